@@ -1,0 +1,26 @@
+// The commands of sendora-cli. Each gets its arguments after the command
+// name and returns the exit status: 0 success, 1 file or input problem
+// (message on stderr), 2 usage error. A failing command writes no output file.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace snd::cli {
+
+using Args = std::vector<std::string>;
+
+struct Command {
+  const char* name;
+  const char* usage;  // one line for --help
+  int (*run)(const Args& args, std::ostream& out, std::ostream& err);
+};
+
+int RunConvert(const Args& args, std::ostream& out, std::ostream& err);
+int RunTable(const Args& args, std::ostream& out, std::ostream& err);
+
+// Dispatches argv[1..]; used by main() and by the tests.
+int Main(const Args& argv, std::ostream& out, std::ostream& err);
+
+}  // namespace snd::cli

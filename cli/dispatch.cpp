@@ -1,0 +1,39 @@
+#include <iostream>
+
+#include "cli/commands.h"
+
+namespace snd::cli {
+
+namespace {
+
+// Add a command here and declare its function in commands.h.
+const Command kCommands[] = {
+    {"convert", "convert IN OUT [--old]", RunConvert},
+    {"table", "table IN", RunTable},
+};
+
+void PrintHelp(std::ostream& out) {
+  out << "Usage: sendora-cli COMMAND ARGS...\n\nCommands:\n";
+  for (const Command& c : kCommands) out << "  sendora-cli " << c.usage << "\n";
+}
+
+}  // namespace
+
+int Main(const Args& argv, std::ostream& out, std::ostream& err) {
+  if (argv.empty()) {
+    PrintHelp(err);
+    return 2;
+  }
+  if (argv[0] == "--help" || argv[0] == "-h" || argv[0] == "help") {
+    PrintHelp(out);
+    return 0;
+  }
+  for (const Command& c : kCommands) {
+    if (argv[0] == c.name) return c.run(Args(argv.begin() + 1, argv.end()), out, err);
+  }
+  err << "sendora-cli: unknown command '" << argv[0] << "'\n";
+  PrintHelp(err);
+  return 2;
+}
+
+}  // namespace snd::cli

@@ -1,0 +1,30 @@
+// Reading files as lines and writing whole files atomically.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace snd {
+
+struct Status {
+  bool ok = true;
+  std::string message;  // what went wrong, naming the file
+  explicit operator bool() const { return ok; }
+  static Status Ok() { return {}; }
+  static Status Fail(std::string message) { return {false, std::move(message)}; }
+};
+
+// Reads the whole file; on failure the message is "Could not open " + path.
+Status ReadWholeFile(const std::string& path, std::string& out);
+
+// Lines end at LF, CR or CR LF; a final line without an end counts.
+// The views point into bytes and are not trimmed.
+std::vector<std::string_view> SplitLines(std::string_view bytes);
+
+// Writes bytes to a temporary file beside the target, syncs it and renames
+// it over the target. A symlink is followed to the file it names, whose
+// permission bits are kept. On failure the target is untouched.
+Status WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+}  // namespace snd
