@@ -1,0 +1,87 @@
+// Finding nodes by the value of one field: the matching rules of the search
+// dialog and the walk over the main tree or over a list of nodes (the twin
+// view's sorted order).
+//
+// A node stands for its own record; a group stands for its group record
+// (Name is the group text, the other texts are empty, Number is 0).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "model/document.h"
+#include "model/record.h"
+
+namespace snd {
+
+// The items of the dialog's "in" group, in their order.
+enum class SearchField : int {
+  Name = 0,
+  Short = 1,
+  Provider = 2,
+  Source = 3,
+  Frequency = 4,
+  Symbolrate = 5,
+  ServiceID = 6,
+  NetworkID = 7,
+  TransportStream = 8,
+  RadioID = 9,
+  ChannelID = 10,
+};
+inline constexpr int kSearchFieldCount = 11;
+
+// The items of the dialog's "Match" group.
+enum class MatchMode : int {
+  Exact = 0,             // whole value, case respected; an empty text finds empty values
+  Part = 1,              // substring, letter case ignored
+  PartCaseSensitive = 2  // substring, case respected
+};
+
+// The value a field takes from a record; an index out of range gives "".
+std::string SearchFieldValue(const sndChannels& rec, SearchField field);
+
+// Upper-cases text for the case-insensitive test. The core's default folds
+// ASCII only; the window passes one that follows the user's locale.
+using UpperFn = std::function<std::string(std::string_view)>;
+
+class SearchMatcher {
+ public:
+  SearchMatcher(std::string text, SearchField field, MatchMode mode, UpperFn upper = {});
+  bool Matches(const sndChannels& rec) const;
+  bool MatchesValue(std::string_view value) const;
+
+ private:
+  std::string text_;  // upper-cased for Part
+  SearchField field_;
+  MatchMode mode_;
+  UpperFn upper_;
+};
+
+struct SearchHit {
+  Node* node = nullptr;
+  size_t index = 0;  // 0-based position in the order walked, groups and channels counted
+};
+
+// 0-based position of a node in absolute order. Linear in the number of
+// top-level nodes before it.
+size_t AbsoluteIndex(const Document& doc, const Node* node);
+
+// First node at or after `from` in absolute order whose record matches;
+// none when the walk reaches the end. `from` none finds nothing.
+std::optional<SearchHit> FindInDocument(const Document& doc, Node* from, const SearchMatcher& matcher);
+// Same, when the caller already knows from's absolute index.
+std::optional<SearchHit> FindInDocument(const Document& doc, Node* from, size_t fromIndex,
+                                        const SearchMatcher& matcher);
+// First position at or after `from` in a list of nodes whose record matches.
+std::optional<SearchHit> FindInList(std::span<Node* const> nodes, size_t from, const SearchMatcher& matcher);
+
+inline constexpr std::string_view kSearchNoMoreText = "No (other) entries ...";
+inline constexpr std::string_view kSearchQuestionTitle = "Searching ...";
+// "Found at <index> (Channel <number>) - Search again?"
+std::string SearchFoundText(const SearchHit& hit);
+
+}  // namespace snd
