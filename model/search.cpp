@@ -66,6 +66,16 @@ size_t AbsoluteIndex(const Document& doc, const Node* node) {
   return index;
 }
 
+Node* NodeAtAbsoluteIndex(const Document& doc, size_t index) {
+  for (const NodePtr& top : doc.TopLevel()) {
+    if (index == 0) return top.get();
+    --index;
+    if (index < top->Children.size()) return top->Children[index].get();
+    index -= top->Children.size();
+  }
+  return nullptr;
+}
+
 std::optional<SearchHit> FindInDocument(const Document& doc, Node* from, const SearchMatcher& matcher) {
   return FindInDocument(doc, from, AbsoluteIndex(doc, from), matcher);
 }

@@ -70,6 +70,10 @@ struct SearchHit {
 // top-level nodes before it.
 size_t AbsoluteIndex(const Document& doc, const Node* node);
 
+// The node at a 0-based absolute position; none past the end. Linear in the
+// number of top-level nodes.
+Node* NodeAtAbsoluteIndex(const Document& doc, size_t index);
+
 // First node at or after `from` in absolute order whose record matches;
 // none when the walk reaches the end. `from` none finds nothing.
 std::optional<SearchHit> FindInDocument(const Document& doc, Node* from, const SearchMatcher& matcher);

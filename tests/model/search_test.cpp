@@ -80,7 +80,11 @@ TEST_F(SearchTest, MatchModesFieldsAndStartPoints) {
 TEST_F(SearchTest, EmptyTreeAndAbsoluteIndex) {
   Document empty;
   EXPECT_FALSE(FindInDocument(empty, empty.First(), SearchMatcher("", SearchField::Name, MatchMode::Exact)));
-  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(AbsoluteIndex(doc, order[i]), i);
+  for (size_t i = 0; i < order.size(); ++i) {
+    EXPECT_EQ(AbsoluteIndex(doc, order[i]), i);
+    EXPECT_EQ(NodeAtAbsoluteIndex(doc, i), order[i]);
+  }
+  EXPECT_EQ(NodeAtAbsoluteIndex(doc, order.size()), nullptr);
 }
 
 TEST_F(SearchTest, FoundTextNamesIndexAndChannelNumber) {

@@ -1,0 +1,144 @@
+// The twin view: a second look at the list beside tvMain, on the
+// "Twinview" page.
+//
+// Unsorted it is a second view of the document's own tree model, so it
+// follows every change at once and keeps its own expanded groups. Sorted it
+// shows TwinListModel: references to the channel nodes, stable-sorted by
+// name, frequency or provider; a channel deleted from the list leaves it at
+// once, a new one waits for the next choice of a sort order.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QObject>
+#include <QPointer>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "model/document.h"
+#include "model/twin_view.h"
+#include "ui/usearch.h"
+
+class QAbstractButton;
+class QComboBox;
+class QItemSelection;
+class QLabel;
+class QTreeView;
+
+namespace snd::ui {
+
+class TextCodec;
+
+// Rows are channel nodes of the document; texts and icons are those the
+// document's model shows for them.
+class TwinListModel : public QAbstractListModel {
+  Q_OBJECT
+ public:
+  TwinListModel(QAbstractItemModel* source, QObject* parent = nullptr);
+
+  void setNodes(std::vector<snd::Node*> nodes);
+  const std::vector<snd::Node*>& nodes() const { return nodes_; }
+  snd::Node* nodeAt(int row) const;
+  int rowOf(const snd::Node* node) const;  // -1 when not listed
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+
+ private:
+  void sourceRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last);
+  void sourceAboutToBeReset();
+  void sourceReset();
+  void sourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+  void removeNodes(const std::unordered_set<const snd::Node*>& gone);
+  void rebuildRows();
+
+  QAbstractItemModel* source_;
+  std::vector<snd::Node*> nodes_;
+  std::unordered_map<const snd::Node*, int> rows_;
+  bool resetting_ = false;
+};
+
+// The summary labels of Panel1.
+struct TwinLabels {
+  QLabel* lbtvName = nullptr;
+  QLabel* lbtvProvider = nullptr;
+  QLabel* lbtvSource = nullptr;
+  QLabel* lbtvPosition = nullptr;
+  QLabel* lbtvPolarisation = nullptr;
+  QLabel* lbtvFrequency = nullptr;
+  QLabel* lbtvSymbolrate = nullptr;
+};
+
+// Brings the twin page's widgets to life. The window keeps one for its run;
+// it also serves as the tree the search dialog walks after "Search" on the
+// page.
+class TwinView : public QObject, public SearchTree {
+  Q_OBJECT
+ public:
+  // mainModel is the document's tree model (the one tvMain shows).
+  TwinView(snd::Document& doc, QAbstractItemModel* mainModel, const TextCodec& codec, QTreeView* tvTwin,
+           QComboBox* cbbSort, const TwinLabels& labels, QAbstractButton* btSearchTwV, QObject* parent = nullptr);
+  ~TwinView() override;
+
+  snd::TwinSortKey TwinSortKey() const { return key_; }
+  bool sorted() const { return key_ != snd::kTwinSortNone; }
+  QTreeView* tree() const { return tvTwin_; }
+  TwinListModel* listModel() const { return list_; }
+
+  // Mirror mode: puts the selection back at its absolute position (the first
+  // node when the list shrank below it). Sorted mode: nothing. The window
+  // calls it whenever the modified flag is set or cleared, after an Open and
+  // after field edits.
+  void RefreshTwinView();
+  // Fills the flat list in document order (the sort comes with the key).
+  void SortTwinView();
+  void cbbSortChange(int item);
+  void tvTwinSelectionChanged();
+  void ShowTwinDetails(snd::Node* node);
+  void btSearchTwVClick();
+  // Close: back to the mirror with "None" chosen and an empty summary, so
+  // the next Open shows the list again.
+  void resetForClose();
+  void emptySummary();
+
+  // The tvMain node the selected twin node stands for; none without a selection.
+  snd::Node* selectedNode() const;
+  // Absolute position of the selected twin node in the twin's own order.
+  std::optional<size_t> selectedPosition() const;
+
+  // SearchTree: the twin's own order, the twin's selection.
+  std::optional<SearchCursor> searchStart(bool fromCurrent) const override;
+  std::optional<snd::SearchHit> searchFind(const SearchCursor& from, const snd::SearchMatcher& matcher) const override;
+  std::optional<SearchCursor> searchAfter(const snd::SearchHit& hit) const override;
+  void searchSelect(const snd::SearchHit& hit) override;
+
+ signals:
+  // "Search" with a non-empty twin tree: the window opens the search dialog
+  // with this as the tree to search.
+  void searchRequested();
+
+ private:
+  void useModel(QAbstractItemModel* model);
+  void selectAt(size_t position);
+  void rememberExpanded();
+  void restoreExpanded();
+  size_t rowCount() const;
+
+  snd::Document& doc_;
+  QAbstractItemModel* main_;
+  const TextCodec& codec_;
+  QTreeView* tvTwin_;
+  QComboBox* cbbSort_;
+  TwinLabels labels_;
+  TwinListModel* list_;
+  DocumentTreeSearch mirrorSearch_;
+  snd::TwinSortKey key_ = snd::kTwinSortNone;
+  size_t position_ = 0;  // of the last selected twin node
+  std::unordered_set<std::string> expanded_;  // group texts, across a reset of the document's model
+  QMetaObject::Connection selectionConnection_;
+};
+
+}  // namespace snd::ui

@@ -1,0 +1,108 @@
+// The search dialog TfrmSearch and the trees it walks.
+//
+// The dialog is created once and kept, so the text and the three choices
+// stay as the user left them. The command that opens it names the tree to
+// search (setSearchTree); OK closes it and walks that tree, asking at each
+// hit whether to go on.
+#pragma once
+
+#include <QDialog>
+#include <optional>
+
+#include "model/document.h"
+#include "model/search.h"
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeView;
+
+namespace snd::ui {
+
+class Prompts;
+class TextCodec;
+
+// Where a walk is: the node and its position in the tree's own order.
+struct SearchCursor {
+  snd::Node* node = nullptr;
+  size_t index = 0;
+};
+
+// A tree the dialog can walk: the main tree, or the twin tree in either of
+// its modes (whose positions may differ from the main tree's).
+class SearchTree {
+ public:
+  virtual ~SearchTree() = default;
+  // The first node, or with fromCurrent the selected one (the first when
+  // none is selected); none for an empty tree.
+  virtual std::optional<SearchCursor> searchStart(bool fromCurrent) const = 0;
+  // The first match at or after from.
+  virtual std::optional<snd::SearchHit> searchFind(const SearchCursor& from,
+                                                   const snd::SearchMatcher& matcher) const = 0;
+  // The position after a hit; none at the end.
+  virtual std::optional<SearchCursor> searchAfter(const snd::SearchHit& hit) const = 0;
+  // Selects the hit and makes it visible.
+  virtual void searchSelect(const snd::SearchHit& hit) = 0;
+};
+
+// A QTreeView over the document's tree model (tvMain, and tvTwin while it
+// mirrors the document): document order, the view's selection.
+class DocumentTreeSearch : public SearchTree {
+ public:
+  DocumentTreeSearch(const snd::Document& doc, QTreeView* view) : doc_(doc), view_(view) {}
+  std::optional<SearchCursor> searchStart(bool fromCurrent) const override;
+  std::optional<snd::SearchHit> searchFind(const SearchCursor& from, const snd::SearchMatcher& matcher) const override;
+  std::optional<SearchCursor> searchAfter(const snd::SearchHit& hit) const override;
+  void searchSelect(const snd::SearchHit& hit) override;
+
+ private:
+  const snd::Document& doc_;
+  QTreeView* view_;
+};
+
+// Upper-cases bytes the way the user's locale does, through the list's
+// character set.
+snd::UpperFn LocaleUpper(const TextCodec& codec);
+
+class TfrmSearch : public QDialog {
+  Q_OBJECT
+ public:
+  TfrmSearch(Prompts& prompts, const TextCodec& codec, QWidget* parent = nullptr);
+
+  void setSearchTree(SearchTree* tree) { searchTree_ = tree; }
+  SearchTree* searchTree() const { return searchTree_; }
+
+  // The walk; reads the start point, the match mode and the search tree.
+  void SearchFor(const QString& searchText, int field);
+
+  void FormActivate();
+  void btSearchOkClick();
+  void btSearchCancelClick();
+
+  QLineEdit* edSearch() const { return edSearch_; }
+  int rgInIndex() const;
+  int rgMatchIndex() const;
+  int rgStartIndex() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  Prompts& prompts_;
+  const TextCodec& codec_;
+  SearchTree* searchTree_ = nullptr;
+  QLabel* lbSearch_ = nullptr;
+  QLineEdit* edSearch_ = nullptr;
+  QGroupBox* rgIn_ = nullptr;
+  QGroupBox* rgMatch_ = nullptr;
+  QGroupBox* rgStart_ = nullptr;
+  QButtonGroup* inGroup_ = nullptr;
+  QButtonGroup* matchGroup_ = nullptr;
+  QButtonGroup* startGroup_ = nullptr;
+  QPushButton* btSearchOk_ = nullptr;
+  QPushButton* btSearchCancel_ = nullptr;
+};
+
+}  // namespace snd::ui
