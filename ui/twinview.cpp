@@ -182,6 +182,10 @@ TwinView::TwinView(snd::Document& doc, QAbstractItemModel* mainModel, const Text
   // Expanded groups of the mirror survive the document's batch changes,
   // which reset its model; they are recognised by their text.
   connect(main_, &QAbstractItemModel::modelAboutToBeReset, this, &TwinView::rememberExpanded);
+  // Connected before the view's own handlers, which pick a neighbour when
+  // the selected row goes.
+  connect(main_, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { removing_ = true; });
+  connect(main_, &QAbstractItemModel::rowsRemoved, this, [this] { removing_ = false; });
   useModel(main_);
 }
 
@@ -242,8 +246,10 @@ void TwinView::selectAt(size_t position) {
     index = IndexOfNode(main_, snd::NodeAtAbsoluteIndex(doc_, position));
   }
   if (!index.isValid()) return;
-  if (tvTwin_->selectionModel()->isRowSelected(index.row(), index.parent()) && tvTwin_->currentIndex() == index)
+  if (tvTwin_->selectionModel()->isRowSelected(index.row(), index.parent()) && tvTwin_->currentIndex() == index) {
+    ShowTwinDetails(NodeOfIndex(index));  // the view may have picked it itself while rows went
     return;
+  }
   tvTwin_->setCurrentIndex(index);
   tvTwin_->scrollTo(index);
 }
@@ -286,7 +292,11 @@ void TwinView::cbbSortChange(int item) {
 void TwinView::tvTwinSelectionChanged() {
   snd::Node* node = selectedNode();
   if (!node) return;
-  if (auto pos = selectedPosition()) position_ = *pos;
+  if (removing_) {
+    if (!sorted()) return;  // RefreshTwinView puts the selection back at its position
+  } else if (auto pos = selectedPosition()) {
+    position_ = *pos;
+  }
   ShowTwinDetails(node);
 }
 
@@ -363,3 +373,5 @@ void TwinView::searchSelect(const snd::SearchHit& hit) {
 }
 
 }  // namespace snd::ui
+
+#include "moc_twinview.cpp"

@@ -166,3 +166,5 @@ void TfrmSearch::SearchFor(const QString& searchText, int field) {
 }
 
 }  // namespace snd::ui
+
+#include "moc_usearch.cpp"
