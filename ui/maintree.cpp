@@ -1,0 +1,411 @@
+#include "ui/maintree.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+#include "ui/nodeindex.h"
+#include "ui/textcodec.h"
+
+namespace snd::ui {
+
+namespace {
+
+// Hands the typed text to the tree's rename rule instead of the model.
+class RenameDelegate : public QStyledItemDelegate {
+ public:
+  explicit RenameDelegate(MainTree* tree) : QStyledItemDelegate(tree), tree_(tree) {}
+  void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) tree_->tvMainEdited(NodeOfIndex(index), line->text());
+  }
+
+ private:
+  MainTree* tree_;
+};
+
+// The band at each edge where a resting drag scrolls the list, in pixels.
+constexpr int kScrollBand = 15;
+constexpr int kScrollIntervalMs = 100;
+
+}  // namespace
+
+MainTree::MainTree(QWidget* parent) : QTreeView(parent), scrollTimer_(new QTimer(this)) {
+  setObjectName("tvMain");
+  scrollTimer_->setObjectName("ScrollTimer");
+  scrollTimer_->setInterval(kScrollIntervalMs);
+  connect(scrollTimer_, &QTimer::timeout, this, &MainTree::ScrollTimerTimer);
+  setHeaderHidden(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+  setItemDelegate(new RenameDelegate(this));
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  setDropIndicatorShown(false);
+  // Our own timer scrolls by siblings while a drag rests at an edge.
+  setAutoScroll(false);
+  setDragDropMode(QAbstractItemView::DropOnly);
+  viewport()->installEventFilter(this);
+}
+
+MainTree::~MainTree() = default;
+
+void MainTree::setDocument(snd::Document* doc, const TextCodec* codec) {
+  doc_ = doc;
+  codec_ = codec;
+}
+
+void MainTree::setModel(QAbstractItemModel* model) {
+  if (QAbstractItemModel* old = this->model()) disconnect(old, nullptr, this, nullptr);
+  QTreeView::setModel(model);
+  if (!model) return;
+  // After the view's own handling, which forgets expansion and selection.
+  connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &MainTree::rememberState);
+  connect(model, &QAbstractItemModel::modelReset, this, &MainTree::restoreState);
+}
+
+void MainTree::attachTwin(QTreeView* tvTwin, std::function<snd::Node*()> standsFor) {
+  if (twin_) twin_->viewport()->removeEventFilter(this);
+  twin_ = tvTwin;
+  twinStandsFor_ = std::move(standsFor);
+  if (twin_) twin_->viewport()->installEventFilter(this);
+}
+
+snd::Node* MainTree::selectedNode() const {
+  if (!selectionModel()) return nullptr;
+  const QModelIndexList rows = selectionModel()->selectedRows();
+  return rows.isEmpty() ? nullptr : NodeOfIndex(rows.first());
+}
+
+void MainTree::selectNode(snd::Node* node) {
+  QModelIndex index = IndexOfNode(model(), node);
+  if (!index.isValid()) {
+    if (selectionModel()) selectionModel()->clear();
+    return;
+  }
+  setCurrentIndex(index);
+  scrollTo(index);
+}
+
+snd::IsExpandedFn MainTree::expandedFn() const {
+  return [this](const snd::Node& node) { return isExpanded(IndexOfNode(model(), &node)); };
+}
+
+void MainTree::applyResult(const snd::CommandResult& result) {
+  if (result.treeState) {
+    for (snd::Node* node : result.treeState->collapse) collapse(IndexOfNode(model(), node));
+    for (snd::Node* node : result.treeState->expand) expand(IndexOfNode(model(), node));
+  }
+  if (result.select) selectNode(result.select);
+  if (result.expand && result.select) expand(IndexOfNode(model(), result.select));
+  if (result.refresh && hooks.refreshDetails) hooks.refreshDetails();
+  if (result.focusName && hooks.focusName) hooks.focusName();
+  if (!result.message.empty() && hooks.message)
+    hooks.message(codec_ ? codec_->decode(result.message) : QString::fromStdString(result.message));
+}
+
+// --- across a reset of the model ---
+
+void MainTree::rememberState() {
+  expanded_.clear();
+  selectedBeforeReset_ = selectedNode();
+  if (!doc_) return;
+  for (const snd::NodePtr& top : doc_->TopLevel())
+    if (top->HasChildren() && isExpanded(IndexOfNode(model(), top.get()))) expanded_.insert(top->Text);
+}
+
+void MainTree::restoreState() {
+  if (!doc_) return;
+  bool alive = false;
+  for (const snd::NodePtr& top : doc_->TopLevel()) {
+    if (top.get() == selectedBeforeReset_) alive = true;
+    for (const snd::NodePtr& child : top->Children)
+      if (child.get() == selectedBeforeReset_) alive = true;
+    if (!expanded_.empty() && top->HasChildren() && expanded_.count(top->Text))
+      expand(IndexOfNode(model(), top.get()));
+  }
+  expanded_.clear();
+  if (alive) selectNode(selectedBeforeReset_);
+  selectedBeforeReset_ = nullptr;
+}
+
+// --- drag and drop ---
+
+void MainTree::tvMainStartDrag() { dragSource_ = DragFrom::Main; }
+void MainTree::tvTwinStartDrag() { dragSource_ = DragFrom::Twin; }
+
+void MainTree::tvMainEndDrag() {
+  dragSource_ = DragFrom::None;
+  scrollTimer_->stop();
+}
+
+void MainTree::tvTwinEndDrag() {
+  dragSource_ = DragFrom::None;
+  scrollTimer_->stop();
+}
+
+void MainTree::tvMainExit() { scrollTimer_->stop(); }
+
+bool MainTree::tvMainDragOver(const QPoint& pos) {
+  if (pos.y() < kScrollBand) {
+    scrollUp_ = true;
+    scrollTimer_->start();
+  } else if (height() - pos.y() < kScrollBand) {
+    scrollUp_ = false;
+    scrollTimer_->start();
+  } else {
+    scrollTimer_->stop();
+  }
+  return true;
+}
+
+void MainTree::ScrollTimerTimer() {
+  const QModelIndex top = indexAt(QPoint(1, 1));
+  if (!top.isValid()) return;
+  const QModelIndex next = top.siblingAtRow(top.row() + (scrollUp_ ? -1 : 1));
+  if (next.isValid()) scrollTo(next, QAbstractItemView::PositionAtTop);
+}
+
+snd::Node* MainTree::dropTargetAt(const QPoint& pos) const {
+  const QModelIndex index = indexAt(pos);
+  if (!index.isValid()) return nullptr;
+  const QRect row = visualRect(index);  // starts after the node's indentation
+  if (pos.y() < row.top() || pos.y() > row.bottom() || pos.x() < row.left()) return nullptr;
+  return NodeOfIndex(index);
+}
+
+bool MainTree::tvMainDragDrop(const QPoint& pos) {
+  if (!doc_ || dragSource_ == DragFrom::None) return false;
+  snd::Node* dragged = nullptr;
+  if (dragSource_ == DragFrom::Main) {
+    dragged = selectedNode();
+  } else {
+    if (!selectedNode() || !twinStandsFor_) return false;
+    dragged = twinStandsFor_();
+  }
+  if (!dragged) return false;
+  snd::Node* target = dropTargetAt(pos);
+  if (!target || target == dragged) return false;
+  const snd::CommandResult result = snd::DropNode(*doc_, dragged, target);
+  if (!result.changed) return false;
+  applyResult(result);
+  return true;
+}
+
+bool MainTree::ownDrag(const QMimeData* mime) const {
+  return dragSource_ != DragFrom::None && mime && mime->hasFormat(QString::fromLatin1(kNodeMimeType));
+}
+
+void MainTree::dragEnterEvent(QDragEnterEvent* event) {
+  if (!ownDrag(event->mimeData())) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(Qt::MoveAction);
+  event->accept();
+}
+
+void MainTree::dragMoveEvent(QDragMoveEvent* event) {
+  if (!ownDrag(event->mimeData())) {
+    event->ignore();
+    return;
+  }
+  tvMainDragOver(viewport()->mapTo(this, event->position().toPoint()));
+  event->setDropAction(Qt::MoveAction);
+  event->accept();
+}
+
+void MainTree::dragLeaveEvent(QDragLeaveEvent* event) {
+  // Leaving the tree through a band keeps scrolling in the old
+  // program; here the list stops, as the mouse is no longer over it.
+  scrollTimer_->stop();
+  QTreeView::dragLeaveEvent(event);
+}
+
+void MainTree::dropEvent(QDropEvent* event) {
+  if (!ownDrag(event->mimeData())) {
+    event->ignore();
+    return;
+  }
+  scrollTimer_->stop();
+  tvMainDragDrop(event->position().toPoint());
+  event->setDropAction(Qt::MoveAction);
+  event->accept();
+}
+
+void MainTree::runDrag(DragFrom from) {
+  QTreeView* source = from == DragFrom::Twin ? twin_.data() : this;
+  if (!source || from == DragFrom::None) return;
+  if (from == DragFrom::Twin) tvTwinStartDrag(); else tvMainStartDrag();
+  auto* mime = new QMimeData;
+  mime->setData(QString::fromLatin1(kNodeMimeType), from == DragFrom::Twin ? "tvTwin" : "tvMain");
+  auto* drag = new QDrag(source);
+  drag->setMimeData(mime);
+  const QModelIndex current = source->currentIndex();
+  const QIcon icon = current.data(Qt::DecorationRole).value<QIcon>();
+  if (!icon.isNull()) drag->setPixmap(icon.pixmap(16, 16));
+  drag->exec(Qt::MoveAction);
+  if (from == DragFrom::Twin) tvTwinEndDrag(); else tvMainEndDrag();
+}
+
+bool MainTree::eventFilter(QObject* watched, QEvent* event) {
+  const bool mine = watched == viewport();
+  const bool twin = twin_ && watched == twin_->viewport();
+  if (!mine && !twin) return QTreeView::eventFilter(watched, event);
+  QTreeView* view = mine ? static_cast<QTreeView*>(this) : twin_.data();
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      auto* e = static_cast<QMouseEvent*>(event);
+      pressedIn_ = nullptr;
+      if (e->button() == Qt::LeftButton && view->indexAt(e->position().toPoint()).isValid()) {
+        pressPos_ = e->position().toPoint();
+        pressedIn_ = watched;
+      }
+      break;
+    }
+    case QEvent::MouseMove: {
+      auto* e = static_cast<QMouseEvent*>(event);
+      if (pressedIn_ == watched && (e->buttons() & Qt::LeftButton) && view->state() != QAbstractItemView::EditingState &&
+          (e->position().toPoint() - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
+        pressedIn_ = nullptr;
+        runDrag(mine ? DragFrom::Main : DragFrom::Twin);
+        return true;
+      }
+      break;
+    }
+    case QEvent::MouseButtonRelease:
+      pressedIn_ = nullptr;
+      break;
+    default:
+      break;
+  }
+  return QTreeView::eventFilter(watched, event);
+}
+
+// --- focus, keys, mouse ---
+
+void MainTree::focusOutEvent(QFocusEvent* event) {
+  tvMainExit();
+  QTreeView::focusOutEvent(event);
+}
+
+void MainTree::tvMainKeyUp(int key) {
+  if (key != Qt::Key_Delete || !doc_) return;
+  snd::Node* node = selectedNode();
+  if (!node) return;
+  applyResult(snd::Delete(*doc_, node));
+}
+
+void MainTree::keyReleaseEvent(QKeyEvent* event) {
+  // One deletion per press: a held key repeats its release too.
+  if (!event->isAutoRepeat() && state() != QAbstractItemView::EditingState) tvMainKeyUp(event->key());
+  QTreeView::keyReleaseEvent(event);
+}
+
+void MainTree::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    // A right click selects the node under the mouse before the menu opens.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid()) setCurrentIndex(index);
+    event->accept();
+    return;
+  }
+  QTreeView::mousePressEvent(event);
+}
+
+void MainTree::contextMenuEvent(QContextMenuEvent* event) {
+  if (!popup_) return;
+  popup_->popup(event->globalPos());
+  event->accept();
+}
+
+// --- renaming ---
+
+void MainTree::tvMainEdited(snd::Node* node, const QString& text) {
+  if (!doc_ || !node) return;
+  const std::string bytes = codec_ ? codec_->encode(text) : text.toStdString();
+  applyResult(snd::RenameNode(*doc_, node, bytes));
+}
+
+// --- "Remove ..." ---
+
+namespace {
+
+QAction* FindOrAdd(QMenu* menu, const char* name, const QString& caption) {
+  for (QAction* a : menu->actions())
+    if (a->objectName() == QLatin1String(name)) return a;
+  QAction* a = menu->addAction(caption);
+  a->setObjectName(QString::fromLatin1(name));
+  return a;
+}
+
+}  // namespace
+
+RemoveMenu::RemoveMenu(snd::Document& doc, const TextCodec& codec, QMenu* miRemove, MainTree* tree, QObject* parent)
+    : QObject(parent), doc_(doc), codec_(codec), miRemove_(miRemove), tree_(tree) {
+  connect(FindOrAdd(miRemove_, "miRemTV", tr("TV Channels")), &QAction::triggered, this, &RemoveMenu::miRemTVClick);
+  connect(FindOrAdd(miRemove_, "miRemRadio", tr("Radio Channels")), &QAction::triggered, this,
+          &RemoveMenu::miRemRadioClick);
+  connect(FindOrAdd(miRemove_, "miRemOther", tr("Data Channels")), &QAction::triggered, this,
+          &RemoveMenu::miRemOtherClick);
+  connect(FindOrAdd(miRemove_, "miRemEncrypted", tr("Encrypted Channels")), &QAction::triggered, this,
+          &RemoveMenu::miRemEncryptedClick);
+  miRemSource_ = miRemove_->findChild<QMenu*>("miRemSource", Qt::FindDirectChildrenOnly);
+  if (!miRemSource_) {
+    miRemSource_ = new QMenu(tr("Source"), miRemove_);
+    miRemSource_->setObjectName("miRemSource");
+    miRemove_->addMenu(miRemSource_);
+  }
+  connect(miRemove_, &QMenu::aboutToShow, this, &RemoveMenu::miRemoveClick);
+}
+
+void RemoveMenu::miRemoveClick() {
+  miRemSource_->clear();  // deletes the old items
+  for (const std::string& source : snd::CollectSources(doc_)) {
+    QString caption = codec_.decode(source);
+    QAction* item = miRemSource_->addAction(QString(caption).replace('&', "&&"));
+    connect(item, &QAction::triggered, this, [this, source] { removeSource(source); });
+  }
+}
+
+void RemoveMenu::miRemTVClick() {
+  snd::RemoveKind(doc_, snd::ChannelKind::TV);
+  finish();
+}
+void RemoveMenu::miRemRadioClick() {
+  snd::RemoveKind(doc_, snd::ChannelKind::Radio);
+  finish();
+}
+void RemoveMenu::miRemOtherClick() {
+  snd::RemoveKind(doc_, snd::ChannelKind::Data);
+  finish();
+}
+void RemoveMenu::miRemEncryptedClick() {
+  snd::RemoveKind(doc_, snd::ChannelKind::Encrypted);
+  finish();
+}
+
+void RemoveMenu::removeSource(const std::string& source) {
+  snd::RemoveSource(doc_, source);
+  finish();
+}
+
+void RemoveMenu::finish() {
+  // The selected node survives unless it was removed; then the first node.
+  if (tree_) {
+    if (!tree_->selectedNode() && !doc_.Empty()) tree_->selectNode(doc_.First());
+    if (tree_->hooks.refreshDetails) tree_->hooks.refreshDetails();
+  }
+}
+
+}  // namespace snd::ui
+
+#include "moc_maintree.cpp"

@@ -1,0 +1,147 @@
+// tvMain: the document tree of the main window, with what it does beyond
+// showing the list: moving nodes by drag and drop (also from the twin view),
+// scrolling while a drag rests at the upper or lower edge, renaming a node
+// in place, the Delete key, the context menu on a right click, and the
+// "Remove ..." submenu of the "Extras" menu.
+//
+// The window tells it what to do next through TreeHooks; the tree never
+// shows a dialog itself.
+#pragma once
+
+#include <QPointer>
+#include <QTreeView>
+#include <functional>
+#include <string>
+#include <unordered_set>
+
+#include "model/drag_drop.h"
+#include "model/tree_commands.h"
+
+class QMenu;
+class QTimer;
+
+namespace snd::ui {
+
+class TextCodec;
+
+// What the window does after a change made through the tree.
+struct TreeHooks {
+  std::function<void()> focusName;               // the name box takes the focus (Info page only)
+  std::function<void()> refreshDetails;          // show the selected node in the detail pages again
+  std::function<void(const QString&)> message;   // tell the user
+};
+
+// The mime type of a drag between the trees; the dragged node is the
+// selection of the tree the drag started from.
+inline constexpr char kNodeMimeType[] = "application/x-sendora-node";
+
+class MainTree : public QTreeView {
+  Q_OBJECT
+ public:
+  enum class DragFrom { None, Main, Twin };
+
+  explicit MainTree(QWidget* parent = nullptr);
+  ~MainTree() override;
+
+  // The model must be the document's tree model (see ui/nodeindex.h).
+  void setDocument(snd::Document* doc, const TextCodec* codec);
+  void setModel(QAbstractItemModel* model) override;
+  void setPopupMenu(QMenu* menu) { popup_ = menu; }
+  // Lets nodes of the twin tree be dragged onto this one. standsFor gives the
+  // tvMain node the twin's selected node stands for.
+  void attachTwin(QTreeView* tvTwin, std::function<snd::Node*()> standsFor);
+
+  TreeHooks hooks;
+
+  snd::Node* selectedNode() const;
+  void selectNode(snd::Node* node);  // also makes it visible; none clears the selection
+  snd::IsExpandedFn expandedFn() const;
+  // Selection, expansion, focus, details and message after a command.
+  void applyResult(const snd::CommandResult& result);
+
+  // State of a drag.
+  DragFrom DragSource() const { return dragSource_; }
+  bool ScrollUp() const { return scrollUp_; }
+  QTimer* ScrollTimer() const { return scrollTimer_; }
+
+  // Handlers, named after the events they serve.
+  void tvMainStartDrag();
+  void tvTwinStartDrag();
+  // pos in tvMain's own coordinates; returns whether the drag is accepted.
+  bool tvMainDragOver(const QPoint& pos);
+  // pos in the viewport's coordinates; returns whether a node moved.
+  bool tvMainDragDrop(const QPoint& pos);
+  void tvMainEndDrag();
+  void tvTwinEndDrag();
+  void tvMainExit();
+  void ScrollTimerTimer();
+  void tvMainEdited(snd::Node* node, const QString& text);
+  void tvMainKeyUp(int key);
+
+  // The node whose row holds the point (viewport coordinates), not left of
+  // its indentation; none elsewhere.
+  snd::Node* dropTargetAt(const QPoint& pos) const;
+  // Starts a real drag from this tree or the twin tree (runs until it ends).
+  void runDrag(DragFrom from);
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool ownDrag(const QMimeData* mime) const;
+  void rememberState();
+  void restoreState();
+
+  snd::Document* doc_ = nullptr;
+  const TextCodec* codec_ = nullptr;
+  QPointer<QMenu> popup_;
+  QPointer<QTreeView> twin_;
+  std::function<snd::Node*()> twinStandsFor_;
+  DragFrom dragSource_ = DragFrom::None;
+  bool scrollUp_ = false;
+  QTimer* scrollTimer_;
+  // Drag start by hand: the models do not drag by themselves.
+  QPoint pressPos_;
+  QObject* pressedIn_ = nullptr;
+  // Across a reset of the model (a batch change of the document).
+  std::unordered_set<std::string> expanded_;
+  snd::Node* selectedBeforeReset_ = nullptr;
+};
+
+// The "Remove ..." submenu: "TV Channels", "Radio Channels", "Data
+// Channels", "Encrypted Channels" and the "Source" submenu, which lists the
+// list's sources afresh each time "Remove ..." opens. Items the window
+// already has (by object name) are used as they are.
+class RemoveMenu : public QObject {
+  Q_OBJECT
+ public:
+  RemoveMenu(snd::Document& doc, const TextCodec& codec, QMenu* miRemove, MainTree* tree, QObject* parent = nullptr);
+
+  QMenu* miRemSource() const { return miRemSource_; }
+
+  void miRemoveClick();  // rebuilds the "Source" submenu
+  void miRemTVClick();
+  void miRemRadioClick();
+  void miRemOtherClick();
+  void miRemEncryptedClick();
+  void removeSource(const std::string& source);
+
+ private:
+  void finish();
+
+  snd::Document& doc_;
+  const TextCodec& codec_;
+  QMenu* miRemove_;
+  QMenu* miRemSource_;
+  MainTree* tree_;
+};
+
+}  // namespace snd::ui

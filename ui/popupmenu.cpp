@@ -1,0 +1,88 @@
+#include "ui/popupmenu.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "ui/textcodec.h"
+
+namespace snd::ui {
+
+TreePopup::TreePopup(snd::Document& doc, snd::Clipboard& clipboard, const TextCodec& codec, QWidget* menuParent,
+                     std::function<snd::Node*()> selected, snd::IsExpandedFn expanded,
+                     std::function<void(const snd::CommandResult&)> done, QObject* parent)
+    : QObject(parent),
+      doc_(doc),
+      clipboard_(clipboard),
+      codec_(codec),
+      selected_(std::move(selected)),
+      expanded_(std::move(expanded)),
+      done_(std::move(done)),
+      menu_(new QMenu(menuParent)) {
+  menu_->setObjectName("PopupMenu1");
+  add("piCopy", tr("Copy"), &TreePopup::piCopyClick);
+  add("piCut", tr("Cut"), &TreePopup::piCutClick);
+  add("piCutChOnly", tr("Cut (channels only)"), &TreePopup::piCutChOnlyClick);
+  add("piPaste", tr("Paste"), &TreePopup::piPasteClick);
+  add("piPasteChOnly", tr("Paste (channels only)"), &TreePopup::piPasteChOnlyClick);
+  menu_->addSeparator();
+  add("piAutoSort", tr("Autosort"), &TreePopup::piAutoSortClick);
+  add("piMoveTo", codec_.decode(snd::kMoveToInitialCaption), &TreePopup::piMoveToClick);
+  menu_->addSeparator();
+  add("piNewGroup", tr("New Group"), &TreePopup::piNewGroupClick);
+  add("piSplit", tr("Split here"), &TreePopup::piSplitClick);
+  add("piNewChannel", tr("New Channel"), &TreePopup::piNewChannelClick);
+  menu_->addSeparator();
+  add("piDelete", tr("Delete"), &TreePopup::piDeleteClick);
+  menu_->addSeparator();
+  add("piUniqueChannel", tr("Unique Channel?"), &TreePopup::piUniqueChannelClick);
+  connect(menu_, &QMenu::aboutToShow, this, &TreePopup::PopupMenu1Popup);
+}
+
+QAction* TreePopup::add(const char* name, const QString& caption, void (TreePopup::*handler)()) {
+  QAction* action = menu_->addAction(caption);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setEnabled(false);  // until the menu first opens
+  connect(action, &QAction::triggered, this, handler);
+  return action;
+}
+
+QAction* TreePopup::item(const char* name) const {
+  for (QAction* action : menu_->actions())
+    if (action->objectName() == QLatin1String(name)) return action;
+  return nullptr;
+}
+
+void TreePopup::PopupMenu1Popup() {
+  const snd::PopupState s = snd::PopupMenu1Popup(doc_, selected_(), clipboard_);
+  const std::pair<const char*, bool> states[] = {
+      {"piCopy", s.piCopy},         {"piCut", s.piCut},         {"piCutChOnly", s.piCutChOnly},
+      {"piPaste", s.piPaste},       {"piPasteChOnly", s.piPasteChOnly}, {"piAutoSort", s.piAutoSort},
+      {"piMoveTo", s.piMoveTo},     {"piNewGroup", s.piNewGroup}, {"piSplit", s.piSplit},
+      {"piNewChannel", s.piNewChannel}, {"piDelete", s.piDelete}, {"piUniqueChannel", s.piUniqueChannel},
+  };
+  for (const auto& [name, enabled] : states)
+    if (QAction* a = item(name)) a->setEnabled(enabled);
+  // A menu caption treats "&" as a mnemonic mark: a group named "A&B" must show as such.
+  if (s.moveToCaption) item("piMoveTo")->setText(codec_.decode(*s.moveToCaption).replace('&', "&&"));
+}
+
+void TreePopup::finish(const snd::CommandResult& result) {
+  if (done_) done_(result);
+}
+
+void TreePopup::piCopyClick() { finish(snd::Copy(doc_, clipboard_, selected_())); }
+void TreePopup::piCutClick() { finish(snd::Cut(doc_, clipboard_, selected_())); }
+void TreePopup::piCutChOnlyClick() { finish(snd::CutChannelsOnly(doc_, clipboard_, selected_())); }
+void TreePopup::piPasteClick() { finish(snd::Paste(doc_, clipboard_, selected_())); }
+void TreePopup::piPasteChOnlyClick() { finish(snd::PasteChannelsOnly(doc_, clipboard_, selected_())); }
+void TreePopup::piAutoSortClick() { finish(snd::AutoSort(doc_, selected_(), expanded_)); }
+void TreePopup::piMoveToClick() { finish(snd::MoveTo(doc_, selected_(), expanded_)); }
+void TreePopup::piNewGroupClick() { finish(snd::NewGroup(doc_, selected_())); }
+void TreePopup::piSplitClick() { finish(snd::Split(doc_, selected_())); }
+void TreePopup::piNewChannelClick() { finish(snd::NewChannel(doc_, selected_())); }
+void TreePopup::piDeleteClick() { finish(snd::Delete(doc_, selected_())); }
+void TreePopup::piUniqueChannelClick() { finish(snd::UniqueChannel(doc_, selected_())); }
+
+}  // namespace snd::ui
+
+#include "moc_popupmenu.cpp"
