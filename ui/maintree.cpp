@@ -273,7 +273,8 @@ bool MainTree::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseMove: {
       auto* e = static_cast<QMouseEvent*>(event);
-      if (pressedIn_ == watched && (e->buttons() & Qt::LeftButton) && view->state() != QAbstractItemView::EditingState &&
+      if (pressedIn_ == watched && (e->buttons() & Qt::LeftButton) &&
+          !(mine && state() == QAbstractItemView::EditingState) &&
           (e->position().toPoint() - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
         pressedIn_ = nullptr;
         runDrag(mine ? DragFrom::Main : DragFrom::Twin);
