@@ -4,54 +4,17 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <new>
 #include <string>
 
+#include "bench/alloc_count.h"
 #include "bench/generate.h"
 #include "model/channel_file.h"
 #include "model/document.h"
 #include "model/record.h"
 #include "model/textio.h"
-
-// --- counting allocator: bytes live now and the most live since a reset ---
-namespace {
-std::atomic<size_t> g_live{0};
-std::atomic<size_t> g_peak{0};
-
-void* CountedAlloc(size_t size) {
-  // The size is kept in front of the block so that delete can count it off.
-  constexpr size_t kHead = alignof(std::max_align_t);
-  void* raw = std::malloc(size + kHead);
-  if (!raw) throw std::bad_alloc();
-  *static_cast<size_t*>(raw) = size;
-  const size_t live = g_live.fetch_add(size, std::memory_order_relaxed) + size;
-  size_t peak = g_peak.load(std::memory_order_relaxed);
-  while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
-  }
-  return static_cast<char*>(raw) + kHead;
-}
-
-void CountedFree(void* p) {
-  if (!p) return;
-  constexpr size_t kHead = alignof(std::max_align_t);
-  char* raw = static_cast<char*>(p) - kHead;
-  g_live.fetch_sub(*reinterpret_cast<size_t*>(raw), std::memory_order_relaxed);
-  std::free(raw);
-}
-
-void ResetPeak() { g_peak.store(g_live.load()); }
-}  // namespace
-
-void* operator new(size_t size) { return CountedAlloc(size); }
-void* operator new[](size_t size) { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { CountedFree(p); }
-void operator delete[](void* p) noexcept { CountedFree(p); }
-void operator delete(void* p, size_t) noexcept { CountedFree(p); }
-void operator delete[](void* p, size_t) noexcept { CountedFree(p); }
 
 namespace {
 
@@ -128,13 +91,13 @@ void BM_Load(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto doc = std::make_unique<snd::Document>();
-    const size_t before = g_live.load();
-    ResetPeak();
+    const size_t before = snd::bench::LiveBytes();
+    snd::bench::ResetPeakBytes();
     state.ResumeTiming();
     LoadInto(*doc, file.path);
     state.PauseTiming();
-    peak = g_peak.load() - before;
-    kept = g_live.load() - before;
+    peak = snd::bench::PeakBytes() - before;
+    kept = snd::bench::LiveBytes() - before;
     doc.reset();  // not timed
     state.ResumeTiming();
   }
@@ -152,11 +115,11 @@ void Save(benchmark::State& state, bool older) {
   const std::string out = Files().TempPath(older ? "save-old" : "save");
   size_t peak = 0;
   for (auto _ : state) {
-    const size_t before = g_live.load();
-    ResetPeak();
+    const size_t before = snd::bench::LiveBytes();
+    snd::bench::ResetPeakBytes();
     doc.SetModified(true);
     if (!snd::SaveChannelFile(doc, out, older)) std::abort();
-    peak = g_peak.load() - before;
+    peak = snd::bench::PeakBytes() - before;
   }
   PerChannel(state, n);
   state.counters["peak_bytes/channel"] = static_cast<double>(peak) / static_cast<double>(n);
@@ -198,5 +161,3 @@ SENDORA_FILE_BENCH(BM_FormatCurrent);
 SENDORA_FILE_BENCH(BM_Renumber);
 
 }  // namespace
-
-BENCHMARK_MAIN();
