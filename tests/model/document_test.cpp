@@ -180,18 +180,18 @@ TEST(Navigation, ChannelsAndGroupsAroundANode) {
   Node* b = g2->Children[0].get();
   Node* g3 = doc.TopLevel()[3].get();
 
-  EXPECT_EQ(Document::ChannelAtOrBefore(b), b);
-  EXPECT_EQ(Document::ChannelAtOrBefore(g2), a);
-  EXPECT_EQ(Document::ChannelAtOrBefore(g3), b);
-  EXPECT_EQ(Document::ChannelAtOrAfter(g1), b);
-  EXPECT_EQ(Document::ChannelAtOrAfter(g3), nullptr);
-  EXPECT_EQ(Document::NextGroupAfter(a), g1);
-  EXPECT_EQ(Document::NextGroupAfter(g2), g3);
-  EXPECT_EQ(Document::NextGroupAfter(g3), nullptr);
-  EXPECT_EQ(Document::Next(g2), b);
-  EXPECT_EQ(Document::Next(b), g3);
-  EXPECT_EQ(Document::Prev(g3), b);
-  EXPECT_EQ(Document::Prev(a), nullptr);
+  EXPECT_EQ(doc.ChannelAtOrBefore(b), b);
+  EXPECT_EQ(doc.ChannelAtOrBefore(g2), a);
+  EXPECT_EQ(doc.ChannelAtOrBefore(g3), b);
+  EXPECT_EQ(doc.ChannelAtOrAfter(g1), b);
+  EXPECT_EQ(doc.ChannelAtOrAfter(g3), nullptr);
+  EXPECT_EQ(doc.NextGroupAfter(a), g1);
+  EXPECT_EQ(doc.NextGroupAfter(g2), g3);
+  EXPECT_EQ(doc.NextGroupAfter(g3), nullptr);
+  EXPECT_EQ(doc.Next(g2), b);
+  EXPECT_EQ(doc.Next(b), g3);
+  EXPECT_EQ(doc.Prev(g3), b);
+  EXPECT_EQ(doc.Prev(a), nullptr);
   EXPECT_EQ(doc.Last(), g3);
 
   Document empty;
