@@ -77,6 +77,8 @@ TEST(Renumber, GroupMarks) {
       // Empty groups and several marks.
       {{Ch("1"), ":@10", ":@20 x", Ch("a"), ":@21", Ch("b"), ":@0x30 hex", Ch("c")}, "1 - - 20 - 21 - 48"},
       {{Ch("1"), ":@x", Ch("a")}, "1 - 2"},
+      // Numbers stop at the largest there is instead of running over.
+      {{Ch("1"), ":@2147483647 top", Ch("a"), Ch("b")}, "1 - 2147483647 2147483647"},
   };
   for (const Case& c : cases) {
     Document doc;
