@@ -145,14 +145,22 @@ std::string KaffeineSatellite(std::string_view position, SatelliteNames& names, 
   if (const std::string* known = names.Find(position)) {
     name = *known;
   } else {
-    const std::string pos(position);
+    std::string title = "no satellite name found on position ";
+    std::string prompt = "name for sat on ";
+    title += position;
+    prompt += position;
     std::optional<std::string> answer;
-    if (ask) answer = ask("no satellite name found on position " + pos, "name for sat on " + pos, "");
+    if (ask) answer = ask(title, prompt, "");
     name = answer.value_or("");
-    names.Add(pos, name.empty() ? "?" : name);
+    names.Add(std::string(position), name.empty() ? "?" : name);
   }
-  if (name.empty() || name == "?") return "S" + std::string(position);
-  return "S" + name + "-" + std::string(position);
+  std::string designation = "S";
+  if (!name.empty() && name != "?") {
+    designation += name;
+    designation += '-';
+  }
+  designation += position;
+  return designation;
 }
 
 std::string KaffeineText(const Document& doc, SatelliteNames& names, const TextQuestion& ask) {
