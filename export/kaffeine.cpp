@@ -164,9 +164,13 @@ std::string KaffeineSatellite(std::string_view position, SatelliteNames& names, 
 }
 
 std::string KaffeineText(const Document& doc, SatelliteNames& names, const TextQuestion& ask) {
-  std::string out(kKaffeineHeader);
+  const size_t count = doc.NodeCount();
+  std::string out;
+  out.reserve(kKaffeineHeader.size() + 1 + count * 128);
+  out += kKaffeineHeader;
   out += '\n';
   UniqueNames unique;
+  unique.Reserve(count);
   size_t number = 0;
   std::string line;
   doc.ForEach([&](const Node& node) {

@@ -63,6 +63,7 @@ std::string KaffeineSatellite(std::string_view position, SatelliteNames& names, 
 class UniqueNames {
  public:
   std::string Take(const std::string& name);
+  void Reserve(size_t names) { used_.reserve(names); }
 
  private:
   std::unordered_set<std::string> used_;  // every name written so far
