@@ -5,63 +5,21 @@
 #include <optional>
 #include <string>
 
+#include "bench/generate.h"
 #include "export/dvb2000.h"
 #include "export/kaffeine.h"
 #include "model/channel_file.h"
 
 namespace {
 
-// channels.conf bytes: a group every 50 channels, satellite (on three known
-// positions and one the table lacks), cable and terrestrial channels.
-std::string ExportList(size_t channels, bool sameName) {
-  static const char* const kSources[] = {"S19.2E", "S13.0E", "S28.2E", "S45.0W", "C", "T"};
-  std::string out;
-  out.reserve(channels * 110);
-  auto num = [&](size_t v) { out += std::to_string(v); };
-  for (size_t i = 0; i < channels; ++i) {
-    if (i % 50 == 0) {
-      out += ":Group ";
-      num(i / 50);
-      out += '\n';
-    }
-    const char* source = kSources[i % 6];
-    const bool sat = source[0] == 'S';
-    const size_t pid = 100 + i % 7000;
-    if (sameName) {
-      out += "News";
-    } else {
-      out += "Channel ";
-      num(i);
-    }
-    out += ",Ch;Provider ";
-    num(i % 97);
-    out += ':';
-    num(sat ? 10700 + i % 2000 : 306000 + i % 500);
-    out += ':';
-    out += sat ? "HC34M2S0" : (source[0] == 'C' ? "C0M256" : "B8C23D0G8M16T8Y0");
-    out += ':';
-    out += source;
-    out += ":27500:";
-    num(pid);
-    out += "=2:";
-    num(pid + 100);
-    out += "=deu@3,";
-    num(pid + 101);
-    out += "=eng;";
-    num(pid + 102);
-    out += "=deu@106:";
-    num(pid + 200);
-    out += i % 3 ? ":0:" : ":1702,1722:";
-    num(i % 65000);
-    out += ":1:";
-    num(1000 + i % 300);
-    out += ":0\n";
-  }
-  return out;
-}
-
+// A generated list; with sameName every channel is called "News", so the
+// Kaffeine export has to number 99,999 of them.
 void Load(snd::Document& doc, size_t channels, bool sameName) {
-  snd::LoadChannelText(doc, ExportList(channels, sameName));
+  snd::LoadChannelText(doc, snd::bench::GenerateList(channels, 1));
+  if (!sameName) return;
+  doc.ForEach([](snd::Node& node) {
+    if (!node.IsGroup()) node.Rec.Name = "News";
+  });
 }
 
 const snd::TextQuestion kNoAnswer = [](const std::string&, const std::string&, const std::string&) {
