@@ -99,6 +99,13 @@ snd::IsExpandedFn MainTree::expandedFn() const {
   return [this](const snd::Node& node) { return isExpanded(IndexOfNode(model(), &node)); };
 }
 
+void MainTree::finish(const snd::CommandResult& result) {
+  if (hooks.apply)
+    hooks.apply(result);
+  else
+    applyResult(result);
+}
+
 void MainTree::applyResult(const snd::CommandResult& result) {
   if (result.treeState) {
     for (snd::Node* node : result.treeState->collapse) collapse(IndexOfNode(model(), node));
@@ -116,6 +123,8 @@ void MainTree::applyResult(const snd::CommandResult& result) {
 
 void MainTree::rememberState() {
   expanded_.clear();
+  selectedBeforeReset_ = nullptr;
+  if (!keepState_) return;
   selectedBeforeReset_ = selectedNode();
   if (!doc_) return;
   for (const snd::NodePtr& top : doc_->TopLevel())
@@ -123,7 +132,7 @@ void MainTree::rememberState() {
 }
 
 void MainTree::restoreState() {
-  if (!doc_) return;
+  if (!doc_ || !keepState_) return;
   bool alive = false;
   for (const snd::NodePtr& top : doc_->TopLevel()) {
     if (top.get() == selectedBeforeReset_) alive = true;
@@ -194,9 +203,10 @@ bool MainTree::tvMainDragDrop(const QPoint& pos) {
   if (!dragged) return false;
   snd::Node* target = dropTargetAt(pos);
   if (!target || target == dragged) return false;
+  if (hooks.beforeCommand) hooks.beforeCommand();
   const snd::CommandResult result = snd::DropNode(*doc_, dragged, target);
   if (!result.changed) return false;
-  applyResult(result);
+  finish(result);
   return true;
 }
 
@@ -302,7 +312,8 @@ void MainTree::tvMainKeyUp(int key) {
   if (key != Qt::Key_Delete || !doc_) return;
   snd::Node* node = selectedNode();
   if (!node) return;
-  applyResult(snd::Delete(*doc_, node));
+  if (hooks.beforeCommand) hooks.beforeCommand();
+  finish(snd::Delete(*doc_, node));
 }
 
 void MainTree::keyReleaseEvent(QKeyEvent* event) {
@@ -333,7 +344,7 @@ void MainTree::contextMenuEvent(QContextMenuEvent* event) {
 void MainTree::tvMainEdited(snd::Node* node, const QString& text) {
   if (!doc_ || !node) return;
   const std::string bytes = codec_ ? codec_->encode(text) : text.toStdString();
-  applyResult(snd::RenameNode(*doc_, node, bytes));
+  finish(snd::RenameNode(*doc_, node, bytes));
 }
 
 // --- "Remove ..." ---
@@ -355,7 +366,7 @@ RemoveMenu::RemoveMenu(snd::Document& doc, const TextCodec& codec, QMenu* miRemo
   connect(FindOrAdd(miRemove_, "miRemTV", tr("TV Channels")), &QAction::triggered, this, &RemoveMenu::miRemTVClick);
   connect(FindOrAdd(miRemove_, "miRemRadio", tr("Radio Channels")), &QAction::triggered, this,
           &RemoveMenu::miRemRadioClick);
-  connect(FindOrAdd(miRemove_, "miRemOther", tr("Data Channels")), &QAction::triggered, this,
+  connect(FindOrAdd(miRemove_, "miRemData", tr("Data Channels")), &QAction::triggered, this,
           &RemoveMenu::miRemOtherClick);
   connect(FindOrAdd(miRemove_, "miRemEncrypted", tr("Encrypted Channels")), &QAction::triggered, this,
           &RemoveMenu::miRemEncryptedClick);
@@ -378,25 +389,34 @@ void RemoveMenu::miRemoveClick() {
 }
 
 void RemoveMenu::miRemTVClick() {
+  before();
   snd::RemoveKind(doc_, snd::ChannelKind::TV);
   finish();
 }
 void RemoveMenu::miRemRadioClick() {
+  before();
   snd::RemoveKind(doc_, snd::ChannelKind::Radio);
   finish();
 }
 void RemoveMenu::miRemOtherClick() {
+  before();
   snd::RemoveKind(doc_, snd::ChannelKind::Data);
   finish();
 }
 void RemoveMenu::miRemEncryptedClick() {
+  before();
   snd::RemoveKind(doc_, snd::ChannelKind::Encrypted);
   finish();
 }
 
 void RemoveMenu::removeSource(const std::string& source) {
+  before();
   snd::RemoveSource(doc_, source);
   finish();
+}
+
+void RemoveMenu::before() {
+  if (tree_ && tree_->hooks.beforeCommand) tree_->hooks.beforeCommand();
 }
 
 void RemoveMenu::finish() {

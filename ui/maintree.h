@@ -25,7 +25,11 @@ namespace snd::ui {
 class TextCodec;
 
 // What the window does after a change made through the tree.
+// Without `apply` the tree applies a result itself (selection, expansion)
+// and calls the other hooks for the rest.
 struct TreeHooks {
+  std::function<void(const snd::CommandResult&)> apply;  // the window applies every result itself
+  std::function<void()> beforeCommand;           // e.g. commit what is being typed in a detail page
   std::function<void()> focusName;               // the name box takes the focus (Info page only)
   std::function<void()> refreshDetails;          // show the selected node in the detail pages again
   std::function<void(const QString&)> message;   // tell the user
@@ -47,6 +51,9 @@ class MainTree : public QTreeView {
   void setDocument(snd::Document* doc, const TextCodec* codec);
   void setModel(QAbstractItemModel* model) override;
   void setPopupMenu(QMenu* menu) { popup_ = menu; }
+  // Keeps expanded groups and the selection through a reset of the model
+  // (on by default; off when the window does it itself).
+  void setKeepStateAcrossReset(bool keep) { keepState_ = keep; }
   // Lets nodes of the twin tree be dragged onto this one. standsFor gives the
   // tvMain node the twin's selected node stands for.
   void attachTwin(QTreeView* tvTwin, std::function<snd::Node*()> standsFor);
@@ -97,6 +104,7 @@ class MainTree : public QTreeView {
 
  private:
   bool ownDrag(const QMimeData* mime) const;
+  void finish(const snd::CommandResult& result);
   void rememberState();
   void restoreState();
 
@@ -112,6 +120,7 @@ class MainTree : public QTreeView {
   QPoint pressPos_;
   QObject* pressedIn_ = nullptr;
   // Across a reset of the model (a batch change of the document).
+  bool keepState_ = true;
   std::unordered_set<std::string> expanded_;
   snd::Node* selectedBeforeReset_ = nullptr;
 };
@@ -135,6 +144,7 @@ class RemoveMenu : public QObject {
   void removeSource(const std::string& source);
 
  private:
+  void before();
   void finish();
 
   snd::Document& doc_;

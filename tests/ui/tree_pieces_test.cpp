@@ -406,7 +406,7 @@ TEST_F(TreeFixture, RemoveItemsAndTheSourceSubmenu) {
   QStringList items;
   for (QAction* a : miRemove.actions()) items << a->objectName() + "=" + a->text();
   EXPECT_EQ(items.join("|"),
-            "miRemTV=TV Channels|miRemRadio=Radio Channels|miRemOther=Data Channels|"
+            "miRemTV=TV Channels|miRemRadio=Radio Channels|miRemData=Data Channels|"
             "miRemEncrypted=Encrypted Channels|=Source");
   auto sources = [&] {
     QStringList s;
@@ -422,7 +422,7 @@ TEST_F(TreeFixture, RemoveItemsAndTheSourceSubmenu) {
   const Case cases[] = {
       {"miRemTV", "G1[B] Sky[E]"},
       {"miRemRadio", "Loose G1[A,C] Sky[D,E]"},
-      {"miRemOther", "Loose G1[A,B,C] Sky[D]"},
+      {"miRemData", "Loose G1[A,B,C] Sky[D]"},
       {"miRemEncrypted", "Loose G1[A,B] Sky[D,E]"},
   };
   for (const Case& c : cases) {
