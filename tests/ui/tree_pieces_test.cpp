@@ -14,7 +14,7 @@
 #include "doc_model.h"
 #include "model/channel_file.h"
 #include "model/search.h"
-#include "scripted_prompts.h"
+#include "tree_test_helpers.h"
 #include "ui/maintree.h"
 #include "ui/nodeindex.h"
 #include "ui/popupmenu.h"
@@ -57,7 +57,7 @@ class TestTree : public MainTree {
   using MainTree::dropEvent;
 };
 
-class TreeFixture : public ::testing::Test {
+class TreeFixture : public test::AppTest {
  protected:
   void SetUp() override {
     LoadChannelText(doc, kList);

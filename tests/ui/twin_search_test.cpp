@@ -16,7 +16,7 @@
 #include "doc_model.h"
 #include "model/channel_file.h"
 #include "model/search.h"
-#include "scripted_prompts.h"
+#include "tree_test_helpers.h"
 #include "ui/nodeindex.h"
 #include "ui/textcodec.h"
 #include "ui/twinview.h"
@@ -35,7 +35,7 @@ const char* kList =
     "Terr;P3:674000:B8C23D12G8M16T8S0:T:27500:101:102:0:0:4:1:1:0\n"
     "Blank;P4:11000:V:::101:102:0:0:5:1:1:0\n";
 
-class TwinFixture : public ::testing::Test {
+class TwinFixture : public test::AppTest {
  protected:
   void SetUp() override {
     LoadChannelText(doc, kList);
@@ -258,17 +258,17 @@ TEST_F(SearchFixture, WalksTheMainTreeAskingAtEachHit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.toStdString() + " field " + std::to_string(c.field) + " match " + std::to_string(c.match));
-    prompts = {};
-    prompts.answers = c.answers;
+    prompts = test::ScriptedPrompts{};
+    prompts.okCancelAnswers = c.answers;
     tvMain.clearSelection();
     if (c.selectedBefore) tvMain.setCurrentIndex(model->indexOf(c.selectedBefore));
     Set(c.text, c.field, c.match, c.start);
     dialog->setSearchTree(mainSearch.get());
     dialog->btSearchOkClick();
-    EXPECT_EQ(prompts.asked, c.asked);
-    EXPECT_EQ(prompts.messages.size(), c.noMore ? 1u : 0u);
+    EXPECT_EQ(test::Questions(prompts), c.asked);
+    EXPECT_EQ(test::Messages(prompts).size(), c.noMore ? 1u : 0u);
     if (c.noMore) {
-      EXPECT_EQ(prompts.messages[0], "No (other) entries ...");
+      EXPECT_EQ(test::Messages(prompts)[0], "No (other) entries ...");
     } else {
       EXPECT_EQ(MainSelected(), At(2));  // the hit stays selected
     }
@@ -279,28 +279,28 @@ TEST_F(SearchFixture, EmptyTreeSaysSoAtOnce) {
   doc.Clear();
   dialog->setSearchTree(mainSearch.get());
   dialog->SearchFor("x", 0);
-  EXPECT_TRUE(prompts.asked.empty());
-  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_TRUE(test::Questions(prompts).empty());
+  ASSERT_EQ(test::Messages(prompts).size(), 1u);
 }
 
 TEST_F(SearchFixture, TwinTreeUsesItsOwnOrderAndTheRecordsBehindIt) {
   Choose(1);  // A a b Blank Terr
-  prompts.answers = {true, true};
+  prompts.okCancelAnswers = {true, true};
   dialog->setSearchTree(twin.get());
   Set("b", 0, 1, 0);
   dialog->btSearchOkClick();
-  EXPECT_EQ(prompts.asked, (std::vector<QString>{"Searching ...|Found at 2 (Channel 1) - Search again?",
+  EXPECT_EQ(test::Questions(prompts), (std::vector<QString>{"Searching ...|Found at 2 (Channel 1) - Search again?",
                                                  "Searching ...|Found at 3 (Channel 5) - Search again?"}));
   EXPECT_EQ(twin->selectedNode(), At(6));
   EXPECT_EQ(name.text(), "Blank");
   // From the current twin node; in the mirror the twin's own selection counts.
   Choose(0);
   SelectTwin(At(5));
-  prompts = {};
-  prompts.answers = {false};
+  prompts = test::ScriptedPrompts{};
+  prompts.okCancelAnswers = {false};
   Set("a", 0, 1, 1);
   dialog->btSearchOkClick();
-  EXPECT_EQ(prompts.asked, (std::vector<QString>{"Searching ...|Found at 6 (Channel 5) - Search again?"}));
+  EXPECT_EQ(test::Questions(prompts), (std::vector<QString>{"Searching ...|Found at 6 (Channel 5) - Search again?"}));
   EXPECT_EQ(twin->selectedNode(), At(6));
 }
 
@@ -311,18 +311,17 @@ TEST_F(SearchFixture, OkHidesTheDialogAndCancelOnlyCloses) {
   dialog->edSearch()->setText("Terr");
   dialog->FormActivate();
   EXPECT_EQ(dialog->edSearch()->selectedText(), "Terr");
-  prompts.answers = {true};
+  prompts.okCancelAnswers = {true};
   QObject::connect(dialog.get(), &QDialog::finished, [&] { EXPECT_TRUE(prompts.asked.empty()); });
   dialog->findChild<QPushButton*>("btSearchOk")->click();
   EXPECT_FALSE(dialog->isVisible());
-  EXPECT_EQ(prompts.asked.size(), 1u);
+  EXPECT_EQ(test::Questions(prompts).size(), 1u);
   EXPECT_EQ(MainSelected(), At(5));
   dialog->show();
-  prompts = {};
+  prompts = test::ScriptedPrompts{};
   dialog->findChild<QPushButton*>("btSearchCancel")->click();
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_TRUE(prompts.asked.empty());
-  EXPECT_TRUE(prompts.messages.empty());
   EXPECT_EQ(dialog->edSearch()->text(), "Terr");  // kept for the next search
 }
 

@@ -1,0 +1,64 @@
+// Until the window's own test support is in the tree: the same QApplication
+// on the offscreen platform and the same scripted prompts, as far as the
+// tree pieces' tests use them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QString>
+#include <deque>
+#include <ostream>
+#include <vector>
+
+#include "ui/prompts_interim.h"
+
+namespace snd::ui::test {
+
+inline QApplication& App() {
+  static int argc = 1;
+  static char name[] = "ui_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+struct Asked {
+  QString kind;  // "information", "okCancel"
+  QString caption;
+  QString text;
+  QString filter;
+};
+
+// Every question takes the next answer; one without a scripted answer fails
+// the test and is cancelled.
+class ScriptedPrompts : public Prompts {
+ public:
+  std::deque<bool> okCancelAnswers;
+  std::vector<Asked> asked;
+
+  void information(QWidget*, const QString& caption, const QString& text) override {
+    asked.push_back({"information", caption, text, {}});
+  }
+  bool okCancel(QWidget*, const QString& caption, const QString& text) override {
+    asked.push_back({"okCancel", caption, text, {}});
+    if (okCancelAnswers.empty()) {
+      ADD_FAILURE() << "unexpected question";
+      return false;
+    }
+    bool answer = okCancelAnswers.front();
+    okCancelAnswers.pop_front();
+    return answer;
+  }
+  std::vector<Asked> of(const QString& kind) const {
+    std::vector<Asked> out;
+    for (const Asked& a : asked)
+      if (a.kind == kind) out.push_back(a);
+    return out;
+  }
+};
+
+}  // namespace snd::ui::test
