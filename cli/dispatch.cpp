@@ -10,6 +10,11 @@ namespace {
 const Command kCommands[] = {
     {"convert", "convert IN OUT [--old]", RunConvert},
     {"table", "table IN", RunTable},
+    {"sort",
+     "sort IN OUT [--tv] [--radio] [--data] [--fta-only] [--by-sat] [--by-type] [--by-provider | --by-frequency] "
+     "[--separators] [--sort]",
+     RunSort},
+    {"update", "update IN OTHER OUT [--tv] [--radio] [--other] [--pay] [--keep-old] [--log FILE]", RunUpdate},
 };
 
 void PrintHelp(std::ostream& out) {
