@@ -78,8 +78,9 @@ class UpdateLog {
   // One line per entry, each ended by "\n".
   std::string Text() const;
   // Adds "no updates found" when only the two heading lines are there, then
-  // writes the log to path through the atomic writer (a file or link planted
-  // under the name is replaced, never written through).
+  // writes the log to path atomically: a temporary file beside it renamed
+  // over it, so a file or symlink planted under the name is replaced, never
+  // written through.
   Status WriteLog(const std::string& path);
 
  private:
