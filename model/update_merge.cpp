@@ -39,7 +39,9 @@ std::string PreparedGroupName(std::string_view name) {
   return std::string(TrimLine(out));
 }
 
-std::string_view GroupNameOf(const Node& node) { return TrimLine(node.Rec.Name); }
+// The group text as shown and saved (a group renamed in the tree is found
+// under its new name).
+std::string_view GroupNameOf(const Node& node) { return TrimLine(node.Text); }
 
 // A channel of the open list, in tree order.
 struct OldChannel {

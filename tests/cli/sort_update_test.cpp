@@ -95,8 +95,9 @@ TEST_F(SortUpdateCli, SortsARealScan) {
     // Each channel sits in the group of its provider, in sorted order.
     EXPECT_EQ(n.Parent->Text, n.Rec.Provider.empty() ? "NONE" : n.Rec.Provider) << n.Text;
     // Lines are sorted whole; the name field up to its ":" decides unless equal.
-    if (const Node* prev = Document::Prev(&n); prev && !prev->IsGroup() && prev->Parent == n.Parent)
+    if (const Node* prev = doc.Prev(&n); prev && !prev->IsGroup() && prev->Parent == n.Parent) {
       EXPECT_LE(Fold(NameField(prev->Rec)), Fold(NameField(n.Rec))) << n.Text;
+    }
   });
   EXPECT_EQ(got, wanted);
   EXPECT_EQ(separators, (std::vector<std::string>{" ---- Television ----", " ---- Radio ----"}));
@@ -135,7 +136,9 @@ TEST_F(SortUpdateCli, UpdatesARealListFromARealScan) {
   EXPECT_GT(deleted, 0u);
   EXPECT_EQ(after.CountNodes().channels, before.CountNodes().channels - deleted + added);
   after.ForEach([&](const Node& n) {
-    if (!n.IsGroup()) EXPECT_TRUE(scanIDs.count(Fold(ChannelID(n.Rec)))) << n.Text;
+    if (!n.IsGroup()) {
+      EXPECT_TRUE(scanIDs.count(Fold(ChannelID(n.Rec)))) << n.Text;
+    }
   });
 
   // The user's groups all stay, in their order.
@@ -155,8 +158,9 @@ TEST_F(SortUpdateCli, UpdateFromItselfKeepsTheList) {
                  Path("log.txt")}),
             0)
       << err_.str();
-  ASSERT_EQ(Run({"convert", in, Path("plain.conf")}), 0) << err_.str();
-  EXPECT_EQ(ReadFile(Path("same.conf")), ReadFile(Path("plain.conf")));
+  Document plain;
+  ASSERT_TRUE(LoadChannelFile(plain, in));
+  EXPECT_EQ(ReadFile(Path("same.conf")), FormatDocument(plain, false));
   EXPECT_EQ(ReadFile(Path("log.txt")), "Updating from " + in + "\n\nno updates found\n");
 }
 
