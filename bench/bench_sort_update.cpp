@@ -40,6 +40,22 @@ std::string ChannelRange(size_t first, size_t last, unsigned seed) {
   return out;
 }
 
+// For comparison: the same list opened plainly.
+void BM_PlainLoadForComparison(benchmark::State& state) {
+  const size_t n = static_cast<size_t>(state.range(0));
+  const std::string bytes = ChannelRange(0, n, 7);
+  for (auto _ : state) {
+    snd::Document doc;
+    snd::LoadChannelText(doc, bytes);
+    benchmark::DoNotOptimize(doc.First());
+    state.PauseTiming();
+    doc.Clear();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
+}
+BENCHMARK(BM_PlainLoadForComparison)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 void BM_SortedImportEverything(benchmark::State& state) {
   const size_t n = static_cast<size_t>(state.range(0));
   const std::string bytes = ChannelRange(0, n, 7);

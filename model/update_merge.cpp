@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -62,36 +63,39 @@ class OldChannelIndex {
       if (node.IsGroup()) return;
       entries_.push_back(OldChannel{ChannelID(node.Rec), &node, kNone});
     });
-    std::unordered_map<std::string, size_t> tail;
-    heads_.reserve(entries_.size());
-    tail.reserve(entries_.size());
+    chains_.reserve(entries_.size());
     for (size_t i = 0; i < entries_.size(); ++i) {
-      std::string folded = FoldKey(entries_[i].key);
-      auto [it, added] = tail.try_emplace(folded, i);
-      if (added) {
-        heads_.emplace(std::move(folded), i);
-      } else {
-        entries_[it->second].next = i;
-        it->second = i;
+      auto [it, added] = chains_.try_emplace(FoldKey(entries_[i].key), Chain{i, i});
+      if (!added) {
+        entries_[it->second.tail].next = i;
+        it->second.tail = i;
       }
     }
   }
 
-  // Marks and reports the first unmatched entry of key; false when none.
+  // Marks the first unmatched entry of key; false when there is none.
   bool Match(std::string_view key) {
-    auto it = heads_.find(FoldKey(key));
-    if (it == heads_.end() || it->second == kNone) return false;
-    OldChannel& entry = entries_[it->second];
+    folded_.assign(key);
+    for (char& c : folded_)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    auto it = chains_.find(folded_);
+    if (it == chains_.end() || it->second.head == kNone) return false;
+    OldChannel& entry = entries_[it->second.head];
     entry.matched = true;
-    it->second = entry.next;
+    it->second.head = entry.next;
     return true;
   }
 
   const std::vector<OldChannel>& Entries() const { return entries_; }
 
  private:
+  struct Chain {
+    size_t head;  // first unmatched entry, or kNone
+    size_t tail;  // last entry, while building
+  };
   std::vector<OldChannel> entries_;
-  std::unordered_map<std::string, size_t> heads_;
+  std::unordered_map<std::string, Chain> chains_;  // by folded key
+  std::string folded_;
 };
 
 // A new channel: its line exactly as read and the group it stood under.
@@ -165,16 +169,31 @@ std::string TempDir() {
 std::string DefaultLogPath() { return TempDir() + "sndout.txt"; }
 
 bool LineChannelID(std::string_view line, std::string& id) {
-  std::vector<std::string> f = SplitFields(line, ':');
-  if (f.size() < 12) return false;
-  // f[i] is field i + 1.
-  std::string x = f[11];
-  if (f[11] == "0" && f[10] == "0") {
-    std::string_view params = f[2];
-    x = TransponderNumber(params.substr(0, params.empty() ? 0 : 1), f[1]);
+  // The fields as SplitFields gives them (an empty inner field reads as one
+  // blank, the last is taken as it is), without building them.
+  std::array<std::string_view, 13> f;
+  size_t count = 0;
+  for (size_t start = 0;;) {
+    const size_t colon = line.find(':', start);
+    const bool last = colon == std::string_view::npos;
+    std::string_view piece = line.substr(start, (last ? line.size() : colon) - start);
+    if (!last && piece.empty()) piece = " ";
+    if (count < f.size()) f[count] = piece;
+    ++count;
+    if (last) break;
+    start = colon + 1;
   }
-  const std::string& rid = f.size() >= 13 ? f[12] : std::string("0");
-  id = f[3] + "-" + f[10] + "-" + x + "-" + f[9] + "-" + rid;
+  if (count < 12) return false;
+  // f[i] is field i + 1.
+  std::string x;
+  if (f[11] == "0" && f[10] == "0")
+    x = TransponderNumber(f[2].substr(0, f[2].empty() ? 0 : 1), f[1]);
+  else
+    x = f[11];
+  const std::string_view rid = count >= 13 ? f[12] : std::string_view("0");
+  id.clear();
+  id.reserve(f[3].size() + f[10].size() + x.size() + f[9].size() + rid.size() + 4);
+  id.append(f[3]).append("-").append(f[10]).append("-").append(x).append("-").append(f[9]).append("-").append(rid);
   return true;
 }
 
