@@ -118,6 +118,10 @@ TEST(UpdateMerge, FindGroup) {
   EXPECT_EQ(FindGroup(doc, "Movies"), nullptr);
   EXPECT_EQ(FindGroup(doc, "Loose"), nullptr);  // channels are not groups
   EXPECT_EQ(FindGroup(doc, "N1"), nullptr);
+  // A group renamed in the tree is found under the name it shows and saves.
+  doc.SetText(doc.TopLevel()[2].get(), "Football");
+  EXPECT_EQ(FindGroup(doc, "Football"), doc.TopLevel()[2].get());
+  EXPECT_EQ(FindGroup(doc, "Sport"), nullptr);
 }
 
 struct MergeCase {
