@@ -238,9 +238,9 @@ std::string UpdateLog::Text() const {
   return text;
 }
 
-Status UpdateLog::WriteLog(const std::string& path) {
+Status UpdateLog::WriteLog(const std::string& path, bool followLinks) {
   if (lines_.size() == 2) AddLog("no updates found");
-  return WriteReplacingLinks(path, Text());
+  return followLinks ? WriteFileAtomic(path, Text()) : WriteReplacingLinks(path, Text());
 }
 
 MergeResult MergeList(Document& doc, const std::string& fileName, const UpdateOptions& options,
@@ -336,7 +336,9 @@ MergeResult MergeListText(Document& doc, const std::string& fileName, std::strin
     if (logOptions.Write) {
       const bool ownPath = !logOptions.Path.empty();
       const std::string path = ownPath ? logOptions.Path : DefaultLogPath();
-      result.logStatus = log.WriteLog(path);
+      // A path the user chose is written like a saved list; the fixed name in
+      // a shared temporary folder never follows a link.
+      result.logStatus = log.WriteLog(path, ownPath);
       result.logWritten = result.logStatus.ok;
       result.message = result.logWritten ? "Log saved to " + path
                                          : "Failed to write log to " + (ownPath ? FolderOf(path) : TempDir());

@@ -44,7 +44,9 @@ struct UpdateOptions {
 // "write log", and the file it goes to.
 struct UpdateLogOptions {
   bool Write = true;
-  std::string Path;  // empty: DefaultLogPath()
+  // Empty: DefaultLogPath(), where a planted link is replaced. A path of the
+  // caller's choice is written like a saved list (a symlink is followed).
+  std::string Path;
 };
 
 // The folder for the log, ending in "/": TEMP, else TMP, else TMPDIR (each
@@ -79,9 +81,10 @@ class UpdateLog {
   std::string Text() const;
   // Adds "no updates found" when only the two heading lines are there, then
   // writes the log to path atomically: a temporary file beside it renamed
-  // over it, so a file or symlink planted under the name is replaced, never
-  // written through.
-  Status WriteLog(const std::string& path);
+  // over it. Without followLinks a file or symlink planted under the name is
+  // replaced, never written through (for the fixed name in a shared
+  // temporary folder); with it, a symlink is followed as WriteFileAtomic does.
+  Status WriteLog(const std::string& path, bool followLinks = false);
 
  private:
   std::vector<std::string> lines_;

@@ -367,11 +367,16 @@ TEST_F(UpdateLogDir, WritesToTempAndReplacesAPlantedLink) {
 TEST_F(UpdateLogDir, OwnPathAndFailure) {
   Document doc;
   LoadChannelText(doc, kMine);
+  // A path of the user's own choosing is written like a saved list: through its link.
   UpdateLogOptions log;
   log.Path = dir_ + "/update.txt";
+  ASSERT_EQ(symlink("real.txt", log.Path.c_str()), 0);
   MergeResult r = MergeListText(doc, "scan.conf", Lines({Ch("N2", "2"), ":Sport", Ch("S7", "7")}), {}, log);
   ASSERT_TRUE(r.status);
-  EXPECT_EQ(ReadFile(log.Path),
+  struct stat st;
+  ASSERT_EQ(lstat(log.Path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadFile(dir_ + "/real.txt"),
             "Updating from scan.conf\n\nAdded S7 at Sport\nDeleting N1 (S19.2E-1-1-1-0)\nDeleting S1 (S19.2E-1-1-3-0)\n");
   EXPECT_EQ(r.message, "Log saved to " + log.Path);
 
