@@ -19,6 +19,7 @@ struct Command {
 
 int RunConvert(const Args& args, std::ostream& out, std::ostream& err);
 int RunTable(const Args& args, std::ostream& out, std::ostream& err);
+int RunExport(const Args& args, std::ostream& out, std::ostream& err);
 int RunSort(const Args& args, std::ostream& out, std::ostream& err);
 int RunUpdate(const Args& args, std::ostream& out, std::ostream& err);
 
