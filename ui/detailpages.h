@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+class QEvent;
 class QLineEdit;
 class QWidget;
 
@@ -30,11 +31,17 @@ class DetailPages : public QObject {
   void emptyDetailViews();
   snd::Node* shownNode() const;
   QLineEdit* nameEdit() const;  // edName: the main window puts the focus here after New Group/Channel
+  // Forgets the shown node without emptying the pages (the selection became
+  // empty, or the node is about to leave the tree); edits are then ignored.
+  void forgetNode();
 
  signals:
   // An edit was committed: the record (and maybe the node's text and icon)
   // changed; the document has been renumbered and marked modified.
   void nodeEdited(snd::Node* node);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Impl;
