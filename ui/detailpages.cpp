@@ -2,6 +2,7 @@
 #include "ui/detailpages.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -200,7 +201,6 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
   for (QLabel* label : {lbEdLanguage, lbEdEncryption}) {
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    label->setContentsMargins(2, 3, 2, 3);
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   }
 
@@ -222,7 +222,21 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
   QLabel* encryption = Caption(Tr("Encryption"), lbEdEncryption, "lbEncryption");
   form->addRow(language, lbEdLanguage);
   form->addRow(encryption, lbEdEncryption);
-  for (QLabel* caption : {language, encryption}) caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Even rows: every value as high as the Position list that can take its
+  // place; the word-wrapped labels start level with their captions and grow.
+  const int rowHeight = cbSource->sizeHint().height();
+  const int topGap = std::max(0, (rowHeight - lbEdLanguage->fontMetrics().height()) / 2);
+  for (QWidget* value : std::initializer_list<QWidget*>{edName, edShort, edProvider, edNumber, edType, edKind, stSource})
+    value->setMinimumHeight(rowHeight);
+  for (QLabel* value : {lbEdLanguage, lbEdEncryption}) {
+    value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    value->setContentsMargins(2, topGap, 2, topGap);
+    value->setMinimumHeight(rowHeight);
+  }
+  for (QLabel* caption : {language, encryption}) {
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    caption->setContentsMargins(0, topGap, 0, 0);
+  }
   column->addLayout(form);
   column->addStretch(1);
 
@@ -278,6 +292,7 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
 
   pcExpert = new QTabWidget;
   pcExpert->setObjectName(QStringLiteral("pcExpert"));
+  pcExpert->setUsesScrollButtons(false);  // all four pages in sight
   outer->addWidget(pcExpert, 1);
 
   // Transponder

@@ -53,6 +53,7 @@ class DetailPagesTest : public ::testing::Test, private WithApp {
     expert->setObjectName("tsExpert");
     pcMain->addTab(info, "Info");
     pcMain->addTab(expert, "Expert");
+    pcMain->setObjectName("pcMain");
     layout->addWidget(pcMain);
     LoadChannelText(doc, kList);
     pages = new DetailPages(doc, codec, info, expert, &window);
@@ -436,15 +437,18 @@ TEST_F(DetailPagesTest, RendersPages) {
   QByteArray dir = qgetenv("SENDORA_SHOT_DIR");
   if (dir.isEmpty()) return;
   info->grab().save(QString::fromUtf8(dir) + "/info.png");
+  get<QTabWidget>("pcMain")->setCurrentWidget(expert);
   auto* tabs = get<QTabWidget>("pcExpert");
   for (int i = 0; i < tabs->count(); ++i) {
     tabs->setCurrentIndex(i);
     QCoreApplication::processEvents();
-    expert->grab().save(QString::fromUtf8(dir) + QString("/expert%1.png").arg(i));
+    get<QTabWidget>("pcMain")->grab().save(QString::fromUtf8(dir) + QString("/expert%1.png").arg(i));
   }
   pages->showNode(sport());
   QCoreApplication::processEvents();
-  info->grab().save(QString::fromUtf8(dir) + "/group.png");
+  get<QTabWidget>("pcMain")->setCurrentWidget(info);
+  QCoreApplication::processEvents();
+  get<QTabWidget>("pcMain")->grab().save(QString::fromUtf8(dir) + "/group.png");
 }
 
 }  // namespace
