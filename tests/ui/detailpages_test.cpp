@@ -10,6 +10,8 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -449,6 +451,14 @@ TEST_F(DetailPagesTest, RendersPages) {
   get<QTabWidget>("pcMain")->setCurrentWidget(info);
   QCoreApplication::processEvents();
   get<QTabWidget>("pcMain")->grab().save(QString::fromUtf8(dir) + "/group.png");
+
+  // The strip pictures, enlarged, on the strip's colour.
+  QImage strip(9 * 110, 80, QImage::Format_ARGB32);
+  strip.fill(QColor(47, 90, 117));
+  QPainter painter(&strip);
+  for (int i = 0; i < 9; ++i) QSvgRenderer(QString(":/details/%1.svg").arg(i)).render(&painter, QRectF(i * 110 + 5, 4, 100, 72));
+  painter.end();
+  strip.save(QString::fromUtf8(dir) + "/strip.png");
 }
 
 }  // namespace
