@@ -30,8 +30,6 @@ static void InitDetailResources() { Q_INIT_RESOURCE(details); }
 namespace snd::ui {
 namespace {
 
-constexpr const char* kContext = "snd::ui::DetailPages";
-
 // Captions and object names of the Parameters page, row by row (kParameterRows).
 struct ParameterRow {
   const char* caption;
@@ -63,8 +61,6 @@ constexpr std::array<ParameterRow, kParameterRows.size()> kParameterCaptions{{
     QT_TRANSLATE_NOOP("ParamChoice", "Right Circular"), QT_TRANSLATE_NOOP("ParamChoice", "IPTV"),
     QT_TRANSLATE_NOOP("Positions", "Cable"),         QT_TRANSLATE_NOOP("Positions", "Terrestrial"),
 };
-
-QString Tr(const char* text) { return QCoreApplication::translate(kContext, text); }
 
 QString ChoiceText(std::string_view text) {
   return QCoreApplication::translate("ParamChoice", QByteArray(text.data(), qsizetype(text.size())).constData());
@@ -115,7 +111,7 @@ QTableWidget* PidGrid(const char* name, const QString& accessibleName) {
   auto* grid = new QTableWidget(4, 2);
   grid->setObjectName(QString::fromLatin1(name));
   grid->setAccessibleName(accessibleName);
-  grid->setHorizontalHeaderLabels({Tr("PID"), Tr("Language")});
+  grid->setHorizontalHeaderLabels({snd::ui::DetailPages::tr("PID"), snd::ui::DetailPages::tr("Language")});
   grid->verticalHeader()->setVisible(false);
   grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -175,7 +171,7 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
   auto* column = new QVBoxLayout(overview);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(HeaderPanel(Tr("Overview"), "pnHeader"));
+  column->addWidget(HeaderPanel(snd::ui::DetailPages::tr("Overview"), "pnHeader"));
 
   edName = Edit("edName", false, false);
   edShort = Edit("edShort", false, false);
@@ -208,18 +204,18 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
   form->setContentsMargins(10, 10, 10, 10);
   form->setVerticalSpacing(6);
   form->setHorizontalSpacing(14);
-  form->addRow(Caption(Tr("Name"), edName, "lbName"), edName);
-  form->addRow(Caption(Tr("Short"), edShort, "lbShort"), edShort);
-  form->addRow(Caption(Tr("Provider"), edProvider, "lbProvider"), edProvider);
-  lbNumber = Caption(Tr("Number"), edNumber, "lbNumber");
+  form->addRow(Caption(snd::ui::DetailPages::tr("Name"), edName, "lbName"), edName);
+  form->addRow(Caption(snd::ui::DetailPages::tr("Short"), edShort, "lbShort"), edShort);
+  form->addRow(Caption(snd::ui::DetailPages::tr("Provider"), edProvider, "lbProvider"), edProvider);
+  lbNumber = Caption(snd::ui::DetailPages::tr("Number"), edNumber, "lbNumber");
   form->addRow(lbNumber, edNumber);
-  form->addRow(Caption(Tr("Type"), edType, "lbType"), edType);
-  form->addRow(Caption(Tr("Source"), edKind, "lbKind"), edKind);
-  QLabel* position = Caption(Tr("Position"), edSource, "lbSource");
-  cbSource->setAccessibleName(Tr("Position"));
+  form->addRow(Caption(snd::ui::DetailPages::tr("Type"), edType, "lbType"), edType);
+  form->addRow(Caption(snd::ui::DetailPages::tr("Source"), edKind, "lbKind"), edKind);
+  QLabel* position = Caption(snd::ui::DetailPages::tr("Position"), edSource, "lbSource");
+  cbSource->setAccessibleName(snd::ui::DetailPages::tr("Position"));
   form->addRow(position, stSource);
-  QLabel* language = Caption(Tr("Language"), lbEdLanguage, "lbLanguage");
-  QLabel* encryption = Caption(Tr("Encryption"), lbEdEncryption, "lbEncryption");
+  QLabel* language = Caption(snd::ui::DetailPages::tr("Language"), lbEdLanguage, "lbLanguage");
+  QLabel* encryption = Caption(snd::ui::DetailPages::tr("Encryption"), lbEdEncryption, "lbEncryption");
   form->addRow(language, lbEdLanguage);
   form->addRow(encryption, lbEdEncryption);
   // Even rows: every value as high as the Position list that can take its
@@ -253,8 +249,8 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
     auto* label = new QLabel;
     label->setObjectName(QString::fromLatin1(name));
     label->setFixedSize(25, 18);
-    label->setToolTip(Tr(hint));
-    label->setAccessibleName(Tr(hint));
+    label->setToolTip(snd::ui::DetailPages::tr(hint));
+    label->setAccessibleName(snd::ui::DetailPages::tr(hint));
     row->addWidget(label);
     return label;
   };
@@ -263,10 +259,10 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
   imMulti = image("imMulti", QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Multilanguage"));
   imEncrypted = image("imEncrypted", QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Encrypted"));
   row->addStretch(1);
-  lbHDTV = new QLabel(Tr("DVB-S2"));
+  lbHDTV = new QLabel(snd::ui::DetailPages::tr("DVB-S2"));
   lbHDTV->setObjectName(QStringLiteral("lbHDTV"));
-  lbHDTV->setToolTip(Tr("HDTV"));
-  lbHDTV->setAccessibleName(Tr("HDTV"));
+  lbHDTV->setToolTip(snd::ui::DetailPages::tr("HDTV"));
+  lbHDTV->setAccessibleName(snd::ui::DetailPages::tr("HDTV"));
   QFont bold = lbHDTV->font();
   bold.setBold(true);
   lbHDTV->setFont(bold);
@@ -285,9 +281,9 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   edProviderExp = Edit("edProviderExp");
   auto* names = Form();
   names->setContentsMargins(2, 2, 2, 2);
-  names->addRow(Caption(Tr("Name"), edNameExp, "lbNameExp"), edNameExp);
-  names->addRow(Caption(Tr("Short"), edShortExp, "lbShortExp"), edShortExp);
-  names->addRow(Caption(Tr("Provider"), edProviderExp, "lbProviderExp"), edProviderExp);
+  names->addRow(Caption(snd::ui::DetailPages::tr("Name"), edNameExp, "lbNameExp"), edNameExp);
+  names->addRow(Caption(snd::ui::DetailPages::tr("Short"), edShortExp, "lbShortExp"), edShortExp);
+  names->addRow(Caption(snd::ui::DetailPages::tr("Provider"), edProviderExp, "lbProviderExp"), edProviderExp);
   outer->addLayout(names);
 
   pcExpert = new QTabWidget;
@@ -299,7 +295,7 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   QWidget* transponder = InnerPage("tsTransponder");
   auto* tpColumn = new QVBoxLayout(transponder);
   tpColumn->setContentsMargins(0, 0, 0, 0);
-  tpColumn->addWidget(HeaderPanel(Tr("Transponder"), "pnTransponder"));
+  tpColumn->addWidget(HeaderPanel(snd::ui::DetailPages::tr("Transponder"), "pnTransponder"));
   edFrequencyExp = Edit("edFrequencyExp");
   edSymbolrateExp = Edit("edSymbolrateExp");
   cbSourceExp = new QComboBox;
@@ -315,20 +311,20 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   cbPol->setCurrentIndex(-1);
   edChanId = Edit("edChanId", true, false);
   auto* tpForm = Form();
-  tpForm->addRow(Caption(Tr("Frequency"), edFrequencyExp, "lbFrequencyExp"), edFrequencyExp);
-  tpForm->addRow(Caption(Tr("Symbolrate"), edSymbolrateExp, "lbSymbolrateExp"), edSymbolrateExp);
-  tpForm->addRow(Caption(Tr("Source"), cbSourceExp, "lbSourceExp"), cbSourceExp);
-  tpForm->addRow(Caption(Tr("Pol"), cbPol, "lbPol"), cbPol);
-  tpForm->addRow(Caption(Tr("Channel Id"), edChanId, "lbChanId"), edChanId);
+  tpForm->addRow(Caption(snd::ui::DetailPages::tr("Frequency"), edFrequencyExp, "lbFrequencyExp"), edFrequencyExp);
+  tpForm->addRow(Caption(snd::ui::DetailPages::tr("Symbolrate"), edSymbolrateExp, "lbSymbolrateExp"), edSymbolrateExp);
+  tpForm->addRow(Caption(snd::ui::DetailPages::tr("Source"), cbSourceExp, "lbSourceExp"), cbSourceExp);
+  tpForm->addRow(Caption(snd::ui::DetailPages::tr("Pol"), cbPol, "lbPol"), cbPol);
+  tpForm->addRow(Caption(snd::ui::DetailPages::tr("Channel Id"), edChanId, "lbChanId"), edChanId);
   tpColumn->addLayout(tpForm);
   tpColumn->addStretch(1);
-  pcExpert->addTab(transponder, Tr("Transponder"));
+  pcExpert->addTab(transponder, snd::ui::DetailPages::tr("Transponder"));
 
   // Pids
   QWidget* pids = InnerPage("tsPids");
   auto* pidColumn = new QVBoxLayout(pids);
   pidColumn->setContentsMargins(0, 0, 0, 0);
-  pidColumn->addWidget(HeaderPanel(Tr("PIDs"), "pnPids"));
+  pidColumn->addWidget(HeaderPanel(snd::ui::DetailPages::tr("PIDs"), "pnPids"));
   edVid = Edit("edVid");
   edPcr = Edit("edPcr");
   edTeletext = Edit("edTeletext");
@@ -338,23 +334,23 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   edRad = Edit("edRad");
   edca = Edit("edca");
   auto* pidForm = Form();
-  pidForm->addRow(Caption(Tr("Video Pid"), edVid, "lbVid"), edVid);
-  pidForm->addRow(Caption(Tr("Pcr Pid"), edPcr, "lbPcr"), edPcr);
-  pidForm->addRow(Caption(Tr("Teletext Pid"), edTeletext, "lbTeletext"), edTeletext);
-  pidForm->addRow(Caption(Tr("TpStream Id"), edTid, "lbTid"), edTid);
-  pidForm->addRow(Caption(Tr("Service Id"), edSid, "lbSid"), edSid);
-  pidForm->addRow(Caption(Tr("Network Id"), edNit, "lbNit"), edNit);
-  pidForm->addRow(Caption(Tr("Radio Id"), edRad, "lbRad"), edRad);
-  pidForm->addRow(Caption(Tr("Ca"), edca, "lbca"), edca);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Video Pid"), edVid, "lbVid"), edVid);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Pcr Pid"), edPcr, "lbPcr"), edPcr);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Teletext Pid"), edTeletext, "lbTeletext"), edTeletext);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("TpStream Id"), edTid, "lbTid"), edTid);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Service Id"), edSid, "lbSid"), edSid);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Network Id"), edNit, "lbNit"), edNit);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Radio Id"), edRad, "lbRad"), edRad);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Ca"), edca, "lbca"), edca);
   pidColumn->addLayout(pidForm);
   pidColumn->addStretch(1);
-  pcExpert->addTab(pids, Tr("Pids"));
+  pcExpert->addTab(pids, snd::ui::DetailPages::tr("Pids"));
 
   // Parameters
   QWidget* params = InnerPage("tsParameters");
   auto* parColumn = new QVBoxLayout(params);
   parColumn->setContentsMargins(0, 0, 0, 0);
-  parColumn->addWidget(HeaderPanel(Tr("Parameters"), "pnParameters"));
+  parColumn->addWidget(HeaderPanel(snd::ui::DetailPages::tr("Parameters"), "pnParameters"));
   auto* parForm = Form();
   parForm->setVerticalSpacing(4);
   for (size_t i = 0; i < kParameterRows.size(); ++i) {
@@ -362,25 +358,25 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
     for (const ParamChoice& c : ChoicesOf(kParameterRows[i])) box->addItem(ChoiceText(c.text));
     box->setCurrentIndex(-1);
     parameterLists[i] = box;
-    parForm->addRow(Caption(Tr(kParameterCaptions[i].caption), box, "lb" + box->objectName().mid(2)), box);
+    parForm->addRow(Caption(snd::ui::DetailPages::tr(kParameterCaptions[i].caption), box, "lb" + box->objectName().mid(2)), box);
   }
   parColumn->addLayout(parForm);
   parColumn->addStretch(1);
-  pcExpert->addTab(params, Tr("Parameters"));
+  pcExpert->addTab(params, snd::ui::DetailPages::tr("Parameters"));
 
   // Language
   QWidget* language = InnerPage("tsLanguage");
   auto* lanColumn = new QVBoxLayout(language);
   lanColumn->setContentsMargins(0, 0, 0, 0);
   lanColumn->setSpacing(0);
-  sgAudio = PidGrid("sgAudio", Tr("Audio"));
-  sgDolby = PidGrid("sgDolby", Tr("AC3"));
-  lanColumn->addWidget(HeaderPanel(Tr("Audio"), "pnAudio"));
+  sgAudio = PidGrid("sgAudio", snd::ui::DetailPages::tr("Audio"));
+  sgDolby = PidGrid("sgDolby", snd::ui::DetailPages::tr("AC3"));
+  lanColumn->addWidget(HeaderPanel(snd::ui::DetailPages::tr("Audio"), "pnAudio"));
   lanColumn->addWidget(sgAudio, 1);
   lanColumn->addSpacing(6);
-  lanColumn->addWidget(HeaderPanel(Tr("AC3"), "pnDolby"));
+  lanColumn->addWidget(HeaderPanel(snd::ui::DetailPages::tr("AC3"), "pnDolby"));
   lanColumn->addWidget(sgDolby, 1);
-  pcExpert->addTab(language, Tr("Language"));
+  pcExpert->addTab(language, snd::ui::DetailPages::tr("Language"));
 }
 
 DetailPages::DetailPages(snd::Document& doc, const TextCodec& codec, QWidget* infoPage, QWidget* expertPage,
@@ -446,6 +442,11 @@ snd::Node* DetailPages::shownNode() const { return d_->node; }
 QLineEdit* DetailPages::nameEdit() const { return d_->edName; }
 
 void DetailPages::forgetNode() { d_->node = nullptr; }
+
+void DetailPages::commitPendingEdit() {
+  if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()); box && d_->fieldOf.contains(box))
+    d_->commitBox(box);
+}
 
 bool DetailPages::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {

@@ -34,6 +34,10 @@ class DetailPages : public QObject {
   // Forgets the shown node without emptying the pages (the selection became
   // empty, or the node is about to leave the tree); edits are then ignored.
   void forgetNode();
+  // Commits the box that has the focus as if the user had left it. Menus
+  // and tool buttons take no focus, so a command such as Save calls this
+  // first to include what is being typed.
+  void commitPendingEdit();
 
  signals:
   // An edit was committed: the record (and maybe the node's text and icon)

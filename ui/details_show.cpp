@@ -65,7 +65,7 @@ void DetailPages::Impl::setHdtvColour(const QColor& colour) {
   QPalette pal = lbHDTV->palette();
   pal.setColor(QPalette::WindowText, colour);
   lbHDTV->setPalette(pal);
-  lbHDTV->setAccessibleDescription(colour == kHdtvOn ? DetailPages::tr("yes") : QString());
+  lbHDTV->setAccessibleDescription(colour == kHdtvOn ? snd::ui::DetailPages::tr("yes") : QString());
 }
 
 void DetailPages::Impl::showInfoPage(Node* shown) {
@@ -78,9 +78,9 @@ void DetailPages::Impl::showInfoPage(Node* shown) {
   edType->setText(Translated("ChannelType", ChannelTypeName(r)));
   if (IsGroupNode(r)) {
     cbSource->setEnabled(false);
-    lbNumber->setText(DetailPages::tr("Contains"));
+    lbNumber->setText(snd::ui::DetailPages::tr("Contains"));
     // The group's own count: no walk over the list.
-    edNumber->setText(QString::number(shown->Children.size()) + DetailPages::tr(" Channels"));
+    edNumber->setText(QString::number(shown->Children.size()) + snd::ui::DetailPages::tr(" Channels"));
     clearIcons();
     setHdtvColour(kHeaderColour);
     for (QLineEdit* box : {edShort, edProvider, edSource, edKind}) box->clear();
@@ -88,7 +88,7 @@ void DetailPages::Impl::showInfoPage(Node* shown) {
     lbEdEncryption->clear();
     return;
   }
-  lbNumber->setText(DetailPages::tr("Number"));
+  lbNumber->setText(snd::ui::DetailPages::tr("Number"));
   cbSource->setEnabled(true);
   // A channel without a source names no delivery system: the box shows none
   // rather than what the channel shown before had.
@@ -96,7 +96,7 @@ void DetailPages::Impl::showInfoPage(Node* shown) {
   edKind->setText(kind ? Translated("DeliverySystem", *kind) : QString());
   lbEdLanguage->setText(text(AudioLanguages(r)));
   lbEdEncryption->setText(QString::fromStdString(CASystemNames(r)));
-  const QString yes = DetailPages::tr("yes"), no = DetailPages::tr("no");
+  const QString yes = snd::ui::DetailPages::tr("yes"), no = snd::ui::DetailPages::tr("no");
   bool teletext = r.TPID != "0", dolby = HasDolby(r), multi = HasMultiAudio(r), encrypted = IsEncrypted(r);
   setIcon(imTeletext, teletext ? 1 : 0, teletext ? yes : no);
   setIcon(imDolby, dolby ? 3 : 2, dolby ? yes : no);
