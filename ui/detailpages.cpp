@@ -164,7 +164,9 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
   QPalette white = overview->palette();
   white.setColor(QPalette::Window, Qt::white);
   white.setColor(QPalette::Base, Qt::white);
-  white.setColor(QPalette::WindowText, QColor(32, 32, 32));
+  // Dark text on the white panel whatever the desktop's colour scheme.
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    white.setColor(role, QColor(32, 32, 32));
   overview->setPalette(white);
   outer->addWidget(overview);
 

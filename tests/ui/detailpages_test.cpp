@@ -269,6 +269,14 @@ TEST_F(DetailPagesTest, NameEditsFollowTheTreeAndUtf8) {
   QTest::keyClick(freq, Qt::Key_Return);
   EXPECT_EQ(first()->Rec.Frequency, "10714");
   EXPECT_TRUE(freq->hasFocus());
+
+  // A command run from a menu first takes what is being typed.
+  freq->setText("10729");
+  pages->commitPendingEdit();
+  EXPECT_EQ(first()->Rec.Frequency, "10729");
+  freq->setText("bad");
+  pages->commitPendingEdit();
+  EXPECT_EQ(freq->text(), "10729");
 }
 
 TEST_F(DetailPagesTest, GroupEdits) {
