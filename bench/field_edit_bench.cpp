@@ -7,36 +7,22 @@
 #include "model/channel_file.h"
 #include "model/document.h"
 #include "model/field_edit.h"
+#include "bench/generate.h"
 
 namespace {
 
-// A list of n channels, a group line (every tenth with a number mark) before every 50.
-std::string FieldEditList(size_t n) {
-  std::string text;
-  text.reserve(n * 96);
-  for (size_t i = 0; i < n; ++i) {
-    if (i % 50 == 0) {
-      if (i % 500 == 0) text.append(":@").append(std::to_string(i + 1000)).append(" Group ");
-      else text.append(":Group ");
-      text.append(std::to_string(i / 50)).append("\n");
-    }
-    text.append("Channel ").append(std::to_string(i)).append(";Provider:");
-    text.append(std::to_string(10700 + i % 2000)).append(":HC34M2S0:S19.2E:27500:");
-    text.append(std::to_string(100 + i % 7000)).append(":101=deu,102=eng;106=deu:104:0:");
-    text.append(std::to_string(i + 1)).append(":1:1101:0\n");
-  }
-  return text;
-}
-
-snd::Node* MiddleChannel(snd::Document& doc) {
-  snd::Node* group = doc.TopLevel()[doc.TopLevel().size() / 2].get();
-  return group->Children.empty() ? group : group->Children.front().get();
+// The first group from the middle of the list on, and a channel of it.
+snd::Node* MiddleGroup(snd::Document& doc) {
+  const snd::NodeList& top = doc.TopLevel();
+  for (size_t i = top.size() / 2; i < top.size(); ++i)
+    if (top[i]->IsGroup() && top[i]->HasChildren()) return top[i].get();
+  return nullptr;
 }
 
 void BM_CommitChannelFields(benchmark::State& state) {
   snd::Document doc;
-  snd::LoadChannelText(doc, FieldEditList(size_t(state.range(0))));
-  snd::Node* node = MiddleChannel(doc);
+  snd::LoadChannelText(doc, snd::bench::GenerateList(size_t(state.range(0)), 7));
+  snd::Node* node = MiddleGroup(doc)->FirstChild();
   int i = 0;
   for (auto _ : state) {
     std::string value = std::to_string(11000 + (i++ % 500));
@@ -50,8 +36,8 @@ BENCHMARK(BM_CommitChannelFields)->Arg(10000)->Arg(100000);
 
 void BM_CommitGroupMark(benchmark::State& state) {
   snd::Document doc;
-  snd::LoadChannelText(doc, FieldEditList(size_t(state.range(0))));
-  snd::Node* group = doc.TopLevel()[doc.TopLevel().size() / 2].get();
+  snd::LoadChannelText(doc, snd::bench::GenerateList(size_t(state.range(0)), 7));
+  snd::Node* group = MiddleGroup(doc);
   snd::CommitEdit(doc, *group, snd::EditField::Name, "@900000 Marked");
   int i = 0;
   for (auto _ : state) {
