@@ -406,6 +406,16 @@ DetailPages::DetailPages(snd::Document& doc, const TextCodec& codec, QWidget* in
   }
   d_->cbSource->installEventFilter(this);
 
+  // A list changes the record the moment it changes, so the mouse wheel
+  // passing over one must not choose anything unless the list has the focus.
+  for (QComboBox* list : d_->parameterLists) {
+    list->setFocusPolicy(Qt::StrongFocus);
+    list->installEventFilter(this);
+  }
+  for (QComboBox* list : {d_->cbPol, d_->cbSource, d_->cbSourceExp}) {
+    list->setFocusPolicy(Qt::StrongFocus);
+    list->installEventFilter(this);
+  }
   for (QComboBox* list : d_->parameterLists)
     connect(list, &QComboBox::activated, this, [this, list](int index) { d_->parametersChange(list, index); });
   for (QComboBox* list : {d_->cbPol, d_->cbSource, d_->cbSourceExp})
@@ -451,6 +461,13 @@ void DetailPages::commitPendingEdit() {
 }
 
 bool DetailPages::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel) {
+    auto* list = qobject_cast<QComboBox*>(watched);
+    if (list && !list->hasFocus()) {
+      event->ignore();
+      return true;
+    }
+  }
   if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
     auto reason = static_cast<QFocusEvent*>(event)->reason();
     // A popup (a box's context menu, a list's drop-down) does not leave the box.

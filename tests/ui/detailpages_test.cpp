@@ -14,6 +14,7 @@
 #include <QSvgRenderer>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "model/channel_file.h"
 #include "model/channel_line.h"
@@ -308,6 +309,14 @@ TEST_F(DetailPagesTest, ChoicesStoreAtOnce) {
   EXPECT_EQ(hdtvColour(), QColor(255, 255, 0));
   EXPECT_EQ(text("edKind"), "DVB-S2");
   EXPECT_TRUE(tree->hasFocus());
+
+  // The wheel passing over a list that has no focus chooses nothing.
+  auto* mod = get<QComboBox>("cbMod");
+  QWheelEvent wheel(QPointF(5, 5), mod->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(mod, &wheel);
+  EXPECT_EQ(sportEins()->Rec.Modulation, "2");
+  EXPECT_EQ(choice("cbMod"), "QPSK");
 
   choose("cbPol", "Right Circular");
   choose("cbMod", "OQPSK");
