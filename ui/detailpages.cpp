@@ -1,6 +1,7 @@
 // Building the Info and Expert pages and the public face of DetailPages.
 #include "ui/detailpages.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <algorithm>
 #include <QComboBox>
@@ -473,7 +474,8 @@ bool DetailPages::eventFilter(QObject* watched, QEvent* event) {
     // A popup (a box's context menu, a list's drop-down) does not leave the box.
     if (reason != Qt::PopupFocusReason) {
       if (watched == d_->cbSource) {
-        if (event->type() == QEvent::FocusOut) d_->hideSourcePicker();
+        // Its own drop-down may take the window's activation on some platforms.
+        if (event->type() == QEvent::FocusOut && !d_->cbSource->view()->isVisible()) d_->hideSourcePicker();
       } else if (auto* box = qobject_cast<QLineEdit*>(watched); box && d_->fieldOf.contains(box)) {
         if (event->type() == QEvent::FocusIn)
           d_->editFieldEnter(box, reason);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -336,6 +337,18 @@ TEST_F(DetailPagesTest, ChoicesStoreAtOnce) {
   EXPECT_EQ(text("edSource"), "Cable");
   EXPECT_EQ(choice("cbSourceExp"), "C");
   EXPECT_FALSE(picker->isVisible());
+
+  // A click into the Position box opens the satellite names at once.
+  tree->setFocus(Qt::TabFocusReason);
+  QTest::mouseClick(position, Qt::LeftButton, Qt::NoModifier, QPoint(10, position->height() / 2));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(picker->isVisible());
+  EXPECT_TRUE(picker->view()->isVisible());
+  picker->hidePopup();
+  tree->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(picker->isVisible());
+  EXPECT_EQ(sportEins()->Rec.Source, "C");
 
   choose("cbSourceExp", "S13E");
   EXPECT_EQ(sportEins()->Rec.Source, "S13E");
