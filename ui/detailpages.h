@@ -33,6 +33,9 @@ class DetailPages : public QObject {
   QLineEdit* nameEdit() const;  // edName: the main window puts the focus here after New Group/Channel
   // Forgets the shown node without emptying the pages (the selection became
   // empty, or the node is about to leave the tree); edits are then ignored.
+  // Also call it before the Document goes away while the page widgets live
+  // on: a box that loses the focus as its window is destroyed commits to
+  // the node it shows.
   void forgetNode();
   // Commits the box that has the focus as if the user had left it. Menus
   // and tool buttons take no focus, so a command such as Save calls this

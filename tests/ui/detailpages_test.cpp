@@ -68,6 +68,9 @@ class DetailPagesTest : public ::testing::Test, private WithApp {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   }
 
+  // The document goes before the window: the pages must let go of it first.
+  void TearDown() override { pages->forgetNode(); }
+
   template <class W = QLineEdit>
   W* get(const char* name) {
     W* w = window.findChild<W*>(QString::fromLatin1(name));
@@ -439,6 +442,31 @@ TEST_F(DetailPagesTest, EmptyingClearsEverything) {
   // With nothing shown, typing changes nothing.
   edit("edFrequencyExp", "12345");
   EXPECT_FALSE(doc.Modified());
+}
+
+TEST(DetailPagesTeardown, DocumentMayGoFirstOnceForgotten) {
+  test::EnsureApp();
+  auto doc = std::make_unique<Document>();
+  LoadChannelText(*doc, "A:11836:H:S19.2E:27500:1:2:3:0:4:1:1:0\n");
+  TextCodec codec;
+  auto window = std::make_unique<QWidget>();
+  auto* layout = new QVBoxLayout(window.get());
+  auto* info = new QWidget;
+  auto* expert = new QWidget;
+  layout->addWidget(info);
+  layout->addWidget(expert);
+  auto* pages = new DetailPages(*doc, codec, info, expert, window.get());
+  pages->showNode(doc->First());
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  auto* frequency = window->findChild<QLineEdit*>("edFrequencyExp");
+  frequency->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  frequency->setText("12345");  // still being typed as the window goes
+  pages->forgetNode();
+  doc.reset();
+  window.reset();  // the box loses the focus here: nothing may touch the document
 }
 
 TEST_F(DetailPagesTest, EveryInputCarriesAnAccessibleName) {
