@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "bench/generate.h"
 #include "model/channel_file.h"
 #include "model/document.h"
 #include "model/field_edit.h"
-#include "bench/generate.h"
 
 namespace {
 

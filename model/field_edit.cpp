@@ -37,19 +37,32 @@ constexpr std::array<ParamChoice, 4> kAlphaChoices{{{"0", "0"}, {"1", "1"}, {"2"
 
 char LetterOf(ChoiceList list) {
   switch (list) {
-    case ChoiceList::CodeRateHP: return 'C';
-    case ChoiceList::CodeRateLP: return 'D';
-    case ChoiceList::Alpha: return 'A';
-    case ChoiceList::Guard: return 'G';
-    case ChoiceList::Modulation: return 'M';
-    case ChoiceList::Priority: return 'P';
-    case ChoiceList::Hierarchy: return 'Y';
-    case ChoiceList::Bandwidth: return 'B';
-    case ChoiceList::Inversion: return 'I';
-    case ChoiceList::RollOff: return 'O';
-    case ChoiceList::Transmission: return 'T';
-    case ChoiceList::System: return 'S';
-    case ChoiceList::Polarisation: break;
+    case ChoiceList::CodeRateHP:
+      return 'C';
+    case ChoiceList::CodeRateLP:
+      return 'D';
+    case ChoiceList::Alpha:
+      return 'A';
+    case ChoiceList::Guard:
+      return 'G';
+    case ChoiceList::Modulation:
+      return 'M';
+    case ChoiceList::Priority:
+      return 'P';
+    case ChoiceList::Hierarchy:
+      return 'Y';
+    case ChoiceList::Bandwidth:
+      return 'B';
+    case ChoiceList::Inversion:
+      return 'I';
+    case ChoiceList::RollOff:
+      return 'O';
+    case ChoiceList::Transmission:
+      return 'T';
+    case ChoiceList::System:
+      return 'S';
+    case ChoiceList::Polarisation:
+      break;
   }
   return 0;
 }
@@ -58,20 +71,34 @@ char LetterOf(ChoiceList list) {
 
 std::string sndChannels::*FieldOf(EditField field) {
   switch (field) {
-    case EditField::Name: return &sndChannels::Name;
-    case EditField::ShortName: return &sndChannels::ShortName;
-    case EditField::Provider: return &sndChannels::Provider;
-    case EditField::Position: return &sndChannels::Source;
-    case EditField::Frequency: return &sndChannels::Frequency;
-    case EditField::SymbolRate: return &sndChannels::SymbolRate;
-    case EditField::VPID: return &sndChannels::VPID;
-    case EditField::PCR: return &sndChannels::PCR;
-    case EditField::TPID: return &sndChannels::TPID;
-    case EditField::TID: return &sndChannels::TID;
-    case EditField::SID: return &sndChannels::SID;
-    case EditField::NID: return &sndChannels::NID;
-    case EditField::RID: return &sndChannels::RID;
-    case EditField::CAID: return &sndChannels::CAID;
+    case EditField::Name:
+      return &sndChannels::Name;
+    case EditField::ShortName:
+      return &sndChannels::ShortName;
+    case EditField::Provider:
+      return &sndChannels::Provider;
+    case EditField::Position:
+      return &sndChannels::Source;
+    case EditField::Frequency:
+      return &sndChannels::Frequency;
+    case EditField::SymbolRate:
+      return &sndChannels::SymbolRate;
+    case EditField::VPID:
+      return &sndChannels::VPID;
+    case EditField::PCR:
+      return &sndChannels::PCR;
+    case EditField::TPID:
+      return &sndChannels::TPID;
+    case EditField::TID:
+      return &sndChannels::TID;
+    case EditField::SID:
+      return &sndChannels::SID;
+    case EditField::NID:
+      return &sndChannels::NID;
+    case EditField::RID:
+      return &sndChannels::RID;
+    case EditField::CAID:
+      return &sndChannels::CAID;
   }
   return &sndChannels::Name;
 }
@@ -110,8 +137,7 @@ bool CommitName(Document& doc, Node& node, std::string_view text, std::string sn
                 bool nodeTextFollows) {
   std::optional<std::string> name = CheckNameText(text, node.IsGroup(), node.Text, nodeTextFollows);
   if (!name) return false;
-  bool marks = node.IsGroup() && nodeTextFollows &&
-               (GroupNumberMark(node.Text) != -1 || GroupNumberMark(*name) != -1);
+  bool marks = node.IsGroup() && nodeTextFollows && (GroupNumberMark(node.Text) != -1 || GroupNumberMark(*name) != -1);
   node.Rec.*field = *name;
   if (nodeTextFollows) doc.SetText(&node, *name);
   doc.RecordChanged(&node);
@@ -164,19 +190,32 @@ std::span<const ParamChoice> ChoicesOf(ChoiceList list) {
 
 std::string sndChannels::*ChoiceFieldOf(ChoiceList list) {
   switch (list) {
-    case ChoiceList::CodeRateHP: return &sndChannels::CodeRateHP;
-    case ChoiceList::CodeRateLP: return &sndChannels::CodeRateLP;
-    case ChoiceList::Alpha: return &sndChannels::Alpha;
-    case ChoiceList::Guard: return &sndChannels::Guard;
-    case ChoiceList::Modulation: return &sndChannels::Modulation;
-    case ChoiceList::Priority: return &sndChannels::Priority;
-    case ChoiceList::Hierarchy: return &sndChannels::Hierarchy;
-    case ChoiceList::Bandwidth: return &sndChannels::Bandwidth;
-    case ChoiceList::Inversion: return &sndChannels::Inversion;
-    case ChoiceList::RollOff: return &sndChannels::RollOff;
-    case ChoiceList::Transmission: return &sndChannels::Transmission;
-    case ChoiceList::System: return &sndChannels::System;
-    case ChoiceList::Polarisation: return &sndChannels::Polarisation;
+    case ChoiceList::CodeRateHP:
+      return &sndChannels::CodeRateHP;
+    case ChoiceList::CodeRateLP:
+      return &sndChannels::CodeRateLP;
+    case ChoiceList::Alpha:
+      return &sndChannels::Alpha;
+    case ChoiceList::Guard:
+      return &sndChannels::Guard;
+    case ChoiceList::Modulation:
+      return &sndChannels::Modulation;
+    case ChoiceList::Priority:
+      return &sndChannels::Priority;
+    case ChoiceList::Hierarchy:
+      return &sndChannels::Hierarchy;
+    case ChoiceList::Bandwidth:
+      return &sndChannels::Bandwidth;
+    case ChoiceList::Inversion:
+      return &sndChannels::Inversion;
+    case ChoiceList::RollOff:
+      return &sndChannels::RollOff;
+    case ChoiceList::Transmission:
+      return &sndChannels::Transmission;
+    case ChoiceList::System:
+      return &sndChannels::System;
+    case ChoiceList::Polarisation:
+      return &sndChannels::Polarisation;
   }
   return &sndChannels::Alpha;
 }

@@ -3,13 +3,11 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <algorithm>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,6 +18,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 
 #include "model/positions.h"
 #include "ui/details_impl.h"
@@ -54,13 +54,20 @@ constexpr std::array<ParameterRow, kParameterRows.size()> kParameterCaptions{{
 // Words among the value tables' item texts, listed so that the translation
 // tools find them; the rest ("1/2", "QAM64", "DVB-S2") are technical names.
 [[maybe_unused]] constexpr const char* kChoiceWords[] = {
-    QT_TRANSLATE_NOOP("ParamChoice", "none"),        QT_TRANSLATE_NOOP("ParamChoice", "auto"),
-    QT_TRANSLATE_NOOP("ParamChoice", "off"),         QT_TRANSLATE_NOOP("ParamChoice", "on"),
-    QT_TRANSLATE_NOOP("ParamChoice", "high"),        QT_TRANSLATE_NOOP("ParamChoice", "low"),
-    QT_TRANSLATE_NOOP("ParamChoice", "unknown"),     QT_TRANSLATE_NOOP("ParamChoice", "Horizontal"),
-    QT_TRANSLATE_NOOP("ParamChoice", "Vertical"),    QT_TRANSLATE_NOOP("ParamChoice", "Left Circular"),
-    QT_TRANSLATE_NOOP("ParamChoice", "Right Circular"), QT_TRANSLATE_NOOP("ParamChoice", "IPTV"),
-    QT_TRANSLATE_NOOP("Positions", "Cable"),         QT_TRANSLATE_NOOP("Positions", "Terrestrial"),
+    QT_TRANSLATE_NOOP("ParamChoice", "none"),
+    QT_TRANSLATE_NOOP("ParamChoice", "auto"),
+    QT_TRANSLATE_NOOP("ParamChoice", "off"),
+    QT_TRANSLATE_NOOP("ParamChoice", "on"),
+    QT_TRANSLATE_NOOP("ParamChoice", "high"),
+    QT_TRANSLATE_NOOP("ParamChoice", "low"),
+    QT_TRANSLATE_NOOP("ParamChoice", "unknown"),
+    QT_TRANSLATE_NOOP("ParamChoice", "Horizontal"),
+    QT_TRANSLATE_NOOP("ParamChoice", "Vertical"),
+    QT_TRANSLATE_NOOP("ParamChoice", "Left Circular"),
+    QT_TRANSLATE_NOOP("ParamChoice", "Right Circular"),
+    QT_TRANSLATE_NOOP("ParamChoice", "IPTV"),
+    QT_TRANSLATE_NOOP("Positions", "Cable"),
+    QT_TRANSLATE_NOOP("Positions", "Terrestrial"),
 };
 
 QString ChoiceText(std::string_view text) {
@@ -225,7 +232,8 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
   // place; the word-wrapped labels start level with their captions and grow.
   const int rowHeight = cbSource->sizeHint().height();
   const int topGap = std::max(0, (rowHeight - lbEdLanguage->fontMetrics().height()) / 2);
-  for (QWidget* value : std::initializer_list<QWidget*>{edName, edShort, edProvider, edNumber, edType, edKind, stSource})
+  for (QWidget* value :
+       std::initializer_list<QWidget*>{edName, edShort, edProvider, edNumber, edType, edKind, stSource})
     value->setMinimumHeight(rowHeight);
   for (QLabel* value : {lbEdLanguage, lbEdEncryption}) {
     value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -306,7 +314,8 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   cbSourceExp->setEditable(true);
   cbSourceExp->setInsertPolicy(QComboBox::NoInsert);
   cbSourceExp->setMaxVisibleItems(16);
-  for (const Position& p : Positions()) cbSourceExp->addItem(QString::fromLatin1(p.code.data(), qsizetype(p.code.size())));
+  for (const Position& p : Positions())
+    cbSourceExp->addItem(QString::fromLatin1(p.code.data(), qsizetype(p.code.size())));
   cbSourceExp->setCurrentIndex(-1);
   cbSourceExp->setEditText(QString());
   cbPol = DropDown("cbPol");
@@ -361,7 +370,8 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
     for (const ParamChoice& c : ChoicesOf(kParameterRows[i])) box->addItem(ChoiceText(c.text));
     box->setCurrentIndex(-1);
     parameterLists[i] = box;
-    parForm->addRow(Caption(snd::ui::DetailPages::tr(kParameterCaptions[i].caption), box, "lb" + box->objectName().mid(2)), box);
+    parForm->addRow(
+        Caption(snd::ui::DetailPages::tr(kParameterCaptions[i].caption), box, "lb" + box->objectName().mid(2)), box);
   }
   parColumn->addLayout(parForm);
   parColumn->addStretch(1);
@@ -390,14 +400,22 @@ DetailPages::DetailPages(snd::Document& doc, const TextCodec& codec, QWidget* in
   d_->buildExpertPage(expertPage);
 
   const std::pair<QLineEdit*, EditField> boxes[] = {
-      {d_->edName, EditField::Name},           {d_->edShort, EditField::ShortName},
-      {d_->edProvider, EditField::Provider},   {d_->edSource, EditField::Position},
-      {d_->edNameExp, EditField::Name},        {d_->edShortExp, EditField::ShortName},
-      {d_->edProviderExp, EditField::Provider}, {d_->edFrequencyExp, EditField::Frequency},
-      {d_->edSymbolrateExp, EditField::SymbolRate}, {d_->edVid, EditField::VPID},
-      {d_->edPcr, EditField::PCR},             {d_->edTeletext, EditField::TPID},
-      {d_->edTid, EditField::TID},             {d_->edSid, EditField::SID},
-      {d_->edNit, EditField::NID},             {d_->edRad, EditField::RID},
+      {d_->edName, EditField::Name},
+      {d_->edShort, EditField::ShortName},
+      {d_->edProvider, EditField::Provider},
+      {d_->edSource, EditField::Position},
+      {d_->edNameExp, EditField::Name},
+      {d_->edShortExp, EditField::ShortName},
+      {d_->edProviderExp, EditField::Provider},
+      {d_->edFrequencyExp, EditField::Frequency},
+      {d_->edSymbolrateExp, EditField::SymbolRate},
+      {d_->edVid, EditField::VPID},
+      {d_->edPcr, EditField::PCR},
+      {d_->edTeletext, EditField::TPID},
+      {d_->edTid, EditField::TID},
+      {d_->edSid, EditField::SID},
+      {d_->edNit, EditField::NID},
+      {d_->edRad, EditField::RID},
       {d_->edca, EditField::CAID},
   };
   for (const auto& [box, field] : boxes) {

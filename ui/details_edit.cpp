@@ -69,8 +69,8 @@ void DetailPages::Impl::applyParameterChoice(QComboBox* list, int index) {
   const sndChannels& r = edited->Rec;
   bool stored = false;
   if (list == cbSourceExp || list == cbSource) {
-    std::string source = list == cbSource ? std::string(Positions()[size_t(index)].code)
-                                          : codec.encode(cbSourceExp->itemText(index));
+    std::string source =
+        list == cbSource ? std::string(Positions()[size_t(index)].code) : codec.encode(cbSourceExp->itemText(index));
     if (UpperAscii(source) != r.Source) stored = ApplySourceChoice(doc, *edited, source);
   } else {
     ChoiceList choice = ChoiceList::Polarisation;

@@ -36,8 +36,8 @@ inline constexpr int kBytesRole = Qt::UserRole + 1;
 
 // The parameter lists of the Parameters page, in the order of their rows.
 inline constexpr std::array<ChoiceList, 12> kParameterRows{
-    ChoiceList::CodeRateHP, ChoiceList::CodeRateLP, ChoiceList::Alpha,     ChoiceList::Guard,
-    ChoiceList::Modulation, ChoiceList::Priority,   ChoiceList::Hierarchy, ChoiceList::Bandwidth,
+    ChoiceList::CodeRateHP, ChoiceList::CodeRateLP, ChoiceList::Alpha,        ChoiceList::Guard,
+    ChoiceList::Modulation, ChoiceList::Priority,   ChoiceList::Hierarchy,    ChoiceList::Bandwidth,
     ChoiceList::Inversion,  ChoiceList::RollOff,    ChoiceList::Transmission, ChoiceList::System,
 };
 

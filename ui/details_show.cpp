@@ -19,10 +19,8 @@ namespace snd::ui {
 namespace {
 
 [[maybe_unused]] constexpr const char* kTypeNames[] = {
-    QT_TRANSLATE_NOOP("ChannelType", "Group"),
-    QT_TRANSLATE_NOOP("ChannelType", "Television"),
-    QT_TRANSLATE_NOOP("ChannelType", "Radio"),
-    QT_TRANSLATE_NOOP("ChannelType", "Data"),
+    QT_TRANSLATE_NOOP("ChannelType", "Group"),      QT_TRANSLATE_NOOP("ChannelType", "Television"),
+    QT_TRANSLATE_NOOP("ChannelType", "Radio"),      QT_TRANSLATE_NOOP("ChannelType", "Data"),
     QT_TRANSLATE_NOOP("DeliverySystem", "unknown"),
 };
 
@@ -143,7 +141,8 @@ void DetailPages::Impl::showExpertPage(Node* shown) {
 void DetailPages::Impl::showParameterChoices(Node* shown) {
   if (!shown) return;
   const sndChannels& r = shown->Rec;
-  for (size_t i = 0; i < kParameterRows.size(); ++i) parameterLists[i]->setCurrentIndex(ShownChoice(r, kParameterRows[i]));
+  for (size_t i = 0; i < kParameterRows.size(); ++i)
+    parameterLists[i]->setCurrentIndex(ShownChoice(r, kParameterRows[i]));
   cbSourceExp->setEditText(text(r.Source));
 }
 
@@ -166,9 +165,9 @@ void DetailPages::Impl::emptyDetailViews() {
   node = nullptr;
   oldText.clear();
   hideSourcePicker();
-  for (QLineEdit* box : {edName, edShort, edProvider, edNumber, edType, edKind, edSource, edNameExp, edShortExp,
-                         edProviderExp, edFrequencyExp, edSymbolrateExp, edChanId, edVid, edPcr, edTeletext, edTid,
-                         edSid, edNit, edRad, edca})
+  for (QLineEdit* box : {edName,    edShort,    edProvider,    edNumber,       edType,          edKind,   edSource,
+                         edNameExp, edShortExp, edProviderExp, edFrequencyExp, edSymbolrateExp, edChanId, edVid,
+                         edPcr,     edTeletext, edTid,         edSid,          edNit,           edRad,    edca})
     box->clear();
   std::vector<QComboBox*> lists{cbSource, cbSourceExp, cbPol};
   lists.insert(lists.end(), parameterLists.begin(), parameterLists.end());

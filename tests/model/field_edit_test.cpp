@@ -54,8 +54,7 @@ TEST(FieldEditRules, NameRule) {
       // A channel whose text begins with "@" is no group: it may be renamed.
       {"Plain", false, "@Odd", true, "Plain"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(CheckNameText(c.text, c.group, c.nodeText, c.follows), c.stored) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(CheckNameText(c.text, c.group, c.nodeText, c.follows), c.stored) << c.text;
 }
 
 TEST(FieldEditRules, NumberCaAndPositionRules) {

@@ -8,11 +8,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStackedWidget>
+#include <QSvgRenderer>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -514,7 +514,8 @@ TEST_F(DetailPagesTest, RendersPages) {
   QImage strip(9 * 110, 80, QImage::Format_ARGB32);
   strip.fill(QColor(47, 90, 117));
   QPainter painter(&strip);
-  for (int i = 0; i < 9; ++i) QSvgRenderer(QString(":/details/%1.svg").arg(i)).render(&painter, QRectF(i * 110 + 5, 4, 100, 72));
+  for (int i = 0; i < 9; ++i)
+    QSvgRenderer(QString(":/details/%1.svg").arg(i)).render(&painter, QRectF(i * 110 + 5, 4, 100, 72));
   painter.end();
   strip.save(QString::fromUtf8(dir) + "/strip.png");
 }
