@@ -104,6 +104,11 @@ std::string sndChannels::*FieldOf(EditField field) {
 }
 
 bool AcceptsNumber(std::string_view text) {
+  // Decimal only: VDR reads these fields as decimal numbers, so a "$1F" or
+  // "0x1F" stored as typed would reach the recorder as 0.
+  std::string_view digits = text;
+  if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
   int32_t value = 0;
   return ToInt32(text, value);
 }

@@ -40,8 +40,8 @@ std::string sndChannels::*FieldOf(EditField field);
 
 // --- the rules, on text alone ---
 
-// Number fields: the text must convert to a 32-bit signed integer; it is
-// then stored exactly as typed.
+// Number fields: decimal digits with an optional sign that fit a 32-bit
+// signed integer; the text is then stored exactly as typed.
 bool AcceptsNumber(std::string_view text);
 // CA ids: comma-separated hexadecimal ids of at most 32 bits each, blanks
 // around an id allowed. Gives the text to store (upper-cased, blanks kept),

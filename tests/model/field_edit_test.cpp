@@ -58,8 +58,10 @@ TEST(FieldEditRules, NameRule) {
 }
 
 TEST(FieldEditRules, NumberCaAndPositionRules) {
-  for (std::string_view ok : {"11836", "-5", "0", "$1F", "2147483647"}) EXPECT_TRUE(AcceptsNumber(ok)) << ok;
-  for (std::string_view bad : {"12.5", "", " 1", "abc", "2147483648"}) EXPECT_FALSE(AcceptsNumber(bad)) << bad;
+  for (std::string_view ok : {"11836", "-5", "+7", "0", "2147483647", "-2147483648"})
+    EXPECT_TRUE(AcceptsNumber(ok)) << ok;
+  for (std::string_view bad : {"12.5", "", "-", " 1", "abc", "2147483648", "$1F", "0x1F"})
+    EXPECT_FALSE(AcceptsNumber(bad)) << bad;
 
   EXPECT_EQ(CheckCAText("1702, 0500"), "1702, 0500");
   EXPECT_EQ(CheckCAText("a0"), "A0");
