@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTreeView>
 #include <algorithm>
@@ -174,6 +175,8 @@ TwinView::TwinView(snd::Document& doc, QAbstractItemModel* mainModel, const Text
   tvTwin_->setHeaderHidden(true);
   tvTwin_->setAcceptDrops(false);
   tvTwin_->setDragDropMode(QAbstractItemView::NoDragDrop);
+  tvTwin_->setContextMenuPolicy(Qt::NoContextMenu);
+  tvTwin_->viewport()->installEventFilter(this);  // a right click selects
   if (cbbSort_->count() == 0)
     cbbSort_->addItems({tr("None"), tr("Name"), tr("Frequency"), tr("Provider")});
   cbbSort_->setCurrentIndex(0);
@@ -203,6 +206,18 @@ void TwinView::useModel(QAbstractItemModel* model) {
   // After the view's own handling of the reset, which collapses everything.
   disconnect(main_, &QAbstractItemModel::modelReset, this, &TwinView::restoreExpanded);
   connect(main_, &QAbstractItemModel::modelReset, this, &TwinView::restoreExpanded);
+}
+
+bool TwinView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tvTwin_->viewport() && event->type() == QEvent::MouseButtonPress) {
+    auto* e = static_cast<QMouseEvent*>(event);
+    if (e->button() == Qt::RightButton) {
+      const QModelIndex index = tvTwin_->indexAt(e->position().toPoint());
+      if (index.isValid()) tvTwin_->setCurrentIndex(index);
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void TwinView::rememberExpanded() {

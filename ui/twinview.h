@@ -115,6 +115,9 @@ class TwinView : public QObject, public SearchTree {
   std::optional<SearchCursor> searchAfter(const snd::SearchHit& hit) const override;
   void searchSelect(const snd::SearchHit& hit) override;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  signals:
   // "Search" with a non-empty twin tree: the window opens the search dialog
   // with this as the tree to search.

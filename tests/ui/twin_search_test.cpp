@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -151,6 +152,16 @@ TEST_F(TwinFixture, MirrorKeepsItsOwnExpandedGroupsThroughAReset) {
   }
   EXPECT_TRUE(tvTwin.isExpanded(model->indexOf(At(4))));
   EXPECT_FALSE(tvTwin.isExpanded(model->indexOf(At(0))));
+}
+
+TEST_F(TwinFixture, RightClickSelectsInTheTwinTree) {
+  tvTwin.resize(200, 300);
+  tvTwin.show();
+  tvTwin.expandAll();
+  QApplication::processEvents();
+  QTest::mouseClick(tvTwin.viewport(), Qt::RightButton, {}, tvTwin.visualRect(model->indexOf(At(3))).center());
+  EXPECT_EQ(twin->selectedNode(), At(3));
+  EXPECT_EQ(name.text(), "a");
 }
 
 TEST_F(TwinFixture, Summary) {
