@@ -85,8 +85,8 @@ class Document {
   Node* First() const { return top_.empty() ? nullptr : top_.front().get(); }
   Node* LastTopLevel() const { return top_.empty() ? nullptr : top_.back().get(); }
   Node* Last() const;                       // last node in absolute order
-  static Node* Next(const Node* node);      // absolute order; none after the last
-  static Node* Prev(const Node* node);
+  Node* Next(const Node* node) const;  // absolute order; none after the last
+  Node* Prev(const Node* node) const;
   Node* NextSibling(const Node* node) const;
   Node* PrevSibling(const Node* node) const;
   // Calls fn(Node&) for every node in absolute order.
@@ -152,9 +152,9 @@ class Document {
   Node* MoveTarget() const { return moveTarget_; }
   void SetMoveTarget(Node* group) { moveTarget_ = group; }
 
-  static Node* ChannelAtOrBefore(Node* node);
-  static Node* ChannelAtOrAfter(Node* node);
-  static Node* NextGroupAfter(const Node* node);
+  Node* ChannelAtOrBefore(Node* node) const;
+  Node* ChannelAtOrAfter(Node* node) const;
+  Node* NextGroupAfter(const Node* node) const;
 
  private:
   NodeList& Siblings(Node* parent) { return parent ? parent->Children : top_; }
@@ -178,8 +178,12 @@ size_t Document::RemoveChildrenIf(Node* parent, Pred&& pred) {
   size_t keep = 0;
   size_t removed = 0;
   // Reported as one batch: the removed rows need not be contiguous.
+  size_t first = 0;
+  while (first < list.size() && !pred(static_cast<const Node&>(*list[first]))) ++first;
+  if (first == list.size()) return 0;
   Batch batch(*this);
-  for (size_t i = 0; i < list.size(); ++i) {
+  keep = first;
+  for (size_t i = first; i < list.size(); ++i) {
     if (pred(static_cast<const Node&>(*list[i]))) {
       Forget(*list[i]);
       list[i].reset();
@@ -190,7 +194,7 @@ size_t Document::RemoveChildrenIf(Node* parent, Pred&& pred) {
     }
   }
   list.resize(keep);
-  FixRows(parent, 0);
+  FixRows(parent, first);
   return removed;
 }
 

@@ -1,0 +1,63 @@
+#include "model/channel_file.h"
+
+#include "model/channel_line.h"
+#include "model/record.h"
+
+namespace snd {
+
+namespace {
+
+void AddLines(Document& doc, const std::vector<std::string_view>& lines) {
+  for (std::string_view raw : lines) {
+    std::string_view line = TrimLine(raw);
+    if (line.empty()) continue;
+    if (line[0] == ':')
+      doc.AddGroupLine(line);
+    else
+      doc.AddChannelLine(line);
+  }
+}
+
+}  // namespace
+
+void LoadChannelText(Document& doc, std::string_view bytes) {
+  Document::Batch batch(doc);
+  doc.ResetCurrentGroup();
+  AddLines(doc, SplitLines(bytes));
+  doc.Renumber();
+}
+
+Status LoadChannelFile(Document& doc, const std::string& path, const SortedImport* sorted) {
+  std::string bytes;
+  if (Status s = ReadWholeFile(path, bytes); !s) return s;
+  Document::Batch batch(doc);
+  doc.ResetCurrentGroup();
+  const std::vector<std::string_view> lines = SplitLines(bytes);
+  if (sorted && *sorted)
+    (*sorted)(doc, lines);
+  else
+    AddLines(doc, lines);
+  doc.Renumber();
+  return Status::Ok();
+}
+
+std::string FormatDocument(Document& doc, bool older) {
+  std::string out;
+  out.reserve(doc.NodeCount() * 96);
+  doc.ForEach([&](Node& node) {
+    if (node.Rec.IsGroup)
+      out += FormatGroupLine(node.Text);
+    else
+      out += FormatChannelLine(node.Rec, older);
+    out += "\r\n";
+  });
+  return out;
+}
+
+Status SaveChannelFile(Document& doc, const std::string& path, bool older) {
+  Status s = WriteFileAtomic(path, FormatDocument(doc, older));
+  if (s) doc.SetModified(false);
+  return s;
+}
+
+}  // namespace snd

@@ -1,0 +1,296 @@
+#include "model/document.h"
+
+#include <cassert>
+
+#include "model/channel_line.h"
+#include "model/classify.h"
+
+namespace snd {
+
+NodePtr MakeNode(std::string text, sndChannels rec) {
+  auto node = std::make_unique<Node>();
+  node->Text = std::move(text);
+  node->Rec = std::move(rec);
+  node->Image = NodeImageOf(node->Rec);
+  return node;
+}
+
+Document::~Document() = default;
+
+size_t Document::NodeCount() const {
+  size_t n = top_.size();
+  for (const auto& t : top_) n += t->Children.size();
+  return n;
+}
+
+Node* Document::Last() const {
+  Node* last = LastTopLevel();
+  return last && last->HasChildren() ? last->LastChild() : last;
+}
+
+Node* Document::Next(const Node* node) const {
+  if (!node) return nullptr;
+  if (node->HasChildren()) return node->FirstChild();
+  const Node* top = node;
+  if (node->Parent) {
+    if (node->Row + 1 < node->Parent->Children.size()) return node->Parent->Children[node->Row + 1].get();
+    top = node->Parent;
+  }
+  return top->Row + 1 < top_.size() ? top_[top->Row + 1].get() : nullptr;
+}
+
+Node* Document::Prev(const Node* node) const {
+  if (!node) return nullptr;
+  if (node->Parent) return node->Row > 0 ? node->Parent->Children[node->Row - 1].get() : node->Parent;
+  if (node->Row == 0) return nullptr;
+  Node* before = top_[node->Row - 1].get();
+  return before->HasChildren() ? before->LastChild() : before;
+}
+
+Node* Document::NextSibling(const Node* node) const {
+  const NodeList& list = ChildrenOf(node->Parent);
+  return node->Row + 1 < list.size() ? list[node->Row + 1].get() : nullptr;
+}
+
+Node* Document::PrevSibling(const Node* node) const {
+  return node->Row > 0 ? ChildrenOf(node->Parent)[node->Row - 1].get() : nullptr;
+}
+
+void Document::FixRows(Node* parent, size_t from) {
+  NodeList& list = Siblings(parent);
+  for (size_t i = from; i < list.size(); ++i) list[i]->Row = i;
+}
+
+void Document::Forget(const Node& node) {
+  if (moveTarget_ == &node) moveTarget_ = nullptr;
+  if (currentGroup_ == &node) currentGroup_ = nullptr;
+  for (const auto& child : node.Children) Forget(*child);
+}
+
+void Document::BeginBatch() {
+  if (batch_++ == 0 && listener_) listener_->beginBatch();
+}
+
+void Document::EndBatch() {
+  if (--batch_ == 0 && listener_) listener_->endBatch();
+}
+
+Node* Document::Insert(Node* parent, size_t row, NodePtr node) {
+  assert(!parent || !parent->Parent);  // two levels only
+  NodeList& list = Siblings(parent);
+  if (row > list.size()) row = list.size();
+  node->Parent = parent;
+  Node* raw = node.get();
+  if (Notify()) listener_->beginInsert(parent, row, 1);
+  list.insert(list.begin() + std::ptrdiff_t(row), std::move(node));
+  FixRows(parent, row);
+  if (Notify()) listener_->endInsert();
+  return raw;
+}
+
+void Document::InsertMany(Node* parent, size_t row, NodeList nodes) {
+  if (nodes.empty()) return;
+  assert(!parent || !parent->Parent);
+  NodeList& list = Siblings(parent);
+  if (row > list.size()) row = list.size();
+  for (auto& n : nodes) n->Parent = parent;
+  if (Notify()) listener_->beginInsert(parent, row, nodes.size());
+  list.insert(list.begin() + std::ptrdiff_t(row), std::make_move_iterator(nodes.begin()),
+              std::make_move_iterator(nodes.end()));
+  FixRows(parent, row);
+  if (Notify()) listener_->endInsert();
+}
+
+NodeList Document::Take(Node* parent, size_t row, size_t count) {
+  NodeList& list = Siblings(parent);
+  if (row >= list.size() || count == 0) return {};
+  if (count > list.size() - row) count = list.size() - row;
+  if (Notify()) listener_->beginRemove(parent, row, count);
+  auto b = list.begin() + std::ptrdiff_t(row);
+  auto e = b + std::ptrdiff_t(count);
+  NodeList taken(std::make_move_iterator(b), std::make_move_iterator(e));
+  list.erase(b, e);
+  FixRows(parent, row);
+  for (auto& n : taken) {
+    Forget(*n);
+    n->Parent = nullptr;
+  }
+  if (Notify()) listener_->endRemove();
+  return taken;
+}
+
+NodePtr Document::Take(Node* node) {
+  NodeList taken = Take(node->Parent, node->Row, 1);
+  return taken.empty() ? nullptr : std::move(taken.front());
+}
+
+void Document::Move(Node* node, Node* newParent, size_t row) {
+  assert(!newParent || !newParent->Parent);
+  Node* oldParent = node->Parent;
+  const size_t oldRow = node->Row;
+  NodeList& from = Siblings(oldParent);
+  NodeList& to = Siblings(newParent);
+  const size_t limit = (oldParent == newParent) ? to.size() - 1 : to.size();
+  if (row > limit) row = limit;
+  if (oldParent == newParent && row == oldRow) return;
+  const size_t destRow = (oldParent == newParent && row > oldRow) ? row + 1 : row;
+  if (Notify()) listener_->beginMove(oldParent, oldRow, newParent, destRow);
+  NodePtr owned = std::move(from[oldRow]);
+  from.erase(from.begin() + std::ptrdiff_t(oldRow));
+  owned->Parent = newParent;
+  to.insert(to.begin() + std::ptrdiff_t(row), std::move(owned));
+  if (oldParent == newParent) {
+    FixRows(oldParent, std::min(oldRow, row));
+  } else {
+    FixRows(oldParent, oldRow);
+    FixRows(newParent, row);
+  }
+  if (Notify()) listener_->endMove();
+}
+
+void Document::SetText(Node* node, std::string text) {
+  node->Text = std::move(text);
+  if (Notify()) listener_->nodeChanged(node);
+}
+
+void Document::SetImage(Node* node, int image) {
+  node->Image = image;
+  if (Notify()) listener_->nodeChanged(node);
+}
+
+void Document::SetNodeImage(Node* node) {
+  if (node) SetImage(node, NodeImageOf(node->Rec));
+}
+
+void Document::RecordChanged(Node* node) {
+  if (Notify()) listener_->nodeChanged(node);
+}
+
+void Document::Clear() {
+  Batch batch(*this);
+  top_.clear();
+  currentGroup_ = nullptr;
+  moveTarget_ = nullptr;
+}
+
+Node* Document::AddGroupLine(std::string_view line) {
+  std::string text = GroupTextOf(line);
+  sndChannels rec = NewGroupRecord(text);
+  Node* node = Append(nullptr, MakeNode(std::move(text), std::move(rec)));
+  currentGroup_ = node;
+  return node;
+}
+
+Node* Document::AddChannelLine(std::string_view line) {
+  NodePtr node = MakeNode(NodeTextOfChannelLine(line), ParseChannelLine(line));
+  // Channels before a file's first group stay at the top level.
+  Node* last = LastTopLevel();
+  Node* parent = (last && last->IsGroup()) ? currentGroup_ : nullptr;
+  return Append(parent, std::move(node));
+}
+
+Node* Document::InsertChannelLine(std::string_view line, Node* place, bool finish) {
+  std::string_view nameField = line.substr(0, line.find(':'));
+  NodePtr fresh = MakeNode(Replaced(nameField, '|', ':'), ParseChannelLine(line));
+  Node* node;
+  if (!place)
+    node = Append(nullptr, std::move(fresh));
+  else if (place->IsGroup() && !place->Parent)
+    node = Append(place, std::move(fresh));
+  else
+    node = Insert(place->Parent, place->Row, std::move(fresh));
+  if (finish) {
+    Renumber();
+    SetModified(true);
+  }
+  return node;
+}
+
+Node* Document::NewGroup(std::string_view text, Node* selected) {
+  // Groups live at the top level: before a grouped channel means before its group.
+  Node* before = (selected && selected->Parent) ? selected->Parent : selected;
+  NodePtr fresh = MakeNode(std::string(text), NewGroupRecord(text));
+  Node* node = before ? Insert(nullptr, before->Row, std::move(fresh)) : Append(nullptr, std::move(fresh));
+  moveTarget_ = node;
+  Renumber();
+  SetModified(true);
+  return node;
+}
+
+Node* Document::NewChannel(Node* place) {
+  sndChannels rec = ParseChannelLine("New Channel:0:0:0:0:0:0:0:0:0:0:0:0");
+  rec.IPTVParams.clear();
+  rec.Source.clear();
+  rec.Polarisation.clear();
+  Node* parent = nullptr;
+  size_t row = top_.size();
+  if (place && (place->IsGroup() && !place->Parent)) {
+    parent = place;
+    row = place->Children.size();
+    if (place->HasChildren()) rec.Source = place->FirstChild()->Rec.Source;
+  } else if (place) {
+    parent = place->Parent;
+    row = place->Row;
+    rec.Source = place->Rec.Source;
+    rec.Polarisation = place->Rec.Polarisation;
+  }
+  Node* node = Insert(parent, row, MakeNode("New Channel", std::move(rec)));
+  Renumber();
+  SetModified(true);
+  return node;
+}
+
+void Document::Renumber() {
+  int32_t running = 0;
+  bool numbered = false;  // a channel precedes the current node
+  for (const auto& top : top_) {
+    for (size_t i = 0, n = top->Children.size(); i <= n; ++i) {
+      Node& node = (i == 0) ? *top : *top->Children[i - 1];
+      if (node.IsGroup()) {
+        node.Rec.Number = 0;
+        if (numbered && !node.Text.empty() && node.Text[0] == '@') {
+          int32_t mark = GroupNumberMark(node.Text);
+          if (mark > running) running = mark - 1;
+        }
+      } else {
+        node.Rec.Number = ++running;
+        numbered = true;
+      }
+    }
+  }
+  if (listener_ && batch_ == 0) listener_->renumbered();
+}
+
+NodeCounts Document::CountNodes() const {
+  NodeCounts c;
+  ForEach([&](const Node& n) { n.IsGroup() ? ++c.groups : ++c.channels; });
+  return c;
+}
+
+std::string Document::CountsText() const {
+  NodeCounts c = CountNodes();
+  return std::to_string(c.channels) + " Channels / " + std::to_string(c.groups) + " Groups";
+}
+
+void Document::SetModified(bool modified) {
+  modified_ = modified;
+  if (listener_) listener_->modifiedChanged(modified);
+}
+
+Node* Document::ChannelAtOrBefore(Node* node) const {
+  while (node && node->IsGroup()) node = Prev(node);
+  return node;
+}
+
+Node* Document::ChannelAtOrAfter(Node* node) const {
+  while (node && node->IsGroup()) node = Next(node);
+  return node;
+}
+
+Node* Document::NextGroupAfter(const Node* node) const {
+  Node* n = Next(node);
+  while (n && !n->IsGroup()) n = Next(n);
+  return n;
+}
+
+}  // namespace snd

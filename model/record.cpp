@@ -1,0 +1,82 @@
+#include "model/record.h"
+
+#include <limits>
+
+namespace snd {
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+bool ToInt32(std::string_view text, int32_t& out) {
+  std::string_view hex;
+  if (!text.empty() && text[0] == '$') {
+    hex = text.substr(1);
+  } else if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    hex = text.substr(2);
+  }
+  if (hex.data() != nullptr) {
+    if (hex.empty() || hex.size() > 8) return false;
+    uint32_t v = 0;
+    for (char c : hex) {
+      int d = HexDigit(c);
+      if (d < 0) return false;
+      v = (v << 4) | uint32_t(d);
+    }
+    out = static_cast<int32_t>(v);
+    return true;
+  }
+  size_t i = 0;
+  bool negative = false;
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+    negative = text[0] == '-';
+    i = 1;
+  }
+  if (i == text.size()) return false;
+  int64_t v = 0;
+  const int64_t limit = negative ? -int64_t(std::numeric_limits<int32_t>::min())
+                                 : int64_t(std::numeric_limits<int32_t>::max());
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+    if (v > limit) return false;
+  }
+  out = static_cast<int32_t>(negative ? -v : v);
+  return true;
+}
+
+std::string_view TrimLine(std::string_view text) {
+  size_t b = 0;
+  size_t e = text.size();
+  while (b < e && static_cast<unsigned char>(text[b]) <= 32) ++b;
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32) --e;
+  return text.substr(b, e - b);
+}
+
+void ReplaceAll(std::string& text, char from, char to) {
+  for (char& c : text)
+    if (c == from) c = to;
+}
+
+std::string Replaced(std::string_view text, char from, char to) {
+  std::string s(text);
+  ReplaceAll(s, from, to);
+  return s;
+}
+
+std::string UpperAscii(std::string_view text) {
+  std::string s(text);
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return s;
+}
+
+}  // namespace snd

@@ -1,0 +1,44 @@
+// The Info and Expert pages of the main window: showing the selected node's
+// record and committing edits made in them.
+#pragma once
+
+#include <QObject>
+
+class QLineEdit;
+class QWidget;
+
+namespace snd {
+class Document;
+struct Node;
+}  // namespace snd
+
+namespace snd::ui {
+
+class TextCodec;
+
+class DetailPages : public QObject {
+  Q_OBJECT
+ public:
+  // Builds the controls of both pages into the two (empty) page widgets
+  // the main window owns (object names "tsInfo" and "tsExpert").
+  DetailPages(snd::Document& doc, const TextCodec& codec, QWidget* infoPage, QWidget* expertPage,
+              QObject* parent = nullptr);
+  ~DetailPages() override;
+
+  // Shows the node (ShowInfoPage and ShowExpertPage); none empties the pages.
+  void showNode(snd::Node* node);
+  void emptyDetailViews();
+  snd::Node* shownNode() const;
+  QLineEdit* nameEdit() const;  // edName: the main window puts the focus here after New Group/Channel
+
+ signals:
+  // An edit was committed: the record (and maybe the node's text and icon)
+  // changed; the document has been renumbered and marked modified.
+  void nodeEdited(snd::Node* node);
+
+ private:
+  struct Impl;
+  Impl* d_;
+};
+
+}  // namespace snd::ui
