@@ -10,6 +10,7 @@ namespace {
 const Command kCommands[] = {
     {"convert", "convert IN OUT [--old]", RunConvert},
     {"table", "table IN", RunTable},
+    {"remove", "remove IN OUT (--kind tv|radio|data|encrypted | --source SRC)", RunRemove},
 };
 
 void PrintHelp(std::ostream& out) {

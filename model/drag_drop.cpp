@@ -35,22 +35,25 @@ void MoveToEnd(Document& doc, Node* node, Node* group) {
 template <class Match>
 size_t RemoveChannelsIf(Document& doc, Match match) {
   size_t removed = 0;
-  Document::Batch batch(doc);
-  const NodeList& top = doc.TopLevel();
-  std::vector<char> emptied(top.size(), 0);  // by row; rows stay put until the last pass
-  for (const NodePtr& node : top) {
-    Node* group = node.get();
-    if (!group->HasChildren()) continue;
-    const size_t n = doc.RemoveChildrenIf(group, [&](const Node& c) { return !c.IsGroup() && match(c.Rec); });
-    removed += n;
-    if (n > 0 && !group->HasChildren() && IsGroupNode(group->Rec)) emptied[group->Row] = 1;
+  {
+    Document::Batch batch(doc);
+    const NodeList& top = doc.TopLevel();
+    std::vector<char> emptied(top.size(), 0);  // by row; rows stay put until the last pass
+    size_t emptiedCount = 0;
+    for (const NodePtr& node : top) {
+      Node* group = node.get();
+      if (!group->HasChildren()) continue;
+      const size_t n = doc.RemoveChildrenIf(group, [&](const Node& c) { return !c.IsGroup() && match(c.Rec); });
+      removed += n;
+      if (n > 0 && !group->HasChildren() && IsGroupNode(group->Rec)) {
+        emptied[group->Row] = 1;
+        ++emptiedCount;
+      }
+    }
+    const size_t n = doc.RemoveChildrenIf(
+        nullptr, [&](const Node& node) { return node.IsGroup() ? emptied[node.Row] != 0 : match(node.Rec); });
+    removed += n - emptiedCount;
   }
-  doc.RemoveChildrenIf(nullptr, [&](const Node& n) {
-    if (n.IsGroup()) return emptied[n.Row] != 0;
-    if (!match(n.Rec)) return false;
-    ++removed;
-    return true;
-  });
   doc.Renumber();
   doc.SetModified(true);
   return removed;

@@ -4,6 +4,7 @@
 
 #include "model/channel_line.h"
 #include "model/classify.h"
+#include "model/utf8.h"
 
 namespace snd {
 
@@ -38,45 +39,6 @@ Place ChannelPlace(Node* c) {
   return {c->Parent, c->Row};
 }
 
-// Length of the valid UTF-8 sequence starting at text[i], or 0.
-size_t Utf8SequenceLength(std::string_view text, size_t i) {
-  const auto b0 = static_cast<unsigned char>(text[i]);
-  size_t len = 0;
-  unsigned min = 0;
-  unsigned cp = 0;
-  if (b0 < 0x80) return 1;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    len = 2, cp = b0 & 0x1F, min = 0x80;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    len = 3, cp = b0 & 0x0F, min = 0x800;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    len = 4, cp = b0 & 0x07, min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (i + len > text.size()) return 0;
-  for (size_t k = 1; k < len; ++k) {
-    const auto b = static_cast<unsigned char>(text[i + k]);
-    if ((b & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return len;
-}
-
-// Byte offsets at which the characters of text start; empty when the text is
-// not valid UTF-8.
-std::vector<size_t> Utf8Starts(std::string_view text) {
-  std::vector<size_t> starts;
-  for (size_t i = 0; i < text.size();) {
-    const size_t len = Utf8SequenceLength(text, i);
-    if (len == 0) return {};
-    starts.push_back(i);
-    i += len;
-  }
-  return starts;
-}
-
 }  // namespace
 
 // --- node operations ---
@@ -97,7 +59,7 @@ Node* NeighbourAfterDelete(const Document& doc, const Node* node) {
     return node->Row > 0 ? doc.PrevSibling(node) : doc.NextSibling(node);
   }
   if (node->Row == 0 && group->Children.size() > 1) return group->Children[1].get();
-  return Document::Prev(node);
+  return doc.Prev(node);
 }
 
 CommandResult DeleteNode(Document& doc, Node* node, bool finish) {
@@ -218,11 +180,17 @@ bool IsUniqueChannel(const Document& doc, const Node* channel) {
 }
 
 std::string Abbreviate(std::string_view text, size_t n) {
-  const std::vector<size_t> starts = Utf8Starts(text);
-  const size_t chars = starts.empty() ? text.size() : starts.size();
-  if (chars <= n) return std::string(text);
+  // Counted in characters where the text is UTF-8: a cut never splits one.
+  const bool utf8 = IsValidUtf8(text);
+  size_t chars = 0;
+  size_t cut = text.size();  // byte offset of character n - 1
   const size_t keep = n > 0 ? n - 1 : 0;
-  const size_t cut = starts.empty() ? keep : starts[keep];
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (utf8 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (chars == keep) cut = i;
+    ++chars;
+  }
+  if (chars <= n) return std::string(text);
   std::string out(text.substr(0, cut));
   out += "..";
   return out;
@@ -312,18 +280,18 @@ CommandResult NewGroup(Document& doc, Node* selected) {
   CommandResult result;
   if (!selected) return result;
   if (!selected->IsGroup() && selected->Parent) selected = selected->Parent;
-  result.select = doc.NewGroup(kNewGroupText, selected);
+  result.select = doc.NewGroup(kNewGroupText, selected);  // renumbers and marks modified
   result.focusName = true;
-  Finish(doc, result);
+  result.changed = true;
   return result;
 }
 
 CommandResult NewChannel(Document& doc, Node* selected) {
   CommandResult result;
   if (!selected) return result;
-  result.select = doc.NewChannel(selected);
+  result.select = doc.NewChannel(selected);  // renumbers and marks modified
   result.focusName = true;
-  Finish(doc, result);
+  result.changed = true;
   return result;
 }
 
