@@ -166,9 +166,20 @@ bool CanAutoSort(const Document& doc, const Node* channel) { return FindAutoSort
 
 bool IsUniqueChannel(const Document& doc, const Node* channel) {
   if (!channel || channel->IsGroup()) return true;
-  const std::string id = ChannelID(channel->Rec);
+  const sndChannels& rec = channel->Rec;
+  const std::string id = ChannelID(rec);
+  // An id ends in "-SID-RID": while neither SID nor RID holds a "-", ids can
+  // only be equal when those two are, which rules out most channels without
+  // building their ids.
+  auto plain = [](const sndChannels& r) {
+    return r.SID.find('-') == std::string::npos && r.RID.find('-') == std::string::npos;
+  };
+  const bool plainSelf = plain(rec);
   auto same = [&](const Node& other) {
-    return &other != channel && !other.IsGroup() && ChannelID(other.Rec) == id;
+    if (&other == channel || other.IsGroup()) return false;
+    const sndChannels& o = other.Rec;
+    if (plainSelf && plain(o) && (o.SID != rec.SID || o.RID != rec.RID)) return false;
+    return ChannelID(o) == id;
   };
   for (const NodePtr& top : doc.TopLevel()) {
     if (same(*top)) return false;

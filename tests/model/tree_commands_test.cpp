@@ -389,14 +389,19 @@ TEST(UniqueChannel, ComparesChannelIds) {
       {"d", "d:11836:HC34:S13.0E:27500:101:102:104:0:100:1:1101:0"},   // other source
       {"t1", "t1:11836:HC34:S19.2E:27500:101:102:104:0:7:0:0:0"},      // NID and TID 0: transponder
       {"t2", "t2:11836:VC34:S19.2E:27500:101:102:104:0:7:0:0:0"},
+      // Fields holding "-" can make equal ids out of different fields.
+      {"m1", "m1:11836:HC34:S19.2E:27500:101:102:104:0:4:1:2-3:5"},
+      {"m2", "m2:11836:HC34:S19.2E:27500:101:102:104:0:3-4:1:2:5"},
   };
   Document doc;
-  BuildList(doc, ":G{a,c,d} :H{b,t1,t2}", lines);
+  BuildList(doc, ":G{a,c,d,m1} :H{b,t1,t2,m2}", lines);
   EXPECT_EQ(UniqueChannel(doc, Find(doc, "a")).message, "Channel is NOT unique");
   EXPECT_EQ(UniqueChannel(doc, Find(doc, "b")).message, "Channel is NOT unique");
   EXPECT_EQ(UniqueChannel(doc, Find(doc, "c")).message, "Channel is unique");
   EXPECT_EQ(UniqueChannel(doc, Find(doc, "d")).message, "Channel is unique");
   EXPECT_TRUE(IsUniqueChannel(doc, Find(doc, "t1")));  // polarisation makes the transponder differ
+  EXPECT_FALSE(IsUniqueChannel(doc, Find(doc, "m1")));
+  EXPECT_FALSE(IsUniqueChannel(doc, Find(doc, "m2")));
   EXPECT_EQ(UniqueChannel(doc, Find(doc, "G")).message, "");
   EXPECT_EQ(UniqueChannel(doc, nullptr).message, "");
   EXPECT_FALSE(UniqueChannel(doc, Find(doc, "a")).changed);
