@@ -126,6 +126,8 @@ const CommandCase kCommandCases[] = {
      "A", "A,a", true},
     {"paste twice from one content", ":A{a} :B{b}", {{Cmd::Copy, "a"}, {Cmd::Paste, "b"}}, {Cmd::Paste, "b"},
      ":A{a} :B{a,a,b}", "-", "B", "a", true},
+    {"a channel without source is pasted as a channel", ":A :B{b}", {{Cmd::NewChannel, "A"}, {Cmd::Copy, "New Channel"}},
+     {Cmd::Paste, "b"}, ":A{New Channel} :B{New Channel,b}", "-", "B", "New Channel", true},
     {"paste of an empty clipboard only sets the move target", ":A{a} :B{b}", {}, {Cmd::Paste, "b"}, ":A{a} :B{b}",
      "-", "B", "", false},
     {"paste without selection", ":A{a}", {{Cmd::Copy, "a"}}, {Cmd::Paste, ""}, ":A{a}", "-", "-", "a", false},
@@ -455,6 +457,11 @@ TEST(Popup, PasteItemsFollowTheClipboard) {
   s = PopupMenu1Popup(doc, Find(doc, "c"), clip);
   EXPECT_TRUE(s.piPaste);
   EXPECT_FALSE(s.piPasteChOnly);
+  // A channel with an empty source is still a channel.
+  NewChannel(doc, Find(doc, "A"));
+  Copy(doc, clip, Find(doc, "New Channel"));
+  ASSERT_EQ(clip.Records()[0].Source, "");
+  EXPECT_FALSE(PopupMenu1Popup(doc, Find(doc, "c"), clip).piPasteChOnly);
 }
 
 TEST(Popup, MoveToCaption) {
