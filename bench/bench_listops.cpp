@@ -2,11 +2,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/generate.h"
 #include "model/channel_file.h"
 #include "model/document.h"
 #include "model/drag_drop.h"
@@ -15,66 +15,20 @@
 namespace snd {
 namespace {
 
-// A list of the given size: satellite, cable and terrestrial channels of TV,
-// radio and data kinds, a third of them encrypted, a group every 50
-// channels; groups are named after providers so that autosort has work.
-std::string MakeListText(size_t channels, unsigned seed, size_t bigGroup = 0) {
-  std::mt19937 rng(seed);
-  const char* sources[] = {"S19.2E", "S13.0E", "S28.2E", "C", "T"};
-  const char* providers[] = {"ARD", "ZDF", "Sky", "CANAL+", "BBC", "RAI", "Arqiva", "Kabel", "ORF", "TVP"};
-  std::string out;
-  out.reserve(channels * 110);
-  size_t inGroup = 50;
-  size_t group = 0;
-  for (size_t i = 0; i < channels; ++i) {
-    const size_t groupSize = (bigGroup && group == 1) ? bigGroup : 50;
-    if (inGroup >= groupSize) {
-      out += ':';
-      out += providers[group % 10];
-      out += "\r\n";
-      inGroup = 0;
-      ++group;
-    }
-    ++inGroup;
-    const unsigned r = rng();
-    const char* source = sources[r % 5];
-    const int kind = (r >> 3) % 10;  // 0-6 TV, 7-8 radio, 9 data
-    const bool encrypted = (r >> 8) % 3 == 0;
-    out += "Channel ";
-    out += std::to_string(i);
-    out += ';';
-    out += providers[(r >> 12) % 10];
-    out += ':';
-    out += std::to_string(10700 + (r >> 4) % 2000);
-    out += source[0] == 'S' ? ":HC34M2S0:" : ":C0M256:";
-    out += source;
-    out += ":27500:";
-    out += kind < 7 ? "101=2" : "0";
-    out += kind < 9 ? ":102=deu@3;103=eng" : ":0";
-    out += ":104:";
-    out += encrypted ? "1702,1833" : "0";
-    out += ':';
-    out += std::to_string(1 + i % 60000);  // SID
-    out += ':';
-    out += std::to_string(1 + (r >> 16) % 5);  // NID
-    out += ':';
-    out += std::to_string(1000 + i / 60000);  // TID
-    out += ":0\r\n";
-  }
-  return out;
-}
-
 // A parsed list that is cheap to rebuild for every round of a benchmark that
 // destroys it.
 class ListTemplate {
  public:
-  explicit ListTemplate(const std::string& text) {
+  // With bigGroup, the second group takes the channels of the groups after
+  // it until it holds that many.
+  explicit ListTemplate(const std::string& text, size_t bigGroup = 0) {
     Document doc;
     LoadChannelText(doc, text);
     for (const NodePtr& top : doc.TopLevel()) {
-      Entry e{top->Text, top->Rec, {}};
-      for (const NodePtr& c : top->Children) e.children.emplace_back(c->Text, c->Rec);
-      entries_.push_back(std::move(e));
+      const bool merge = bigGroup && entries_.size() == 2 && top->IsGroup() &&
+                         entries_[1].children.size() < bigGroup;
+      if (!merge) entries_.push_back(Entry{top->Text, top->Rec, {}});
+      for (const NodePtr& c : top->Children) entries_.back().children.emplace_back(c->Text, c->Rec);
     }
   }
   void Build(Document& doc) const {
@@ -99,8 +53,8 @@ class ListTemplate {
 };
 
 const ListTemplate& Template(size_t channels) {
-  static const ListTemplate t10k(MakeListText(10000, 1));
-  static const ListTemplate t100k(MakeListText(100000, 1));
+  static const ListTemplate t10k(bench::GenerateList(10000, 42));
+  static const ListTemplate t100k(bench::GenerateList(100000, 42));
   return channels >= 100000 ? t100k : t10k;
 }
 
@@ -124,7 +78,7 @@ void BM_RemoveSource(benchmark::State& state) {
     state.PauseTiming();
     t.Build(doc);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(RemoveSource(doc, "S13.0E"));
+    benchmark::DoNotOptimize(RemoveSource(doc, "S13.0E"));  // a fifth of the channels
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
@@ -156,7 +110,7 @@ BENCHMARK(BM_Paste10k)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Split at the second channel of a group of 10k channels.
 void BM_Split10kGroup(benchmark::State& state) {
-  static const ListTemplate t(MakeListText(size_t(state.range(0)), 2, 10000));
+  static const ListTemplate t(bench::GenerateList(size_t(state.range(0)), 42), 10000);
   Document doc;
   for (auto _ : state) {
     state.PauseTiming();
@@ -178,13 +132,17 @@ void BM_IsUniqueChannel(benchmark::State& state) {
 }
 BENCHMARK(BM_IsUniqueChannel)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The worst case: a tenth of the groups carry the channel's provider and all
-// of them fail on the source, so the whole top level is looked at.
+// The worst case: every group is named after the channel's provider and
+// each fails on its first channel's source, so all of them are looked at.
 void BM_CanAutoSort(benchmark::State& state) {
   Document doc;
   Template(size_t(state.range(0))).Build(doc);
   Node* last = doc.Last();
+  last->Rec.Provider = "Sky";
   last->Rec.Source = "S99.9W";
+  for (const NodePtr& top : doc.TopLevel()) {
+    if (top->IsGroup()) top->Text = "Sky";
+  }
   for (auto _ : state) benchmark::DoNotOptimize(CanAutoSort(doc, last));
   state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
@@ -210,12 +168,3 @@ BENCHMARK(BM_CollectSources)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisec
 
 }  // namespace
 }  // namespace snd
-
-// Used until the bench folder has a main of its own; a strong main elsewhere wins.
-[[gnu::weak]] int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
