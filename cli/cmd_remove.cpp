@@ -16,7 +16,7 @@ namespace {
 
 int Usage(std::ostream& err, const std::string& why) {
   err << "sendora-cli remove: " << why << "\n"
-      << "usage: sendora-cli remove IN OUT (--kind tv|radio|data|encrypted | --source SRC)\n";
+      << "Usage: sendora-cli remove IN OUT (--kind tv|radio|data|encrypted | --source SRC)\n";
   return 2;
 }
 
@@ -50,7 +50,7 @@ int RunRemove(const Args& args, std::ostream& out, std::ostream& err) {
 
   Document doc;
   if (Status st = LoadChannelFile(doc, files[0]); !st) {
-    err << "sendora-cli: " << st.message << "\n";
+    err << st.message << "\n";
     return 1;
   }
   if (source) {
@@ -67,7 +67,7 @@ int RunRemove(const Args& args, std::ostream& out, std::ostream& err) {
   }
   const size_t removed = kind ? RemoveKind(doc, *kind) : RemoveSource(doc, *source);
   if (Status st = SaveChannelFile(doc, files[1], false); !st) {
-    err << "sendora-cli: " << st.message << "\n";
+    err << st.message << "\n";
     return 1;
   }
   out << "Removed " << removed << (removed == 1 ? " channel" : " channels") << "; left: " << doc.CountsText() << "\n";

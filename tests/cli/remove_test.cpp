@@ -147,7 +147,7 @@ TEST_F(RemoveCommand, UsageErrorsWriteNothing) {
   };
   for (const auto& args : bad) {
     EXPECT_EQ(Run(args), 2) << args.size();
-    EXPECT_NE(err_.str().find("usage: sendora-cli remove"), std::string::npos);
+    EXPECT_NE(err_.str().find("Usage: sendora-cli remove"), std::string::npos);
     EXPECT_FALSE(fs::exists(out_path_));
   }
 }
@@ -155,7 +155,7 @@ TEST_F(RemoveCommand, UsageErrorsWriteNothing) {
 TEST_F(RemoveCommand, FileProblems) {
   const std::string missing = (dir_ / "missing.conf").string();
   EXPECT_EQ(Run({missing, out_path_, "--kind", "tv"}), 1);
-  EXPECT_EQ(err_.str(), "sendora-cli: Could not open " + missing + "\n");
+  EXPECT_EQ(err_.str(), "Could not open " + missing + "\n");
   EXPECT_FALSE(fs::exists(out_path_));
 
   const std::string unwritable = (dir_ / "no-such-folder" / "out.conf").string();
