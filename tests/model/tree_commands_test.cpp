@@ -504,3 +504,47 @@ TEST(Popup, AutoSortItem) {
 
 }  // namespace
 }  // namespace snd
+
+namespace snd {
+namespace {
+
+// What a view hears: a paste of many channels is one insertion, not one per record.
+struct CountingListener : DocumentListener {
+  int inserts = 0, removes = 0, moves = 0, batches = 0;
+  size_t inserted = 0;
+  void beginInsert(Node*, size_t, size_t count) override {
+    ++inserts;
+    inserted += count;
+  }
+  void beginRemove(Node*, size_t, size_t) override { ++removes; }
+  void beginMove(Node*, size_t, Node*, size_t) override { ++moves; }
+  void beginBatch() override { ++batches; }
+};
+
+TEST(TreeCommands, BulkChangesReachTheViewAsFewSteps) {
+  Document doc;
+  testing::BuildList(doc, ":A{a,b,c,d,e} :B{f}");
+  Clipboard clip;
+  Copy(doc, clip, Find(doc, "A"));
+  CountingListener heard;
+  doc.SetListener(&heard);
+
+  PasteChannelsOnly(doc, clip, Find(doc, "f"));
+  EXPECT_EQ(heard.inserts, 1);
+  EXPECT_EQ(heard.inserted, 5u);
+
+  heard = {};
+  Paste(doc, clip, Find(doc, "f"));  // the group, then its channels into it
+  EXPECT_EQ(heard.inserts, 2);
+  EXPECT_EQ(heard.inserted, 6u);
+
+  heard = {};
+  Split(doc, Find(doc, "c"));
+  EXPECT_EQ(heard.removes, 1);
+  EXPECT_EQ(heard.inserts, 2);
+  EXPECT_EQ(heard.batches, 0);
+  doc.SetListener(nullptr);
+}
+
+}  // namespace
+}  // namespace snd
