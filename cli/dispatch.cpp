@@ -10,6 +10,7 @@ namespace {
 const Command kCommands[] = {
     {"convert", "convert IN OUT [--old]", RunConvert},
     {"table", "table IN", RunTable},
+    {"export", "export dvb2000|kaffeine IN OUT [--satellite POS=NAME]...", RunExport},
     {"remove", "remove IN OUT (--kind tv|radio|data|encrypted | --source SRC)", RunRemove},
 };
 
