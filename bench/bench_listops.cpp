@@ -115,6 +115,10 @@ void BM_Split10kGroup(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     t.Build(doc);
+    if (doc.TopLevel()[1]->Children.size() < 10000) {
+      state.SkipWithError("the big group is too small");
+      break;
+    }
     Node* second = doc.TopLevel()[1]->Children[1].get();
     state.ResumeTiming();
     benchmark::DoNotOptimize(Split(doc, second));
