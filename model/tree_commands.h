@@ -53,7 +53,7 @@ using IsExpandedFn = std::function<bool(const Node&)>;
 
 // What the window does after a command.
 struct CommandResult {
-  Node* select = nullptr;  // node to select; none: keep the selection as it is
+  Node* select = nullptr;  // node to select; none: keep the selection (none left when the list is empty)
   bool expand = false;     // expand `select`
   bool focusName = false;  // put the focus into the name box, its text selected (Info page only)
   bool refresh = false;    // show the selected node's details again
