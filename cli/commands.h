@@ -23,6 +23,8 @@ int RunExport(const Args& args, std::ostream& out, std::ostream& err);
 int RunSort(const Args& args, std::ostream& out, std::ostream& err);
 int RunUpdate(const Args& args, std::ostream& out, std::ostream& err);
 
+int RunRemove(const Args& args, std::ostream& out, std::ostream& err);
+
 // Dispatches argv[1..]; used by main() and by the tests.
 int Main(const Args& argv, std::ostream& out, std::ostream& err);
 

@@ -16,6 +16,7 @@ const Command kCommands[] = {
      "[--separators] [--sort]",
      RunSort},
     {"update", "update IN OTHER OUT [--tv] [--radio] [--other] [--pay] [--keep-old] [--log FILE]", RunUpdate},
+    {"remove", "remove IN OUT (--kind tv|radio|data|encrypted | --source SRC)", RunRemove},
 };
 
 void PrintHelp(std::ostream& out) {
