@@ -221,6 +221,7 @@ bool TwinView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TwinView::rememberExpanded() {
+  inReset_ = true;
   if (sorted()) return;
   expanded_.clear();
   for (const snd::NodePtr& top : doc_.TopLevel())
@@ -228,10 +229,16 @@ void TwinView::rememberExpanded() {
 }
 
 void TwinView::restoreExpanded() {
-  if (sorted() || expanded_.empty()) return;
-  for (const snd::NodePtr& top : doc_.TopLevel())
-    if (top->HasChildren() && expanded_.count(top->Text)) tvTwin_->expand(IndexOfNode(main_, top.get()));
+  inReset_ = false;
+  if (!sorted() && !expanded_.empty()) {
+    for (const snd::NodePtr& top : doc_.TopLevel())
+      if (top->HasChildren() && expanded_.count(top->Text)) tvTwin_->expand(IndexOfNode(main_, top.get()));
+  }
   expanded_.clear();
+  if (refreshPending_) {
+    refreshPending_ = false;
+    RefreshTwinView();
+  }
 }
 
 size_t TwinView::rowCount() const { return sorted() ? list_->nodes().size() : doc_.NodeCount(); }
@@ -270,6 +277,10 @@ void TwinView::selectAt(size_t position) {
 }
 
 void TwinView::RefreshTwinView() {
+  if (inReset_) {
+    refreshPending_ = true;  // the views may not look at the model until the reset is over
+    return;
+  }
   if (doc_.Empty() || sorted()) return;
   size_t position = position_;
   if (position >= doc_.NodeCount()) position = 0;

@@ -140,7 +140,9 @@ class TwinView : public QObject, public SearchTree {
   DocumentTreeSearch mirrorSearch_;
   snd::TwinSortKey key_ = snd::kTwinSortNone;
   size_t position_ = 0;  // of the last selected twin node
-  bool removing_ = false;  // rows of the document are going: the view's own pick of a neighbour is not the user's
+  bool removing_ = false;
+  bool inReset_ = false;         // the document's model is being reset: refresh after it
+  bool refreshPending_ = false;  // rows of the document are going: the view's own pick of a neighbour is not the user's
   std::unordered_set<std::string> expanded_;  // group texts, across a reset of the document's model
   QMetaObject::Connection selectionConnection_;
 };

@@ -146,10 +146,13 @@ TEST_F(TwinFixture, MirrorKeepsItsOwnExpandedGroupsThroughAReset) {
   tvTwin.expand(model->indexOf(At(4)));
   tvMain.expand(model->indexOf(At(0)));
   EXPECT_FALSE(tvTwin.isExpanded(model->indexOf(At(0))));
+  SelectTwin(At(5));
   {
     Document::Batch batch(doc);
     doc.AddGroupLine(":New");
+    doc.SetModified(true);  // heard inside the batch: the refresh waits for its end
   }
+  EXPECT_EQ(twin->selectedNode(), At(5));  // put back at its position after the reset
   EXPECT_TRUE(tvTwin.isExpanded(model->indexOf(At(4))));
   EXPECT_FALSE(tvTwin.isExpanded(model->indexOf(At(0))));
 }
