@@ -73,10 +73,11 @@ void MainTree::setModel(QAbstractItemModel* model) {
 }
 
 void MainTree::attachTwin(QTreeView* tvTwin, std::function<snd::Node*()> standsFor) {
-  if (twin_) twin_->viewport()->removeEventFilter(this);
+  if (twinViewport_) twinViewport_->removeEventFilter(this);
   twin_ = tvTwin;
+  twinViewport_ = tvTwin ? tvTwin->viewport() : nullptr;
   twinStandsFor_ = std::move(standsFor);
-  if (twin_) twin_->viewport()->installEventFilter(this);
+  if (twinViewport_) twinViewport_->installEventFilter(this);
 }
 
 snd::Node* MainTree::selectedNode() const {
@@ -268,10 +269,14 @@ void MainTree::runDrag(DragFrom from) {
 
 bool MainTree::eventFilter(QObject* watched, QEvent* event) {
   const bool mine = watched == viewport();
-  const bool twin = twin_ && watched == twin_->viewport();
-  if (!mine && !twin) return QTreeView::eventFilter(watched, event);
+  const bool twin = twinViewport_ && watched == twinViewport_.data();
+  const QEvent::Type type = event->type();
+  if ((!mine && !twin) ||
+      (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
+    return QTreeView::eventFilter(watched, event);
   QTreeView* view = mine ? static_cast<QTreeView*>(this) : twin_.data();
-  switch (event->type()) {
+  if (!view) return QTreeView::eventFilter(watched, event);
+  switch (type) {
     case QEvent::MouseButtonPress: {
       auto* e = static_cast<QMouseEvent*>(event);
       pressedIn_ = nullptr;

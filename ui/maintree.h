@@ -112,6 +112,7 @@ class MainTree : public QTreeView {
   const TextCodec* codec_ = nullptr;
   QPointer<QMenu> popup_;
   QPointer<QTreeView> twin_;
+  QPointer<QWidget> twinViewport_;  // compared with while the twin may be going
   std::function<snd::Node*()> twinStandsFor_;
   DragFrom dragSource_ = DragFrom::None;
   bool scrollUp_ = false;

@@ -11,20 +11,12 @@
 #include <ostream>
 #include <vector>
 
+#include "qt_test_main.h"
 #include "ui/prompts_interim.h"
 
 namespace snd::ui::test {
 
-inline QApplication& App() {
-  static int argc = 1;
-  static char name[] = "ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
+inline QApplication& App() { return snd::test::EnsureApp(); }
 
 struct Asked {
   QString kind;  // "information", "okCancel"
