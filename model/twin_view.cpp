@@ -1,6 +1,7 @@
 #include "model/twin_view.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "model/classify.h"
 
@@ -60,10 +61,39 @@ int tvTwinCompare(const Node* a, const Node* b, TwinSortKey key) {
   return CompareTwinText(*x, *y);
 }
 
+namespace {
+
+// The first 8 bytes of a key, folded, as one number whose order is the
+// order of the bytes (shorter keys padded with 0): most comparisons end
+// there, without reaching into the records again.
+uint64_t KeyPrefix(std::string_view text) {
+  uint64_t prefix = 0;
+  for (size_t i = 0; i < 8; ++i) prefix = (prefix << 8) | (i < text.size() ? FoldAscii(text[i]) : 0u);
+  return prefix;
+}
+
+struct SortItem {
+  uint64_t prefix;
+  const std::string* text;
+  Node* node;
+};
+
+}  // namespace
+
 void SortTwinList(std::vector<Node*>& nodes, TwinSortKey key) {
   if (key == kTwinSortNone) return;
-  std::stable_sort(nodes.begin(), nodes.end(),
-                   [key](const Node* a, const Node* b) { return tvTwinCompare(a, b, key) < 0; });
+  std::vector<SortItem> items;
+  items.reserve(nodes.size());
+  static const std::string kNone;
+  for (Node* node : nodes) {
+    const std::string* text = node ? KeyText(node->Rec, key) : &kNone;
+    items.push_back({KeyPrefix(*text), text, node});
+  }
+  std::stable_sort(items.begin(), items.end(), [](const SortItem& a, const SortItem& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    return CompareTwinText(*a.text, *b.text) < 0;
+  });
+  for (size_t i = 0; i < items.size(); ++i) nodes[i] = items[i].node;
 }
 
 std::vector<Node*> SortedTwinList(const Document& doc, TwinSortKey key) {

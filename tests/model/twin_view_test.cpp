@@ -26,6 +26,27 @@ TEST(TwinViewTest, SortKeysAreStableAndTextual) {
   EXPECT_EQ(Names(SortedTwinList(doc, kTwinSortNone)), (std::vector<std::string>{"b", "A", "a"}));
 }
 
+TEST(TwinViewTest, SortAgreesWithTheComparisonBeyondTheFirstBytes) {
+  Document doc;
+  // Long common beginnings, letter case, a byte 0 inside and keys that begin others.
+  const char* names[] = {"Channel Number 10", "channel number 1", "Channel Number 1", "Channel",
+                         "CHANNEL NUMBER 2", "Channel Number 10 HD", "", "Chann", "Channel Number 1"};
+  std::string list;
+  for (const char* n : names) list += std::string(n) + ";P:11000:H:S19.2E:27500:1:2:0:0:1:1:1:0\n";
+  LoadChannelText(doc, list);
+  Node* withZero = doc.TopLevel()[3].get();
+  withZero->Rec.Name = std::string("Channel\0x", 9);
+  std::vector<Node*> sorted = SortedTwinList(doc, kTwinSortName);
+  ASSERT_EQ(sorted.size(), std::size(names));
+  for (size_t i = 1; i < sorted.size(); ++i) {
+    int c = tvTwinCompare(sorted[i - 1], sorted[i], kTwinSortName);
+    EXPECT_LE(c, 0) << i;
+    if (c == 0) {
+      EXPECT_LT(sorted[i - 1]->Row, sorted[i]->Row) << "stable at " << i;
+    }
+  }
+}
+
 TEST(TwinViewTest, CompareTextAndKeyItems) {
   EXPECT_LT(CompareTwinText("12000", "9750"), 0);
   EXPECT_EQ(CompareTwinText("abc", "ABC"), 0);
