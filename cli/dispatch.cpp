@@ -10,6 +10,7 @@ namespace {
 const Command kCommands[] = {
     {"convert", "convert IN OUT [--old]", RunConvert},
     {"table", "table IN", RunTable},
+    {"check", "check IN", RunCheck},
 };
 
 void PrintHelp(std::ostream& out) {
