@@ -20,6 +20,8 @@ constexpr int kMaxSpids = 32;
 constexpr int kMaxCaids = 12;
 constexpr size_t kMaxLangChars = 7;  // MAXLANGCODE2 minus the terminating zero
 constexpr int kCaUserMax = 0xFF;
+constexpr int kDefaultAudioType = 4;    // MPEG-2 audio
+constexpr int kDefaultDolbyType = 106;  // the AC-3 descriptor tag
 
 // The fields in the order of the line, 1-based as VDR counts them.
 enum Field { kName = 1, kFreq, kParam, kSource, kSrate, kVpid, kApid, kTpid, kCaid, kSid, kNid, kTid, kRid };
@@ -350,7 +352,8 @@ void ForEachToken(std::string_view s, char sep, Fn&& fn) {
 }
 
 // The audio list of one kind ("audio" or "Dolby audio").
-void CheckAudio(std::string_view list, int max, std::string_view what, std::vector<VdrLineReading::Note>& notes) {
+void CheckAudio(std::string_view list, int max, int defaultType, std::string_view what,
+                std::vector<VdrLineReading::Note>& notes) {
   int count = 0;
   int extra = 0;
   ForEachToken(list, ',', [&](std::string_view entry) {
@@ -367,6 +370,18 @@ void CheckAudio(std::string_view list, int max, std::string_view what, std::vect
         notes.push_back({VdrProblemKind::Changed, "VDR cuts the language " + Quoted(lang) + " of the " +
                                                       std::string(what) + " entry " + Quoted(entry) + " to " +
                                                       Quoted(lang.substr(0, kMaxLangChars))});
+    }
+    // A type is read only after "=": "1203@3" is the PID 1203 with the
+    // default type, which loses any other type.
+    size_t at = eq == std::string_view::npos ? pid.find('@') : std::string_view::npos;
+    if (at != std::string_view::npos) {
+      int32_t type = 0;
+      if (!CleanInt(pid.substr(at + 1), type) || type != defaultType)
+        notes.push_back({VdrProblemKind::Changed, "VDR reads an audio type only after '=': it takes the " +
+                                                      std::string(what) + " entry " + Quoted(entry) +
+                                                      " as the PID " + std::string(pid.substr(0, at)) +
+                                                      " of the default type " + std::to_string(defaultType)});
+      pid = pid.substr(0, at);
     }
     StrtolResult r = Strtol(pid, 0, 10);
     int32_t value = AsInt(r.value);
@@ -487,11 +502,16 @@ bool ReadTeletext(std::string_view field, std::vector<VdrLineReading::Note>& not
     tpid = field.substr(0, semi);
     int count = 0;
     int extra = 0;
-    ForEachToken(field.substr(semi + 1), ',', [&](std::string_view) {
+    bool firstZero = false;
+    ForEachToken(field.substr(semi + 1), ',', [&](std::string_view entry) {
+      if (count == 0) firstZero = AsInt(Strtol(entry, 0, 10).value) == 0;
       if (count < kMaxSpids) ++count;
       else ++extra;
       return true;
     });
+    if (firstZero)
+      notes.push_back({VdrProblemKind::Changed, "the first subtitle PID after ';' in the teletext field " +
+                                                    Quoted(field) + " is 0: VDR writes none of the subtitle PIDs"});
     if (extra > 0)
       notes.push_back({VdrProblemKind::Changed, "VDR keeps only the first " + std::to_string(kMaxSpids) +
                                                     " subtitle PIDs and drops the " + std::to_string(extra) +
@@ -550,12 +570,29 @@ VdrLineReading ReadChannel(std::string_view s) {
     }
   }
 
+  // The name field as VDR splits it: provider after the first ';', short
+  // name after the last ','. With all three empty VDR writes a line that
+  // starts with ':', a group line when it reads the file again.
+  {
+    std::string_view nameField = sc.text[kName];
+    size_t semi = nameField.find(';');
+    std::string_view provider = semi == std::string_view::npos ? std::string_view() : nameField.substr(semi + 1);
+    std::string_view rest = nameField.substr(0, semi);
+    size_t comma = rest.rfind(',');
+    std::string_view shortName = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    std::string_view name = rest.substr(0, comma);
+    if (name.empty() && shortName.empty() && provider.empty())
+      notes.push_back({VdrProblemKind::Changed,
+                       "the name field " + Quoted(nameField) +
+                           " holds no name: VDR writes the line so that it reads a group separator there at its next "
+                           "start, and the channel is lost"});
+  }
   if (!ReadVideo(sc.text[kVpid], notes))
     return refuse("the video PID field " + Quoted(sc.text[kVpid]) + " is not a number");
   std::string_view audio = sc.text[kApid];
   size_t semi = audio.find(';');
-  CheckAudio(audio.substr(0, semi), kMaxApids, "audio", notes);
-  if (semi != std::string_view::npos) CheckAudio(audio.substr(semi + 1), kMaxDpids, "Dolby audio", notes);
+  CheckAudio(audio.substr(0, semi), kMaxApids, kDefaultAudioType, "audio", notes);
+  if (semi != std::string_view::npos) CheckAudio(audio.substr(semi + 1), kMaxDpids, kDefaultDolbyType, "Dolby audio", notes);
   if (!ReadTeletext(sc.text[kTpid], notes))
     return refuse("the teletext PID field " + Quoted(sc.text[kTpid]) + " is not a number");
   if (!oldFormat) CheckCaids(sc.text[kCaid], notes);

@@ -269,12 +269,61 @@ std::string CaList(const std::string& field) {
   return out;
 }
 
-// Where VDR's text of a channel has lost what the line says: source, CA ids,
-// SID, NID, TID, RID. Empty when nothing of these was lost.
+// What an audio list means: PID, language, type (the default when none).
+std::string AudioMeaning(const std::string& list, int defaultType) {
+  std::string out;
+  std::stringstream ss(list);
+  std::string entry;
+  while (std::getline(ss, entry, ',')) {
+    long pid = std::strtol(entry.c_str(), nullptr, 10);
+    if (pid == 0) continue;
+    size_t eq = entry.find('='), at = entry.find('@');
+    std::string lang = eq == std::string::npos ? "" : entry.substr(eq + 1, at == std::string::npos ? at : at - eq - 1);
+    long type = at == std::string::npos ? defaultType : std::strtol(entry.c_str() + at + 1, nullptr, 10);
+    out += std::to_string(pid) + "=" + lang + "@" + std::to_string(type) + ",";
+  }
+  return out;
+}
+std::string VideoMeaning(const std::string& field) {
+  long vpid = std::strtol(field.c_str(), nullptr, 10);
+  size_t plus = field.find('+'), eq = field.find('=');
+  long ppid = plus == std::string::npos || (eq != std::string::npos && eq < plus)
+                  ? 0
+                  : std::strtol(field.c_str() + plus + 1, nullptr, 10);
+  long type = eq == std::string::npos ? 0 : std::strtol(field.c_str() + eq + 1, nullptr, 10);
+  if (!ppid) ppid = vpid;
+  if (vpid && !type) type = 2;
+  return std::to_string(vpid) + "+" + std::to_string(ppid) + "=" + std::to_string(type);
+}
+// Name, short name and provider as VDR splits the name field.
+std::string NameMeaning(std::string field) {
+  std::string provider;
+  size_t semi = field.find(';');
+  if (semi != std::string::npos) provider = field.substr(semi + 1), field.erase(semi);
+  std::string shortName;
+  size_t comma = field.rfind(',');
+  if (comma != std::string::npos) shortName = field.substr(comma + 1), field.erase(comma);
+  return field + "|" + shortName + "|" + provider;
+}
+
+// Where VDR's text of a channel has lost what the line says. Empty when
+// nothing was lost; the spelling of what is kept may differ.
 std::string LossBetween(const std::string& ours, const std::string& vdrs) {
   std::vector<std::string> a = Fields(ours), b = Fields(vdrs);
   if (a.size() < 9 || b.size() < 13) return "field count";
+  if (NameMeaning(a[0]) != NameMeaning(b[0])) return "name";
+  if (NumberOf(a, 1) != NumberOf(b, 1)) return "frequency";
+  if (a[2] != b[2]) return "parameters";
   if (a[3] != b[3] && !(a[3][0] == 'S' && b[3][0] == 'S' && PositionOf(a[3]) == PositionOf(b[3]))) return "source";
+  if (NumberOf(a, 4) != NumberOf(b, 4)) return "symbol rate";
+  if (VideoMeaning(a[5]) != VideoMeaning(b[5])) return "video PIDs";
+  size_t sa = a[6].find(';'), sb = b[6].find(';');
+  std::string apa = a[6].substr(0, sa), apb = b[6].substr(0, sb);
+  std::string dpa = sa == std::string::npos ? "" : a[6].substr(sa + 1);
+  std::string dpb = sb == std::string::npos ? "" : b[6].substr(sb + 1);
+  if (AudioMeaning(apa, 4) != AudioMeaning(apb, 4)) return "audio PIDs";
+  if (AudioMeaning(dpa, 106) != AudioMeaning(dpb, 106)) return "Dolby audio PIDs";
+  if (NumberOf(a, 7) != NumberOf(b, 7)) return "teletext PID";
   if (CaList(a[8]) != CaList(b[8])) return "CA";
   for (size_t i = 9; i < 13; ++i)
     if (NumberOf(a, i) != NumberOf(b, i)) return "field " + std::to_string(i + 1);
@@ -300,7 +349,7 @@ class VdrCompareTest : public testing::Test {
   struct VdrRead {
     std::string what;
     std::string id;
-    bool badParams = false;
+    std::string params;  // "", "unknownletter" or "badvalue"
   };
 
   std::map<size_t, VdrRead> Read(const fs::path& file) {
@@ -315,7 +364,7 @@ class VdrCompareTest : public testing::Test {
       std::string flag;
       in >> n >> r.what;
       if (r.what == "channel") in >> r.id >> flag;
-      r.badParams = flag == "badparams";
+      r.params = flag;
       if (n > 0) out[n] = r;
     }
     return out;
@@ -335,7 +384,7 @@ class VdrCompareTest : public testing::Test {
     std::vector<std::string> lines = VdrLines(bytes);
     std::map<size_t, VdrRead> vdr = Read(file);
 
-    std::set<size_t> vdrRefused, vdrDeleted, vdrBadParams;
+    std::set<size_t> vdrRefused, vdrDeleted, vdrUnknownLetter, vdrBadValue;
     std::vector<std::pair<size_t, std::string>> expectKept;  // line, id ("" for a group)
     std::unordered_set<std::string> seen;
     int mismatches = 0;
@@ -357,7 +406,8 @@ class VdrCompareTest : public testing::Test {
         ADD_FAILURE() << "line " << n << ": VDR reads " << v.what << " " << v.id << ", the checker " << whatMine << " "
                       << idMine << "\n  " << lines[i];
       if (v.what == "refused") vdrRefused.insert(n);
-      if (v.badParams) vdrBadParams.insert(n);
+      if (v.params == "unknownletter") vdrUnknownLetter.insert(n);
+      if (v.params == "badvalue") vdrBadValue.insert(n);
       if (v.what == "group") expectKept.push_back({n, ""});
       if (v.what == "channel") {
         if (seen.insert(v.id).second)
@@ -368,17 +418,18 @@ class VdrCompareTest : public testing::Test {
     }
     EXPECT_EQ(vdr.size(), lines.size()) << "VDR read a different number of lines";
 
-    std::set<size_t> refused, deleted, unknownLetter, changed;
+    std::set<size_t> refused, deleted, unknownLetter, badValue, changed;
     for (const VdrProblem& p : CheckTextForVdr(bytes)) {
       if (p.kind == VdrProblemKind::Refused) refused.insert(p.line);
       if (p.kind == VdrProblemKind::Deleted) deleted.insert(p.line);
       if (p.kind == VdrProblemKind::Changed) changed.insert(p.line);
-      if (p.kind == VdrProblemKind::Tuning && p.reason.find("parameter letter") != std::string::npos)
-        unknownLetter.insert(p.line);
+      if (p.kind == VdrProblemKind::Tuning)
+        (p.reason.find("parameter letter") != std::string::npos ? unknownLetter : badValue).insert(p.line);
     }
     EXPECT_EQ(refused, vdrRefused) << "refused lines differ";
     EXPECT_EQ(deleted, vdrDeleted) << "deleted lines differ";
-    EXPECT_EQ(unknownLetter, vdrBadParams) << "lines with a parameter letter VDR does not know differ";
+    EXPECT_EQ(unknownLetter, vdrUnknownLetter) << "lines with a parameter letter VDR does not know differ";
+    EXPECT_EQ(badValue, vdrBadValue) << "lines with a parameter value VDR does not know differ";
 
     // VDR's own loader fails exactly when a line is refused; without the
     // refused lines (blanked, so that line numbers stay) it keeps the first
@@ -500,7 +551,7 @@ std::string GenerateBadList(unsigned seed, size_t count) {
         std::to_string(pick(3) ? 1 + pick(100) : 0),
         std::to_string(pick(3) ? 1 + pick(2000) : 0),
         pick(10) ? "0" : std::to_string(pick(5))};
-    switch (pick(24)) {
+    switch (pick(26)) {
       case 0: f[pick(13)] = ""; break;
       case 1: f[1 + pick(12)] = junk[pick(19)]; break;
       case 2: f[9] = "0"; break;
@@ -531,6 +582,17 @@ std::string GenerateBadList(unsigned seed, size_t count) {
       case 14: f[10] = "0", f[11] = "0"; break;  // the transponder becomes the TID
       case 15: f[1] = "0", f[10] = "0", f[11] = "0"; break;
       case 16: f[0] = " " + f[0]; break;
+      case 17: {
+        const char* odd[] = {"1203@3", "1203@4", "102=deu@3,103@106", "0;106@106", "0;106@3", "102;106=eng@5"};
+        f[6] = odd[pick(6)];
+        break;
+      }
+      case 18: {
+        const char* odd[] = {",", ";", ",;", " ", ";Prov", "A,", "A,B,C;D;E", "x|y"};
+        f[0] = odd[pick(8)];
+        break;
+      }
+      case 19: f[7] = pick(2) ? "2321;0,2330" : "2321;2330=deuengfra"; break;
       default: break;
     }
     std::string line;

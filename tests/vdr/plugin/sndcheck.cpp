@@ -6,8 +6,10 @@
 //                              parsed by VDR's own line reader and channel
 //                              parser: "<line> empty", "<line> group",
 //                              "<line> refused" or "<line> channel <ID>",
-//                              the last with " badparams" when VDR's DVB
-//                              parameter reader stops at an unknown letter
+//                              the last on a DVB source with " unknownletter"
+//                              when VDR's parameter reader fails, or
+//                              " badvalue" when it meets a value outside
+//                              VDR's tables
 //   PLUG sndcheck LOAD <file>  makes <file> VDR's channel list exactly as at
 //                              start (VDR's loader, duplicate removal and
 //                              numbering); replies "loaded" or "failed"
@@ -17,12 +19,48 @@
 #include <vdr/plugin.h>
 #include <vdr/tools.h>
 
+#include <cerrno>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
 
 const char* kVersion = "1.0";
+
+// What VDR's DVB parameter reader makes of a parameter field: its own
+// verdict on letters, and its own value tables for the values.
+const char* ParamsVerdict(const char* s) {
+  cDvbTransponderParameters params;
+  if (!params.Parse(s)) return " unknownletter";
+  while (*s) {
+    const tDvbParameterMap* map = nullptr;
+    switch (toupper(*s)) {
+      case 'H': case 'V': case 'L': case 'R': ++s; continue;
+      case 'B': map = BandwidthValues; break;
+      case 'C': case 'D': map = CoderateValues; break;
+      case 'G': map = GuardValues; break;
+      case 'I': map = InversionValues; break;
+      case 'M': map = ModulationValues; break;
+      case 'N': map = PilotValues; break;
+      case 'O': map = RollOffValues; break;
+      case 'S': map = SystemValuesSat; break;
+      case 'T': map = TransmissionValues; break;
+      case 'Y': map = HierarchyValues; break;
+      default: break;  // P, Q, X: any value from 0
+    }
+    ++s;
+    if (!*s) return " badvalue";
+    char* end = nullptr;
+    errno = 0;
+    long n = strtol(s, &end, 10);
+    if (errno || end == s) return " badvalue";
+    if (map ? MapToDriver(int(n), map) < 0 : int(n) < 0) return " badvalue";
+    s = end;
+  }
+  return "";
+}
 
 class cNoHardwareDevice : public cDevice {
  public:
@@ -87,10 +125,8 @@ class cPluginSndcheck : public cPlugin {
         int source = channel.Source();
         bool dvb = cSource::IsSat(source) || cSource::IsCable(source) || cSource::IsTerr(source) ||
                    cSource::IsAtsc(source);
-        cDvbTransponderParameters params;
-        bool badParams = dvb && !params.Parse(channel.Parameters());
         out += *cString::sprintf("%d channel %s%s\n", line, *channel.GetChannelID().ToString(),
-                                 badParams ? " badparams" : "");
+                                 dvb ? ParamsVerdict(channel.Parameters()) : "");
       }
     }
     fclose(f);
