@@ -168,9 +168,9 @@ TEST(CheckTextForVdrTest, ByteOrderMarkBeforeAGroupLine) {
 
 TEST(CheckForVdrTest, ChecksTheListAsItWouldBeWritten) {
   Document doc;
-  LoadChannelText(doc, ":Sat\n" + Sat(1, "A") + "\n" + Sat(1, "B") + "\nshort:line\n" + Sat(1, "C") + "\n");
-  // A name edited away: the line would start with ':' and VDR would take
-  // it for a group.
+  LoadChannelText(doc, ":Sat\n" + Sat(1, "A") + "\n" + Sat(1, "B") + "\nshort:line\n" + Sat(10, "777") + "\n");
+  // A name edited away: VDR reads an empty name and writes the channel as a
+  // group line.
   Node* c = doc.Next(doc.Next(doc.Next(doc.Next(doc.First()))));
   ASSERT_NE(c, nullptr);
   c->Rec.Name.clear();
