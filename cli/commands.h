@@ -21,6 +21,7 @@ int RunConvert(const Args& args, std::ostream& out, std::ostream& err);
 int RunTable(const Args& args, std::ostream& out, std::ostream& err);
 // Exit 3 when VDR would not read every line as written (problems on stdout).
 int RunCheck(const Args& args, std::ostream& out, std::ostream& err);
+int RunExport(const Args& args, std::ostream& out, std::ostream& err);
 
 // Dispatches argv[1..]; used by main() and by the tests.
 int Main(const Args& argv, std::ostream& out, std::ostream& err);

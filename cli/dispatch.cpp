@@ -11,6 +11,7 @@ const Command kCommands[] = {
     {"convert", "convert IN OUT [--old]", RunConvert},
     {"table", "table IN", RunTable},
     {"check", "check IN", RunCheck},
+    {"export", "export dvb2000|kaffeine IN OUT [--satellite POS=NAME]...", RunExport},
 };
 
 void PrintHelp(std::ostream& out) {
