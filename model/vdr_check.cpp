@@ -644,6 +644,13 @@ VdrLineReading ReadChannel(std::string_view s) {
     }
   }
 
+  if (!oldFormat && raw.size() > size_t(kRid)) {
+    size_t extra = raw.size() - size_t(kRid);
+    notes.push_back({VdrProblemKind::Changed, "VDR reads 13 fields and drops the " +
+                                                  (extra == 1 ? std::string("field") : std::to_string(extra) + " fields") +
+                                                  " after them"});
+  }
+
   int32_t tidOrTransponder = (nid || tid) ? tid : Transponder(sc.num[kFreq], source, sc.text[kParam]);
   out.id = {source, nid, tidOrTransponder, sid, rid};
   if (sid == 0) {
