@@ -426,6 +426,10 @@ class VdrCompareTest : public testing::Test {
       if (p.kind == VdrProblemKind::Tuning)
         (p.reason.find("parameter letter") != std::string::npos ? unknownLetter : badValue).insert(p.line);
     }
+    tally_.refused += vdrRefused.size();
+    tally_.deleted += vdrDeleted.size();
+    tally_.changed += changed.size();
+    tally_.tuning += unknownLetter.size() + badValue.size();
     EXPECT_EQ(refused, vdrRefused) << "refused lines differ";
     EXPECT_EQ(deleted, vdrDeleted) << "deleted lines differ";
     EXPECT_EQ(unknownLetter, vdrUnknownLetter) << "lines with a parameter letter VDR does not know differ";
@@ -490,14 +494,28 @@ class VdrCompareTest : public testing::Test {
     return Compare(name + " (as read)", bytes) + Compare(name + " (as written)", written);
   }
 
+  struct Tally {
+    size_t refused = 0, deleted = 0, changed = 0, tuning = 0;
+  };
+  // Lines of each kind met in the lists of one test.
+  static std::string TallyText() {
+    std::string t = "refused " + std::to_string(tally_.refused) + ", deleted " + std::to_string(tally_.deleted) +
+                    ", changed " + std::to_string(tally_.changed) + ", tuning " + std::to_string(tally_.tuning);
+    tally_ = {};
+    return t;
+  }
+
   static Vdr* vdr_;
   static std::string why_;
+  static Tally tally_;
 };
+VdrCompareTest::Tally VdrCompareTest::tally_;
 Vdr* VdrCompareTest::vdr_ = nullptr;
 std::string VdrCompareTest::why_;
 
 TEST_F(VdrCompareTest, FixtureWithEveryKindOfBadLine) {
   CompareBoth("vdr_bad_lines.conf", ReadFileText(fs::path(SENDORA_FIXTURES_DIR) / "vdr_bad_lines.conf"));
+  std::cout << "[ compared ] fixture; lines " << TallyText() << "\n";
 }
 
 TEST_F(VdrCompareTest, EveryRealList) {
@@ -508,7 +526,8 @@ TEST_F(VdrCompareTest, EveryRealList) {
     ++lists;
   }
   EXPECT_GT(lists, 10u);
-  std::cout << "[ compared ] " << lists << " real lists, " << lines << " lines (as read and as written)\n";
+  std::cout << "[ compared ] " << lists << " real lists, " << lines << " lines (as read and as written); lines "
+            << TallyText() << "\n";
 }
 
 // Channel lines with one fault each, of every kind the checker knows and a
@@ -609,7 +628,8 @@ std::string GenerateBadList(unsigned seed, size_t count) {
 TEST_F(VdrCompareTest, GeneratedListsWithEveryKindOfBadLine) {
   size_t lines = 0;
   for (unsigned seed : {1u, 2u, 3u, 4u}) lines += CompareBoth("generated seed " + std::to_string(seed), GenerateBadList(seed, 1500));
-  std::cout << "[ compared ] " << lines << " generated lines (as read and as written)\n";
+  std::cout << "[ compared ] " << lines << " generated lines (as read and as written); lines " << TallyText()
+            << "\n";
 }
 
 TEST_F(VdrCompareTest, AListWithoutRefusedLinesLosesOnlyItsDuplicates) {
