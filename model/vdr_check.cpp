@@ -1,7 +1,7 @@
 #include "model/vdr_check.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -39,6 +39,11 @@ int HexDigit(char c) {
 }
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string HexText(int32_t value) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%X", unsigned(value));
+  return buf;
+}
 
 // strtol: blanks, a sign, digits of the base ("0x" allowed for base 16);
 // saturates at the range of long and reports where it stopped. The caller
@@ -422,14 +427,10 @@ void CheckCaids(std::string_view list, std::vector<VdrLineReading::Note>& notes)
     bool clean = r.digits && !r.range;
     for (size_t i = r.end; clean && i < id.size(); ++i) clean = IsSpace(id[i]);
     if (!clean)
-      notes.push_back({VdrProblemKind::Changed, "VDR reads the CA id " + Quoted(id) + " as " +
-                                                    Quoted([&] {
-                                                      char buf[16];
-                                                      std::snprintf(buf, sizeof buf, "%X", unsigned(value));
-                                                      return std::string(buf);
-                                                    }())});
+      notes.push_back({VdrProblemKind::Changed, "VDR reads the CA id " + Quoted(id) + " as " + Quoted(HexText(value))});
     else if (r.value < 0 || r.value > 0xFFFF)
-      notes.push_back({VdrProblemKind::Changed, "the CA id " + Quoted(id) + " does not fit 16 bits: VDR keeps only its last four hex digits"});
+      notes.push_back({VdrProblemKind::Changed, "the CA id " + Quoted(id) + " does not fit 16 bits: VDR keeps " +
+                                                    Quoted(HexText(value))});
     ++count;
     if (count == 1 && value <= kCaUserMax) {
       stopped = true;

@@ -83,7 +83,7 @@ const LineCase kLineCases[] = {
     {Sat(9, "100,101,102,103,104,105,106,107,108,109,10A,10B,10C"), What::Channel, {K::Changed}, "13 CA ids"},
     {Sat(9, "0,1702"), What::Channel, {K::Changed}, "first CA id of FF or less"},
     {Sat(9, "17G2"), What::Channel, {K::Changed}, "the CA id '17G2' as '17'"},
-    {Sat(9, "11702"), What::Channel, {K::Changed}, "does not fit 16 bits"},
+    {Sat(9, "11702"), What::Channel, {K::Changed}, "does not fit 16 bits: VDR keeps '1702'"},
     {Sat(11, "x"), What::Channel, {K::Changed}, "cannot read the NID field 'x' as a number and takes NID, TID and RID as 0"},
     {Sat(11, "1x"), What::Channel, {K::Changed}, "reads the NID field '1x' as 1 and takes TID and RID as 0"},
     {Sat(13, "4294967297"), What::Channel, {K::Changed}, "reads the RID '4294967297' as 1"},
