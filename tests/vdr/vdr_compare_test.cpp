@@ -31,6 +31,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "bench/generate.h"
 #include "model/channel_file.h"
 #include "model/textio.h"
 #include "model/vdr_check.h"
@@ -630,6 +631,25 @@ TEST_F(VdrCompareTest, GeneratedListsWithEveryKindOfBadLine) {
   for (unsigned seed : {1u, 2u, 3u, 4u}) lines += CompareBoth("generated seed " + std::to_string(seed), GenerateBadList(seed, 1500));
   std::cout << "[ compared ] " << lines << " generated lines (as read and as written); lines " << TallyText()
             << "\n";
+}
+
+// A large realistic list (the benchmarks' generator) and the same list with
+// every 100th channel line repeated further down: VDR deletes exactly those.
+TEST_F(VdrCompareTest, LargeRealisticList) {
+  const std::string bytes = bench::GenerateList(10000, 7);
+  std::vector<std::string> lines = VdrLines(bytes);
+  std::string withCopies;
+  std::vector<std::string> copies;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    withCopies += lines[i] + "\n";
+    if (i % 100 == 50 && !lines[i].empty() && lines[i][0] != ':') copies.push_back(lines[i]);
+    if (i % 1000 == 999)
+      for (auto& c : copies) withCopies += c + "\n";
+    if (i % 1000 == 999) copies.clear();
+  }
+  Compare("generated 10000 channels", bytes);
+  Compare("generated 10000 channels with copies", withCopies);
+  std::cout << "[ compared ] 2 lists of 10000 channels; lines " << TallyText() << "\n";
 }
 
 TEST_F(VdrCompareTest, AListWithoutRefusedLinesLosesOnlyItsDuplicates) {
