@@ -197,13 +197,15 @@ class Vdr {
   bool ReadLine(std::string& line) {
     line.clear();
     for (;;) {
-      size_t lf = buffer_.find('\n');
+      size_t lf = buffer_.find('\n', taken_);
       if (lf != std::string::npos) {
-        line = buffer_.substr(0, lf);
-        buffer_.erase(0, lf + 1);
+        line = buffer_.substr(taken_, lf - taken_);
+        taken_ = lf + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         return true;
       }
+      buffer_.erase(0, taken_);
+      taken_ = 0;
       // VDR writes a reply line by line: acknowledge at once, or Nagle's
       // algorithm on its side waits for our delayed ACK on every reply.
       int one = 1;
@@ -219,6 +221,7 @@ class Vdr {
   pid_t pid_ = -1;
   int fd_ = -1;
   std::string buffer_;
+  size_t taken_ = 0;  // bytes of buffer_ already returned
 };
 
 // The lines of a file as VDR splits them (at LF, one CR before it dropped).
