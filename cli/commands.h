@@ -22,6 +22,10 @@ int RunTable(const Args& args, std::ostream& out, std::ostream& err);
 // Exit 3 when VDR would not read every line as written (problems on stdout).
 int RunCheck(const Args& args, std::ostream& out, std::ostream& err);
 int RunExport(const Args& args, std::ostream& out, std::ostream& err);
+int RunSort(const Args& args, std::ostream& out, std::ostream& err);
+int RunUpdate(const Args& args, std::ostream& out, std::ostream& err);
+
+int RunRemove(const Args& args, std::ostream& out, std::ostream& err);
 
 // Dispatches argv[1..]; used by main() and by the tests.
 int Main(const Args& argv, std::ostream& out, std::ostream& err);

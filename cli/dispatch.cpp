@@ -12,6 +12,12 @@ const Command kCommands[] = {
     {"table", "table IN", RunTable},
     {"check", "check IN", RunCheck},
     {"export", "export dvb2000|kaffeine IN OUT [--satellite POS=NAME]...", RunExport},
+    {"sort",
+     "sort IN OUT [--tv] [--radio] [--data] [--fta-only] [--by-sat] [--by-type] [--by-provider | --by-frequency] "
+     "[--separators] [--sort]",
+     RunSort},
+    {"update", "update IN OTHER OUT [--tv] [--radio] [--other] [--pay] [--keep-old] [--log FILE]", RunUpdate},
+    {"remove", "remove IN OUT (--kind tv|radio|data|encrypted | --source SRC)", RunRemove},
 };
 
 void PrintHelp(std::ostream& out) {

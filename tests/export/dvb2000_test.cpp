@@ -199,6 +199,7 @@ TEST(DVB2000, ExportWritesTheFileAndLeavesTheDocumentAlone) {
 }
 
 TEST(DVB2000, RealMultiSatelliteList) {
+  if (!std::filesystem::exists(SENDORA_CORPUS_DIR "/m7x0-multisat.conf")) GTEST_SKIP() << "no real lists here";
   Document doc;
   ASSERT_TRUE(LoadChannelFile(doc, SENDORA_CORPUS_DIR "/m7x0-multisat.conf"));
   const std::string bytes = DVB2000Bytes(doc);

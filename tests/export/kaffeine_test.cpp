@@ -239,6 +239,7 @@ TEST(Kaffeine, ExportWritesTheFileOrSaysItCouldNotCreateIt) {
 }
 
 TEST(Kaffeine, RealList) {
+  if (!std::filesystem::exists(SENDORA_CORPUS_DIR "/m7x0-multisat.conf")) GTEST_SKIP() << "no real lists here";
   Document doc;
   ASSERT_TRUE(LoadChannelFile(doc, SENDORA_CORPUS_DIR "/m7x0-multisat.conf"));
   SatelliteNames names;
