@@ -101,6 +101,10 @@ const LineCase kLineCases[] = {
     {"X:330:M3000:C:6900:101:102:0:0:1:1:1:0", What::Channel, {K::Tuning}, "'M3000'"},
     {"X:330:C13M64:C:6900:101:102:0:0:1:1:1:0", What::Channel, {K::Tuning}, "'C13'"},
     {Sat(3, " "), What::Channel, {K::Tuning}, "letter ' '"},
+    // Values the editor's choice boxes offer but VDR 2.6's tables lack.
+    {"X:474000:B999M16:T:0:101:102:0:0:1:2:3:0", What::Channel, {K::Tuning}, "'B999'"},
+    {"X:330:M0:C:6900:101:102:0:0:1:1:1:0", What::Channel, {K::Tuning}, "'M0'"},
+    {"X:474000:B1712G19256S1T32:T:0:101:102:0:0:1:2:3:0", What::Channel, {}, ""},
     // Read the same and written back without loss.
     {Sat(4, "S19E"), What::Channel, {}, ""},
     {Sat(4, "S5W"), What::Channel, {}, ""},
