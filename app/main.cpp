@@ -1,5 +1,8 @@
 // sendora: the channel list editor for VDR.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "ui/prompts.h"
 #include "ui/resources.h"
@@ -14,6 +17,15 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion("0.5.1");
   QApplication::setDesktopFileName("sendora");
   QApplication::setWindowIcon(snd::ui::AppIcon());
+
+  // A translation is a sendora_<language>.qm file beside the program's
+  // share folder; none ships yet, and adding one needs no code.
+  QTranslator qtTranslator;
+  if (qtTranslator.load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtTranslator);
+  QTranslator translator;
+  const QString ownDir = QCoreApplication::applicationDirPath() + "/../share/sendora/translations";
+  if (translator.load(QLocale(), "sendora", "_", ownDir)) QApplication::installTranslator(&translator);
 
   // Every window is created once and lives until the program ends, so the
   // dialogs keep the user's choices between uses.

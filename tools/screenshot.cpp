@@ -1,6 +1,7 @@
 // Renders the main window with a channel list open to a PNG file, on any
 // Qt platform (the offscreen one needs no display):
-//   sendora_screenshot LIST.conf OUT.png
+//   sendora_screenshot LIST.conf OUT.png [FOLDER]
+// With a folder, the dialogs and the Twinview page are rendered there too.
 #include <QApplication>
 #include <QDialog>
 #include <QPixmap>
@@ -41,8 +42,8 @@ class ListPrompts : public snd::ui::Prompts {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: sendora_screenshot LIST.conf OUT.png\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: sendora_screenshot LIST.conf OUT.png [FOLDER]\n");
     return 2;
   }
   QApplication::setWindowIcon(snd::ui::AppIcon());
@@ -65,5 +66,21 @@ int main(int argc, char** argv) {
   if (pick) window.selectNode(pick);
   QApplication::processEvents();
   if (!window.grab().save(QString::fromLocal8Bit(argv[2]))) return 1;
+  if (argc == 4) {
+    const QString folder = QString::fromLocal8Bit(argv[3]) + "/";
+    snd::ui::TfrmAbout about(&window);
+    about.show();
+    for (int i = 0; i < 3; ++i) about.GifAnimTimerTimer();
+    about.grab().save(folder + "about.png");
+    snd::ui::TfrmSort sort(&window);
+    sort.show();
+    sort.grab().save(folder + "sort.png");
+    snd::ui::TfrmUpdate update(&window);
+    update.show();
+    update.grab().save(folder + "update.png");
+    window.pages()->setCurrentIndex(2);
+    QApplication::processEvents();
+    window.grab().save(folder + "twinview.png");
+  }
   return 0;
 }

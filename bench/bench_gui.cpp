@@ -1,0 +1,139 @@
+// The main window with a large list, offscreen: opening, selecting and
+// committing edits must stay immediate at 100k channels.
+//   QT_QPA_PLATFORM=offscreen build/bench/sendora_bench_gui
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTreeView>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "model/document.h"
+#include "model/textio.h"
+#include "ui/prompts.h"
+#include "ui/treemodel.h"
+#include "ui/uinterface.h"
+
+namespace {
+
+// A list like a satellite scan: a group every 50 channels, TV and radio,
+// some encrypted.
+std::string MakeList(size_t channels, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::string out;
+  out.reserve(channels * 110);
+  for (size_t i = 0; i < channels; ++i) {
+    if (i % 50 == 0) out += ":Group " + std::to_string(i / 50) + "\r\n";
+    const bool radio = rng() % 5 == 0;
+    const bool pay = rng() % 3 == 0;
+    const unsigned freq = 10700 + rng() % 2000;
+    out += "Channel " + std::to_string(i) + ";Provider " + std::to_string(rng() % 40) + ":" + std::to_string(freq) +
+           ":" + (rng() % 2 ? "H" : "V") + "C34M2S0:S19.2E:27500:" + (radio ? "0" : std::to_string(100 + i % 900) + "=2") +
+           ":" + std::to_string(200 + i % 900) + "=deu@3:" + std::to_string(300 + i % 900) + ":" + (pay ? "1702" : "0") +
+           ":" + std::to_string(1 + i) + ":1:" + std::to_string(1000 + i / 20) + ":0\r\n";
+  }
+  return out;
+}
+
+class FilePrompts : public snd::ui::Prompts {
+ public:
+  QString file;
+  QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return file; }
+  QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+  void information(QWidget*, const QString&, const QString&) override {}
+  void error(QWidget*, const QString&, const QString&) override {}
+  bool okCancel(QWidget*, const QString&, const QString&) override { return true; }
+  bool textQuestion(QWidget*, const QString&, const QString&, QString&) override { return false; }
+  int runDialog(QDialog&) override { return QDialog::Rejected; }
+};
+
+QString ListFile(size_t channels) {
+  const QString path = QDir::temp().filePath(QString("sendora_bench_gui_%1.conf").arg(channels));
+  if (!QFile::exists(path)) snd::WriteFileAtomic(QFile::encodeName(path).toStdString(), MakeList(channels, 7));
+  return path;
+}
+
+struct Window {
+  FilePrompts prompts;
+  snd::ui::TfrmMain win{prompts};
+  explicit Window(size_t channels) {
+    prompts.file = ListFile(channels);
+    win.resize(662, 598);
+    win.show();
+    QApplication::processEvents();
+  }
+  void open() {
+    win.miOpenClick();
+    QApplication::processEvents();
+  }
+  // Every channel in list order.
+  std::vector<snd::Node*> channels() {
+    std::vector<snd::Node*> out;
+    win.document().ForEach([&](snd::Node& n) {
+      if (!n.IsGroup()) out.push_back(&n);
+    });
+    return out;
+  }
+};
+
+void BM_GuiOpen(benchmark::State& state) {
+  Window w(size_t(state.range(0)));
+  for (auto _ : state) {
+    w.open();
+    state.PauseTiming();
+    w.win.document().SetModified(false);
+    w.win.tbCloseClick();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_GuiOpen)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_GuiSelect(benchmark::State& state) {
+  Window w(size_t(state.range(0)));
+  w.open();
+  w.win.tbExpandClick();
+  std::vector<snd::Node*> nodes = w.channels();
+  std::mt19937 rng(3);
+  for (auto _ : state) {
+    w.win.selectNode(nodes[rng() % nodes.size()]);
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_GuiSelect)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// One committed edit: the record changes, the list is renumbered and
+// marked modified, the tree repaints the row and the status bar follows.
+void BM_GuiFieldEdit(benchmark::State& state) {
+  Window w(size_t(state.range(0)));
+  w.open();
+  w.win.tbExpandClick();
+  std::vector<snd::Node*> nodes = w.channels();
+  std::mt19937 rng(5);
+  snd::Document& doc = w.win.document();
+  for (auto _ : state) {
+    snd::Node* node = nodes[rng() % nodes.size()];
+    w.win.selectNode(node);
+    node->Rec.Frequency = std::to_string(10700 + rng() % 2000);
+    doc.RecordChanged(node);
+    doc.Renumber();
+    doc.SetModified(true);
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_GuiFieldEdit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
