@@ -1,6 +1,7 @@
 #include "model/document.h"
 
 #include <cassert>
+#include <limits>
 
 #include "model/channel_line.h"
 #include "model/classify.h"
@@ -253,7 +254,9 @@ void Document::Renumber() {
           if (mark > running) running = mark - 1;
         }
       } else {
-        node.Rec.Number = ++running;
+        // A mark near the top of the range must not run the numbers over.
+        if (running < std::numeric_limits<int32_t>::max()) ++running;
+        node.Rec.Number = running;
         numbered = true;
       }
     }

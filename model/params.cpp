@@ -155,7 +155,7 @@ void ParseParameters(std::string_view field, sndChannels& rec) {
     return;
   }
   for (const Letter& l : kReadLetters) rec.*l.field = ParamValue(field, l.letter);
-  if (!rec.Source.empty() && rec.Source[0] == 'S' && rec.System.empty()) rec.System = "0";
+  if (!rec.Source.empty() && rec.Source[0] == 'S' && rec.System.empty()) rec.System.assign(1, '0');  // not = "0": GCC 12 warns falsely (-Wrestrict)
 }
 
 std::string FormatParameters(const sndChannels& rec) { return Format(rec, kCurrentForm, true); }

@@ -1,0 +1,15 @@
+// Realistic channels.conf content of any size, for benchmarks and stress
+// tests: satellite, cable and terrestrial channels, a group line every 50 or
+// so channels (some with "@n" number marks).
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace snd::bench {
+
+// The bytes of a list with exactly `channels` channel lines (plus group
+// lines), LF line ends. The same seed gives the same list.
+std::string GenerateList(size_t channels, unsigned seed);
+
+}  // namespace snd::bench

@@ -1,0 +1,45 @@
+// sendora-cli convert IN OUT [--old]: open a list as "Open" does and write it
+// as "Save" does, or in the older form of the "VDR < 1.7" export.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "model/channel_file.h"
+#include "model/document.h"
+
+namespace snd::cli {
+
+int RunConvert(const Args& args, std::ostream& /*out*/, std::ostream& err) {
+  bool older = false;
+  std::vector<std::string> paths;
+  for (const std::string& arg : args) {
+    if (arg == "--old") {
+      older = true;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      err << "sendora-cli convert: unknown option '" << arg << "'\nUsage: sendora-cli convert IN OUT [--old]\n";
+      return 2;
+    } else {
+      paths.push_back(arg);
+    }
+  }
+  if (paths.size() != 2) {
+    err << "Usage: sendora-cli convert IN OUT [--old]\n";
+    return 2;
+  }
+
+  Document doc;
+  doc.ResetCurrentGroup();
+  if (Status st = LoadChannelFile(doc, paths[0]); !st) {
+    err << st.message << "\n";
+    return 1;
+  }
+  // The writer replaces OUT only once the new content is complete.
+  if (Status st = SaveChannelFile(doc, paths[1], older); !st) {
+    err << st.message << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace snd::cli

@@ -1,0 +1,252 @@
+// sendora-cli convert and table: results, exit codes and messages, and that
+// a failing command leaves the output file alone.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+
+namespace snd::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kMixed = std::string(SENDORA_FIXTURES_DIR) + "/mixed.conf";
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+Result RunCli(const Args& args) {
+  std::ostringstream out, err;
+  const int status = Main(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "sendora-cli-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  fs::path dir_;
+};
+
+std::string WithCrLf(const std::string& text) {
+  std::string s;
+  for (char c : text) s += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return s;
+}
+
+TEST_F(CliTest, ConvertWritesBothForms) {
+  const std::string out = Path("out.conf");
+  Result r = RunCli({"convert", kMixed, out});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  // Nothing of this list needs changing except the line ends.
+  EXPECT_EQ(ReadFile(out), WithCrLf(ReadFile(kMixed)));
+
+  r = RunCli({"convert", "--old", kMixed, out});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string older = ReadFile(out);
+  EXPECT_NE(older.find("Before Group;Prov:11836:C34:S19.2E:"), std::string::npos) << older;
+  EXPECT_NE(older.find(":12544:vC23:S19.2E:"), std::string::npos);
+  EXPECT_NE(older.find("T2:538000:B8T32G16:T:"), std::string::npos);
+  EXPECT_NE(older.find("\r\ngarbage line\r\n"), std::string::npos);
+  EXPECT_NE(older.find(":IPTV|S1P0|UDP|239.0.2.60|8208:P:"), std::string::npos);
+}
+
+TEST_F(CliTest, ExitCodesAndMessages) {
+  struct Case {
+    Args args;
+    int status;
+  };
+  const Case usage[] = {
+      {{}, 2},
+      {{"frobnicate"}, 2},
+      {{"convert"}, 2},
+      {{"convert", kMixed}, 2},
+      {{"convert", kMixed, "a", "b"}, 2},
+      {{"convert", kMixed, Path("x.conf"), "--older"}, 2},
+      {{"table"}, 2},
+      {{"table", kMixed, kMixed}, 2},
+      {{"table", "-x", kMixed}, 2},
+  };
+  for (const Case& c : usage) {
+    const Result r = RunCli(c.args);
+    EXPECT_EQ(r.status, c.status) << (c.args.empty() ? "" : c.args[0]);
+    EXPECT_NE(r.err, "");
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_FALSE(fs::exists(Path("x.conf")));
+
+  const Result help = RunCli({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("convert IN OUT [--old]"), std::string::npos);
+  EXPECT_NE(help.out.find("table IN"), std::string::npos);
+
+  const std::string missing = Path("missing.conf");
+  for (const Args& args : {Args{"convert", missing, Path("out.conf")}, Args{"table", missing},
+                           Args{"table", dir_.string()}}) {
+    const Result r = RunCli(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Could not open " + args[1] + "\n");
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_FALSE(fs::exists(Path("out.conf")));
+}
+
+TEST_F(CliTest, AFailingConvertLeavesTheOutputAlone) {
+  const std::string out = Path("out.conf");
+  std::ofstream(out) << "precious\n";
+  // The input cannot be read.
+  Result r = RunCli({"convert", Path("missing.conf"), out});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(ReadFile(out), "precious\n");
+
+  // The output cannot be written: below a file, or a folder in the way.
+  for (const std::string& target : {out + "/x.conf", dir_.string()}) {
+    r = RunCli({"convert", kMixed, target});
+    EXPECT_EQ(r.status, 1) << target;
+    EXPECT_NE(r.err.find(target), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(ReadFile(out), "precious\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+std::vector<std::vector<std::string>> Rows(const std::string& table) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(table);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::vector<std::string> cells;
+    size_t start = 0;
+    for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+      cells.push_back(line.substr(start, tab - start));
+    cells.push_back(line.substr(start));
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+TEST_F(CliTest, TableShowsEveryNode) {
+  const Result r = RunCli({"table", kMixed});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.out.back(), '\n');
+  EXPECT_EQ(r.out.find('\r'), std::string::npos);
+  const auto rows = Rows(r.out);
+  ASSERT_EQ(rows.size(), 8u);  // header and seven nodes
+
+  const std::vector<std::string> header = {
+      "Depth", "IsGroup", "Number", "Name", "ShortName", "Provider", "Source", "Frequency", "Polarisation",
+      "SymbolRate", "VPID", "PCR", "APIDs", "DPIDs", "TPID", "CAID", "SID", "NID", "TID", "RID", "Alpha",
+      "CodeRateHP", "CodeRateLP", "Guard", "Modulation", "Priority", "Hierarchy", "Bandwidth", "Inversion",
+      "RollOff", "Transmission", "System", "IPTVParams", "Text", "Image", "Type", "ChannelID", "CASystems",
+      "Delivery", "Languages"};
+  ASSERT_EQ(rows[0], header);
+  for (const auto& row : rows) ASSERT_EQ(row.size(), header.size());
+  std::map<std::string, size_t> col;
+  for (size_t i = 0; i < header.size(); ++i) col[header[i]] = i;
+  auto cell = [&](size_t row, const char* name) { return rows[row][col.at(name)]; };
+
+  // A channel before the first group, encrypted TV.
+  EXPECT_EQ(cell(1, "Depth"), "0");
+  EXPECT_EQ(cell(1, "Number"), "1");
+  EXPECT_EQ(cell(1, "Provider"), "Prov");
+  EXPECT_EQ(cell(1, "APIDs"), "102=deu,103=eng");
+  EXPECT_EQ(cell(1, "DPIDs"), "106=deu");
+  EXPECT_EQ(cell(1, "CodeRateHP"), "34");
+  EXPECT_EQ(cell(1, "System"), "0");
+  EXPECT_EQ(cell(1, "Image"), "2");
+  EXPECT_EQ(cell(1, "Type"), "Television");
+  EXPECT_EQ(cell(1, "ChannelID"), "S19.2E-1-1101-28106-0");
+  EXPECT_EQ(cell(1, "CASystems"), "BetaCrypt, Viaccess");
+  EXPECT_EQ(cell(1, "Delivery"), "DVB-S");
+  EXPECT_EQ(cell(1, "Languages"), "deu, eng");
+
+  // The group: no audio lists, no delivery system.
+  EXPECT_EQ(cell(2, "IsGroup"), "1");
+  EXPECT_EQ(cell(2, "Number"), "0");
+  EXPECT_EQ(cell(2, "Name"), "@100 Sat:TV");
+  EXPECT_EQ(cell(2, "Text"), "@100 Sat:TV");
+  EXPECT_EQ(cell(2, "APIDs"), "\\N");
+  EXPECT_EQ(cell(2, "DPIDs"), "\\N");
+  EXPECT_EQ(cell(2, "Image"), "0");
+  EXPECT_EQ(cell(2, "Type"), "Group");
+  EXPECT_EQ(cell(2, "Delivery"), "");
+
+  // Tab and backslash are escaped; the mark numbers the group's channels.
+  EXPECT_EQ(cell(3, "Depth"), "1");
+  EXPECT_EQ(cell(3, "Number"), "100");
+  EXPECT_EQ(cell(3, "Name"), "Tab\\tName");
+  EXPECT_EQ(cell(3, "Text"), "Tab\\tName");
+  EXPECT_EQ(cell(3, "ShortName"), "TN");
+  EXPECT_EQ(cell(3, "Provider"), "P\\\\x");
+  EXPECT_EQ(cell(3, "Polarisation"), "v");
+  EXPECT_EQ(cell(3, "Priority"), "0");
+  EXPECT_EQ(cell(3, "Delivery"), "DVB-S2");
+  EXPECT_EQ(cell(3, "Languages"), "deu@3");
+  EXPECT_EQ(cell(3, "DPIDs"), "");
+
+  EXPECT_EQ(cell(4, "Type"), "Radio");
+  EXPECT_EQ(cell(4, "Image"), "3");
+  EXPECT_EQ(cell(4, "Delivery"), "DVB-C");
+  EXPECT_EQ(cell(4, "ChannelID"), "C-0-410-28106-0");
+
+  EXPECT_EQ(cell(5, "System"), "1");
+  EXPECT_EQ(cell(5, "Transmission"), "32");
+  EXPECT_EQ(cell(5, "Delivery"), "DVB-T");
+
+  // A line of too few fields: an empty record.
+  EXPECT_EQ(cell(6, "Number"), "103");
+  EXPECT_EQ(cell(6, "Name"), "");
+  EXPECT_EQ(cell(6, "Text"), "");
+  EXPECT_EQ(cell(6, "APIDs"), "\\N");
+
+  EXPECT_EQ(cell(7, "IPTVParams"), "IPTV|S1P0|UDP|239.0.2.60|8208");
+  EXPECT_EQ(cell(7, "Delivery"), "IPTV");
+}
+
+// The program itself, as a user runs it.
+TEST_F(CliTest, TheProgram) {
+  const std::string cli = SENDORA_CLI_PATH;
+  const std::string out = Path("out.conf");
+  auto shell = [](const std::string& command) {
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  };
+  EXPECT_EQ(shell("'" + cli + "' convert '" + kMixed + "' '" + out + "'"), 0);
+  EXPECT_EQ(ReadFile(out), WithCrLf(ReadFile(kMixed)));
+  EXPECT_EQ(shell("'" + cli + "' convert '" + Path("none.conf") + "' '" + out + "' 2>/dev/null"), 1);
+  EXPECT_EQ(shell("'" + cli + "' convert 2>/dev/null"), 2);
+  EXPECT_EQ(shell("'" + cli + "' --help >/dev/null"), 0);
+
+  FILE* pipe = popen(("'" + cli + "' table '" + kMixed + "'").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string table;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) table.append(buf, n);
+  EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 0);
+  EXPECT_EQ(table, RunCli({"table", kMixed}).out);
+}
+
+}  // namespace
+}  // namespace snd::cli

@@ -1,0 +1,344 @@
+// Reading and writing single channel and group lines, and the values
+// derived from a record.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "model/channel_line.h"
+#include "model/record.h"
+#include "tests/model/helpers.h"
+
+namespace snd {
+namespace {
+
+using Fields = std::vector<std::string>;
+
+TEST(SplitFields, EmptyInnerPiecesBecomeOneBlank) {
+  struct Case {
+    std::string text;
+    Fields want;
+  };
+  const Case cases[] = {
+      {"a:b", {"a", "b"}},        {"a::b", {"a", " ", "b"}}, {":a", {" ", "a"}},
+      {"a:", {"a", ""}},          {"", {""}},                {"::", {" ", " ", ""}},
+      {" a : b ", {" a ", " b "}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitFields(c.text, ':'), c.want) << "'" << c.text << "'";
+  EXPECT_EQ(SplitFields("1,,2", ','), (Fields{"1", " ", "2"}));
+}
+
+TEST(DropLast, CutsOnlyWhenLongEnough) {
+  EXPECT_EQ(DropLast("abc", 2), "a");
+  EXPECT_EQ(DropLast("ab", 2), "");
+  EXPECT_EQ(DropLast("a", 2), "a");
+  EXPECT_EQ(DropLast("", 0), "");
+}
+
+TEST(ToInt32, DecimalAndHexOnly) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int32_t value;
+  };
+  const Case cases[] = {
+      {"0", true, 0},
+      {"123", true, 123},
+      {"+5", true, 5},
+      {"-5", true, -5},
+      {"2147483647", true, INT32_MAX},
+      {"-2147483648", true, INT32_MIN},
+      {"2147483648", false, 0},
+      {"-2147483649", false, 0},
+      {"99999999999999999999", false, 0},
+      {"$FF", true, 255},
+      {"0x1f", true, 31},
+      {"0X10", true, 16},
+      {"0xFFFFFFFF", true, -1},  // a 32-bit pattern
+      {"$80000000", true, INT32_MIN},
+      {"0x123456789", false, 0},  // nine hex digits
+      {"", false, 0},
+      {"+", false, 0},
+      {"-", false, 0},
+      {"$", false, 0},
+      {"0x", false, 0},
+      {" 1", false, 0},
+      {"1 ", false, 0},
+      {"12a", false, 0},
+      {"1e3", false, 0},
+      {"+0x10", false, 0},
+      {"-$1", false, 0},
+      {"0x-1", false, 0},
+      {"$G", false, 0},
+      {"1.5", false, 0},
+  };
+  for (const Case& c : cases) {
+    int32_t out = 12345;
+    EXPECT_EQ(ToInt32(c.text, out), c.ok) << "'" << c.text << "'";
+    if (c.ok) {
+      EXPECT_EQ(out, c.value) << "'" << c.text << "'";
+    }
+  }
+}
+
+TEST(TrimLine, RemovesControlCodesAndBlanksAtBothEnds) {
+  EXPECT_EQ(TrimLine(std::string_view("\0\t a b \r\x1f\x20", 10)), "a b");
+  EXPECT_EQ(TrimLine(" \t "), "");
+  EXPECT_EQ(TrimLine("\x7f" "a\xa0"), "\x7f" "a\xa0");  // codes above 32 stay
+}
+
+TEST(NameField, NameShortNameAndProvider) {
+  struct Case {
+    std::string field, name, shortName, provider;
+  };
+  const Case cases[] = {
+      {"Alpha TV,ATV;Beta Media", "Alpha TV", "ATV", "Beta Media"},
+      {"A,B,C", "A,B", "C", ""},
+      {"A;B;C,D", "A", "", "B;C,D"},
+      {"X,a.b", "X", "a,b", ""},  // "." in a short name stands for ","
+      {"NDR 90,3,", "NDR 90,3", "", ""},
+      {"Plain", "Plain", "", ""},
+      {"", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DisplayNameOf(c.field), c.name) << c.field;
+    EXPECT_EQ(ShortNameOf(c.field), c.shortName) << c.field;
+    EXPECT_EQ(ProviderOf(c.field), c.provider) << c.field;
+  }
+}
+
+TEST(ParseChannelLine, ReadsEveryField) {
+  const sndChannels r = ParseChannelLine(
+      "Alpha TV,ATV;Beta Media:11836:HC34M2S0:s19.2E:27500:101+102:102=deu,103=mis;106=deu:104:1702:28106:1:1101:7");
+  sndChannels want;
+  want.Name = "Alpha TV";
+  want.ShortName = "ATV";
+  want.Provider = "Beta Media";
+  want.Frequency = "11836";
+  want.Polarisation = "H";
+  want.CodeRateHP = "34";
+  want.Modulation = "2";
+  want.System = "0";
+  want.Source = "S19.2E";  // upper-cased
+  want.SymbolRate = "27500";
+  want.VPID = "101";
+  want.PCR = "102";
+  want.APIDs = PidList{"102=deu", "103=mis"};
+  want.DPIDs = PidList{"106=deu"};
+  want.TPID = "104";
+  want.CAID = "1702";
+  want.SID = "28106";
+  want.NID = "1";
+  want.TID = "1101";
+  want.RID = "7";
+  EXPECT_EQ(r, want);
+}
+
+TEST(ParseChannelLine, ShortLinesAndOptionalFields) {
+  // 12 fields: no RID. 11 fields: neither TID nor RID.
+  sndChannels twelve = ParseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2:3");
+  EXPECT_EQ(twelve.TID, "3");
+  EXPECT_EQ(twelve.RID, "0");
+  sndChannels eleven = ParseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2");
+  EXPECT_EQ(eleven.NID, "2");
+  EXPECT_EQ(eleven.TID, "0");
+  EXPECT_EQ(eleven.RID, "0");
+  EXPECT_EQ(FormatChannelLine(eleven, false), "X:330:M64:C:6900:101:102:0:0:1:2:0:0");
+
+  // Beyond 13 fields nothing is kept.
+  sndChannels more = ParseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2:3:4:5:6");
+  EXPECT_EQ(more.RID, "4");
+  EXPECT_EQ(FormatChannelLine(more, false), "X:330:M64:C:6900:101:102:0:0:1:2:3:4");
+}
+
+TEST(ParseChannelLine, AudioAndVideoFields) {
+  struct Case {
+    std::string video, audio;
+    std::string vpid, pcr;
+    PidList apids, dpids;
+  };
+  const Case cases[] = {
+      {"5101", "102", "5101", "0", {"102"}, {}},
+      {"5101+5102=2", "102=deu@3,103", "5101", "5102=2", {"102=deu@3", "103"}, {}},
+      {"5101=2", ";106", "5101=2", "0", {""}, {"106"}},
+      {"0", "0;1921=deu@106", "0", "0", {"0"}, {"1921=deu@106"}},
+      {"1+", "1,,2;3,", "1", "", {"1", " ", "2"}, {"3", ""}},
+  };
+  for (const Case& c : cases) {
+    const sndChannels r = ParseChannelLine("N:1:M64:C:6900:" + c.video + ":" + c.audio + ":0:0:1:0:0:0");
+    EXPECT_EQ(r.VPID, c.vpid) << c.video;
+    EXPECT_EQ(r.PCR, c.pcr) << c.video;
+    EXPECT_EQ(r.APIDs, c.apids) << c.audio;
+    EXPECT_EQ(r.DPIDs, c.dpids) << c.audio;
+  }
+}
+
+// Lines that are written back exactly as read, in the current form.
+TEST(FormatChannelLine, RoundTripsCanonicalLines) {
+  const char* lines[] = {
+      "Alpha TV;Beta Media:11836:HC34M2S0:S19.2E:27500:101:102=deu,103=mis;106=deu:104:0:28106:1:1101:0",
+      "Das Erste HD;ARD:11493:HC23M5O35P0S1:S19.2E:22000:5101=27:5102=deu@3,5103=mis@3;5106=deu@106:5104;5105=deu:0:10301:1:1019:0",
+      "RTL2,RTL 2;CBC:506000:B8C23D0G8M16T8Y0:T:27500:353=2:354=deu@3:359;360:0:16406:8468:773:0",
+      "rbb HD;ARD:538000:B8G16P0S1T32:T:27500:1201=36:1202=deu@3:1204:0:11:8468:258:0",
+      "Das Erste:410:M64:C:6900:101:102:104:0:28106:0:0:0",
+      "Sky|Cinema,Sky.1;Sky|DE:11914:VC910M2O35S1:S19.2E:27500:255:256:0:1702,1722:17:1:2:0",
+      "Dolby only:11836:hS0:S19.2E:27500:0:;106:0:0:5:0:0:0",
+      "X:330:M64:C:6900:101:102: :0:1:1:1:0",  // a blank field stays a blank
+      "X:330:M64:C:6900:101:102:0:0:1:1:1:",   // so does an empty last field
+      "ORF1:1:IPTV|S1P0|UDP|239.0.2.60|8208:P:0:160:80=deu:0:0:13001:1:1:0",
+      "NDR 90,3,;NDR:12109:HC34M2S0:S19.2E:27500:0:1201=deu:0:0:28208:1:1073:0",
+  };
+  for (const char* line : lines) {
+    sndChannels r = ParseChannelLine(line);
+    EXPECT_EQ(FormatChannelLine(r, false), line);
+  }
+}
+
+TEST(FormatChannelLine, Normalisations) {
+  struct Case {
+    std::string in, out;
+  };
+  const Case cases[] = {
+      // PCR equal to the VPID, or "0", is not written.
+      {"V:1:M64:C:6900:5101+5101:102:0:0:1:1:1:0", "V:1:M64:C:6900:5101:102:0:0:1:1:1:0"},
+      {"V:1:M64:C:6900:5101+0:102:0:0:1:1:1:0", "V:1:M64:C:6900:5101:102:0:0:1:1:1:0"},
+      // 12 fields get RID 0; an empty last field that ends up inside reads as a blank next time.
+      {"V:1:M64:C:6900:101:102:0:0:1:1:1", "V:1:M64:C:6900:101:102:0:0:1:1:1:0"},
+      {"V:1:M64:C:6900:101:102:0:0:1:1:", "V:1:M64:C:6900:101:102:0:0:1:1::0"},
+      // An empty provider goes.
+      {"NoProv;:1:M64:C:6900:101:102:0:0:1:1:1:0", "NoProv:1:M64:C:6900:101:102:0:0:1:1:1:0"},
+      // Older satellite form gains the system letter.
+      {"S:11836:h:S19.2E:27500:101:102:0:0:1:1:1:0", "S:11836:hS0:S19.2E:27500:101:102:0:0:1:1:1:0"},
+  };
+  for (const Case& c : cases) {
+    sndChannels r = ParseChannelLine(c.in);
+    EXPECT_EQ(FormatChannelLine(r, false), c.out) << c.in;
+  }
+}
+
+TEST(FormatChannelLine, EscapesNamesAndConvertsTheShortName) {
+  sndChannels r = ParseChannelLine("X:1:M64:C:6900:101:102:0:0:1:1:1:0");
+  r.Name = "News: 24";
+  r.ShortName = "N,24:x";
+  r.Provider = "P:1";
+  const std::string line = FormatChannelLine(r, false);
+  EXPECT_EQ(line, "News| 24,N.24|x;P|1:1:M64:C:6900:101:102:0:0:1:1:1:0");
+  EXPECT_EQ(r.ShortName, "N.24|x");  // the record holds the written form now
+  const sndChannels back = ParseChannelLine(line);
+  EXPECT_EQ(back.Name, "News: 24");
+  EXPECT_EQ(back.ShortName, "N,24:x");
+  EXPECT_EQ(back.Provider, "P:1");
+}
+
+// VDR takes the short name from after the last comma: a name with a comma
+// and no short name needs a comma after it.
+TEST(FormatChannelLine, NameWithCommaKeepsItsShortNameEmpty) {
+  sndChannels r = ParseChannelLine("X:1:M64:C:6900:101:102:0:0:1:1:1:0");
+  r.Name = "NDR 90,3";
+  EXPECT_EQ(FormatChannelLine(r, false), "NDR 90,3,:1:M64:C:6900:101:102:0:0:1:1:1:0");
+  r.Provider = "NDR";
+  const sndChannels back = ParseChannelLine(FormatChannelLine(r, false));
+  EXPECT_EQ(back.Name, "NDR 90,3");
+  EXPECT_EQ(back.ShortName, "");
+  EXPECT_EQ(back.Provider, "NDR");
+
+  r.ShortName = "NDR";  // with a short name the last comma is its own
+  EXPECT_EQ(FormatChannelLine(r, false), "NDR 90,3,NDR;NDR:1:M64:C:6900:101:102:0:0:1:1:1:0");
+}
+
+// A line of 10 fields or fewer becomes an empty record; it is written back
+// exactly as read until one of its fields is set.
+TEST(ShortLines, WrittenBackVerbatimUntilChanged) {
+  const char* lines[] = {"garbage", "a:b:c", "N:1:2:3:4:5:6:7:8:9", "#comment: x"};
+  for (const char* line : lines) {
+    sndChannels r = ParseChannelLine(line);
+    EXPECT_FALSE(r.IsGroup);
+    EXPECT_EQ(r.Name, "");
+    EXPECT_EQ(r.Source, "");
+    EXPECT_FALSE(r.APIDs.has_value());
+    EXPECT_FALSE(r.DPIDs.has_value());
+    EXPECT_TRUE(IsPristineShortLine(r)) << line;
+    EXPECT_EQ(FormatChannelLine(r, false), line);
+    EXPECT_EQ(FormatChannelLine(r, true), line);
+  }
+  EXPECT_EQ(NodeTextOfChannelLine("a,b;c:x"), "a");
+  EXPECT_EQ(NodeTextOfChannelLine("no colon"), "");
+
+  sndChannels r = ParseChannelLine("a:b:c");
+  r.Name = "Edited";
+  EXPECT_FALSE(IsPristineShortLine(r));
+  EXPECT_EQ(FormatChannelLine(r, false), "Edited" + std::string(12, ':'));
+  EXPECT_FALSE(IsPristineShortLine(ParseChannelLine("X:330:M64:C:6900:101:102:0:0:1:1")));
+}
+
+TEST(GroupLines, TextAndMarks) {
+  EXPECT_EQ(GroupTextOf(":@100 Sports"), "@100 Sports");
+  EXPECT_EQ(GroupTextOf(":"), "");
+  EXPECT_EQ(GroupTextOf(": a|b "), " a:b ");
+  EXPECT_EQ(FormatGroupLine("a:b"), ":a|b");
+  EXPECT_EQ(FormatGroupLine(""), ":");
+
+  const sndChannels g = NewGroupRecord("News");
+  EXPECT_TRUE(g.IsGroup);
+  EXPECT_EQ(g.Name, "News");
+  EXPECT_EQ(g.Number, 0);
+  EXPECT_FALSE(g.APIDs.has_value());
+  EXPECT_FALSE(g.DPIDs.has_value());
+
+  struct Case {
+    const char* text;
+    int32_t mark;
+  };
+  const Case cases[] = {
+      {"@100 Sports", 100}, {"@ 7", 7}, {"@x", -1},       {"@12abc", -1}, {"@12 abc", 12},
+      {"@", -1},           {"Sports", -1}, {"", -1},      {"@0x10 hex", 16}, {"@50", 50},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GroupNumberMark(c.text), c.mark) << "'" << c.text << "'";
+}
+
+TEST(DerivedValues, TransponderNumberAndChannelID) {
+  struct Case {
+    const char* pol;
+    const char* freq;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"h", "11836", "111836"},    {"V", "12000", "212000"}, {"l", "1", "300001"},
+      {"R", "2", "400002"},        {"", "11836", "11836"},   {"x", "11836", "11836"},
+      {"H", "abc", "abc"},         {"H", " 5", " 5"},        {"H", "$10", "100016"},
+      {"hC34", "10", "100010"},
+      // No overflow near the top of the range.
+      {"R", "2147483647", "2147883647"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TransponderNumber(c.pol, c.freq), c.want) << c.pol << " " << c.freq;
+
+  sndChannels r = ParseChannelLine("A:11836:hS0:S19.2E:27500:101:102:0:0:28106:0:0:0");
+  EXPECT_EQ(ChannelID(r), "S19.2E-0-111836-28106-0");
+  r.TID = "1101";
+  EXPECT_EQ(ChannelID(r), "S19.2E-0-1101-28106-0");
+  r.TID = "0";
+  r.NID = "1";
+  EXPECT_EQ(ChannelID(r), "S19.2E-1-0-28106-0");
+}
+
+TEST(DerivedValues, AudioLanguagesAndEntryParts) {
+  sndChannels r;
+  EXPECT_EQ(AudioLanguages(r), "");  // no list
+  r.APIDs = PidList{};
+  EXPECT_EQ(AudioLanguages(r), "");
+  r.APIDs = PidList{"102=deu", "0", "103"};
+  EXPECT_EQ(AudioLanguages(r), "deu");
+  r.APIDs = PidList{"1=deu", "2=eng@3", "3="};
+  EXPECT_EQ(AudioLanguages(r), "deu, eng@3");
+
+  EXPECT_EQ(PidPart("102=deu"), "102");
+  EXPECT_EQ(LanguagePart("102=deu"), "deu");
+  EXPECT_EQ(PidPart("102"), "102");
+  EXPECT_EQ(LanguagePart("102"), "");
+  EXPECT_EQ(PidPart("1=a=b"), "1");
+  EXPECT_EQ(LanguagePart("1=a=b"), "a=b");
+}
+
+}  // namespace
+}  // namespace snd

@@ -1,0 +1,125 @@
+// Every real list round-trips: the second save equals the first, and the
+// first differs from the original only as the format rules say.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "model/channel_file.h"
+#include "model/channel_line.h"
+#include "model/document.h"
+#include "model/params.h"
+#include "model/record.h"
+#include "model/textio.h"
+#include "tests/model/helpers.h"
+
+namespace snd {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> CorpusLists() {
+  std::vector<fs::path> lists;
+  std::error_code ec;
+  for (const auto& entry : fs::recursive_directory_iterator(SENDORA_CORPUS_DIR, ec))
+    if (entry.path().extension() == ".conf") lists.push_back(entry.path());
+  std::sort(lists.begin(), lists.end());
+  return lists;
+}
+
+// The parameter letters the current form writes for each kind of source.
+std::string WrittenLetters(const std::string& source) {
+  if (source.empty()) return "";
+  switch (source[0]) {
+    case 'S': return "CIMNOPS";
+    case 'T': return "ABCDGIMPQSTXY";
+    case 'C': return "CIM";
+    case 'A': return "IM";
+    default: return "";
+  }
+}
+
+// What of a record a save keeps: everything read, less the letters that do
+// not belong to its kind of source, the polarisation off satellite, and a
+// PCR that only repeats the VPID.
+sndChannels Kept(sndChannels r) {
+  if (r.APIDs && (r.PCR == r.VPID || r.PCR.empty())) r.PCR = "0";
+  if (r.Source.empty() || r.Source[0] != 'S') {
+    if (!KeepsWholeParameterField(r.Source)) r.Polarisation.clear();
+  }
+  struct Letter {
+    char letter;
+    std::string sndChannels::*field;
+  };
+  const Letter letters[] = {
+      {'A', &sndChannels::Alpha},      {'B', &sndChannels::Bandwidth},  {'C', &sndChannels::CodeRateHP},
+      {'D', &sndChannels::CodeRateLP}, {'G', &sndChannels::Guard},      {'I', &sndChannels::Inversion},
+      {'M', &sndChannels::Modulation}, {'N', &sndChannels::Pilot},      {'O', &sndChannels::RollOff},
+      {'P', &sndChannels::Priority},   {'Q', &sndChannels::T2SystemID}, {'S', &sndChannels::System},
+      {'T', &sndChannels::Transmission}, {'X', &sndChannels::SISO},     {'Y', &sndChannels::Hierarchy},
+  };
+  const std::string written = WrittenLetters(r.Source);
+  for (const Letter& l : letters)
+    if (written.find(l.letter) == std::string::npos) (r.*l.field).clear();
+  return r;
+}
+
+TEST(Corpus, EveryListRoundTrips) {
+  const auto lists = CorpusLists();
+  if (lists.empty()) GTEST_SKIP() << "no lists in " << SENDORA_CORPUS_DIR;
+  for (const fs::path& path : lists) {
+    SCOPED_TRACE(path.filename().string());
+    std::string original;
+    ASSERT_TRUE(ReadWholeFile(path.string(), original));
+
+    Document doc;
+    ASSERT_TRUE(LoadChannelFile(doc, path.string()));
+    const std::string first = FormatDocument(doc, false);
+    Document again;
+    LoadChannelText(again, first);
+    EXPECT_EQ(FormatDocument(again, false), first);
+
+    // Line by line against the original's non-blank lines.
+    std::vector<std::string_view> before;
+    for (std::string_view line : SplitLines(original))
+      if (!TrimLine(line).empty()) before.push_back(TrimLine(line));
+    std::vector<std::string_view> after = SplitLines(first);
+    ASSERT_EQ(after.size(), before.size());
+    // Every line ends with CR LF.
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\r'), static_cast<long>(after.size()));
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), static_cast<long>(after.size()));
+    EXPECT_TRUE(first.empty() || first.ends_with("\r\n"));
+
+    for (size_t i = 0; i < before.size(); ++i) {
+      const std::string_view was = before[i];
+      const std::string_view now = after[i];
+      if (was == now) continue;
+      ASSERT_NE(was[0], ':') << "group line changed: " << was;
+      const sndChannels a = ParseChannelLine(was);
+      const sndChannels b = ParseChannelLine(now);
+      EXPECT_EQ(Kept(a), Kept(b)) << was << "\n" << now;
+      EXPECT_EQ(SplitFields(now, ':').size(), 13u) << now;
+    }
+  }
+}
+
+// The older form settles after one save as well.
+TEST(Corpus, OlderFormRoundTrips) {
+  const auto lists = CorpusLists();
+  if (lists.empty()) GTEST_SKIP() << "no lists in " << SENDORA_CORPUS_DIR;
+  for (const fs::path& path : lists) {
+    SCOPED_TRACE(path.filename().string());
+    Document doc;
+    ASSERT_TRUE(LoadChannelFile(doc, path.string()));
+    const std::string older = FormatDocument(doc, true);
+    Document again;
+    LoadChannelText(again, older);
+    EXPECT_EQ(FormatDocument(again, true), older);
+    EXPECT_EQ(again.NodeCount(), doc.NodeCount());
+  }
+}
+
+}  // namespace
+}  // namespace snd
