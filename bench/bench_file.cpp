@@ -154,7 +154,8 @@ void BM_Renumber(benchmark::State& state) {
   PerChannel(state, n);
 }
 
-#define SENDORA_FILE_BENCH(fn) BENCHMARK(fn)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+#define SENDORA_FILE_BENCH(fn) \
+  BENCHMARK(fn)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()
 SENDORA_FILE_BENCH(BM_ReadAndSplit);
 SENDORA_FILE_BENCH(BM_Load);
 SENDORA_FILE_BENCH(BM_SaveCurrent);

@@ -19,6 +19,11 @@ struct Command {
 
 int RunConvert(const Args& args, std::ostream& out, std::ostream& err);
 int RunTable(const Args& args, std::ostream& out, std::ostream& err);
+int RunExport(const Args& args, std::ostream& out, std::ostream& err);
+int RunSort(const Args& args, std::ostream& out, std::ostream& err);
+int RunUpdate(const Args& args, std::ostream& out, std::ostream& err);
+
+int RunRemove(const Args& args, std::ostream& out, std::ostream& err);
 
 // Dispatches argv[1..]; used by main() and by the tests.
 int Main(const Args& argv, std::ostream& out, std::ostream& err);

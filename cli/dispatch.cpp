@@ -10,6 +10,13 @@ namespace {
 const Command kCommands[] = {
     {"convert", "convert IN OUT [--old]", RunConvert},
     {"table", "table IN", RunTable},
+    {"export", "export dvb2000|kaffeine IN OUT [--satellite POS=NAME]...", RunExport},
+    {"sort",
+     "sort IN OUT [--tv] [--radio] [--data] [--fta-only] [--by-sat] [--by-type] [--by-provider | --by-frequency] "
+     "[--separators] [--sort]",
+     RunSort},
+    {"update", "update IN OTHER OUT [--tv] [--radio] [--other] [--pay] [--keep-old] [--log FILE]", RunUpdate},
+    {"remove", "remove IN OUT (--kind tv|radio|data|encrypted | --source SRC)", RunRemove},
 };
 
 void PrintHelp(std::ostream& out) {

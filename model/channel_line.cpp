@@ -144,6 +144,10 @@ std::string FormatChannelLine(sndChannels& rec, bool older) {
   } else if (rec.Name.find(',') != std::string::npos) {
     // The short name starts after the last comma: an empty one keeps the name whole.
     s += ',';
+  } else if (rec.Name.empty() && rec.Provider.empty()) {
+    // An empty name field would make this a group line; "," reads back as
+    // a channel without a name.
+    s += ',';
   }
   if (!rec.Provider.empty()) {
     s += ';';

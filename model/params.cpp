@@ -92,7 +92,13 @@ std::string Format(const sndChannels& rec, const WrittenLetter (&letters)[N], bo
   if (KeepsWholeParameterField(rec.Source)) return rec.IPTVParams;
   const char kind = rec.Source[0];
   std::string out;
-  if (kind == 'S' && IsPolarisationLetter(rec.Polarisation, lowerPolarisation)) out += rec.Polarisation;
+  // VDR reads the current form's letters in either case, so a leading "p"
+  // or "P" there is the stream id letter P, not a polarisation: it is left
+  // out rather than read back as something else.
+  const bool streamLetter = lowerPolarisation && !rec.Polarisation.empty() &&
+                            (rec.Polarisation[0] == 'p' || rec.Polarisation[0] == 'P');
+  if (kind == 'S' && !streamLetter && IsPolarisationLetter(rec.Polarisation, lowerPolarisation))
+    out += rec.Polarisation;
   for (const WrittenLetter& l : letters) {
     const std::string& value = rec.*l.field;
     if (value.empty() || l.kinds.find(kind) == std::string_view::npos) continue;
@@ -155,7 +161,7 @@ void ParseParameters(std::string_view field, sndChannels& rec) {
     return;
   }
   for (const Letter& l : kReadLetters) rec.*l.field = ParamValue(field, l.letter);
-  if (!rec.Source.empty() && rec.Source[0] == 'S' && rec.System.empty()) rec.System.assign(1, '0');  // not = "0": GCC 12 warns falsely (-Wrestrict)
+  if (!rec.Source.empty() && rec.Source[0] == 'S' && rec.System.empty()) rec.System = "0";
 }
 
 std::string FormatParameters(const sndChannels& rec) { return Format(rec, kCurrentForm, true); }

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+class QEvent;
 class QLineEdit;
 class QWidget;
 
@@ -30,11 +31,24 @@ class DetailPages : public QObject {
   void emptyDetailViews();
   snd::Node* shownNode() const;
   QLineEdit* nameEdit() const;  // edName: the main window puts the focus here after New Group/Channel
+  // Forgets the shown node without emptying the pages (the selection became
+  // empty, or the node is about to leave the tree); edits are then ignored.
+  // Also call it before the Document goes away while the page widgets live
+  // on: a box that loses the focus as its window is destroyed commits to
+  // the node it shows.
+  void forgetNode();
+  // Commits the box that has the focus as if the user had left it. Menus
+  // and tool buttons take no focus, so a command such as Save calls this
+  // first to include what is being typed.
+  void commitPendingEdit();
 
  signals:
   // An edit was committed: the record (and maybe the node's text and icon)
   // changed; the document has been renumbered and marked modified.
   void nodeEdited(snd::Node* node);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Impl;

@@ -12,15 +12,25 @@
 
 namespace {
 
-std::string LoadAndFormat(std::string_view bytes, bool older) {
+// The file's bytes after a load, and the kind of every node ('g' group,
+// 'c' channel) in absolute order.
+std::string LoadAndFormat(std::string_view bytes, bool older, std::string* kinds = nullptr) {
   snd::Document doc;
   snd::LoadChannelText(doc, bytes);
+  if (kinds) doc.ForEach([kinds](const snd::Node& n) { *kinds += n.IsGroup() ? 'g' : 'c'; });
   return snd::FormatDocument(doc, older);
 }
 
 void CheckSettles(std::string_view input, bool older) {
-  const std::string first = LoadAndFormat(input, older);
-  const std::string second = LoadAndFormat(first, older);
+  std::string kindsRead, kindsSaved;
+  const std::string first = LoadAndFormat(input, older, &kindsRead);
+  const std::string second = LoadAndFormat(first, older, &kindsSaved);
+  // Saving loses no node and turns no channel into a group or back.
+  if (kindsRead != kindsSaved) {
+    std::fprintf(stderr, "%s form changes the nodes:\n%s\n%s\n--- first save\n%s\n", older ? "older" : "current",
+                 kindsRead.c_str(), kindsSaved.c_str(), first.c_str());
+    std::abort();
+  }
   const std::string third = LoadAndFormat(second, older);
   if (third != second) {
     std::fprintf(stderr, "%s form does not settle:\n--- second save\n%s\n--- third save\n%s\n",

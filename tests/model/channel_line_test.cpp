@@ -247,6 +247,17 @@ TEST(FormatChannelLine, NameWithCommaKeepsItsShortNameEmpty) {
   EXPECT_EQ(FormatChannelLine(r, false), "NDR 90,3,NDR;NDR:1:M64:C:6900:101:102:0:0:1:1:1:0");
 }
 
+// A channel without a name must not turn into a group line.
+TEST(FormatChannelLine, EmptyNameStaysAChannel) {
+  for (const char* line : {",:1:M64:C:6900:101:102:0:0:1:1:1:0", ";:1:M64:C:6900:101:102:0:0:1:1:1:0"}) {
+    sndChannels r = ParseChannelLine(line);
+    EXPECT_EQ(r.Name, "");
+    EXPECT_EQ(FormatChannelLine(r, false), ",:1:M64:C:6900:101:102:0:0:1:1:1:0") << line;
+  }
+  sndChannels r = ParseChannelLine(";P:1:M64:C:6900:101:102:0:0:1:1:1:0");
+  EXPECT_EQ(FormatChannelLine(r, false), ";P:1:M64:C:6900:101:102:0:0:1:1:1:0");
+}
+
 // A line of 10 fields or fewer becomes an empty record; it is written back
 // exactly as read until one of its fields is set.
 TEST(ShortLines, WrittenBackVerbatimUntilChanged) {

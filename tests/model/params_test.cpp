@@ -85,6 +85,9 @@ TEST(FormatParameters, BothFormsBySource) {
       {"S19.2E", "HB8C34Q5X1Y0", "HC34S0", "C34"},             // letters of other kinds go
       {"S19.2E", " ", "S0", ""},                                // empty field read as a blank
       {"S19.2E", "C34M2", "C34M2S0", "C34"},                    // no polarisation letter
+      // A leading P is the stream id letter to VDR, never written as a polarisation.
+      {"S19.2E", "P0S1", "P0S1", ""},
+      {"S19.2E", "pP0S1", "P0S1", "p"},
       {"T", "I999B8C23D12G4M16T8Y0", "B8C23D12G4I999M16T8Y0", "I999C23D12M16B8T8G4Y0"},
       {"T", "B8C23D12G4M16T8Y0", "B8C23D12G4M16T8Y0", "C23D12M16B8T8G4Y0"},
       {"T", "B8G16P0S1T32", "B8G16P0S1T32", "B8T32G16"},  // DVB-T2 stays DVB-T2

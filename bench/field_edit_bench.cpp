@@ -1,0 +1,50 @@
+// Committing detail-page edits on large lists: a channel field costs the
+// same at any size; a group's number mark renumbers the list once.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/generate.h"
+#include "model/channel_file.h"
+#include "model/document.h"
+#include "model/field_edit.h"
+
+namespace {
+
+// The first group from the middle of the list on, and a channel of it.
+snd::Node* MiddleGroup(snd::Document& doc) {
+  const snd::NodeList& top = doc.TopLevel();
+  for (size_t i = top.size() / 2; i < top.size(); ++i)
+    if (top[i]->IsGroup() && top[i]->HasChildren()) return top[i].get();
+  return nullptr;
+}
+
+void BM_CommitChannelFields(benchmark::State& state) {
+  snd::Document doc;
+  snd::LoadChannelText(doc, snd::bench::GenerateList(size_t(state.range(0)), 7));
+  snd::Node* node = MiddleGroup(doc)->FirstChild();
+  int i = 0;
+  for (auto _ : state) {
+    std::string value = std::to_string(11000 + (i++ % 500));
+    std::string name = std::string("Channel ").append(value);
+    benchmark::DoNotOptimize(snd::CommitEdit(doc, *node, snd::EditField::Frequency, value));
+    benchmark::DoNotOptimize(snd::CommitEdit(doc, *node, snd::EditField::Name, name));
+    benchmark::DoNotOptimize(snd::ApplyParameterChoice(doc, *node, snd::ChoiceList::System, i % 2));
+  }
+}
+BENCHMARK(BM_CommitChannelFields)->Arg(10000)->Arg(100000);
+
+void BM_CommitGroupMark(benchmark::State& state) {
+  snd::Document doc;
+  snd::LoadChannelText(doc, snd::bench::GenerateList(size_t(state.range(0)), 7));
+  snd::Node* group = MiddleGroup(doc);
+  snd::CommitEdit(doc, *group, snd::EditField::Name, "@900000 Marked");
+  int i = 0;
+  for (auto _ : state) {
+    std::string text = std::string("@").append(std::to_string(900000 + (i++ % 1000))).append(" Marked");
+    benchmark::DoNotOptimize(snd::CommitEdit(doc, *group, snd::EditField::Name, text));
+  }
+}
+BENCHMARK(BM_CommitGroupMark)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,77 @@
+// sendora-cli remove IN OUT (--kind tv|radio|data|encrypted | --source SRC):
+// the editor's "Remove ..." on a list, for scripts.
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "cli/commands.h"
+#include "model/channel_file.h"
+#include "model/document.h"
+#include "model/drag_drop.h"
+#include "model/record.h"
+
+namespace snd::cli {
+
+namespace {
+
+int Usage(std::ostream& err, const std::string& why) {
+  err << "sendora-cli remove: " << why << "\n"
+      << "Usage: sendora-cli remove IN OUT (--kind tv|radio|data|encrypted | --source SRC)\n";
+  return 2;
+}
+
+}  // namespace
+
+int RunRemove(const Args& args, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> files;
+  std::optional<ChannelKind> kind;
+  std::optional<std::string> source;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--kind" || a == "--source") {
+      if (i + 1 >= args.size()) return Usage(err, a + " needs a value");
+      if (kind || source) return Usage(err, "give either --kind or --source, once");
+      const std::string& value = args[++i];
+      if (a == "--kind") {
+        kind = ChannelKindFromName(value);
+        if (!kind) return Usage(err, "unknown kind '" + value + "'");
+      } else {
+        if (value.empty()) return Usage(err, "the source must not be empty");
+        source = value;
+      }
+    } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
+      return Usage(err, "unknown option '" + a + "'");
+    } else {
+      files.push_back(a);
+    }
+  }
+  if (files.size() != 2) return Usage(err, "needs an input and an output file");
+  if (!kind && !source) return Usage(err, "needs --kind or --source");
+
+  Document doc;
+  if (Status st = LoadChannelFile(doc, files[0]); !st) {
+    err << st.message << "\n";
+    return 1;
+  }
+  if (source) {
+    // Sources are upper-cased on reading; take the list's own spelling.
+    bool found = false;
+    for (const std::string& s : CollectSources(doc)) {
+      if (UpperAscii(s) == UpperAscii(*source)) {
+        source = s;
+        found = true;
+        break;
+      }
+    }
+    if (!found) err << "sendora-cli remove: no channel of " << files[0] << " has the source '" << *source << "'\n";
+  }
+  const size_t removed = kind ? RemoveKind(doc, *kind) : RemoveSource(doc, *source);
+  if (Status st = SaveChannelFile(doc, files[1], false); !st) {
+    err << st.message << "\n";
+    return 1;
+  }
+  out << "Removed " << removed << (removed == 1 ? " channel" : " channels") << "; left: " << doc.CountsText() << "\n";
+  return 0;
+}
+
+}  // namespace snd::cli

@@ -1,0 +1,56 @@
+// Moving nodes by drag and drop, renaming in place, and removing every
+// channel of one kind or one source at once.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/document.h"
+#include "model/tree_commands.h"
+
+namespace snd {
+
+// What a drop of dragged on target does.
+enum class DropAction {
+  None,         // nothing happens
+  IntoGroup,    // a channel becomes the target group's last channel
+  BeforeGroup,  // a group, with its channels, goes just before the target (a group or an ungrouped channel)
+  BeforeChannel,  // a channel goes just before the target channel, as its sibling
+};
+
+// The rule alone: a drop on nothing or on the dragged node itself, and a
+// group dropped on a channel inside a group, do nothing.
+DropAction DropActionFor(const Node* dragged, const Node* target);
+
+// Decides and performs the move, then marks the list modified and
+// renumbers. result.changed tells whether anything moved; the dragged node
+// stays what the window selects.
+CommandResult DropNode(Document& doc, Node* dragged, Node* target);
+
+// The in-place rename: when text differs from the node's text, the node and
+// its record take it and the list is marked modified (a group is renumbered
+// too, as its text may carry a number mark). Nothing happens for the same text.
+CommandResult RenameNode(Document& doc, Node* node, std::string_view text);
+
+enum class ChannelKind { TV, Radio, Data, Encrypted };
+
+// "TV", "Radio", "Data", "Encrypted" (any letter case).
+std::optional<ChannelKind> ChannelKindFromName(std::string_view name);
+bool IsKind(const sndChannels& rec, ChannelKind kind);
+
+// Delete every channel of the kind (or whose Source equals source exactly)
+// and every group that lost its last channel that way, in one pass over the
+// list; then renumber and mark the list modified, also when nothing matched.
+// Return how many channels went.
+size_t RemoveKind(Document& doc, ChannelKind kind);
+size_t RemoveSource(Document& doc, std::string_view source);
+
+// The distinct non-blank sources of the list's channels in order of first
+// appearance; two sources differing in letter case only count once (the
+// first spelling is kept).
+std::vector<std::string> CollectSources(const Document& doc);
+
+}  // namespace snd

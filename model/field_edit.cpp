@@ -1,0 +1,294 @@
+#include "model/field_edit.h"
+
+#include <algorithm>
+#include <array>
+
+#include "model/channel_line.h"
+#include "model/document.h"
+
+namespace snd {
+namespace {
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+
+// A CA id: hexadecimal digits only, its value within 32 bits (leading zeros allowed).
+bool IsHex32(std::string_view piece) {
+  if (piece.empty()) return false;
+  uint64_t value = 0;
+  for (char c : piece) {
+    if (!IsHexDigit(c)) return false;
+    int digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+    value = value * 16 + uint64_t(digit);
+    if (value > 0xFFFFFFFFull) return false;
+  }
+  return true;
+}
+
+size_t CharacterCount(std::string_view text, bool utf8) {
+  if (!utf8) return text.size();
+  size_t count = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++count;
+  return count;
+}
+
+// Alpha has no value table of its own; its item texts are its values.
+constexpr std::array<ParamChoice, 4> kAlphaChoices{{{"0", "0"}, {"1", "1"}, {"2", "2"}, {"4", "4"}}};
+
+char LetterOf(ChoiceList list) {
+  switch (list) {
+    case ChoiceList::CodeRateHP:
+      return 'C';
+    case ChoiceList::CodeRateLP:
+      return 'D';
+    case ChoiceList::Alpha:
+      return 'A';
+    case ChoiceList::Guard:
+      return 'G';
+    case ChoiceList::Modulation:
+      return 'M';
+    case ChoiceList::Priority:
+      return 'P';
+    case ChoiceList::Hierarchy:
+      return 'Y';
+    case ChoiceList::Bandwidth:
+      return 'B';
+    case ChoiceList::Inversion:
+      return 'I';
+    case ChoiceList::RollOff:
+      return 'O';
+    case ChoiceList::Transmission:
+      return 'T';
+    case ChoiceList::System:
+      return 'S';
+    case ChoiceList::Polarisation:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string sndChannels::*FieldOf(EditField field) {
+  switch (field) {
+    case EditField::Name:
+      return &sndChannels::Name;
+    case EditField::ShortName:
+      return &sndChannels::ShortName;
+    case EditField::Provider:
+      return &sndChannels::Provider;
+    case EditField::Position:
+      return &sndChannels::Source;
+    case EditField::Frequency:
+      return &sndChannels::Frequency;
+    case EditField::SymbolRate:
+      return &sndChannels::SymbolRate;
+    case EditField::VPID:
+      return &sndChannels::VPID;
+    case EditField::PCR:
+      return &sndChannels::PCR;
+    case EditField::TPID:
+      return &sndChannels::TPID;
+    case EditField::TID:
+      return &sndChannels::TID;
+    case EditField::SID:
+      return &sndChannels::SID;
+    case EditField::NID:
+      return &sndChannels::NID;
+    case EditField::RID:
+      return &sndChannels::RID;
+    case EditField::CAID:
+      return &sndChannels::CAID;
+  }
+  return &sndChannels::Name;
+}
+
+bool AcceptsNumber(std::string_view text) {
+  // Decimal only: VDR reads these fields as decimal numbers, so a "$1F" or
+  // "0x1F" stored as typed would reach the recorder as 0.
+  std::string_view digits = text;
+  if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  int32_t value = 0;
+  return ToInt32(text, value);
+}
+
+std::optional<std::string> CheckCAText(std::string_view text) {
+  for (const std::string& piece : SplitFields(text, ','))
+    if (!IsHex32(TrimLine(piece))) return std::nullopt;
+  return UpperAscii(text);
+}
+
+std::string PositionSourceOf(std::string_view text) {
+  std::string source = UpperAscii(text);
+  if (source.empty() || source[0] != 'S') source.insert(source.begin(), 'S');
+  return source;
+}
+
+std::optional<std::string> CheckNameText(std::string_view text, bool group, std::string_view nodeText,
+                                         bool nodeTextFollows) {
+  std::string_view name = TrimLine(text);
+  if (name.find_first_of(",;") != std::string_view::npos) return std::nullopt;
+  auto isMark = [group](char c) { return c == ':' || (!group && c == '@'); };
+  while (!name.empty() && isMark(name.front())) name = TrimLine(name.substr(1));
+  // A group's number mark may be changed but not lost by accident: a
+  // group text without one is refused while the group carries a mark.
+  if (group && nodeTextFollows && !nodeText.empty() && nodeText.front() == '@' && GroupNumberMark(name) == -1)
+    return std::nullopt;
+  return std::string(name);
+}
+
+bool CommitName(Document& doc, Node& node, std::string_view text, std::string sndChannels::*field,
+                bool nodeTextFollows) {
+  std::optional<std::string> name = CheckNameText(text, node.IsGroup(), node.Text, nodeTextFollows);
+  if (!name) return false;
+  bool marks = node.IsGroup() && nodeTextFollows && (GroupNumberMark(node.Text) != -1 || GroupNumberMark(*name) != -1);
+  node.Rec.*field = *name;
+  if (nodeTextFollows) doc.SetText(&node, *name);
+  doc.RecordChanged(&node);
+  if (marks) doc.Renumber();
+  return true;
+}
+
+bool CommitField(Document& doc, Node& node, EditField field, std::string_view text) {
+  std::string stored;
+  switch (field) {
+    case EditField::Name:
+      return CommitName(doc, node, text, &sndChannels::Name, true);
+    case EditField::ShortName:
+      return CommitName(doc, node, text, &sndChannels::ShortName, false);
+    case EditField::Provider:
+      return CommitName(doc, node, text, &sndChannels::Provider, false);
+    case EditField::Position:
+      stored = PositionSourceOf(text);
+      break;
+    case EditField::CAID: {
+      std::optional<std::string> ca = CheckCAText(text);
+      if (!ca) return false;
+      stored = std::move(*ca);
+      break;
+    }
+    default:
+      if (!AcceptsNumber(text)) return false;
+      stored = std::string(text);
+      break;
+  }
+  node.Rec.*FieldOf(field) = std::move(stored);
+  doc.RecordChanged(&node);
+  return true;
+}
+
+EditResult CommitEdit(Document& doc, Node& node, EditField field, std::string_view text) {
+  if (node.IsGroup() && field != EditField::Name) return EditResult::Dropped;
+  if (!CommitField(doc, node, field, text)) return EditResult::Refused;
+  doc.SetNodeImage(&node);
+  doc.SetModified(true);
+  return EditResult::Stored;
+}
+
+std::span<const ParamChoice> ChoicesOf(ChoiceList list) {
+  if (list == ChoiceList::Polarisation) return PolarisationChoices();
+  if (list == ChoiceList::Alpha) return kAlphaChoices;
+  const ParamTable* table = ParamTableOf(LetterOf(list));
+  return table ? table->choices : std::span<const ParamChoice>{};
+}
+
+std::string sndChannels::*ChoiceFieldOf(ChoiceList list) {
+  switch (list) {
+    case ChoiceList::CodeRateHP:
+      return &sndChannels::CodeRateHP;
+    case ChoiceList::CodeRateLP:
+      return &sndChannels::CodeRateLP;
+    case ChoiceList::Alpha:
+      return &sndChannels::Alpha;
+    case ChoiceList::Guard:
+      return &sndChannels::Guard;
+    case ChoiceList::Modulation:
+      return &sndChannels::Modulation;
+    case ChoiceList::Priority:
+      return &sndChannels::Priority;
+    case ChoiceList::Hierarchy:
+      return &sndChannels::Hierarchy;
+    case ChoiceList::Bandwidth:
+      return &sndChannels::Bandwidth;
+    case ChoiceList::Inversion:
+      return &sndChannels::Inversion;
+    case ChoiceList::RollOff:
+      return &sndChannels::RollOff;
+    case ChoiceList::Transmission:
+      return &sndChannels::Transmission;
+    case ChoiceList::System:
+      return &sndChannels::System;
+    case ChoiceList::Polarisation:
+      return &sndChannels::Polarisation;
+  }
+  return &sndChannels::Alpha;
+}
+
+int ShownChoice(const sndChannels& rec, ChoiceList list) {
+  const std::string& value = rec.*ChoiceFieldOf(list);
+  if (list == ChoiceList::Polarisation) return PolarisationIndex(value);
+  if (value.empty()) return -1;
+  return ChoiceIndex(ChoicesOf(list), value);
+}
+
+bool ApplyParameterChoice(Document& doc, Node& node, ChoiceList list, int index) {
+  std::span<const ParamChoice> choices = ChoicesOf(list);
+  if (node.IsGroup() || index < 0 || size_t(index) >= choices.size()) return false;
+  node.Rec.*ChoiceFieldOf(list) = std::string(choices[size_t(index)].value);
+  doc.RecordChanged(&node);
+  doc.SetModified(true);
+  return true;
+}
+
+bool ApplySourceChoice(Document& doc, Node& node, std::string_view source) {
+  if (node.IsGroup()) return false;
+  node.Rec.Source = UpperAscii(source);
+  doc.RecordChanged(&node);
+  doc.SetModified(true);
+  return true;
+}
+
+std::optional<std::vector<PidRow>> PidRowsOf(const std::optional<PidList>& list) {
+  if (!list || list->empty()) return std::nullopt;
+  std::vector<PidRow> rows(list->size());
+  for (size_t i = 0; i < list->size(); ++i) {
+    const std::string& entry = (*list)[i];
+    if (entry == "0") break;
+    rows[i] = {PidPart(entry), LanguagePart(entry)};
+  }
+  return rows;
+}
+
+bool AcceptsPidCell(int column, std::string_view text, bool utf8) {
+  if (column == 0) return AcceptsNumber(text);
+  return CharacterCount(text, utf8) <= 3;
+}
+
+bool RebuildPidList(Document& doc, Node& node, bool dolby, std::span<const PidRow> rows) {
+  std::optional<PidList>& list = dolby ? node.Rec.DPIDs : node.Rec.APIDs;
+  if (node.IsGroup() || !list) return false;
+  const PidList& old = *list;
+  std::optional<std::vector<PidRow>> shown = PidRowsOf(list);
+  PidList rebuilt;
+  rebuilt.reserve(std::max(rows.size(), old.size()));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const PidRow& row = rows[i];
+    bool hasOld = i < old.size();
+    if (hasOld && shown && (*shown)[i] == row) {
+      rebuilt.push_back(old[i]);  // untouched: its bytes stay as read
+    } else if (row.pid.empty() && row.language.empty()) {
+      if (hasOld) rebuilt.push_back(old[i]);
+    } else {
+      rebuilt.push_back(row.language.empty() ? row.pid : row.pid + "=" + row.language);
+    }
+  }
+  for (size_t i = rows.size(); i < old.size(); ++i) rebuilt.push_back(old[i]);
+  *list = std::move(rebuilt);
+  doc.RecordChanged(&node);
+  doc.SetNodeImage(&node);  // audio decides between radio and data
+  doc.SetModified(true);
+  return true;
+}
+
+}  // namespace snd

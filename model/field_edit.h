@@ -1,0 +1,132 @@
+// Committing what the user typed or chose in the detail pages to the record
+// of a node: the checks and normalising of each kind of field, and the
+// document calls that follow a stored edit. No GUI here; the pages map
+// their widgets to these calls.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/params.h"
+#include "model/record.h"
+
+namespace snd {
+
+class Document;
+struct Node;
+
+// The fields an edit box writes.
+enum class EditField {
+  Name,
+  ShortName,
+  Provider,
+  Position,  // Source, typed as a position ("19.2E")
+  Frequency,
+  SymbolRate,
+  VPID,
+  PCR,
+  TPID,
+  TID,
+  SID,
+  NID,
+  RID,
+  CAID,
+};
+
+std::string sndChannels::*FieldOf(EditField field);
+
+// --- the rules, on text alone ---
+
+// Number fields: decimal digits with an optional sign that fit a 32-bit
+// signed integer; the text is then stored exactly as typed.
+bool AcceptsNumber(std::string_view text);
+// CA ids: comma-separated hexadecimal ids of at most 32 bits each, blanks
+// around an id allowed. Gives the text to store (upper-cased, blanks kept),
+// or none when any id is empty or not hexadecimal.
+std::optional<std::string> CheckCAText(std::string_view text);
+// A typed position becomes a source key: "19.2E" -> "S19.2E". Upper-cased,
+// as the loader does with every source: VDR drops a lower-case source key.
+std::string PositionSourceOf(std::string_view text);
+// Names, short names and providers: trimmed, refused when they hold "," or
+// ";" (the separators of the name field), leading ":" (and on a channel
+// "@") removed. A group whose text carries a number mark ("@100 Sport")
+// must keep one when its text changes. Gives the text to store, or none.
+std::optional<std::string> CheckNameText(std::string_view text, bool group, std::string_view nodeText,
+                                         bool nodeTextFollows);
+
+// --- commits to a node ---
+
+// The name rule for one of Name, ShortName, Provider. With nodeTextFollows
+// the node's text changes as well; a group whose number mark is set, changed
+// or removed is renumbered. True when stored.
+bool CommitName(Document& doc, Node& node, std::string_view text, std::string sndChannels::*field,
+                bool nodeTextFollows);
+// The rule of the field's box. True when stored (the record changed and the
+// document heard of it); nothing changes when refused.
+bool CommitField(Document& doc, Node& node, EditField field, std::string_view text);
+
+enum class EditResult {
+  Stored,   // record changed, icon recomputed, document marked modified
+  Refused,  // input broke the field's rule; nothing changed
+  Dropped,  // a group has no field but its name; nothing changed
+};
+// Leaving an edit box whose text differs from what it held on entering.
+EditResult CommitEdit(Document& doc, Node& node, EditField field, std::string_view text);
+
+// --- choice lists ---
+
+enum class ChoiceList {
+  CodeRateHP,
+  CodeRateLP,
+  Alpha,
+  Guard,
+  Modulation,
+  Priority,
+  Hierarchy,
+  Bandwidth,
+  Inversion,
+  RollOff,
+  Transmission,
+  System,
+  Polarisation,
+};
+
+// Items of a list, in order (Alpha's values are its item texts).
+std::span<const ParamChoice> ChoicesOf(ChoiceList list);
+std::string sndChannels::*ChoiceFieldOf(ChoiceList list);
+// The item that shows the record's value, or -1 (value not in the list).
+int ShownChoice(const sndChannels& rec, ChoiceList list);
+// Stores the value of item index into the record's field and marks the
+// document modified. A group keeps its empty record: false, nothing stored.
+// False as well for an index outside the list.
+bool ApplyParameterChoice(Document& doc, Node& node, ChoiceList list, int index);
+// A source chosen or typed in a position list. False (nothing stored) on a group.
+bool ApplySourceChoice(Document& doc, Node& node, std::string_view source);
+
+// --- audio grids ---
+
+struct PidRow {
+  std::string pid;
+  std::string language;
+  bool operator==(const PidRow&) const = default;
+};
+
+// The rows a grid shows for an entry list: one per entry, those from an
+// entry "0" on left empty. None when there is no list or it is empty (the
+// grid then keeps its rows, emptied).
+std::optional<std::vector<PidRow>> PidRowsOf(const std::optional<PidList>& list);
+// Column 0 (PID) must convert to a 32-bit integer; column 1 (language) may
+// hold at most 3 characters (counted as UTF-8 characters when utf8).
+bool AcceptsPidCell(int column, std::string_view text, bool utf8);
+// Rebuilds APIDs (or DPIDs with dolby) from the grid's rows and marks the
+// document modified. A row still showing an entry keeps its bytes; an empty
+// row keeps the entry behind it when there is one (an entry not shown) and
+// is dropped otherwise; an edited row becomes pid=language, or pid alone
+// without a language. The icon follows (audio tells radio from data).
+// False (nothing stored) for a record without lists.
+bool RebuildPidList(Document& doc, Node& node, bool dolby, std::span<const PidRow> rows);
+
+}  // namespace snd

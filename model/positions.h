@@ -1,0 +1,20 @@
+// The satellite positions the detail pages offer: a source code ("S19.2E")
+// paired with the satellites found there, plus cable and terrestrial.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace snd {
+
+struct Position {
+  std::string_view code;
+  std::string_view name;
+};
+
+// 154 entries, east positions first, then west, then "C" and "T".
+std::span<const Position> Positions();
+// Index of source in the list, ignoring letter case, or -1.
+int PositionIndex(std::string_view source);
+
+}  // namespace snd

@@ -1,0 +1,395 @@
+#include "model/tree_commands.h"
+
+#include <utility>
+
+#include "model/channel_line.h"
+#include "model/classify.h"
+#include "model/utf8.h"
+
+namespace snd {
+
+namespace {
+
+constexpr std::string_view kNewGroupText = "New Group";
+constexpr std::string_view kSplitGroupText = "Splitted";
+
+// Ends every command that changed the list.
+void Finish(Document& doc, CommandResult& result) {
+  doc.Renumber();
+  doc.SetModified(true);
+  result.changed = true;
+}
+
+// The node to select once something went away: the neighbour taken before,
+// else the first node, none for an empty tree.
+Node* SelectionAfterDelete(const Document& doc, Node* neighbour) {
+  if (doc.Empty()) return nullptr;
+  return neighbour ? neighbour : doc.First();
+}
+
+// Where a pasted channel goes for the insertion point c: at the end of a
+// group, or just before a channel under the channel's parent.
+struct Place {
+  Node* parent;
+  size_t row;
+};
+
+Place ChannelPlace(Node* c) {
+  if (c->IsGroup()) return {c, c->Children.size()};
+  return {c->Parent, c->Row};
+}
+
+}  // namespace
+
+// --- node operations ---
+
+sndChannels CopyRecord(const Node& node) {
+  sndChannels rec = node.Rec;
+  // A group is saved under its node text, so that is the name its copy carries.
+  if (node.IsGroup()) rec.Name = node.Text;
+  return rec;
+}
+
+void EmptyClipboard(Clipboard& clipboard) { clipboard.Clear(); }
+
+Node* NeighbourAfterDelete(const Document& doc, const Node* node) {
+  if (!node) return nullptr;
+  const Node* group = node->Parent;
+  if (!group) {
+    return node->Row > 0 ? doc.PrevSibling(node) : doc.NextSibling(node);
+  }
+  if (node->Row == 0 && group->Children.size() > 1) return group->Children[1].get();
+  return doc.Prev(node);
+}
+
+CommandResult DeleteNode(Document& doc, Node* node, bool finish) {
+  CommandResult result;
+  if (!node) return result;
+  Node* neighbour = NeighbourAfterDelete(doc, node);
+  doc.Take(node);  // the node, its channels and every reference to them go
+  if (!finish) return result;
+  result.select = SelectionAfterDelete(doc, neighbour);
+  Finish(doc, result);
+  return result;
+}
+
+CommandResult DeleteChildren(Document& doc, Node* group) {
+  CommandResult result;
+  if (!group) return result;
+  Node* neighbour = NeighbourAfterDelete(doc, group);
+  if (group->HasChildren()) doc.Take(group, 0, group->Children.size());
+  result.select = SelectionAfterDelete(doc, neighbour);
+  Finish(doc, result);
+  return result;
+}
+
+CommandResult MoveNodeInto(Document& doc, Node* channel, Node* group, const IsExpandedFn& expanded) {
+  CommandResult result;
+  if (!channel || !group || channel->IsGroup() || !group->IsGroup()) return result;
+  std::optional<TreeState> state;
+  if (expanded) state = SaveTreeState(doc, expanded);
+  if (channel->Parent != group) {
+    doc.Move(channel, group, group->Children.size());
+  } else if (channel->Row + 1 != group->Children.size()) {
+    doc.Move(channel, group, group->Children.size() - 1);
+  }
+  if (state) result.treeState = RestoreTreeState(doc, *state);
+  Finish(doc, result);
+  return result;
+}
+
+std::string TreeStateKey(const Node& node) {
+  // Length-prefixed texts from the top down: no text can fake another path.
+  std::string key;
+  if (node.Parent) key = TreeStateKey(*node.Parent);
+  key += std::to_string(node.Text.size());
+  key += ':';
+  key += node.Text;
+  return key;
+}
+
+std::optional<TreeState> SaveTreeState(const Document& doc, const IsExpandedFn& expanded) {
+  if (doc.Empty()) return std::nullopt;
+  TreeState state;
+  doc.ForEach([&](const Node& node) {
+    if (node.HasChildren() && expanded && expanded(node)) state.expanded.insert(TreeStateKey(node));
+  });
+  return state;
+}
+
+TreeStateApply RestoreTreeState(const Document& doc, const TreeState& state) {
+  TreeStateApply apply;
+  doc.ForEach([&](Node& node) {
+    if (!node.HasChildren()) return;
+    if (state.expanded.count(TreeStateKey(node))) {
+      apply.expand.push_back(&node);
+    } else {
+      apply.collapse.push_back(&node);
+    }
+  });
+  return apply;
+}
+
+Node* GroupOf(Node* node) {
+  if (!node) return nullptr;
+  return node->IsGroup() ? node : node->Parent;
+}
+
+bool IsFirstChild(const Node* node) {
+  return node && !node->IsGroup() && node->Parent && node->Row == 0;
+}
+
+bool ClipboardHasGroup(const Clipboard& clipboard) {
+  for (const sndChannels& rec : clipboard.Records()) {
+    if (rec.IsGroup) return true;
+  }
+  return false;
+}
+
+Node* FindAutoSortGroup(const Document& doc, const Node* channel) {
+  if (!channel || channel->IsGroup()) return nullptr;
+  const sndChannels& rec = channel->Rec;
+  std::optional<std::string> type;  // worked out only when a candidate needs it
+  for (const NodePtr& top : doc.TopLevel()) {
+    Node* group = top.get();
+    if (!group->IsGroup() || !group->HasChildren() || group == channel->Parent) continue;
+    if (group->Text != rec.Provider) continue;
+    const Node* first = group->FirstChild();
+    if (first->Rec.Source != rec.Source) continue;
+    if (!type) type = ChannelTypeName(rec);
+    if (ChannelTypeName(first->Rec) == *type) return group;
+  }
+  return nullptr;
+}
+
+bool CanAutoSort(const Document& doc, const Node* channel) { return FindAutoSortGroup(doc, channel) != nullptr; }
+
+bool IsUniqueChannel(const Document& doc, const Node* channel) {
+  if (!channel || channel->IsGroup()) return true;
+  const sndChannels& rec = channel->Rec;
+  const std::string id = ChannelID(rec);
+  // An id ends in "-SID-RID": while neither SID nor RID holds a "-", ids can
+  // only be equal when those two are, which rules out most channels without
+  // building their ids.
+  auto plain = [](const sndChannels& r) {
+    return r.SID.find('-') == std::string::npos && r.RID.find('-') == std::string::npos;
+  };
+  const bool plainSelf = plain(rec);
+  auto same = [&](const Node& other) {
+    if (&other == channel || other.IsGroup()) return false;
+    const sndChannels& o = other.Rec;
+    if (plainSelf && plain(o) && (o.SID != rec.SID || o.RID != rec.RID)) return false;
+    return ChannelID(o) == id;
+  };
+  for (const NodePtr& top : doc.TopLevel()) {
+    if (same(*top)) return false;
+    for (const NodePtr& child : top->Children) {
+      if (same(*child)) return false;
+    }
+  }
+  return true;
+}
+
+std::string Abbreviate(std::string_view text, size_t n) {
+  // Counted in characters where the text is UTF-8: a cut never splits one.
+  const bool utf8 = IsValidUtf8(text);
+  size_t chars = 0;
+  size_t cut = text.size();  // byte offset of character n - 1
+  const size_t keep = n > 0 ? n - 1 : 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (utf8 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (chars == keep) cut = i;
+    ++chars;
+  }
+  if (chars <= n) return std::string(text);
+  std::string out(text.substr(0, cut));
+  out += "..";
+  return out;
+}
+
+// --- commands ---
+
+CommandResult Copy(Document& /*doc*/, Clipboard& clipboard, Node* selected) {
+  if (!selected) return {};
+  EmptyClipboard(clipboard);
+  clipboard.Append(CopyRecord(*selected));
+  if (selected->IsGroup()) {
+    for (const NodePtr& child : selected->Children) clipboard.Append(CopyRecord(*child));
+  }
+  return {};
+}
+
+CommandResult Cut(Document& doc, Clipboard& clipboard, Node* selected) {
+  if (!selected) return {};
+  Copy(doc, clipboard, selected);
+  return DeleteNode(doc, selected, true);
+}
+
+CommandResult CutChannelsOnly(Document& doc, Clipboard& clipboard, Node* selected) {
+  // Only a group with channels has anything to cut; anything else would just
+  // lose the clipboard.
+  if (!selected || !selected->IsGroup() || !selected->HasChildren()) return {};
+  EmptyClipboard(clipboard);
+  for (const NodePtr& child : selected->Children) clipboard.Append(CopyRecord(*child));
+  return DeleteChildren(doc, selected);
+}
+
+CommandResult Paste(Document& doc, const Clipboard& clipboard, Node* selected) {
+  CommandResult result;
+  if (!selected) return result;
+  Node* c = selected;  // the insertion point
+  // Consecutive channels go to one place; they are inserted together.
+  Place pending{nullptr, 0};
+  NodeList batch;
+  auto flush = [&] {
+    if (batch.empty()) return;
+    doc.InsertMany(pending.parent, pending.row, std::move(batch));
+    batch = NodeList();
+  };
+  for (const sndChannels& rec : clipboard.Records()) {
+    if (rec.IsGroup) {
+      flush();
+      if (!c->IsGroup() && c->Parent) c = c->Parent;
+      c = doc.Insert(c->Parent, c->Row, MakeNode(rec.Name, rec));
+    } else {
+      if (batch.empty()) pending = ChannelPlace(c);
+      batch.push_back(MakeNode(rec.Name, rec));
+    }
+  }
+  flush();
+  doc.Renumber();
+  doc.SetMoveTarget(GroupOf(c));
+  if (!clipboard.Empty()) {
+    doc.SetModified(true);
+    result.changed = true;
+  }
+  return result;
+}
+
+CommandResult PasteChannelsOnly(Document& doc, const Clipboard& clipboard, Node* selected) {
+  CommandResult result;
+  if (!selected) return result;
+  NodeList batch;
+  for (const sndChannels& rec : clipboard.Records()) {
+    if (!rec.IsGroup) batch.push_back(MakeNode(rec.Name, rec));
+  }
+  const bool any = !batch.empty();
+  if (any) {
+    const Place place = ChannelPlace(selected);
+    doc.InsertMany(place.parent, place.row, std::move(batch));
+  }
+  doc.Renumber();
+  doc.SetMoveTarget(GroupOf(selected));
+  if (any) {
+    doc.SetModified(true);
+    result.changed = true;
+  }
+  return result;
+}
+
+CommandResult NewGroup(Document& doc, Node* selected) {
+  CommandResult result;
+  if (!selected) return result;
+  if (!selected->IsGroup() && selected->Parent) selected = selected->Parent;
+  result.select = doc.NewGroup(kNewGroupText, selected);  // renumbers and marks modified
+  result.focusName = true;
+  result.changed = true;
+  return result;
+}
+
+CommandResult NewChannel(Document& doc, Node* selected) {
+  CommandResult result;
+  if (!selected) return result;
+  result.select = doc.NewChannel(selected);  // renumbers and marks modified
+  result.focusName = true;
+  result.changed = true;
+  return result;
+}
+
+CommandResult Split(Document& doc, Node* selected) {
+  CommandResult result;
+  if (!selected || selected->IsGroup() || IsFirstChild(selected)) return result;
+  Node* parent = selected->Parent;
+  const size_t first = selected->Row;
+  size_t count = 0;
+  size_t groupRow = 0;
+  if (parent) {
+    // From the channel to the end of its group; the new group follows the old.
+    count = parent->Children.size() - first;
+    groupRow = parent->Row + 1;
+  } else {
+    // Ungrouped channels from this one up to the next group.
+    const NodeList& top = doc.TopLevel();
+    while (first + count < top.size() && !top[first + count]->IsGroup()) ++count;
+    groupRow = first;
+  }
+  NodeList moved = doc.Take(parent, first, count);
+  Node* group = doc.Insert(nullptr, groupRow, MakeNode(std::string(kSplitGroupText), NewGroupRecord(kSplitGroupText)));
+  doc.InsertMany(group, 0, std::move(moved));
+  doc.SetMoveTarget(group);
+  result.select = group;
+  result.expand = true;
+  result.refresh = true;
+  Finish(doc, result);
+  return result;
+}
+
+CommandResult Delete(Document& doc, Node* selected) { return DeleteNode(doc, selected, true); }
+
+namespace {
+
+// Moves a channel into a group, keeping the selection at its old place.
+CommandResult MoveChannel(Document& doc, Node* channel, Node* group, const IsExpandedFn& expanded) {
+  Node* neighbour = NeighbourAfterDelete(doc, channel);
+  CommandResult result = MoveNodeInto(doc, channel, group, expanded);
+  if (result.changed) result.select = neighbour ? neighbour : channel;
+  return result;
+}
+
+}  // namespace
+
+CommandResult MoveTo(Document& doc, Node* selected, const IsExpandedFn& expanded) {
+  Node* target = doc.MoveTarget();
+  if (!selected || !target || selected->IsGroup()) return {};
+  return MoveChannel(doc, selected, target, expanded);
+}
+
+CommandResult AutoSort(Document& doc, Node* selected, const IsExpandedFn& expanded) {
+  Node* group = FindAutoSortGroup(doc, selected);
+  if (!group) return {};
+  return MoveChannel(doc, selected, group, expanded);
+}
+
+CommandResult UniqueChannel(const Document& doc, Node* selected) {
+  CommandResult result;
+  if (!selected || selected->IsGroup()) return result;
+  result.message = IsUniqueChannel(doc, selected) ? "Channel is unique" : "Channel is NOT unique";
+  return result;
+}
+
+PopupState PopupMenu1Popup(const Document& doc, const Node* selected, const Clipboard& clipboard) {
+  PopupState state;
+  if (doc.Empty() || !selected) return state;
+  const bool group = selected->IsGroup();
+  const Node* target = doc.MoveTarget();
+  state.piCopy = true;
+  state.piCut = true;
+  state.piCutChOnly = group && selected->HasChildren();
+  state.piPaste = !clipboard.Empty();
+  state.piPasteChOnly = state.piPaste && ClipboardHasGroup(clipboard);
+  state.piAutoSort = CanAutoSort(doc, selected);
+  state.piMoveTo = target && !group && selected->Parent != target;
+  state.piNewGroup = true;
+  state.piSplit = !group && !IsFirstChild(selected);
+  state.piNewChannel = true;
+  state.piDelete = true;
+  state.piUniqueChannel = !group;
+  if (state.piMoveTo) {
+    state.moveToCaption = "Move to '" + Abbreviate(target->Text, 13) + "'";
+  } else {
+    state.moveToCaption = "Move to ...";
+  }
+  return state;
+}
+
+}  // namespace snd

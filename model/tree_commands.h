@@ -1,0 +1,142 @@
+// Restructuring the channel tree: the internal clipboard, new groups and
+// channels, split, delete, move, autosort and the uniqueness check, and the
+// rule that switches the tree's popup items on and off.
+//
+// Commands take the node the user acts on (none when nothing is selected),
+// change the document and say what the window should do next; they never
+// touch selection, focus or message boxes themselves. Every command that
+// changes the list ends with the channels renumbered and the document marked
+// modified. No command leaves the move target or anything else pointing at a
+// node that has left the tree: the clipboard holds copies of records, never
+// nodes.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "model/document.h"
+#include "model/record.h"
+
+namespace snd {
+
+// Copies of records, in order. One content can be pasted any number of times.
+class Clipboard {
+ public:
+  const std::vector<sndChannels>& Records() const { return records_; }
+  bool Empty() const { return records_.empty(); }
+  size_t Size() const { return records_.size(); }
+  void Append(sndChannels rec) { records_.push_back(std::move(rec)); }
+  void Clear() { records_.clear(); }
+
+ private:
+  std::vector<sndChannels> records_;
+};
+
+// Which groups are expanded, each recognised by its own text and the texts of
+// its ancestors, so that the state survives the nodes being rebuilt.
+struct TreeState {
+  std::unordered_set<std::string> expanded;  // keys made by TreeStateKey
+};
+
+// What the window applies after a snapshot is restored.
+struct TreeStateApply {
+  std::vector<Node*> expand;    // nodes found in the snapshot
+  std::vector<Node*> collapse;  // every other node with children
+};
+
+using IsExpandedFn = std::function<bool(const Node&)>;
+
+// What the window does after a command.
+struct CommandResult {
+  Node* select = nullptr;  // node to select; none: keep the selection (none left when the list is empty)
+  bool expand = false;     // expand `select`
+  bool focusName = false;  // put the focus into the name box, its text selected (Info page only)
+  bool refresh = false;    // show the selected node's details again
+  bool changed = false;    // the list changed (renumbered and marked modified)
+  std::string message;     // to show to the user; empty: nothing
+  // Set by moves made with a tree state snapshot: expand and collapse these.
+  std::optional<TreeStateApply> treeState;
+};
+
+// --- node operations ---
+
+sndChannels CopyRecord(const Node& node);
+void EmptyClipboard(Clipboard& clipboard);
+// The node to select when node goes away; none when it leaves nothing behind.
+Node* NeighbourAfterDelete(const Document& doc, const Node* node);
+// Deletes node with its children. With finish, also renumbers, marks the list
+// modified and names the node to select (the neighbour, else the first node).
+// Nothing happens for none.
+CommandResult DeleteNode(Document& doc, Node* node, bool finish);
+// Deletes a group's channels and keeps the group; the selection goes to the
+// group's neighbour.
+CommandResult DeleteChildren(Document& doc, Node* group);
+// Makes channel the last child of group. With expanded, the expanded groups
+// are kept through the move (result.treeState).
+CommandResult MoveNodeInto(Document& doc, Node* channel, Node* group, const IsExpandedFn& expanded = {});
+// None for an empty tree.
+std::optional<TreeState> SaveTreeState(const Document& doc, const IsExpandedFn& expanded);
+TreeStateApply RestoreTreeState(const Document& doc, const TreeState& state);
+std::string TreeStateKey(const Node& node);
+
+Node* GroupOf(Node* node);
+bool IsFirstChild(const Node* node);
+// True when the clipboard holds a group record.
+bool ClipboardHasGroup(const Clipboard& clipboard);
+// The group named after the channel's provider whose first channel has the
+// channel's source and type, unless the channel is in it already; the first
+// such group in list order. One pass over the top level.
+Node* FindAutoSortGroup(const Document& doc, const Node* channel);
+bool CanAutoSort(const Document& doc, const Node* channel);
+// No other channel of the list has the channel's ChannelID. One pass.
+bool IsUniqueChannel(const Document& doc, const Node* channel);
+// The text itself when it has at most n characters, else its first n - 1
+// characters and "..". Characters are UTF-8 sequences when the text is valid
+// UTF-8, bytes otherwise.
+std::string Abbreviate(std::string_view text, size_t n);
+
+// --- commands of the popup menu and the tool buttons ---
+
+CommandResult Copy(Document& doc, Clipboard& clipboard, Node* selected);
+CommandResult Cut(Document& doc, Clipboard& clipboard, Node* selected);
+CommandResult CutChannelsOnly(Document& doc, Clipboard& clipboard, Node* selected);
+CommandResult Paste(Document& doc, const Clipboard& clipboard, Node* selected);
+CommandResult PasteChannelsOnly(Document& doc, const Clipboard& clipboard, Node* selected);
+CommandResult NewGroup(Document& doc, Node* selected);
+CommandResult NewChannel(Document& doc, Node* selected);
+CommandResult Split(Document& doc, Node* selected);
+CommandResult Delete(Document& doc, Node* selected);
+CommandResult MoveTo(Document& doc, Node* selected, const IsExpandedFn& expanded = {});
+CommandResult AutoSort(Document& doc, Node* selected, const IsExpandedFn& expanded = {});
+// result.message is "Channel is unique" or "Channel is NOT unique".
+CommandResult UniqueChannel(const Document& doc, Node* selected);
+
+// --- the popup menu ---
+
+struct PopupState {
+  bool piCopy = false;
+  bool piCut = false;
+  bool piCutChOnly = false;
+  bool piPaste = false;
+  bool piPasteChOnly = false;
+  bool piAutoSort = false;
+  bool piMoveTo = false;
+  bool piNewGroup = false;
+  bool piSplit = false;
+  bool piNewChannel = false;
+  bool piDelete = false;
+  bool piUniqueChannel = false;
+  // The new caption of piMoveTo; none: leave it as it is.
+  std::optional<std::string> moveToCaption;
+};
+
+inline constexpr std::string_view kMoveToInitialCaption = "Move to ... ";
+
+PopupState PopupMenu1Popup(const Document& doc, const Node* selected, const Clipboard& clipboard);
+
+}  // namespace snd

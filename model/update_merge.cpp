@@ -1,0 +1,353 @@
+#include "model/update_merge.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "model/channel_line.h"
+#include "model/record.h"
+#include "model/sorted_import.h"
+
+namespace snd {
+
+namespace {
+
+std::string FoldKey(std::string_view key) {
+  std::string folded(key);
+  for (char& c : folded)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return folded;
+}
+
+// What FindGroup compares: every "->" removed, then trimmed.
+std::string PreparedGroupName(std::string_view name) {
+  std::string out;
+  out.reserve(name.size());
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '-' && i + 1 < name.size() && name[i + 1] == '>') {
+      ++i;
+      continue;
+    }
+    out.push_back(name[i]);
+  }
+  return std::string(TrimLine(out));
+}
+
+// The group text as shown and saved (a group renamed in the tree is found
+// under its new name).
+std::string_view GroupNameOf(const Node& node) { return TrimLine(node.Text); }
+
+// A channel of the open list, in tree order.
+struct OldChannel {
+  std::string key;  // ChannelID as the node gives it
+  Node* node;
+  size_t next;  // next entry with the same folded key, or npos
+  bool matched = false;
+};
+
+constexpr size_t kNone = static_cast<size_t>(-1);
+
+// OldChannels: the open list's channels, looked up by folded key; each
+// lookup takes the first unmatched entry in tree order.
+class OldChannelIndex {
+ public:
+  explicit OldChannelIndex(const Document& doc) {
+    doc.ForEach([this](Node& node) {
+      if (node.IsGroup()) return;
+      entries_.push_back(OldChannel{ChannelID(node.Rec), &node, kNone});
+    });
+    chains_.reserve(entries_.size());
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      auto [it, added] = chains_.try_emplace(FoldKey(entries_[i].key), Chain{i, i});
+      if (!added) {
+        entries_[it->second.tail].next = i;
+        it->second.tail = i;
+      }
+    }
+  }
+
+  // Marks the first unmatched entry of key; false when there is none.
+  bool Match(std::string_view key) {
+    folded_.assign(key);
+    for (char& c : folded_)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    auto it = chains_.find(folded_);
+    if (it == chains_.end() || it->second.head == kNone) return false;
+    OldChannel& entry = entries_[it->second.head];
+    entry.matched = true;
+    it->second.head = entry.next;
+    return true;
+  }
+
+  const std::vector<OldChannel>& Entries() const { return entries_; }
+
+ private:
+  struct Chain {
+    size_t head;  // first unmatched entry, or kNone
+    size_t tail;  // last entry, while building
+  };
+  std::vector<OldChannel> entries_;
+  std::unordered_map<std::string, Chain> chains_;  // by folded key
+  std::string folded_;
+};
+
+// A new channel: its line exactly as read and the group it stood under.
+struct NewChannel {
+  std::string_view line;
+  std::string_view group;
+};
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+// Like WriteFileAtomic, but a symlink at path is replaced rather than
+// followed: the log goes to a fixed name in a shared temporary folder, where
+// anybody may have planted a link to one of the user's files.
+Status WriteReplacingLinks(const std::string& path, std::string_view bytes) {
+  std::string temp = FolderOf(path) + ".sndlog-XXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) return Status::Fail("Could not create " + path + ": " + std::strerror(errno));
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  bool ok = true;
+  int err = 0;
+  while (left > 0) {
+    ssize_t n = write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      err = n < 0 ? errno : EIO;
+      break;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (ok && (fchmod(fd, 0644) != 0 || fsync(fd) != 0)) {
+    ok = false;
+    err = errno;
+  }
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    unlink(temp.c_str());
+    return Status::Fail("Could not write " + path + ": " + std::strerror(err));
+  }
+  return Status::Ok();
+}
+
+}  // namespace
+
+std::string TempDir() {
+  std::string dir;
+  for (const char* name : {"TEMP", "TMP", "TMPDIR"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) {
+      dir = value;
+      break;
+    }
+  }
+  if (dir.empty()) dir = "/tmp";
+  if (dir.back() != '/') dir.push_back('/');
+  return dir;
+}
+
+std::string DefaultLogPath() { return TempDir() + "sndout.txt"; }
+
+bool LineChannelID(std::string_view line, std::string& id) {
+  // The fields as SplitFields gives them (an empty inner field reads as one
+  // blank, the last is taken as it is), without building them.
+  std::array<std::string_view, 13> f;
+  size_t count = 0;
+  for (size_t start = 0;;) {
+    const size_t colon = line.find(':', start);
+    const bool last = colon == std::string_view::npos;
+    std::string_view piece = line.substr(start, (last ? line.size() : colon) - start);
+    if (!last && piece.empty()) piece = " ";
+    if (count < f.size()) f[count] = piece;
+    ++count;
+    if (last) break;
+    start = colon + 1;
+  }
+  if (count < 12) return false;
+  // f[i] is field i + 1.
+  std::string x;
+  if (f[11] == "0" && f[10] == "0")
+    x = TransponderNumber(f[2].substr(0, f[2].empty() ? 0 : 1), f[1]);
+  else
+    x = f[11];
+  const std::string_view rid = count >= 13 ? f[12] : std::string_view("0");
+  id.clear();
+  id.reserve(f[3].size() + f[10].size() + x.size() + f[9].size() + rid.size() + 4);
+  id.append(f[3]).append("-").append(f[10]).append("-").append(x).append("-").append(f[9]).append("-").append(rid);
+  return true;
+}
+
+std::string LineChannelID(std::string_view line) {
+  std::string id;
+  LineChannelID(line, id);
+  return id;
+}
+
+bool AcceptNewLine(std::string_view line, bool tv, bool radio, bool other, bool freeAndPay) {
+  switch (LineKind(line)) {
+    case kLineTV:
+      if (!tv) return false;
+      break;
+    case kLineRadio:
+      if (!radio) return false;
+      break;
+    default:
+      if (!other) return false;
+      break;
+  }
+  return freeAndPay || !LineIsEncrypted(line);
+}
+
+bool AcceptNewLine(std::string_view line, const UpdateOptions& o) {
+  return AcceptNewLine(line, o.TV, o.Radio, o.Other, o.FreeAndPay);
+}
+
+Node* FindGroup(const Document& doc, std::string_view groupName) {
+  const std::string wanted = PreparedGroupName(groupName);
+  for (const NodePtr& top : doc.TopLevel())
+    if (top->IsGroup() && GroupNameOf(*top) == wanted) return top.get();
+  return nullptr;
+}
+
+std::string UpdateLog::Text() const {
+  std::string text;
+  for (const std::string& line : lines_) {
+    text += line;
+    text += '\n';
+  }
+  return text;
+}
+
+Status UpdateLog::WriteLog(const std::string& path, bool followLinks) {
+  if (lines_.size() == 2) AddLog("no updates found");
+  return followLinks ? WriteFileAtomic(path, Text()) : WriteReplacingLinks(path, Text());
+}
+
+MergeResult MergeList(Document& doc, const std::string& fileName, const UpdateOptions& options,
+                      const UpdateLogOptions& log) {
+  std::string bytes;
+  Status read = ReadWholeFile(fileName, bytes);
+  if (!read) {
+    MergeResult result;
+    result.status = read;
+    return result;
+  }
+  return MergeListText(doc, fileName, bytes, options, log);
+}
+
+MergeResult MergeListText(Document& doc, const std::string& fileName, std::string_view bytes,
+                          const UpdateOptions& options, const UpdateLogOptions& logOptions) {
+  MergeResult result;
+
+  // Read and check the whole other file before the open list is touched.
+  OldChannelIndex old(doc);
+  std::vector<NewChannel> fresh;
+  const std::vector<std::string_view> lines = SplitLines(bytes);
+  std::string_view currentGroup;
+  std::string id;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string_view line = lines[i];
+    if (line.empty()) continue;
+    if (line.front() == ':') {
+      currentGroup = line.substr(1);
+      continue;
+    }
+    if (!LineChannelID(line, id)) {
+      result.status = Status::Fail(fileName + ": line " + std::to_string(i + 1) +
+                                   " is not a channel line with a channel ID (it has fewer than 12 fields)");
+      return result;
+    }
+    if (old.Match(id)) continue;
+    if (AcceptNewLine(line, options)) fresh.push_back(NewChannel{line, currentGroup});
+  }
+
+  UpdateLog log;
+  log.AddLog("Updating from " + fileName);
+  log.AddLog("");
+  {
+    Document::Batch batch(doc);
+
+    if (!fresh.empty()) {
+      doc.AddGroupLine(":Updated");
+      // Top-level groups by prepared name; the first in tree order wins.
+      std::unordered_map<std::string, Node*> groups;
+      for (const NodePtr& top : doc.TopLevel())
+        if (top->IsGroup()) groups.try_emplace(std::string(GroupNameOf(*top)), top.get());
+      std::string_view previous;
+      Node* target = nullptr;
+      for (const NewChannel& entry : fresh) {
+        if (entry.group != previous) {
+          auto it = groups.find(PreparedGroupName(entry.group));
+          target = it == groups.end() ? nullptr : it->second;
+          previous = entry.group;
+        }
+        std::string_view name = entry.line.substr(0, entry.line.find(':'));
+        if (target) {
+          log.AddLog("Added " + std::string(name) + " at " + target->Text);
+          doc.InsertChannelLine(entry.line, target, false);
+        } else {
+          log.AddLog("Added " + std::string(name) + " at Updated");
+          doc.AddChannelLine(entry.line);
+        }
+        ++result.added;
+      }
+    }
+
+    if (options.Delete) {
+      std::unordered_set<const Node*> doomed;
+      std::vector<Node*> parents;
+      std::unordered_set<Node*> seenParents;
+      for (const OldChannel& entry : old.Entries()) {
+        if (entry.matched) continue;
+        log.AddLog("Deleting " + entry.node->Text + " (" + entry.key + ")");
+        doomed.insert(entry.node);
+        if (seenParents.insert(entry.node->Parent).second) parents.push_back(entry.node->Parent);
+      }
+      // One pass over each parent's children instead of one shift per node.
+      for (Node* parent : parents)
+        doc.RemoveChildrenIf(parent, [&doomed](const Node& n) { return doomed.count(&n) != 0; });
+      result.deleted = doomed.size();
+    }
+
+    Node* last = doc.Last();
+    if (last && last->IsGroup() && last->Text == "Updated" && !last->HasChildren()) doc.Take(last);
+
+    if (log.Lines().size() == 2) log.AddLog("no updates found");
+    if (logOptions.Write) {
+      const bool ownPath = !logOptions.Path.empty();
+      const std::string path = ownPath ? logOptions.Path : DefaultLogPath();
+      // A path the user chose is written like a saved list; the fixed name in
+      // a shared temporary folder never follows a link.
+      result.logStatus = log.WriteLog(path, ownPath);
+      result.logWritten = result.logStatus.ok;
+      result.message = result.logWritten ? "Log saved to " + path
+                                         : "Failed to write log to " + (ownPath ? FolderOf(path) : TempDir());
+    }
+    doc.Renumber();
+  }
+  doc.SetModified(true);
+  result.log = log.Lines();
+  return result;
+}
+
+}  // namespace snd

@@ -1,0 +1,115 @@
+// "Update from ...": merging a newer channel list (a fresh scan) into the
+// open one by channel ID.
+//
+// - A channel of the other list that matches one of the open list changes
+//   nothing: the open list's channel keeps every field and its place.
+// - A channel without a match is new; when the options accept it, it is
+//   added to the open list's top-level group of the same name as the group it
+//   stood under in the other file, else to a group "Updated" at the end.
+// - With Delete, every channel of the open list that nothing matched goes.
+//
+// How the GUI's update dialog and the command line use it:
+//
+//   UpdateOptions opts;                   // the dialog's five values
+//   UpdateLogOptions log;                 // "write log" and where to
+//   MergeResult r = MergeList(doc, fileName, opts, log);
+//   if (!r.status) show(r.status.message);     // stopped: doc is exactly as before
+//   else if (!r.message.empty()) show(r.message);  // "Log saved to ..." / "Failed to write log to ..."
+//
+// An update that stops (the other file unreadable, a channel line in it
+// without a channel ID) leaves the document exactly as it was, modified flag
+// included: the other file is read and checked completely before the first
+// change. A finished update renumbers once and marks the list modified, even
+// when nothing changed.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/document.h"
+#include "model/textio.h"
+
+namespace snd {
+
+// The five values of the update dialog; defaults are its state at start.
+struct UpdateOptions {
+  bool TV = true;      // "Import Types": "TV"
+  bool Radio = true;   // "Radio"
+  bool Other = false;  // "Other" (data)
+  bool Delete = true;  // "delete old channels"
+  bool FreeAndPay = false;  // "Free and Pay TV"; false is "Free TV only"
+};
+
+// "write log", and the file it goes to.
+struct UpdateLogOptions {
+  bool Write = true;
+  // Empty: DefaultLogPath(), where a planted link is replaced. A path of the
+  // caller's choice is written like a saved list (a symlink is followed).
+  std::string Path;
+};
+
+// The folder for the log, ending in "/": TEMP, else TMP, else TMPDIR (each
+// used when set and not empty), else "/tmp".
+std::string TempDir();
+// TempDir() + "sndout.txt".
+std::string DefaultLogPath();
+
+// The channel ID of a raw channel line, in the form of ChannelID(record):
+// source-NID-X-SID-RID, X being the TID or, when NID and TID are both "0",
+// the transponder number. Fields are used as they stand. False (and id
+// untouched) when the line has fewer than 12 fields.
+bool LineChannelID(std::string_view line, std::string& id);
+// The same; empty for a line of fewer than 12 fields.
+std::string LineChannelID(std::string_view line);
+
+// Whether a new (unmatched) line may be added: its kind must be ticked, and
+// without FreeAndPay it must be free (CA field "0"), whatever its kind.
+bool AcceptNewLine(std::string_view line, bool tv, bool radio, bool other, bool freeAndPay);
+bool AcceptNewLine(std::string_view line, const UpdateOptions& options);
+
+// The first top-level group whose name, trimmed, equals groupName with every
+// "->" removed and then trimmed (exact, case-sensitive). Null when none.
+Node* FindGroup(const Document& doc, std::string_view groupName);
+
+// The lines of one update's log.
+class UpdateLog {
+ public:
+  void AddLog(std::string text) { lines_.push_back(std::move(text)); }
+  const std::vector<std::string>& Lines() const { return lines_; }
+  // One line per entry, each ended by "\n".
+  std::string Text() const;
+  // Adds "no updates found" when only the two heading lines are there, then
+  // writes the log to path atomically: a temporary file beside it renamed
+  // over it. Without followLinks a file or symlink planted under the name is
+  // replaced, never written through (for the fixed name in a shared
+  // temporary folder); with it, a symlink is followed as WriteFileAtomic does.
+  Status WriteLog(const std::string& path, bool followLinks = false);
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+struct MergeResult {
+  // Not ok: the update stopped; the message names the file (and the line).
+  Status status;
+  // The log: "Updating from " + file name, "", then "Added ..." and
+  // "Deleting ..." lines, or "no updates found".
+  std::vector<std::string> log;
+  // For the user when the log was asked for: "Log saved to " + path, or
+  // "Failed to write log to " + folder. Empty otherwise.
+  std::string message;
+  bool logWritten = false;
+  Status logStatus;  // the writer's own message when the log failed
+  size_t added = 0;
+  size_t deleted = 0;
+};
+
+// The update from the file fileName (named as given in the log's first line).
+MergeResult MergeList(Document& doc, const std::string& fileName, const UpdateOptions& options,
+                      const UpdateLogOptions& log = {});
+// The same from the other file's bytes already in memory.
+MergeResult MergeListText(Document& doc, const std::string& fileName, std::string_view bytes,
+                          const UpdateOptions& options, const UpdateLogOptions& log = {});
+
+}  // namespace snd

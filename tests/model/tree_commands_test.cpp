@@ -1,0 +1,550 @@
+#include "model/tree_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/channel_file.h"
+#include "model/channel_line.h"
+#include "tests/model/tree_fixture.h"
+
+namespace snd {
+namespace {
+
+using testing::BuildList;
+using testing::Consistent;
+using testing::Find;
+using testing::LineMap;
+using testing::Names;
+using testing::Shape;
+using testing::TextOf;
+
+enum class Cmd { Copy, Cut, CutCh, Paste, PasteCh, NewGroup, NewChannel, Split, Delete, MoveTo, AutoSort };
+
+struct Step {
+  Cmd cmd;
+  const char* node;  // text of the node acted on; "" for none
+};
+
+CommandResult RunStep(Document& doc, Clipboard& clip, Step step) {
+  Node* n = *step.node ? Find(doc, step.node) : nullptr;
+  EXPECT_TRUE(!*step.node || n) << "no node " << step.node;
+  switch (step.cmd) {
+    case Cmd::Copy:
+      return Copy(doc, clip, n);
+    case Cmd::Cut:
+      return Cut(doc, clip, n);
+    case Cmd::CutCh:
+      return CutChannelsOnly(doc, clip, n);
+    case Cmd::Paste:
+      return Paste(doc, clip, n);
+    case Cmd::PasteCh:
+      return PasteChannelsOnly(doc, clip, n);
+    case Cmd::NewGroup:
+      return NewGroup(doc, n);
+    case Cmd::NewChannel:
+      return NewChannel(doc, n);
+    case Cmd::Split:
+      return Split(doc, n);
+    case Cmd::Delete:
+      return Delete(doc, n);
+    case Cmd::MoveTo:
+      return MoveTo(doc, n);
+    case Cmd::AutoSort:
+      return AutoSort(doc, n);
+  }
+  return {};
+}
+
+struct CommandCase {
+  const char* what;
+  const char* list;
+  std::vector<Step> before;  // run first, on the same clipboard
+  Step step;
+  const char* list_after;
+  const char* select;       // "-" for none
+  const char* move_target;  // "-" for none
+  const char* clipboard;    // record names after the command
+  bool changed;
+};
+
+class CommandTest : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(CommandTest, ChangesListSelectionAndMoveTarget) {
+  const CommandCase& c = GetParam();
+  Document doc;
+  BuildList(doc, c.list);
+  Clipboard clip;
+  for (const Step& s : c.before) RunStep(doc, clip, s);
+  doc.SetModified(false);
+  const CommandResult r = RunStep(doc, clip, c.step);
+  EXPECT_EQ(Shape(doc), c.list_after);
+  EXPECT_EQ(TextOf(r.select), c.select);
+  EXPECT_EQ(TextOf(doc.MoveTarget()), c.move_target);
+  EXPECT_EQ(Names(clip), c.clipboard);
+  EXPECT_EQ(r.changed, c.changed);
+  EXPECT_EQ(doc.Modified(), c.changed);
+  EXPECT_TRUE(Consistent(doc));
+}
+
+const CommandCase kCommandCases[] = {
+    // Delete and the neighbour rule
+    {"delete only channel selects group", ":A{a} :B{b}", {}, {Cmd::Delete, "a"}, ":A :B{b}", "A", "-", "", true},
+    {"delete first of several selects second", ":A{a,b,c}", {}, {Cmd::Delete, "a"}, ":A{b,c}", "b", "-", "", true},
+    {"delete later channel selects previous", ":A{a,b,c}", {}, {Cmd::Delete, "c"}, ":A{a,b}", "b", "-", "", true},
+    {"delete first top-level selects next", ":A{a} :B{b}", {}, {Cmd::Delete, "A"}, ":B{b}", "B", "-", "", true},
+    {"delete later top-level selects previous", "x :A{a} :B{b}", {}, {Cmd::Delete, "B"}, "x :A{a}", "A", "-", "", true},
+    {"delete the last node leaves nothing", "x", {}, {Cmd::Delete, "x"}, "", "-", "-", "", true},
+    {"delete without selection", ":A{a}", {}, {Cmd::Delete, ""}, ":A{a}", "-", "-", "", false},
+    {"deleting the move target clears it", ":A{a,b}", {{Cmd::Split, "b"}}, {Cmd::Delete, "Splitted"}, ":A{a}", "A",
+     "-", "", true},
+    // Copy and Cut
+    {"copy a group takes its channels", ":A{a,b} :B{c}", {}, {Cmd::Copy, "A"}, ":A{a,b} :B{c}", "-", "-", "A,a,b",
+     false},
+    {"copy replaces the clipboard", ":A{a,b} :B{c}", {{Cmd::Copy, "A"}}, {Cmd::Copy, "c"}, ":A{a,b} :B{c}", "-", "-",
+     "c", false},
+    {"copy without selection keeps the clipboard", ":A{a}", {{Cmd::Copy, "a"}}, {Cmd::Copy, ""}, ":A{a}", "-", "-",
+     "a", false},
+    {"cut a group with its channels", ":A{a} :B{b}", {}, {Cmd::Cut, "A"}, ":B{b}", "B", "-", "A,a", true},
+    {"cut channels only keeps the group", ":A{a} :B{b,c}", {}, {Cmd::CutCh, "B"}, ":A{a} :B", "A", "-", "b,c", true},
+    {"cut channels only of the first group selects the next", ":B{b,c} :A{a}", {}, {Cmd::CutCh, "B"}, ":B :A{a}", "A",
+     "-", "b,c", true},
+    {"cut channels only on a channel does nothing", ":A{a,b}", {{Cmd::Copy, "A"}}, {Cmd::CutCh, "a"}, ":A{a,b}", "-",
+     "-", "A,a,b", false},
+    // Paste
+    {"group pasted on a channel lands before its group", ":A{a,b,c} :B{d}", {{Cmd::Copy, "A"}}, {Cmd::Paste, "d"},
+     ":A{a,b,c} :A{a,b,c} :B{d}", "-", "A", "A,a,b,c", true},
+    {"channel pasted on a group goes to its end", ":A{a} :B{b}", {{Cmd::Copy, "a"}}, {Cmd::Paste, "B"},
+     ":A{a} :B{b,a}", "-", "B", "a", true},
+    {"channel pasted on a channel goes before it", ":A{a} :B{b}", {{Cmd::Copy, "a"}}, {Cmd::Paste, "b"},
+     ":A{a} :B{a,b}", "-", "B", "a", true},
+    {"channel pasted on an ungrouped channel", "x :A{a}", {{Cmd::Copy, "a"}}, {Cmd::Paste, "x"}, "a x :A{a}", "-",
+     "-", "a", true},
+    {"group pasted on an ungrouped channel", "x :A{a}", {{Cmd::Copy, "A"}}, {Cmd::Paste, "x"}, ":A{a} x :A{a}", "-",
+     "A", "A,a", true},
+    {"paste twice from one content", ":A{a} :B{b}", {{Cmd::Copy, "a"}, {Cmd::Paste, "b"}}, {Cmd::Paste, "b"},
+     ":A{a} :B{a,a,b}", "-", "B", "a", true},
+    {"a channel without source is pasted as a channel", ":A :B{b}", {{Cmd::NewChannel, "A"}, {Cmd::Copy, "New Channel"}},
+     {Cmd::Paste, "b"}, ":A{New Channel} :B{New Channel,b}", "-", "B", "New Channel", true},
+    {"paste of an empty clipboard only sets the move target", ":A{a} :B{b}", {}, {Cmd::Paste, "b"}, ":A{a} :B{b}",
+     "-", "B", "", false},
+    {"paste without selection", ":A{a}", {{Cmd::Copy, "a"}}, {Cmd::Paste, ""}, ":A{a}", "-", "-", "a", false},
+    {"paste channels only skips the group", ":A{a1,a2} :B{b}", {{Cmd::Copy, "A"}}, {Cmd::PasteCh, "b"},
+     ":A{a1,a2} :B{a1,a2,b}", "-", "B", "A,a1,a2", true},
+    {"paste channels only on a group", ":A{a1,a2} :B{b}", {{Cmd::Copy, "A"}}, {Cmd::PasteCh, "B"},
+     ":A{a1,a2} :B{b,a1,a2}", "-", "B", "A,a1,a2", true},
+    // New group, new channel
+    {"new group on a grouped channel goes before its group", ":A{a} :B{b}", {}, {Cmd::NewGroup, "b"},
+     ":A{a} :New_Group :B{b}", "New Group", "New Group", "", true},
+    {"new group on an ungrouped channel", "x :A{a}", {}, {Cmd::NewGroup, "x"}, ":New_Group x :A{a}", "New Group",
+     "New Group", "", true},
+    {"new channel on a group goes to its end", ":A{a}", {}, {Cmd::NewChannel, "A"}, ":A{a,New Channel}",
+     "New Channel", "-", "", true},
+    {"new channel on a channel goes before it", ":A{a,b}", {}, {Cmd::NewChannel, "b"}, ":A{a,New Channel,b}",
+     "New Channel", "-", "", true},
+    // Split
+    {"split the third of five", ":A{a,b,c,d,e} :B{f}", {}, {Cmd::Split, "c"}, ":A{a,b} :Splitted{c,d,e} :B{f}",
+     "Splitted", "Splitted", "", true},
+    {"split the last channel", ":A{a,b}", {}, {Cmd::Split, "b"}, ":A{a} :Splitted{b}", "Splitted", "Splitted", "",
+     true},
+    {"split refused for the first channel", ":A{a,b}", {}, {Cmd::Split, "a"}, ":A{a,b}", "-", "-", "", false},
+    {"split refused for a group", ":A{a,b}", {}, {Cmd::Split, "A"}, ":A{a,b}", "-", "-", "", false},
+    {"split the first ungrouped channel", "x y z :A{a}", {}, {Cmd::Split, "x"}, ":Splitted{x,y,z} :A{a}", "Splitted",
+     "Splitted", "", true},
+    {"split a later ungrouped channel", "x y z :A{a}", {}, {Cmd::Split, "y"}, "x :Splitted{y,z} :A{a}", "Splitted",
+     "Splitted", "", true},
+    {"split ungrouped channels without a group after them", "x y", {}, {Cmd::Split, "y"}, "x :Splitted{y}",
+     "Splitted", "Splitted", "", true},
+    {"split keeps the clipboard", ":A{a,b}", {{Cmd::Copy, "A"}}, {Cmd::Split, "b"}, ":A{a} :Splitted{b}", "Splitted",
+     "Splitted", "A,a,b", true},
+    // Move to
+    {"move to the new group", ":A{a,b}", {{Cmd::NewGroup, "A"}}, {Cmd::MoveTo, "b"}, ":New_Group{b} :A{a}", "a",
+     "New Group", "", true},
+    {"move the first channel selects the next", ":A{a,b} :B{c}", {{Cmd::Paste, "c"}}, {Cmd::MoveTo, "a"},
+     ":A{b} :B{c,a}", "b", "B", "", true},
+    {"move the only channel selects its group", ":A{a} :B{c}", {{Cmd::Paste, "c"}}, {Cmd::MoveTo, "a"}, ":A :B{c,a}",
+     "A", "B", "", true},
+    {"move to without a move target", ":A{a,b}", {}, {Cmd::MoveTo, "b"}, ":A{a,b}", "-", "-", "", false},
+    {"move to refuses a group", ":A{a} :B{c}", {{Cmd::Paste, "c"}}, {Cmd::MoveTo, "A"}, ":A{a} :B{c}", "-", "B", "",
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, CommandTest, ::testing::ValuesIn(kCommandCases),
+                         [](const auto& info) {
+                           std::string name;
+                           for (const char* p = info.param.what; *p; ++p)
+                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           return name;
+                         });
+
+TEST(TreeCommands, PasteMakesIndependentCopies) {
+  Document doc;
+  BuildList(doc, ":A{a} :B{b}");
+  Clipboard clip;
+  Copy(doc, clip, Find(doc, "a"));
+  Find(doc, "a")->Rec.Provider = "changed after copying";
+  Paste(doc, clip, Find(doc, "B"));
+  Node* pasted = doc.TopLevel()[1]->Children[1].get();
+  EXPECT_EQ(pasted->Rec.Provider, "Prov");
+  pasted->Rec.Frequency = "1";
+  EXPECT_NE(clip.Records()[0].Frequency, "1");
+}
+
+TEST(TreeCommands, CopiedGroupTakesItsNodeText) {
+  Document doc;
+  BuildList(doc, ":A{a}");
+  Node* a = Find(doc, "A");
+  doc.SetText(a, "Renamed");  // as an edit of the group text does
+  Clipboard clip;
+  Copy(doc, clip, a);
+  Paste(doc, clip, a);
+  EXPECT_EQ(Shape(doc), ":Renamed{a} :Renamed{a}");
+  EXPECT_EQ(doc.TopLevel()[0]->Rec.Name, "Renamed");
+}
+
+TEST(TreeCommands, PasteKeepsFieldsAndSavesTheSameLines) {
+  const std::string text =
+      ":Sports\r\n"
+      "Sky Sport;Sky:11914:hC910M2O35S1:S19.2E:27500:511=27:512=deu@3;515=deu@106:32:1702,1833:17501:1:1107:0\r\n"
+      ":Empty\r\n";
+  Document doc;
+  LoadChannelText(doc, text);
+  Clipboard clip;
+  Copy(doc, clip, Find(doc, "Sports"));
+  Paste(doc, clip, Find(doc, "Empty"));
+  EXPECT_EQ(FormatDocument(doc, false),
+            ":Sports\r\n"
+            "Sky Sport;Sky:11914:hC910M2O35S1:S19.2E:27500:511=27:512=deu@3;515=deu@106:32:1702,1833:17501:1:1107:0\r\n"
+            ":Sports\r\n"
+            "Sky Sport;Sky:11914:hC910M2O35S1:S19.2E:27500:511=27:512=deu@3;515=deu@106:32:1702,1833:17501:1:1107:0\r\n"
+            ":Empty\r\n");
+}
+
+TEST(TreeCommands, SplitCarriesTheSameNodesAndNumbers) {
+  Document doc;
+  BuildList(doc, "x :A{a,b,c} :B{d}");
+  Node* b = Find(doc, "b");
+  const CommandResult r = Split(doc, b);
+  EXPECT_TRUE(r.expand);
+  EXPECT_TRUE(r.refresh);
+  EXPECT_EQ(Find(doc, "b"), b);  // the channels keep their records, nothing is copied
+  EXPECT_EQ(b->Parent, r.select);
+  EXPECT_EQ(b->Rec.Number, 3);
+  EXPECT_TRUE(Consistent(doc));
+}
+
+TEST(TreeCommands, NewGroupAndChannelAskForTheNameBox) {
+  Document doc;
+  BuildList(doc, ":A{a}");
+  EXPECT_TRUE(NewGroup(doc, Find(doc, "a")).focusName);
+  EXPECT_TRUE(NewChannel(doc, Find(doc, "a")).focusName);
+  EXPECT_FALSE(NewGroup(doc, nullptr).changed);
+  EXPECT_FALSE(NewChannel(doc, nullptr).changed);
+}
+
+// Moves keep the expanded groups when the window asks for it.
+TEST(TreeCommands, MoveReportsTheTreeStateToApply) {
+  Document doc;
+  BuildList(doc, ":A{a,b} :B{c} :C{d} :D");
+  doc.SetMoveTarget(Find(doc, "B"));
+  auto expanded = [](const Node& n) { return n.Text == "A" || n.Text == "C"; };
+  const CommandResult r = MoveTo(doc, Find(doc, "b"), expanded);
+  ASSERT_TRUE(r.treeState);
+  ASSERT_EQ(r.treeState->expand.size(), 2u);
+  EXPECT_EQ(r.treeState->expand[0]->Text, "A");
+  EXPECT_EQ(r.treeState->expand[1]->Text, "C");
+  ASSERT_EQ(r.treeState->collapse.size(), 1u);
+  EXPECT_EQ(r.treeState->collapse[0]->Text, "B");
+  EXPECT_FALSE(MoveTo(doc, Find(doc, "a")).treeState);
+}
+
+TEST(TreeCommands, TreeStateIsKeyedByTexts) {
+  Document doc;
+  BuildList(doc, ":A{a} :B{b} :AB{c}");
+  EXPECT_FALSE(SaveTreeState(Document(), [](const Node&) { return true; }));
+  auto state = SaveTreeState(doc, [](const Node& n) { return n.Text == "A"; });
+  ASSERT_TRUE(state);
+  // Rebuilt nodes are found by their texts; "AB" is not "A" followed by "B".
+  Document rebuilt;
+  BuildList(rebuilt, ":B{b} :AB{c} :A{x}");
+  const TreeStateApply apply = RestoreTreeState(rebuilt, *state);
+  ASSERT_EQ(apply.expand.size(), 1u);
+  EXPECT_EQ(apply.expand[0], Find(rebuilt, "A"));
+  EXPECT_EQ(apply.collapse.size(), 2u);
+}
+
+TEST(TreeCommands, NeighbourAfterDeleteOfNone) {
+  Document doc;
+  EXPECT_EQ(NeighbourAfterDelete(doc, nullptr), nullptr);
+  EXPECT_FALSE(DeleteNode(doc, nullptr, true).changed);
+  EXPECT_FALSE(DeleteChildren(doc, nullptr).changed);
+}
+
+TEST(TreeCommands, DeleteWithoutFinishLeavesNumbersToTheCaller) {
+  Document doc;
+  BuildList(doc, ":A{a,b}");
+  const CommandResult r = DeleteNode(doc, Find(doc, "a"), false);
+  EXPECT_FALSE(r.changed);
+  EXPECT_EQ(r.select, nullptr);
+  EXPECT_FALSE(doc.Modified());
+  EXPECT_EQ(Find(doc, "b")->Rec.Number, 2);
+}
+
+TEST(TreeCommands, GroupOfAndIsFirstChild) {
+  Document doc;
+  BuildList(doc, "x :A{a,b}");
+  EXPECT_EQ(GroupOf(Find(doc, "A")), Find(doc, "A"));
+  EXPECT_EQ(GroupOf(Find(doc, "b")), Find(doc, "A"));
+  EXPECT_EQ(GroupOf(Find(doc, "x")), nullptr);
+  EXPECT_EQ(GroupOf(nullptr), nullptr);
+  EXPECT_TRUE(IsFirstChild(Find(doc, "a")));
+  EXPECT_FALSE(IsFirstChild(Find(doc, "b")));
+  EXPECT_FALSE(IsFirstChild(Find(doc, "x")));
+  EXPECT_FALSE(IsFirstChild(Find(doc, "A")));
+  EXPECT_FALSE(IsFirstChild(nullptr));
+}
+
+TEST(TreeCommands, Abbreviate) {
+  struct Row {
+    const char* text;
+    size_t n;
+    const char* expected;
+  } rows[] = {
+      {"Thirteen char", 13, "Thirteen char"},
+      {"Twenty characters!!", 13, "Twenty chara.."},
+      {"ABCDEFGHIJKLMNOPQRST", 13, "ABCDEFGHIJKL.."},
+      {"", 13, ""},
+      // UTF-8: characters, not bytes, and never half of one
+      {"\xC3\x96sterreich \xC3\x96sterreich", 13, "\xC3\x96sterreich \xC3\x96.."},
+      {"\xC3\x96sterreich12", 13, "\xC3\x96sterreich12"},
+      // Latin-1: one byte is one character
+      {"\xD6sterreich \xD6sterreich", 13, "\xD6sterreich \xD6.."},
+  };
+  for (const Row& r : rows) EXPECT_EQ(Abbreviate(r.text, r.n), r.expected) << r.text;
+}
+
+// --- autosort and uniqueness ---
+
+const LineMap kAutoSortLines = {
+    {"tv", "tv;P:11836:HC34:S19.2E:27500:101=2:102:104:0:1:1:1101:0"},
+    {"tv2", "tv2;P:11836:HC34:S19.2E:27500:101=2:102:104:0:2:1:1101:0"},
+    {"ptv", "ptv;P:11836:HC34:S19.2E:27500:201=2:202:204:0:3:1:1101:0"},
+    {"pradio", "pradio;P:11836:HC34:S19.2E:27500:0:202:0:0:4:1:1101:0"},
+    {"pother", "pother;P:11836:HC34:S13.0E:27500:201=2:202:204:0:5:1:1101:0"},
+    {"q", "q;Q:11836:HC34:S19.2E:27500:101=2:102:104:0:6:1:1101:0"},
+};
+
+struct AutoSortCase {
+  const char* what;
+  const char* list;
+  const char* channel;
+  const char* target;  // "-" for none
+};
+
+TEST(AutoSort, FindsTheGroupNamedAfterTheProvider) {
+  const AutoSortCase cases[] = {
+      {"group of provider, same source and type", ":X{tv} :P{ptv}", "tv", "P"},
+      {"already in the only such group", ":P{ptv,tv}", "tv", "-"},
+      {"a second such group after its own", ":P{ptv,tv} :P{tv2}", "tv", "P"},
+      {"first channel of another type", ":X{tv} :P{pradio}", "tv", "-"},
+      {"first channel on another source", ":X{tv} :P{pother,ptv}", "tv", "-"},
+      {"group without channels", ":X{tv} :P", "tv", "-"},
+      {"name compared with letter case", ":X{tv} :p{ptv}", "tv", "-"},
+      {"another provider", ":X{q} :P{ptv}", "q", "-"},
+      {"a group is never sorted", ":P{ptv} :X{tv}", "X", "-"},
+      {"the first of several", ":X{tv} :P{ptv} :P{tv2}", "tv", "P"},
+      {"ungrouped channel", "tv :P{ptv}", "tv", "P"},
+  };
+  for (const AutoSortCase& c : cases) {
+    Document doc;
+    BuildList(doc, c.list, kAutoSortLines);
+    Node* n = Find(doc, c.channel);
+    Node* g = FindAutoSortGroup(doc, n);
+    EXPECT_EQ(TextOf(g), c.target) << c.what;
+    EXPECT_EQ(CanAutoSort(doc, n), g != nullptr) << c.what;
+    if (g) {
+      EXPECT_EQ(g->Row, 1u) << c.what;
+    }
+  }
+}
+
+TEST(AutoSort, MovesTheChannelToTheGroupsEnd) {
+  Document doc;
+  BuildList(doc, ":X{q,tv} :P{ptv}", kAutoSortLines);
+  const CommandResult r = AutoSort(doc, Find(doc, "tv"));
+  EXPECT_EQ(Shape(doc), ":X{q} :P{ptv,tv}");
+  EXPECT_EQ(TextOf(r.select), "q");
+  EXPECT_TRUE(doc.Modified());
+  EXPECT_TRUE(Consistent(doc));
+  const CommandResult none = AutoSort(doc, Find(doc, "tv"));
+  EXPECT_FALSE(none.changed);
+  EXPECT_FALSE(AutoSort(doc, nullptr).changed);
+}
+
+TEST(UniqueChannel, ComparesChannelIds) {
+  const LineMap lines = {
+      {"a", "a:11836:HC34:S19.2E:27500:101:102:104:0:100:1:1101:0"},
+      {"b", "b:11954:VC34:S19.2E:27500:111:112:114:0:100:1:1101:0"},   // same id, other transponder data
+      {"c", "c:11836:HC34:S19.2E:27500:101:102:104:0:100:1:1101:1"},   // other RID
+      {"d", "d:11836:HC34:S13.0E:27500:101:102:104:0:100:1:1101:0"},   // other source
+      {"t1", "t1:11836:HC34:S19.2E:27500:101:102:104:0:7:0:0:0"},      // NID and TID 0: transponder
+      {"t2", "t2:11836:VC34:S19.2E:27500:101:102:104:0:7:0:0:0"},
+      // Fields holding "-" can make equal ids out of different fields.
+      {"m1", "m1:11836:HC34:S19.2E:27500:101:102:104:0:4:1:2-3:5"},
+      {"m2", "m2:11836:HC34:S19.2E:27500:101:102:104:0:3-4:1:2:5"},
+  };
+  Document doc;
+  BuildList(doc, ":G{a,c,d,m1} :H{b,t1,t2,m2}", lines);
+  EXPECT_EQ(UniqueChannel(doc, Find(doc, "a")).message, "Channel is NOT unique");
+  EXPECT_EQ(UniqueChannel(doc, Find(doc, "b")).message, "Channel is NOT unique");
+  EXPECT_EQ(UniqueChannel(doc, Find(doc, "c")).message, "Channel is unique");
+  EXPECT_EQ(UniqueChannel(doc, Find(doc, "d")).message, "Channel is unique");
+  EXPECT_TRUE(IsUniqueChannel(doc, Find(doc, "t1")));  // polarisation makes the transponder differ
+  EXPECT_FALSE(IsUniqueChannel(doc, Find(doc, "m1")));
+  EXPECT_FALSE(IsUniqueChannel(doc, Find(doc, "m2")));
+  EXPECT_EQ(UniqueChannel(doc, Find(doc, "G")).message, "");
+  EXPECT_EQ(UniqueChannel(doc, nullptr).message, "");
+  EXPECT_FALSE(UniqueChannel(doc, Find(doc, "a")).changed);
+}
+
+// --- the popup menu ---
+
+TEST(Popup, EverythingOffWithoutSelection) {
+  Document doc;
+  Clipboard clip;
+  PopupState s = PopupMenu1Popup(doc, nullptr, clip);
+  EXPECT_FALSE(s.piCopy || s.piCut || s.piPaste || s.piNewGroup || s.piDelete || s.piUniqueChannel);
+  EXPECT_FALSE(s.moveToCaption);
+  BuildList(doc, ":A{a}");
+  s = PopupMenu1Popup(doc, nullptr, clip);
+  EXPECT_FALSE(s.piCopy || s.piNewChannel || s.piSplit);
+  EXPECT_FALSE(s.moveToCaption);
+}
+
+TEST(Popup, ItemsFollowTheSelection) {
+  Document doc;
+  BuildList(doc, "x :A{a,b} :B");
+  Clipboard clip;
+  struct Row {
+    const char* node;
+    bool cutCh, split, unique;
+  } rows[] = {
+      {"x", false, true, true}, {"A", true, false, false}, {"a", false, false, true},
+      {"b", false, true, true}, {"B", false, false, false},
+  };
+  for (const Row& r : rows) {
+    const PopupState s = PopupMenu1Popup(doc, Find(doc, r.node), clip);
+    EXPECT_TRUE(s.piCopy && s.piCut && s.piNewGroup && s.piNewChannel && s.piDelete) << r.node;
+    EXPECT_EQ(s.piCutChOnly, r.cutCh) << r.node;
+    EXPECT_EQ(s.piSplit, r.split) << r.node;
+    EXPECT_EQ(s.piUniqueChannel, r.unique) << r.node;
+    EXPECT_FALSE(s.piPaste || s.piPasteChOnly || s.piMoveTo || s.piAutoSort) << r.node;
+    EXPECT_EQ(s.moveToCaption, "Move to ...") << r.node;
+  }
+}
+
+TEST(Popup, PasteItemsFollowTheClipboard) {
+  Document doc;
+  BuildList(doc, ":A{a,b} :B{c}");
+  Clipboard clip;
+  Copy(doc, clip, Find(doc, "A"));
+  PopupState s = PopupMenu1Popup(doc, Find(doc, "c"), clip);
+  EXPECT_TRUE(s.piPaste);
+  EXPECT_TRUE(s.piPasteChOnly);
+  CutChannelsOnly(doc, clip, Find(doc, "A"));
+  s = PopupMenu1Popup(doc, Find(doc, "c"), clip);
+  EXPECT_TRUE(s.piPaste);
+  EXPECT_FALSE(s.piPasteChOnly);
+  // A channel with an empty source is still a channel.
+  NewChannel(doc, Find(doc, "A"));
+  Copy(doc, clip, Find(doc, "New Channel"));
+  ASSERT_EQ(clip.Records()[0].Source, "");
+  EXPECT_FALSE(PopupMenu1Popup(doc, Find(doc, "c"), clip).piPasteChOnly);
+}
+
+TEST(Popup, MoveToCaption) {
+  Document doc;
+  BuildList(doc, ":A{a,b} :Twenty_characters_ab{c} :Thirteen_char{d}");
+  Clipboard clip;
+  Copy(doc, clip, Find(doc, "A"));
+  Paste(doc, clip, Find(doc, "c"));  // the copy of A lands before the group of c
+  PopupState s = PopupMenu1Popup(doc, Find(doc, "d"), clip);
+  EXPECT_TRUE(s.piMoveTo);
+  EXPECT_EQ(s.moveToCaption, "Move to 'A'");
+
+  doc.SetMoveTarget(Find(doc, "Twenty_characters_ab"));
+  s = PopupMenu1Popup(doc, Find(doc, "a"), clip);
+  EXPECT_EQ(s.moveToCaption, "Move to 'Twenty chara..'");
+  s = PopupMenu1Popup(doc, Find(doc, "c"), clip);  // already in it
+  EXPECT_FALSE(s.piMoveTo);
+  EXPECT_EQ(s.moveToCaption, "Move to ...");
+  s = PopupMenu1Popup(doc, Find(doc, "A"), clip);  // a group
+  EXPECT_FALSE(s.piMoveTo);
+
+  doc.SetMoveTarget(Find(doc, "Thirteen_char"));
+  s = PopupMenu1Popup(doc, Find(doc, "a"), clip);
+  EXPECT_EQ(s.moveToCaption, "Move to 'Thirteen char'");
+
+  Delete(doc, Find(doc, "Thirteen_char"));
+  s = PopupMenu1Popup(doc, Find(doc, "a"), clip);
+  EXPECT_FALSE(s.piMoveTo);
+  EXPECT_EQ(s.moveToCaption, "Move to ...");
+}
+
+TEST(Popup, AutoSortItem) {
+  Document doc;
+  BuildList(doc, ":X{tv} :P{ptv}", kAutoSortLines);
+  Clipboard clip;
+  EXPECT_TRUE(PopupMenu1Popup(doc, Find(doc, "tv"), clip).piAutoSort);
+  AutoSort(doc, Find(doc, "tv"));
+  EXPECT_FALSE(PopupMenu1Popup(doc, Find(doc, "tv"), clip).piAutoSort);
+}
+
+}  // namespace
+}  // namespace snd
+
+namespace snd {
+namespace {
+
+// What a view hears: a paste of many channels is one insertion, not one per record.
+struct CountingListener : DocumentListener {
+  int inserts = 0, removes = 0, moves = 0, batches = 0;
+  size_t inserted = 0;
+  void beginInsert(Node*, size_t, size_t count) override {
+    ++inserts;
+    inserted += count;
+  }
+  void beginRemove(Node*, size_t, size_t) override { ++removes; }
+  void beginMove(Node*, size_t, Node*, size_t) override { ++moves; }
+  void beginBatch() override { ++batches; }
+};
+
+TEST(TreeCommands, BulkChangesReachTheViewAsFewSteps) {
+  Document doc;
+  testing::BuildList(doc, ":A{a,b,c,d,e} :B{f}");
+  Clipboard clip;
+  Copy(doc, clip, Find(doc, "A"));
+  CountingListener heard;
+  doc.SetListener(&heard);
+
+  PasteChannelsOnly(doc, clip, Find(doc, "f"));
+  EXPECT_EQ(heard.inserts, 1);
+  EXPECT_EQ(heard.inserted, 5u);
+
+  heard = {};
+  Paste(doc, clip, Find(doc, "f"));  // the group, then its channels into it
+  EXPECT_EQ(heard.inserts, 2);
+  EXPECT_EQ(heard.inserted, 6u);
+
+  heard = {};
+  Split(doc, Find(doc, "c"));
+  EXPECT_EQ(heard.removes, 1);
+  EXPECT_EQ(heard.inserts, 2);
+  EXPECT_EQ(heard.batches, 0);
+  doc.SetListener(nullptr);
+}
+
+}  // namespace
+}  // namespace snd

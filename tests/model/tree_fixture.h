@@ -1,0 +1,119 @@
+// Small lists written as one line of text, for the tree command tests.
+//
+// ":G{a,b}" is a group G with the channels a and b, ":G" an empty group, a
+// bare name an ungrouped channel; entries are separated by blanks. Any shape
+// can be written, also ungrouped channels after a group.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "model/channel_line.h"
+#include "model/document.h"
+#include "model/tree_commands.h"
+
+namespace snd::testing {
+
+// Channel lines by name; a name not listed gets a free TV channel on S19.2E
+// with a service id of its own.
+using LineMap = std::map<std::string, std::string, std::less<>>;
+
+inline NodePtr ChannelNode(const std::string& name, const LineMap& lines, int& sid) {
+  auto it = lines.find(name);
+  const std::string line = it != lines.end()
+                               ? it->second
+                               : name + ";Prov:11836:HC34M2S0:S19.2E:27500:101=2:102=deu@3:104:0:" +
+                                     std::to_string(++sid) + ":1:1101:0";
+  sndChannels rec = ParseChannelLine(line);
+  rec.Name = name;
+  return MakeNode(name, std::move(rec));
+}
+
+inline void BuildList(Document& doc, std::string_view shape, const LineMap& lines = {}) {
+  std::istringstream in{std::string(shape)};
+  std::string token;
+  int sid = 0;
+  while (in >> token) {
+    if (token[0] != ':') {
+      doc.Append(nullptr, ChannelNode(token, lines, sid));
+      continue;
+    }
+    const size_t brace = token.find('{');
+    std::string name = token.substr(1, brace == std::string::npos ? std::string::npos : brace - 1);
+    // Group names with blanks are written with "_".
+    for (char& ch : name) ch = ch == '_' ? ' ' : ch;
+    Node* group = doc.Append(nullptr, MakeNode(name, NewGroupRecord(name)));
+    if (brace == std::string::npos) continue;
+    std::string inner = token.substr(brace + 1, token.size() - brace - 2);
+    std::istringstream children(inner);
+    std::string child;
+    while (std::getline(children, child, ',')) doc.Append(group, ChannelNode(child, lines, sid));
+  }
+  doc.Renumber();
+}
+
+// The list in the notation BuildList reads.
+inline std::string Shape(const Document& doc) {
+  std::string out;
+  for (const NodePtr& top : doc.TopLevel()) {
+    if (!out.empty()) out += ' ';
+    if (!top->IsGroup()) {
+      out += top->Text;
+      continue;
+    }
+    std::string name = top->Text;
+    for (char& ch : name) ch = ch == ' ' ? '_' : ch;
+    out += ':' + name;
+    if (!top->HasChildren()) continue;
+    out += '{';
+    for (size_t i = 0; i < top->Children.size(); ++i) {
+      if (i) out += ',';
+      out += top->Children[i]->Text;
+    }
+    out += '}';
+  }
+  return out;
+}
+
+// The first node of that text in list order ("_" stands for a blank).
+inline Node* Find(const Document& doc, std::string_view text) {
+  std::string wanted(text);
+  for (char& ch : wanted) ch = ch == '_' ? ' ' : ch;
+  Node* found = nullptr;
+  doc.ForEach([&](Node& n) {
+    if (!found && n.Text == wanted) found = &n;
+  });
+  return found;
+}
+
+inline std::string TextOf(const Node* node) { return node ? node->Text : std::string("-"); }
+
+inline std::string Names(const Clipboard& clipboard) {
+  std::string out;
+  for (const sndChannels& rec : clipboard.Records()) {
+    if (!out.empty()) out += ',';
+    out += rec.Name;
+  }
+  return out;
+}
+
+// Every node's Parent and Row agree with where it is, and numbers run 1, 2, ...
+inline bool Consistent(const Document& doc) {
+  int32_t expect = 0;
+  for (size_t i = 0; i < doc.TopLevel().size(); ++i) {
+    const Node& top = *doc.TopLevel()[i];
+    if (top.Parent || top.Row != i) return false;
+    if (!top.IsGroup() && top.Rec.Number != ++expect) return false;
+    for (size_t k = 0; k < top.Children.size(); ++k) {
+      const Node& c = *top.Children[k];
+      if (c.Parent != &top || c.Row != k || c.HasChildren() || c.IsGroup()) return false;
+      if (c.Rec.Number != ++expect) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace snd::testing

@@ -1,0 +1,397 @@
+#include "model/update_merge.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/channel_file.h"
+#include "model/channel_line.h"
+#include "model/textio.h"
+
+namespace snd {
+namespace {
+
+// name:freq:params:source:srate:vpid:apid:tpid:caid:sid:nid:tid:rid
+std::string Ch(const std::string& name, const std::string& sid, const std::string& vpid = "101",
+               const std::string& apid = "102", const std::string& caid = "0", const std::string& source = "S19.2E") {
+  return name + ":11836:HC34M2S0:" + source + ":27500:" + vpid + ":" + apid + ":0:" + caid + ":" + sid + ":1:1:0";
+}
+
+std::vector<std::string> Render(const Document& doc) {
+  std::vector<std::string> out;
+  doc.ForEach([&out](const Node& n) {
+    if (n.IsGroup())
+      out.push_back("#" + n.Text);
+    else
+      out.push_back((n.Parent ? "  " : "") + n.Text);
+  });
+  return out;
+}
+
+std::string Lines(std::initializer_list<std::string> lines) {
+  std::string s;
+  for (const std::string& l : lines) s += l + "\n";
+  return s;
+}
+
+UpdateLogOptions NoLog() {
+  UpdateLogOptions l;
+  l.Write = false;
+  return l;
+}
+
+// The open list used by most cases.
+const std::string kMine = Lines({":News", Ch("N1", "1"), Ch("N2", "2"), ":Sport", Ch("S1", "3")});
+
+TEST(UpdateMerge, LineChannelID) {
+  struct Case {
+    const char* line;
+    const char* id;  // null: no channel ID
+  };
+  const Case cases[] = {
+      {"A:11836:HC34M2S0:S19.2E:27500:101:102:0:0:28106:1:1101:0", "S19.2E-1-1101-28106-0"},
+      {"A:11836:hC34:S19.2E:27500:101:102:0:0:28106:0:0:0", "S19.2E-0-111836-28106-0"},
+      {"A:11836:V:S19.2E:27500:101:102:0:0:28106:0:0:0", "S19.2E-0-211836-28106-0"},
+      {"A:11836:L:S19.2E:27500:101:102:0:0:28106:0:0:0", "S19.2E-0-311836-28106-0"},
+      {"A:11836:r:S19.2E:27500:101:102:0:0:28106:0:0:7", "S19.2E-0-411836-28106-7"},
+      {"A:11836:M64:C:6900:101:102:0:0:28106:0:0:0", "C-0-11836-28106-0"},   // no polarisation letter
+      {"A:11836::C:6900:101:102:0:0:28106:0:0:0", "C-0-11836-28106-0"},      // empty parameter field
+      {"A:11836:H:S19.2E:27500:101:102:0:0:28106:0:5:0", "S19.2E-0-5-28106-0"},  // a TID of its own
+      {"A:11836:H:s19.2e:27500:101:102:0:0:28106:1:1101", "s19.2e-1-1101-28106-0"},  // 12 fields, as written
+      {"A:11836:H:S19.2E:27500:101:102:0:0:28106:1", nullptr},
+      {"   ", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string id = "untouched";
+    EXPECT_EQ(LineChannelID(c.line, id), c.id != nullptr);
+    EXPECT_EQ(id, c.id ? c.id : "untouched");
+  }
+  // The raw form and the record form agree.
+  Document doc;
+  Node* n = doc.AddChannelLine(cases[1].line);
+  EXPECT_EQ(ChannelID(n->Rec), LineChannelID(cases[1].line));
+}
+
+TEST(UpdateMerge, AcceptNewLine) {
+  const std::string tv = Ch("T", "1"), tvPay = Ch("T", "1", "101", "102", "1702");
+  const std::string radio = Ch("R", "1", "0"), radioPay = Ch("R", "1", "0", "102", "1702");
+  const std::string radioNoCA = Ch("R", "1", "0", "102", "");
+  const std::string data = Ch("D", "1", "0", "0");
+  struct Case {
+    std::string line;
+    UpdateOptions o;
+    bool accepted;
+  };
+  const UpdateOptions start;  // TV and Radio, free only
+  UpdateOptions pay = start;
+  pay.FreeAndPay = true;
+  UpdateOptions other = start;
+  other.TV = false;
+  other.Other = true;
+  const Case cases[] = {
+      {tv, start, true},         {tvPay, start, false},   {radio, start, true},   {radioPay, start, false},
+      {radioNoCA, start, false}, {data, start, false},    {tvPay, pay, true},     {radioPay, pay, true},
+      {tv, other, false},        {data, other, true},     {radio, other, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AcceptNewLine(c.line, c.o), c.accepted) << c.line << " tv=" << c.o.TV << " pay=" << c.o.FreeAndPay;
+}
+
+TEST(UpdateMerge, FindGroup) {
+  Document doc;
+  LoadChannelText(doc, Lines({Ch("Loose", "9"), ":News", Ch("N1", "1"), ":  Sport ", ":@100 Movies", ":News"}));
+  Node* news = doc.TopLevel()[1].get();
+  EXPECT_EQ(FindGroup(doc, "News"), news);  // the first of two wins
+  EXPECT_EQ(FindGroup(doc, "News->"), news);
+  EXPECT_EQ(FindGroup(doc, " ->News-> "), news);
+  EXPECT_EQ(FindGroup(doc, "Sport"), doc.TopLevel()[2].get());
+  EXPECT_EQ(FindGroup(doc, "@100 Movies"), doc.TopLevel()[3].get());
+  EXPECT_EQ(FindGroup(doc, "news"), nullptr);
+  EXPECT_EQ(FindGroup(doc, "Movies"), nullptr);
+  EXPECT_EQ(FindGroup(doc, "Loose"), nullptr);  // channels are not groups
+  EXPECT_EQ(FindGroup(doc, "N1"), nullptr);
+  // A group renamed in the tree is found under the name it shows and saves.
+  doc.SetText(doc.TopLevel()[2].get(), "Football");
+  EXPECT_EQ(FindGroup(doc, "Football"), doc.TopLevel()[2].get());
+  EXPECT_EQ(FindGroup(doc, "Sport"), nullptr);
+}
+
+struct MergeCase {
+  const char* what;
+  std::string mine;
+  std::string other;
+  UpdateOptions options;
+  std::vector<std::string> tree;
+  std::vector<std::string> log;  // after "Updating from ..." and the empty line
+};
+
+UpdateOptions KeepOld() {
+  UpdateOptions o;
+  o.Delete = false;
+  return o;
+}
+
+TEST(UpdateMerge, MergeCases) {
+  const std::string dupe = Ch("N1 again", "1");
+  const MergeCase cases[] = {
+      {"same list: nothing changes",
+       kMine,
+       kMine,
+       {},
+       {"#News", "  N1", "  N2", "#Sport", "  S1"},
+       {"no updates found"}},
+      {"a match keeps the open list's fields and place",
+       kMine,
+       Lines({":Elsewhere", Ch("Renamed", "1", "999"), ":News", Ch("N2", "2"), Ch("S1", "3")}),
+       {},
+       {"#News", "  N1", "  N2", "#Sport", "  S1"},
+       {"no updates found"}},
+      {"old channels go, emptied groups stay",
+       kMine,
+       Lines({Ch("N2", "2")}),
+       {},
+       {"#News", "  N2", "#Sport"},
+       {"Deleting N1 (S19.2E-1-1-1-0)", "Deleting S1 (S19.2E-1-1-3-0)"}},
+      {"keep old channels",
+       kMine,
+       Lines({Ch("N2", "2")}),
+       KeepOld(),
+       {"#News", "  N1", "  N2", "#Sport", "  S1"},
+       {"no updates found"}},
+      {"new channels join their group, named as written; Updated is removed again",
+       kMine,
+       Lines({":Sport", Ch("S9,S;Prov", "9"), ":News->", Ch("N8", "8"), Ch("N1", "1"), Ch("N2", "2"), Ch("S1", "3")}),
+       {},
+       {"#News", "  N1", "  N2", "  N8", "#Sport", "  S1", "  S9,S;Prov"},
+       {"Added S9,S;Prov at Sport", "Added N8 at News"}},
+      {"lines before the first group, and unknown groups, go to Updated",
+       Lines({":", Ch("N1", "1")}),
+       Lines({Ch("Early", "5"), ":Unknown", Ch("Late", "6"), ":", Ch("Empty", "7"), Ch("N1", "1")}),
+       {},
+       {"#", "  N1", "  Empty", "#Updated", "  Early", "  Late"},
+       {"Added Early at Updated", "Added Late at Updated", "Added Empty at "}},
+      {"the other list holds a channel twice: the second is new",
+       kMine,
+       Lines({":News", Ch("N1", "1"), dupe, Ch("N2", "2"), Ch("S1", "3")}),
+       {},
+       {"#News", "  N1", "  N2", "  N1 again", "#Sport", "  S1"},
+       {"Added N1 again at News"}},
+      {"the open list holds a channel twice: the lower one goes",
+       Lines({":News", Ch("N1", "1"), Ch("Twin", "1")}),
+       Lines({Ch("N1", "1")}),
+       {},
+       {"#News", "  N1"},
+       {"Deleting Twin (S19.2E-1-1-1-0)"}},
+      {"keys match without regard to case",
+       Lines({":News", Ch("N1", "1")}),
+       Lines({Ch("n1", "1", "101", "102", "0", "s19.2e")}),
+       {},
+       {"#News", "  N1"},
+       {"no updates found"}},
+      {"NID and TID 0 match through the transponder number",
+       Lines({":News", "N1:11836:h:S19.2E:27500:101:102:0:0:1:0:0:0"}),
+       Lines({"Other name:11836:HC34M2S0:S19.2E:27500:101:102:0:0:1:0:0:0",
+              "Other pol:11836:VC34M2S0:S19.2E:27500:101:102:0:0:1:0:0:0"}),
+       {},
+       {"#News", "  N1", "#Updated", "  Other pol"},
+       {"Added Other pol at Updated"}},
+      {"free TV only keeps out encrypted radio and an empty CA field; Other off keeps out data",
+       Lines({":News", Ch("N1", "1")}),
+       Lines({Ch("N1", "1"), Ch("RadioPay", "2", "0", "102", "1702"), Ch("NoCA", "3", "101", "102", ""),
+              Ch("Data", "4", "0", "0"), Ch("RadioFree", "5", "0")}),
+       {},
+       {"#News", "  N1", "#Updated", "  RadioFree"},
+       {"Added RadioFree at Updated"}},
+      {"an empty Updated at the end of the open list goes",
+       Lines({":News", Ch("N1", "1"), ":Updated"}),
+       Lines({Ch("N1", "1")}),
+       {},
+       {"#News", "  N1"},
+       {"no updates found"}},
+      {"an earlier Updated group is found first",
+       Lines({":Updated", Ch("U1", "1"), ":News"}),
+       Lines({Ch("U1", "1"), ":Updated", Ch("U2", "2")}),
+       {},
+       {"#Updated", "  U1", "  U2", "#News"},
+       {"Added U2 at Updated"}},
+  };
+  for (const MergeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Document doc;
+    LoadChannelText(doc, c.mine);
+    MergeResult r = MergeListText(doc, "other.conf", c.other, c.options, NoLog());
+    ASSERT_TRUE(r.status) << r.status.message;
+    EXPECT_EQ(Render(doc), c.tree);
+    std::vector<std::string> log = {"Updating from other.conf", ""};
+    log.insert(log.end(), c.log.begin(), c.log.end());
+    EXPECT_EQ(r.log, log);
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_TRUE(r.message.empty());
+  }
+}
+
+TEST(UpdateMerge, NewLinesAreKeptExactlyAndNumbered) {
+  Document doc;
+  LoadChannelText(doc, kMine);
+  const std::string odd = "A\xC2\xA7\xC2\xA7" "B=x:11836:HC34M2S0:S19.2E:27500:101:102=deu,103=eng;106=deu:0:0:77:1:1:0";
+  MergeResult r = MergeListText(doc, "other.conf", Lines({":Sport", odd}), KeepOld(), NoLog());
+  ASSERT_TRUE(r.status);
+  Node* added = doc.Last();
+  EXPECT_EQ(added->Text, "A\xC2\xA7\xC2\xA7" "B=x");
+  EXPECT_EQ(FormatChannelLine(added->Rec, false), odd);
+  EXPECT_EQ(added->Rec.Number, 4);
+  EXPECT_EQ(r.added, 1u);
+}
+
+TEST(UpdateMerge, StopsBeforeAnyChange) {
+  for (bool modified : {false, true}) {
+    SCOPED_TRACE(modified);
+    Document doc;
+    LoadChannelText(doc, kMine);
+    doc.SetModified(modified);
+    const std::string before = FormatDocument(doc, false);
+    struct Case {
+      std::string other;
+      const char* where;
+    };
+    const Case cases[] = {
+        {Lines({":News", Ch("New", "9"), "Short:1:H:S19.2E:1:101:102:0:0:1:1"}), "other.conf: line 3 "},
+        {Lines({Ch("New", "9"), "", "   "}), "other.conf: line 3 "},
+        {"\r\n" + Ch("New", "9") + "\r\nnothing", "other.conf: line 3 "},
+    };
+    for (const Case& c : cases) {
+      MergeResult r = MergeListText(doc, "other.conf", c.other, {}, NoLog());
+      EXPECT_FALSE(r.status);
+      EXPECT_EQ(r.status.message.rfind(c.where, 0), 0u) << r.status.message;
+      EXPECT_EQ(FormatDocument(doc, false), before);
+      EXPECT_EQ(doc.Modified(), modified);
+    }
+    MergeResult missing = MergeList(doc, "/nonexistent/scan.conf", {});
+    EXPECT_FALSE(missing.status);
+    EXPECT_NE(missing.status.message.find("/nonexistent/scan.conf"), std::string::npos);
+    EXPECT_EQ(FormatDocument(doc, false), before);
+    EXPECT_EQ(doc.Modified(), modified);
+  }
+}
+
+// Sets environment variables for one test and puts them back after it.
+class EnvGuard {
+ public:
+  using Values = std::vector<std::pair<const char*, const char*>>;
+  explicit EnvGuard(const Values& values) {
+    for (const char* name : {"TEMP", "TMP", "TMPDIR"}) {
+      const char* v = std::getenv(name);
+      saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+      unsetenv(name);
+    }
+    for (const auto& [name, value] : values) setenv(name, value, 1);
+  }
+  ~EnvGuard() {
+    for (const auto& [name, value] : saved_) {
+      if (value)
+        setenv(name, value->c_str(), 1);
+      else
+        unsetenv(name);
+    }
+  }
+
+ private:
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+TEST(UpdateLogFile, TempDir) {
+  struct Case {
+    EnvGuard::Values env;
+    const char* dir;
+  };
+  const Case cases[] = {
+      {{{"TEMP", "/a"}, {"TMP", "/b"}, {"TMPDIR", "/c"}}, "/a/"},
+      {{{"TEMP", ""}, {"TMP", "/b/"}, {"TMPDIR", "/c"}}, "/b/"},
+      {{{"TMPDIR", "/c"}}, "/c/"},
+      {{}, "/tmp/"},
+  };
+  for (const Case& c : cases) {
+    EnvGuard env(c.env);
+    EXPECT_EQ(TempDir(), c.dir);
+    EXPECT_EQ(DefaultLogPath(), std::string(c.dir) + "sndout.txt");
+  }
+}
+
+class UpdateLogDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char t[] = "/tmp/sndlogXXXXXX";
+    ASSERT_NE(mkdtemp(t), nullptr);
+    dir_ = t;
+  }
+  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  std::string dir_;
+};
+
+TEST_F(UpdateLogDir, WritesToTempAndReplacesAPlantedLink) {
+  const std::string victim = dir_ + "/victim";
+  {
+    std::ofstream f(victim);
+    f << "precious\n";
+  }
+  ASSERT_EQ(symlink(victim.c_str(), (dir_ + "/sndout.txt").c_str()), 0);
+  EnvGuard env(EnvGuard::Values{{"TEMP", dir_.c_str()}});
+  Document doc;
+  LoadChannelText(doc, kMine);
+  MergeResult r = MergeListText(doc, "/scans/new.conf", Lines({Ch("N1", "1"), Ch("N2", "2"), Ch("S1", "3")}), {});
+  ASSERT_TRUE(r.status);
+  EXPECT_TRUE(r.logWritten);
+  EXPECT_EQ(r.message, "Log saved to " + dir_ + "/sndout.txt");
+  EXPECT_EQ(ReadFile(dir_ + "/sndout.txt"), "Updating from /scans/new.conf\n\nno updates found\n");
+  EXPECT_EQ(ReadFile(victim), "precious\n");
+  struct stat st;
+  ASSERT_EQ(lstat((dir_ + "/sndout.txt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+}
+
+TEST_F(UpdateLogDir, OwnPathAndFailure) {
+  Document doc;
+  LoadChannelText(doc, kMine);
+  // A path of the user's own choosing is written like a saved list: through its link.
+  UpdateLogOptions log;
+  log.Path = dir_ + "/update.txt";
+  ASSERT_EQ(symlink("real.txt", log.Path.c_str()), 0);
+  MergeResult r = MergeListText(doc, "scan.conf", Lines({Ch("N2", "2"), ":Sport", Ch("S7", "7")}), {}, log);
+  ASSERT_TRUE(r.status);
+  struct stat st;
+  ASSERT_EQ(lstat(log.Path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadFile(dir_ + "/real.txt"),
+            "Updating from scan.conf\n\nAdded S7 at Sport\nDeleting N1 (S19.2E-1-1-1-0)\nDeleting S1 (S19.2E-1-1-3-0)\n");
+  EXPECT_EQ(r.message, "Log saved to " + log.Path);
+
+  // A log that cannot be written is reported; the merge result stays.
+  const std::string missingDir = dir_ + "/missing";
+  EnvGuard env(EnvGuard::Values{{"TEMP", missingDir.c_str()}});
+  Document other;
+  LoadChannelText(other, kMine);
+  MergeResult failed = MergeListText(other, "scan.conf", Lines({Ch("N2", "2")}), {});
+  ASSERT_TRUE(failed.status);
+  EXPECT_FALSE(failed.logWritten);
+  EXPECT_EQ(failed.message, "Failed to write log to " + dir_ + "/missing/");
+  EXPECT_EQ(Render(other), (std::vector<std::string>{"#News", "  N2", "#Sport"}));
+  EXPECT_TRUE(other.Modified());
+}
+
+}  // namespace
+}  // namespace snd

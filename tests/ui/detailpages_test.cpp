@@ -1,0 +1,524 @@
+// The Info and Expert pages: what they show for groups and channels, and
+// what editing in them does to the record, the tree text and the saved line.
+#include "ui/detailpages.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QSvgRenderer>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "model/channel_file.h"
+#include "model/channel_line.h"
+#include "model/document.h"
+#include "tests/ui/qt_test_main.h"
+#include "ui/textcodec.h"
+
+// Readable failures for Qt texts.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace snd::ui {
+namespace {
+
+constexpr std::string_view kList =
+    "Das Erste HD,ERSTE;ARD:11494:HC23M5O35S1:S19.2E:22000:5101:5102=deu,5103=mis;5106=deu:5104:0:10301:1:1019:0\n"
+    ":@100 Sport\n"
+    "Sport Eins:12480:VC34M2S0:S19.2E:27500:2101:2102=deu:0:1702,1722:2100:1:1101:0\n"
+    "Far Away:11000:H:S45.0W:27500:0:301=eng:0:0:300:2:2:0\n"
+    ":News\n"
+    "Kabel Info:330000:C0M64:C:6900:401:402=deu,0,403=eng:0:0:400:1:1:0\n";
+
+// The application must exist before the fixture's window does.
+struct WithApp {
+  WithApp() { test::EnsureApp(); }
+};
+
+class DetailPagesTest : public ::testing::Test, private WithApp {
+ protected:
+  void SetUp() override {
+    window.setObjectName("frmMain");
+    auto* layout = new QVBoxLayout(&window);
+    tree = new QLineEdit;  // stands in for tvMain: somewhere for the focus to go
+    tree->setObjectName("tvMain");
+    layout->addWidget(tree);
+    auto* pcMain = new QTabWidget;
+    info = new QWidget;
+    info->setObjectName("tsInfo");
+    expert = new QWidget;
+    expert->setObjectName("tsExpert");
+    pcMain->addTab(info, "Info");
+    pcMain->addTab(expert, "Expert");
+    pcMain->setObjectName("pcMain");
+    layout->addWidget(pcMain);
+    LoadChannelText(doc, kList);
+    pages = new DetailPages(doc, codec, info, expert, &window);
+    QObject::connect(pages, &DetailPages::nodeEdited, [this](Node* node) { edited.push_back(node); });
+    window.resize(360, 560);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+
+  // The document goes before the window: the pages must let go of it first.
+  void TearDown() override { pages->forgetNode(); }
+
+  template <class W = QLineEdit>
+  W* get(const char* name) {
+    W* w = window.findChild<W*>(QString::fromLatin1(name));
+    EXPECT_TRUE(w) << name;
+    return w;
+  }
+  QString text(const char* name) { return get(name)->text(); }
+  QString label(const char* name) { return get<QLabel>(name)->text(); }
+  QString choice(const char* name) { return get<QComboBox>(name)->currentText(); }
+
+  // Types into a box the way a user does: enter it, change it, leave it.
+  void edit(const char* name, const QString& typed) {
+    QLineEdit* box = get(name);
+    box->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(box->hasFocus()) << name;
+    box->setText(typed);
+    tree->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+  }
+  void choose(const char* name, const QString& item) {
+    auto* box = get<QComboBox>(name);
+    int index = box->findText(item, Qt::MatchExactly);
+    ASSERT_GE(index, 0) << item.toStdString();
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+  }
+  void editCell(const char* grid, int row, int column, const QString& typed) {
+    auto* sg = get<QTableWidget>(grid);
+    sg->setCurrentCell(row, column);
+    sg->item(row, column)->setText(typed);
+  }
+  QString cell(const char* grid, int row, int column) {
+    QTableWidgetItem* item = get<QTableWidget>(grid)->item(row, column);
+    return item ? item->text() : QString();
+  }
+  QColor hdtvColour() { return get<QLabel>("lbHDTV")->palette().color(QPalette::WindowText); }
+  bool hasIcon(const char* name) { return !get<QLabel>(name)->pixmap().isNull(); }
+
+  Node* first() { return doc.TopLevel()[0].get(); }
+  Node* sport() { return doc.TopLevel()[1].get(); }
+  Node* sportEins() { return sport()->Children[0].get(); }
+  Node* farAway() { return sport()->Children[1].get(); }
+  Node* kabel() { return doc.TopLevel()[2]->Children[0].get(); }
+
+  QWidget window;
+  QLineEdit* tree = nullptr;
+  QWidget* info = nullptr;
+  QWidget* expert = nullptr;
+  Document doc;
+  TextCodec codec;
+  DetailPages* pages = nullptr;
+  std::vector<Node*> edited;
+};
+
+TEST_F(DetailPagesTest, ShowsSatelliteChannel) {
+  pages->showNode(first());
+  EXPECT_EQ(text("edName"), "Das Erste HD");
+  EXPECT_EQ(text("edShort"), "ERSTE");
+  EXPECT_EQ(text("edProvider"), "ARD");
+  EXPECT_EQ(label("lbNumber"), "Number");
+  EXPECT_EQ(text("edNumber"), "1");
+  EXPECT_EQ(text("edType"), "Television");
+  EXPECT_EQ(text("edKind"), "DVB-S2");
+  EXPECT_EQ(text("edSource"), "Astra 1B/C/E/F/G/H/2C");
+  EXPECT_EQ(label("lbEdLanguage"), "deu, mis");
+  EXPECT_EQ(label("lbEdEncryption"), "");
+  EXPECT_EQ(hdtvColour(), QColor(255, 255, 0));
+  for (const char* icon : {"imTeletext", "imDolby", "imMulti", "imEncrypted"}) EXPECT_TRUE(hasIcon(icon)) << icon;
+  EXPECT_EQ(get<QLabel>("imEncrypted")->accessibleDescription(), "no");
+  EXPECT_EQ(get<QLabel>("imMulti")->accessibleDescription(), "yes");
+
+  EXPECT_EQ(text("edNameExp"), "Das Erste HD");
+  EXPECT_EQ(text("edFrequencyExp"), "11494");
+  EXPECT_EQ(text("edSymbolrateExp"), "22000");
+  EXPECT_EQ(choice("cbSourceExp"), "S19.2E");
+  EXPECT_EQ(choice("cbPol"), "Horizontal");
+  EXPECT_EQ(text("edChanId"), "S19.2E-1-1019-10301-0");
+  EXPECT_EQ(text("edVid"), "5101");
+  EXPECT_EQ(text("edPcr"), "0");
+  EXPECT_EQ(text("edTeletext"), "5104");
+  EXPECT_EQ(text("edca"), "0");
+  EXPECT_EQ(choice("cbCodeRH"), "2/3");
+  EXPECT_EQ(choice("cbMod"), "8PSK");
+  EXPECT_EQ(choice("cbRolloff"), "0.35");
+  EXPECT_EQ(choice("cbSystem"), "DVB-S2");
+  EXPECT_EQ(get<QComboBox>("cbGuard")->currentIndex(), -1);
+  EXPECT_EQ(get<QComboBox>("cbAlpha")->currentIndex(), -1);
+  EXPECT_EQ(get<QTableWidget>("sgAudio")->rowCount(), 2);
+  EXPECT_EQ(cell("sgAudio", 1, 0), "5103");
+  EXPECT_EQ(cell("sgAudio", 1, 1), "mis");
+  EXPECT_EQ(get<QTableWidget>("sgDolby")->rowCount(), 1);
+  EXPECT_EQ(cell("sgDolby", 0, 0), "5106");
+}
+
+TEST_F(DetailPagesTest, ShowsGroupAndOtherSources) {
+  pages->showNode(first());
+  pages->showNode(sport());
+  EXPECT_EQ(text("edName"), "@100 Sport");
+  EXPECT_EQ(text("edType"), "Group");
+  EXPECT_EQ(label("lbNumber"), "Contains");
+  EXPECT_EQ(text("edNumber"), "2 Channels");
+  for (const char* box : {"edShort", "edProvider", "edSource", "edKind", "edFrequencyExp", "edVid"})
+    EXPECT_EQ(text(box), "") << box;
+  EXPECT_EQ(label("lbEdLanguage"), "");
+  EXPECT_EQ(label("lbEdEncryption"), "");
+  for (const char* icon : {"imTeletext", "imDolby", "imMulti", "imEncrypted"}) EXPECT_FALSE(hasIcon(icon)) << icon;
+  EXPECT_EQ(hdtvColour(), QColor(47, 90, 117));
+  EXPECT_FALSE(get<QComboBox>("cbSource")->isEnabled());
+  EXPECT_EQ(text("edNameExp"), "@100 Sport");
+  EXPECT_EQ(text("edChanId"), "----");
+  EXPECT_EQ(get<QComboBox>("cbPol")->currentIndex(), -1);
+  EXPECT_EQ(get<QComboBox>("cbSystem")->currentIndex(), -1);
+  EXPECT_EQ(cell("sgAudio", 0, 0), "");
+  EXPECT_EQ(cell("sgDolby", 0, 0), "");
+
+  pages->showNode(sportEins());
+  EXPECT_EQ(text("edNumber"), "100");
+  EXPECT_EQ(label("lbEdEncryption"), "BetaCrypt");
+  EXPECT_EQ(hdtvColour(), QColor(77, 77, 77));
+  EXPECT_EQ(text("edTeletext"), "0");
+
+  pages->showNode(farAway());
+  EXPECT_EQ(text("edSource"), "S45.0W");
+  EXPECT_EQ(get<QComboBox>("cbSourceExp")->currentIndex(), -1);
+  EXPECT_EQ(choice("cbSourceExp"), "S45.0W");
+  EXPECT_EQ(text("edType"), "Radio");
+
+  pages->showNode(kabel());
+  EXPECT_EQ(text("edSource"), "Cable");
+  EXPECT_EQ(text("edKind"), "DVB-C");
+  EXPECT_EQ(choice("cbMod"), "QAM64");
+  EXPECT_EQ(get<QComboBox>("cbPol")->currentIndex(), -1);
+  EXPECT_EQ(hdtvColour(), QColor(47, 90, 117));  // no DVB-S2 mark off the satellite
+  // An entry "0" ends what the grid shows: three rows, only the first filled.
+  EXPECT_EQ(get<QTableWidget>("sgAudio")->rowCount(), 3);
+  EXPECT_EQ(cell("sgAudio", 0, 1), "deu");
+  EXPECT_EQ(cell("sgAudio", 2, 0), "");
+  // No Dolby entries: the grid keeps its rows, emptied.
+  EXPECT_EQ(get<QTableWidget>("sgDolby")->rowCount(), 1);
+  EXPECT_EQ(cell("sgDolby", 0, 0), "");
+}
+
+TEST_F(DetailPagesTest, EditBoxesStoreOrRefuse) {
+  struct Case {
+    const char* box;
+    const char* typed;
+    std::string sndChannels::*field;
+    const char* stored;  // what the record holds afterwards
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"edFrequencyExp", "12.5", &sndChannels::Frequency, "11494", false},
+      {"edFrequencyExp", "11836", &sndChannels::Frequency, "11836", true},
+      {"edSymbolrateExp", "27500", &sndChannels::SymbolRate, "27500", true},
+      {"edVid", "x", &sndChannels::VPID, "5101", false},
+      {"edPcr", "5100", &sndChannels::PCR, "5100", true},
+      {"edSid", "-1", &sndChannels::SID, "-1", true},
+      {"edca", "17G2", &sndChannels::CAID, "0", false},
+      {"edca", "", &sndChannels::CAID, "0", false},
+      {"edca", "1702, 0500", &sndChannels::CAID, "1702, 0500", true},
+      {"edca", "a0", &sndChannels::CAID, "A0", true},
+      {"edShort", "A,B", &sndChannels::ShortName, "ERSTE", false},
+      {"edProviderExp", "  ARD Digital ", &sndChannels::Provider, "ARD Digital", true},
+  };
+  pages->showNode(first());
+  for (const Case& c : cases) {
+    doc.SetModified(false);
+    edited.clear();
+    edit(c.box, QString::fromUtf8(c.typed));
+    EXPECT_EQ(first()->Rec.*c.field, c.stored) << c.box << " " << c.typed;
+    EXPECT_EQ(doc.Modified(), c.accepted) << c.box << " " << c.typed;
+    EXPECT_EQ(edited.size(), c.accepted ? 1u : 0u) << c.box << " " << c.typed;
+    EXPECT_EQ(text(c.box), QString::fromUtf8(c.stored)) << c.box << " " << c.typed;
+  }
+  EXPECT_EQ(label("lbEdEncryption"), "TV-analog");
+  EXPECT_EQ(FormatChannelLine(first()->Rec, false),
+            "Das Erste HD,ERSTE;ARD Digital:11836:HC23M5O35S1:S19.2E:27500:5101+5100:5102=deu,5103=mis;5106=deu:"
+            "5104:A0:-1:1:1019:0");
+}
+
+TEST_F(DetailPagesTest, NameEditsFollowTheTreeAndUtf8) {
+  pages->showNode(first());
+  edit("edName", ":@Das Erste ÄÖÜ");
+  EXPECT_EQ(first()->Rec.Name, "Das Erste \xc3\x84\xc3\x96\xc3\x9c");
+  EXPECT_EQ(first()->Text, first()->Rec.Name);
+  EXPECT_EQ(text("edName"), "Das Erste ÄÖÜ");
+  EXPECT_EQ(text("edNameExp"), "Das Erste ÄÖÜ");
+  EXPECT_TRUE(doc.Modified());
+
+  doc.SetModified(false);
+  edit("edNameExp", "News, HD");
+  EXPECT_EQ(text("edNameExp"), "Das Erste ÄÖÜ");
+  EXPECT_FALSE(doc.Modified());
+
+  // Enter commits without leaving the box.
+  QLineEdit* freq = get("edFrequencyExp");
+  freq->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  freq->setText("10714");
+  QTest::keyClick(freq, Qt::Key_Return);
+  EXPECT_EQ(first()->Rec.Frequency, "10714");
+  EXPECT_TRUE(freq->hasFocus());
+
+  // A command run from a menu first takes what is being typed.
+  freq->setText("10729");
+  pages->commitPendingEdit();
+  EXPECT_EQ(first()->Rec.Frequency, "10729");
+  freq->setText("bad");
+  pages->commitPendingEdit();
+  EXPECT_EQ(freq->text(), "10729");
+}
+
+TEST_F(DetailPagesTest, GroupEdits) {
+  pages->showNode(sport());
+  edit("edProvider", "Someone");
+  EXPECT_EQ(text("edProvider"), "");
+  EXPECT_FALSE(doc.Modified());
+  EXPECT_EQ(sport()->Rec, NewGroupRecord("@100 Sport"));
+
+  edit("edName", "Sport");
+  EXPECT_EQ(text("edName"), "@100 Sport");
+  EXPECT_EQ(sport()->Text, "@100 Sport");
+  EXPECT_FALSE(doc.Modified());
+
+  edit("edName", "@200 Sport");
+  EXPECT_EQ(sport()->Text, "@200 Sport");
+  EXPECT_EQ(sportEins()->Rec.Number, 200);
+  EXPECT_EQ(kabel()->Rec.Number, 202);
+  EXPECT_TRUE(doc.Modified());
+  EXPECT_EQ(edited, std::vector<Node*>{sport()});
+  EXPECT_NE(FormatDocument(doc, false).find("\r\n:@200 Sport\r\n"), std::string::npos);
+}
+
+TEST_F(DetailPagesTest, ChoicesStoreAtOnce) {
+  pages->showNode(sportEins());
+  choose("cbSystem", "DVB-S2");
+  EXPECT_EQ(sportEins()->Rec.System, "1");
+  EXPECT_TRUE(doc.Modified());
+  EXPECT_EQ(hdtvColour(), QColor(255, 255, 0));
+  EXPECT_EQ(text("edKind"), "DVB-S2");
+  EXPECT_TRUE(tree->hasFocus());
+
+  // The wheel passing over a list that has no focus chooses nothing.
+  auto* mod = get<QComboBox>("cbMod");
+  QWheelEvent wheel(QPointF(5, 5), mod->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(mod, &wheel);
+  EXPECT_EQ(sportEins()->Rec.Modulation, "2");
+  EXPECT_EQ(choice("cbMod"), "QPSK");
+
+  choose("cbPol", "Right Circular");
+  choose("cbMod", "OQPSK");
+  choose("cbRolloff", "0.20");
+  EXPECT_EQ(sportEins()->Rec.Polarisation, "r");
+  EXPECT_EQ(sportEins()->Rec.Modulation, "3");
+
+  // Picking from the satellite names in the place of the Position box.
+  QLineEdit* position = get("edSource");
+  position->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  auto* picker = get<QComboBox>("cbSource");
+  EXPECT_TRUE(picker->isVisible());
+  EXPECT_TRUE(picker->hasFocus());
+  choose("cbSource", "Cable");
+  EXPECT_EQ(sportEins()->Rec.Source, "C");
+  EXPECT_EQ(text("edSource"), "Cable");
+  EXPECT_EQ(choice("cbSourceExp"), "C");
+  EXPECT_FALSE(picker->isVisible());
+
+  // A click into the Position box opens the satellite names at once.
+  tree->setFocus(Qt::TabFocusReason);
+  QTest::mouseClick(position, Qt::LeftButton, Qt::NoModifier, QPoint(10, position->height() / 2));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(picker->isVisible());
+  EXPECT_TRUE(picker->view()->isVisible());
+  picker->hidePopup();
+  tree->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(picker->isVisible());
+  EXPECT_EQ(sportEins()->Rec.Source, "C");
+
+  choose("cbSourceExp", "S13E");
+  EXPECT_EQ(sportEins()->Rec.Source, "S13E");
+  EXPECT_EQ(text("edSource"), "Hotbird 1-3/6/7A");
+
+  // A position typed into the code list.
+  auto* codes = get<QComboBox>("cbSourceExp");
+  codes->setFocus(Qt::TabFocusReason);
+  codes->setEditText("s7.0e");
+  tree->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(sportEins()->Rec.Source, "S7.0E");
+  EXPECT_EQ(text("edSource"), "S7.0E");
+  EXPECT_EQ(FormatChannelLine(sportEins()->Rec, false),
+            "Sport Eins:12480:rC34M3O20S1:S7.0E:27500:2101:2102=deu:0:1702,1722:2100:1:1101:0");
+
+  // A group record stays empty.
+  doc.SetModified(false);
+  pages->showNode(sport());
+  choose("cbSystem", "DVB-S2");
+  EXPECT_EQ(sport()->Rec, NewGroupRecord("@100 Sport"));
+  EXPECT_FALSE(doc.Modified());
+  EXPECT_EQ(get<QComboBox>("cbSystem")->currentIndex(), -1);
+}
+
+TEST_F(DetailPagesTest, AudioGridCells) {
+  pages->showNode(kabel());
+  editCell("sgAudio", 0, 1, "deutsch");
+  EXPECT_EQ(cell("sgAudio", 0, 1), "deu");
+  editCell("sgAudio", 0, 0, "abc");
+  EXPECT_EQ(cell("sgAudio", 0, 0), "402");
+  editCell("sgAudio", 0, 0, "");
+  EXPECT_EQ(cell("sgAudio", 0, 0), "402");
+  EXPECT_FALSE(doc.Modified());
+
+  // The row behind the "0" entry takes a new track; the unseen entry after it stays.
+  editCell("sgAudio", 1, 0, "404");
+  editCell("sgAudio", 1, 1, "fra");
+  EXPECT_EQ(*kabel()->Rec.APIDs, (PidList{"402=deu", "404=fra", "403=eng"}));
+  EXPECT_TRUE(doc.Modified());
+  EXPECT_EQ(label("lbEdLanguage"), "deu, fra, eng");
+
+  pages->showNode(sportEins());
+  editCell("sgAudio", 0, 1, "eng");
+  EXPECT_EQ(*sportEins()->Rec.APIDs, PidList{"2102=eng"});
+  editCell("sgDolby", 0, 0, "2106");  // row left over from the channel before
+  EXPECT_EQ(*sportEins()->Rec.DPIDs, PidList{"2106"});
+  EXPECT_EQ(FormatChannelLine(sportEins()->Rec, false),
+            "Sport Eins:12480:VC34M2S0:S19.2E:27500:2101:2102=eng;2106:0:1702,1722:2100:1:1101:0");
+}
+
+TEST_F(DetailPagesTest, EmptyingClearsEverything) {
+  auto* sort = new QComboBox(expert);
+  sort->setObjectName("cbbSort");
+  sort->addItems({"none", "Frequency"});
+  sort->setCurrentIndex(1);
+  auto* caption = new QLabel("Provider:", expert);
+  caption->setObjectName("lbtvProviderCap");
+  QFont bold = caption->font();
+  bold.setBold(true);
+  caption->setFont(bold);
+  auto* value = new QLabel("ARD", expert);
+  value->setObjectName("lbtvProvider");
+  auto* name = new QLabel("Das Erste", expert);
+  name->setObjectName("lbtvName");
+  name->setFont(bold);
+
+  pages->showNode(first());
+  pages->emptyDetailViews();
+  EXPECT_EQ(pages->shownNode(), nullptr);
+  for (QLineEdit* box : window.findChildren<QLineEdit*>())
+    if (box != tree) {
+      EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+    }
+  for (QComboBox* list : window.findChildren<QComboBox*>()) {
+    EXPECT_EQ(list->currentIndex(), -1) << list->objectName().toStdString();
+    EXPECT_EQ(list->currentText(), "") << list->objectName().toStdString();
+  }
+  for (QTableWidget* grid : window.findChildren<QTableWidget*>())
+    for (int row = 0; row < grid->rowCount(); ++row) EXPECT_EQ(grid->item(row, 0)->text(), "");
+  EXPECT_EQ(label("lbEdLanguage"), "");
+  EXPECT_FALSE(hasIcon("imDolby"));
+  EXPECT_EQ(hdtvColour(), QColor(47, 90, 117));
+  EXPECT_EQ(caption->text(), "Provider:");
+  EXPECT_EQ(value->text(), "");
+  EXPECT_EQ(name->text(), "");
+
+  // With nothing shown, typing changes nothing.
+  edit("edFrequencyExp", "12345");
+  EXPECT_FALSE(doc.Modified());
+}
+
+TEST(DetailPagesTeardown, DocumentMayGoFirstOnceForgotten) {
+  test::EnsureApp();
+  auto doc = std::make_unique<Document>();
+  LoadChannelText(*doc, "A:11836:H:S19.2E:27500:1:2:3:0:4:1:1:0\n");
+  TextCodec codec;
+  auto window = std::make_unique<QWidget>();
+  auto* layout = new QVBoxLayout(window.get());
+  auto* info = new QWidget;
+  auto* expert = new QWidget;
+  layout->addWidget(info);
+  layout->addWidget(expert);
+  auto* pages = new DetailPages(*doc, codec, info, expert, window.get());
+  pages->showNode(doc->First());
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  auto* frequency = window->findChild<QLineEdit*>("edFrequencyExp");
+  frequency->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  frequency->setText("12345");  // still being typed as the window goes
+  pages->forgetNode();
+  doc.reset();
+  window.reset();  // the box loses the focus here: nothing may touch the document
+}
+
+TEST_F(DetailPagesTest, EveryInputCarriesAnAccessibleName) {
+  const QList<QWidget*> inputs = [&] {
+    QList<QWidget*> all;
+    for (QWidget* page : {info, expert}) {
+      for (auto* w : page->findChildren<QLineEdit*>()) all << w;
+      for (auto* w : page->findChildren<QComboBox*>()) all << w;
+      for (auto* w : page->findChildren<QTableWidget*>()) all << w;
+    }
+    return all;
+  }();
+  EXPECT_GE(inputs.size(), 38);
+  for (QWidget* w : inputs) {
+    if (w->parentWidget() && qobject_cast<QComboBox*>(w->parentWidget())) continue;  // a combo's own edit
+    EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+  }
+  EXPECT_EQ(get("edFrequencyExp")->accessibleName(), "Frequency");
+  EXPECT_EQ(get<QComboBox>("cbCodeRH")->accessibleName(), "Coderate High");
+  EXPECT_EQ(get<QLabel>("lbCodeRH")->buddy(), get<QComboBox>("cbCodeRH"));
+}
+
+// Renders the pages for a look at their arrangement when SENDORA_SHOT_DIR is set.
+TEST_F(DetailPagesTest, RendersPages) {
+  pages->showNode(first());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(info->grab().isNull());
+  QByteArray dir = qgetenv("SENDORA_SHOT_DIR");
+  if (dir.isEmpty()) return;
+  info->grab().save(QString::fromUtf8(dir) + "/info.png");
+  get<QTabWidget>("pcMain")->setCurrentWidget(expert);
+  auto* tabs = get<QTabWidget>("pcExpert");
+  for (int i = 0; i < tabs->count(); ++i) {
+    tabs->setCurrentIndex(i);
+    QCoreApplication::processEvents();
+    get<QTabWidget>("pcMain")->grab().save(QString::fromUtf8(dir) + QString("/expert%1.png").arg(i));
+  }
+  pages->showNode(sport());
+  QCoreApplication::processEvents();
+  get<QTabWidget>("pcMain")->setCurrentWidget(info);
+  QCoreApplication::processEvents();
+  get<QTabWidget>("pcMain")->grab().save(QString::fromUtf8(dir) + "/group.png");
+
+  // The strip pictures, enlarged, on the strip's colour.
+  QImage strip(9 * 110, 80, QImage::Format_ARGB32);
+  strip.fill(QColor(47, 90, 117));
+  QPainter painter(&strip);
+  for (int i = 0; i < 9; ++i)
+    QSvgRenderer(QString(":/details/%1.svg").arg(i)).render(&painter, QRectF(i * 110 + 5, 4, 100, 72));
+  painter.end();
+  strip.save(QString::fromUtf8(dir) + "/strip.png");
+}
+
+}  // namespace
+}  // namespace snd::ui

@@ -1,0 +1,508 @@
+// Building the Info and Expert pages and the public face of DetailPages.
+#include "ui/detailpages.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QSvgRenderer>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+
+#include "model/positions.h"
+#include "ui/details_impl.h"
+#include "ui/textcodec.h"
+
+// Resources of a static library must be registered by name, outside any namespace.
+static void InitDetailResources() { Q_INIT_RESOURCE(details); }
+
+namespace snd::ui {
+namespace {
+
+// Captions and object names of the Parameters page, row by row (kParameterRows).
+struct ParameterRow {
+  const char* caption;
+  const char* name;
+};
+constexpr std::array<ParameterRow, kParameterRows.size()> kParameterCaptions{{
+    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Coderate High"), "cbCodeRH"},
+    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Coderate Low"), "cbCodeRL"},
+    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Alpha"), "cbAlpha"},
+    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Guard Interval"), "cbGuard"},
+    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Modulation"), "cbMod"},
+    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Priority"), "cbPriority"},
+    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Hierarchy"), "cbHierarchy"},
+    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Bandwidth"), "cbBandwidth"},
+    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Inversion"), "cbInversion"},
+    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Rolloff"), "cbRolloff"},
+    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Transmission "), "cbTransmission"},
+    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "System"), "cbSystem"},
+}};
+
+// Words among the value tables' item texts, listed so that the translation
+// tools find them; the rest ("1/2", "QAM64", "DVB-S2") are technical names.
+[[maybe_unused]] constexpr const char* kChoiceWords[] = {
+    QT_TRANSLATE_NOOP("ParamChoice", "none"),
+    QT_TRANSLATE_NOOP("ParamChoice", "auto"),
+    QT_TRANSLATE_NOOP("ParamChoice", "off"),
+    QT_TRANSLATE_NOOP("ParamChoice", "on"),
+    QT_TRANSLATE_NOOP("ParamChoice", "high"),
+    QT_TRANSLATE_NOOP("ParamChoice", "low"),
+    QT_TRANSLATE_NOOP("ParamChoice", "unknown"),
+    QT_TRANSLATE_NOOP("ParamChoice", "Horizontal"),
+    QT_TRANSLATE_NOOP("ParamChoice", "Vertical"),
+    QT_TRANSLATE_NOOP("ParamChoice", "Left Circular"),
+    QT_TRANSLATE_NOOP("ParamChoice", "Right Circular"),
+    QT_TRANSLATE_NOOP("ParamChoice", "IPTV"),
+    QT_TRANSLATE_NOOP("Positions", "Cable"),
+    QT_TRANSLATE_NOOP("Positions", "Terrestrial"),
+};
+
+QString ChoiceText(std::string_view text) {
+  return QCoreApplication::translate("ParamChoice", QByteArray(text.data(), qsizetype(text.size())).constData());
+}
+
+QLabel* HeaderPanel(const QString& text, const char* name) {
+  auto* header = new QLabel(text);
+  header->setObjectName(QString::fromLatin1(name));
+  header->setAutoFillBackground(true);
+  QPalette pal = header->palette();
+  pal.setColor(QPalette::Window, kHeaderColour);
+  pal.setColor(QPalette::WindowText, Qt::white);
+  header->setPalette(pal);
+  QFont font = header->font();
+  font.setBold(true);
+  header->setFont(font);
+  header->setContentsMargins(8, 4, 8, 4);
+  return header;
+}
+
+QLineEdit* Edit(const char* name, bool readOnly = false, bool frame = true) {
+  auto* edit = new QLineEdit;
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setReadOnly(readOnly);
+  edit->setFrame(frame);
+  return edit;
+}
+
+// A caption label that names its control for screen readers as well.
+QLabel* Caption(const QString& text, QWidget* buddy, const QString& name) {
+  auto* label = new QLabel(text);
+  label->setObjectName(name);
+  label->setBuddy(buddy);
+  buddy->setAccessibleName(QString(text).trimmed());
+  return label;
+}
+
+QComboBox* DropDown(const char* name) {
+  auto* box = new QComboBox;
+  box->setObjectName(QString::fromLatin1(name));
+  box->setEditable(false);
+  box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  box->setMinimumContentsLength(8);
+  return box;
+}
+
+QTableWidget* PidGrid(const char* name, const QString& accessibleName) {
+  auto* grid = new QTableWidget(4, 2);
+  grid->setObjectName(QString::fromLatin1(name));
+  grid->setAccessibleName(accessibleName);
+  grid->setHorizontalHeaderLabels({snd::ui::DetailPages::tr("PID"), snd::ui::DetailPages::tr("Language")});
+  grid->verticalHeader()->setVisible(false);
+  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
+  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                        QAbstractItemView::AnyKeyPressed);
+  grid->setTabKeyNavigation(false);
+  return grid;
+}
+
+QWidget* InnerPage(const char* name) {
+  auto* page = new QWidget;
+  page->setObjectName(QString::fromLatin1(name));
+  return page;
+}
+
+QFormLayout* Form() {
+  auto* form = new QFormLayout;
+  form->setContentsMargins(8, 8, 8, 8);
+  form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+  return form;
+}
+
+}  // namespace
+
+void DetailPages::Impl::loadIcons() {
+  InitDetailResources();
+  const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+  for (size_t i = 0; i < icons.size(); ++i) {
+    QSvgRenderer svg(QStringLiteral(":/details/%1.svg").arg(i));
+    QPixmap pixmap(QSize(25, 18) * ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    svg.render(&painter);
+    painter.end();
+    pixmap.setDevicePixelRatio(ratio);
+    icons[i] = pixmap;
+  }
+}
+
+void DetailPages::Impl::buildInfoPage(QWidget* page) {
+  auto* outer = new QVBoxLayout(page);
+  outer->setContentsMargins(0, 0, 0, 0);
+
+  auto* overview = new QFrame;
+  overview->setObjectName(QStringLiteral("pnOverview"));
+  overview->setAutoFillBackground(true);
+  QPalette white = overview->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  white.setColor(QPalette::Base, Qt::white);
+  // Dark text on the white panel whatever the desktop's colour scheme.
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    white.setColor(role, QColor(32, 32, 32));
+  overview->setPalette(white);
+  outer->addWidget(overview);
+
+  auto* column = new QVBoxLayout(overview);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(HeaderPanel(snd::ui::DetailPages::tr("Overview"), "pnHeader"));
+
+  edName = Edit("edName", false, false);
+  edShort = Edit("edShort", false, false);
+  edProvider = Edit("edProvider", false, false);
+  edNumber = Edit("edNumber", true, false);
+  edType = Edit("edType", true, false);
+  edKind = Edit("edKind", true, false);
+  edSource = Edit("edSource", false, false);
+  cbSource = DropDown("cbSource");
+  for (const Position& p : Positions())
+    cbSource->addItem(QCoreApplication::translate("Positions", std::string(p.name).c_str()));
+  cbSource->setCurrentIndex(-1);
+  stSource = new QStackedWidget;
+  stSource->setObjectName(QStringLiteral("stSource"));
+  stSource->addWidget(edSource);
+  stSource->addWidget(cbSource);
+  stSource->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+  lbEdLanguage = new QLabel;
+  lbEdLanguage->setObjectName(QStringLiteral("lbEdLanguage"));
+  lbEdEncryption = new QLabel;
+  lbEdEncryption->setObjectName(QStringLiteral("lbEdEncryption"));
+  for (QLabel* label : {lbEdLanguage, lbEdEncryption}) {
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  }
+
+  auto* form = Form();
+  form->setContentsMargins(10, 10, 10, 10);
+  form->setVerticalSpacing(6);
+  form->setHorizontalSpacing(14);
+  form->addRow(Caption(snd::ui::DetailPages::tr("Name"), edName, "lbName"), edName);
+  form->addRow(Caption(snd::ui::DetailPages::tr("Short"), edShort, "lbShort"), edShort);
+  form->addRow(Caption(snd::ui::DetailPages::tr("Provider"), edProvider, "lbProvider"), edProvider);
+  lbNumber = Caption(snd::ui::DetailPages::tr("Number"), edNumber, "lbNumber");
+  form->addRow(lbNumber, edNumber);
+  form->addRow(Caption(snd::ui::DetailPages::tr("Type"), edType, "lbType"), edType);
+  form->addRow(Caption(snd::ui::DetailPages::tr("Source"), edKind, "lbKind"), edKind);
+  QLabel* position = Caption(snd::ui::DetailPages::tr("Position"), edSource, "lbSource");
+  cbSource->setAccessibleName(snd::ui::DetailPages::tr("Position"));
+  form->addRow(position, stSource);
+  QLabel* language = Caption(snd::ui::DetailPages::tr("Language"), lbEdLanguage, "lbLanguage");
+  QLabel* encryption = Caption(snd::ui::DetailPages::tr("Encryption"), lbEdEncryption, "lbEncryption");
+  form->addRow(language, lbEdLanguage);
+  form->addRow(encryption, lbEdEncryption);
+  // Even rows: every value as high as the Position list that can take its
+  // place; the word-wrapped labels start level with their captions and grow.
+  const int rowHeight = cbSource->sizeHint().height();
+  const int topGap = std::max(0, (rowHeight - lbEdLanguage->fontMetrics().height()) / 2);
+  for (QWidget* value :
+       std::initializer_list<QWidget*>{edName, edShort, edProvider, edNumber, edType, edKind, stSource})
+    value->setMinimumHeight(rowHeight);
+  for (QLabel* value : {lbEdLanguage, lbEdEncryption}) {
+    value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    value->setContentsMargins(2, topGap, 2, topGap);
+    value->setMinimumHeight(rowHeight);
+  }
+  for (QLabel* caption : {language, encryption}) {
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    caption->setContentsMargins(0, topGap, 0, 0);
+  }
+  column->addLayout(form);
+  column->addStretch(1);
+
+  auto* strip = new QFrame;
+  strip->setObjectName(QStringLiteral("pnIcons"));
+  strip->setAutoFillBackground(true);
+  QPalette stripPal = strip->palette();
+  stripPal.setColor(QPalette::Window, kHeaderColour);
+  strip->setPalette(stripPal);
+  auto* row = new QHBoxLayout(strip);
+  row->setContentsMargins(10, 5, 10, 5);
+  row->setSpacing(8);
+  auto image = [&](const char* name, const char* hint) {
+    auto* label = new QLabel;
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFixedSize(25, 18);
+    label->setToolTip(snd::ui::DetailPages::tr(hint));
+    label->setAccessibleName(snd::ui::DetailPages::tr(hint));
+    row->addWidget(label);
+    return label;
+  };
+  imTeletext = image("imTeletext", QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Teletext"));
+  imDolby = image("imDolby", QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Dolby"));
+  imMulti = image("imMulti", QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Multilanguage"));
+  imEncrypted = image("imEncrypted", QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Encrypted"));
+  row->addStretch(1);
+  lbHDTV = new QLabel(snd::ui::DetailPages::tr("DVB-S2"));
+  lbHDTV->setObjectName(QStringLiteral("lbHDTV"));
+  lbHDTV->setToolTip(snd::ui::DetailPages::tr("HDTV"));
+  lbHDTV->setAccessibleName(snd::ui::DetailPages::tr("HDTV"));
+  QFont bold = lbHDTV->font();
+  bold.setBold(true);
+  lbHDTV->setFont(bold);
+  row->addWidget(lbHDTV);
+  column->addWidget(strip);
+  setHdtvColour(kHeaderColour);
+}
+
+void DetailPages::Impl::buildExpertPage(QWidget* page) {
+  auto* outer = new QVBoxLayout(page);
+  outer->setContentsMargins(6, 6, 6, 6);
+  outer->setSpacing(6);
+
+  edNameExp = Edit("edNameExp");
+  edShortExp = Edit("edShortExp");
+  edProviderExp = Edit("edProviderExp");
+  auto* names = Form();
+  names->setContentsMargins(2, 2, 2, 2);
+  names->addRow(Caption(snd::ui::DetailPages::tr("Name"), edNameExp, "lbNameExp"), edNameExp);
+  names->addRow(Caption(snd::ui::DetailPages::tr("Short"), edShortExp, "lbShortExp"), edShortExp);
+  names->addRow(Caption(snd::ui::DetailPages::tr("Provider"), edProviderExp, "lbProviderExp"), edProviderExp);
+  outer->addLayout(names);
+
+  pcExpert = new QTabWidget;
+  pcExpert->setObjectName(QStringLiteral("pcExpert"));
+  pcExpert->setUsesScrollButtons(false);  // all four pages in sight
+  outer->addWidget(pcExpert, 1);
+
+  // Transponder
+  QWidget* transponder = InnerPage("tsTransponder");
+  auto* tpColumn = new QVBoxLayout(transponder);
+  tpColumn->setContentsMargins(0, 0, 0, 0);
+  tpColumn->addWidget(HeaderPanel(snd::ui::DetailPages::tr("Transponder"), "pnTransponder"));
+  edFrequencyExp = Edit("edFrequencyExp");
+  edSymbolrateExp = Edit("edSymbolrateExp");
+  cbSourceExp = new QComboBox;
+  cbSourceExp->setObjectName(QStringLiteral("cbSourceExp"));
+  cbSourceExp->setEditable(true);
+  cbSourceExp->setInsertPolicy(QComboBox::NoInsert);
+  cbSourceExp->setMaxVisibleItems(16);
+  for (const Position& p : Positions())
+    cbSourceExp->addItem(QString::fromLatin1(p.code.data(), qsizetype(p.code.size())));
+  cbSourceExp->setCurrentIndex(-1);
+  cbSourceExp->setEditText(QString());
+  cbPol = DropDown("cbPol");
+  for (const ParamChoice& c : ChoicesOf(ChoiceList::Polarisation)) cbPol->addItem(ChoiceText(c.text));
+  cbPol->setCurrentIndex(-1);
+  edChanId = Edit("edChanId", true, false);
+  auto* tpForm = Form();
+  tpForm->addRow(Caption(snd::ui::DetailPages::tr("Frequency"), edFrequencyExp, "lbFrequencyExp"), edFrequencyExp);
+  tpForm->addRow(Caption(snd::ui::DetailPages::tr("Symbolrate"), edSymbolrateExp, "lbSymbolrateExp"), edSymbolrateExp);
+  tpForm->addRow(Caption(snd::ui::DetailPages::tr("Source"), cbSourceExp, "lbSourceExp"), cbSourceExp);
+  tpForm->addRow(Caption(snd::ui::DetailPages::tr("Pol"), cbPol, "lbPol"), cbPol);
+  tpForm->addRow(Caption(snd::ui::DetailPages::tr("Channel Id"), edChanId, "lbChanId"), edChanId);
+  tpColumn->addLayout(tpForm);
+  tpColumn->addStretch(1);
+  pcExpert->addTab(transponder, snd::ui::DetailPages::tr("Transponder"));
+
+  // Pids
+  QWidget* pids = InnerPage("tsPids");
+  auto* pidColumn = new QVBoxLayout(pids);
+  pidColumn->setContentsMargins(0, 0, 0, 0);
+  pidColumn->addWidget(HeaderPanel(snd::ui::DetailPages::tr("PIDs"), "pnPids"));
+  edVid = Edit("edVid");
+  edPcr = Edit("edPcr");
+  edTeletext = Edit("edTeletext");
+  edTid = Edit("edTid");
+  edSid = Edit("edSid");
+  edNit = Edit("edNit");
+  edRad = Edit("edRad");
+  edca = Edit("edca");
+  auto* pidForm = Form();
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Video Pid"), edVid, "lbVid"), edVid);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Pcr Pid"), edPcr, "lbPcr"), edPcr);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Teletext Pid"), edTeletext, "lbTeletext"), edTeletext);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("TpStream Id"), edTid, "lbTid"), edTid);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Service Id"), edSid, "lbSid"), edSid);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Network Id"), edNit, "lbNit"), edNit);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Radio Id"), edRad, "lbRad"), edRad);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Ca"), edca, "lbca"), edca);
+  pidColumn->addLayout(pidForm);
+  pidColumn->addStretch(1);
+  pcExpert->addTab(pids, snd::ui::DetailPages::tr("Pids"));
+
+  // Parameters
+  QWidget* params = InnerPage("tsParameters");
+  auto* parColumn = new QVBoxLayout(params);
+  parColumn->setContentsMargins(0, 0, 0, 0);
+  parColumn->addWidget(HeaderPanel(snd::ui::DetailPages::tr("Parameters"), "pnParameters"));
+  auto* parForm = Form();
+  parForm->setVerticalSpacing(4);
+  for (size_t i = 0; i < kParameterRows.size(); ++i) {
+    QComboBox* box = DropDown(kParameterCaptions[i].name);
+    for (const ParamChoice& c : ChoicesOf(kParameterRows[i])) box->addItem(ChoiceText(c.text));
+    box->setCurrentIndex(-1);
+    parameterLists[i] = box;
+    parForm->addRow(
+        Caption(snd::ui::DetailPages::tr(kParameterCaptions[i].caption), box, "lb" + box->objectName().mid(2)), box);
+  }
+  parColumn->addLayout(parForm);
+  parColumn->addStretch(1);
+  pcExpert->addTab(params, snd::ui::DetailPages::tr("Parameters"));
+
+  // Language
+  QWidget* language = InnerPage("tsLanguage");
+  auto* lanColumn = new QVBoxLayout(language);
+  lanColumn->setContentsMargins(0, 0, 0, 0);
+  lanColumn->setSpacing(0);
+  sgAudio = PidGrid("sgAudio", snd::ui::DetailPages::tr("Audio"));
+  sgDolby = PidGrid("sgDolby", snd::ui::DetailPages::tr("AC3"));
+  lanColumn->addWidget(HeaderPanel(snd::ui::DetailPages::tr("Audio"), "pnAudio"));
+  lanColumn->addWidget(sgAudio, 1);
+  lanColumn->addSpacing(6);
+  lanColumn->addWidget(HeaderPanel(snd::ui::DetailPages::tr("AC3"), "pnDolby"));
+  lanColumn->addWidget(sgDolby, 1);
+  pcExpert->addTab(language, snd::ui::DetailPages::tr("Language"));
+}
+
+DetailPages::DetailPages(snd::Document& doc, const TextCodec& codec, QWidget* infoPage, QWidget* expertPage,
+                         QObject* parent)
+    : QObject(parent), d_(new Impl(this, doc, codec)) {
+  d_->loadIcons();
+  d_->buildInfoPage(infoPage);
+  d_->buildExpertPage(expertPage);
+
+  const std::pair<QLineEdit*, EditField> boxes[] = {
+      {d_->edName, EditField::Name},
+      {d_->edShort, EditField::ShortName},
+      {d_->edProvider, EditField::Provider},
+      {d_->edSource, EditField::Position},
+      {d_->edNameExp, EditField::Name},
+      {d_->edShortExp, EditField::ShortName},
+      {d_->edProviderExp, EditField::Provider},
+      {d_->edFrequencyExp, EditField::Frequency},
+      {d_->edSymbolrateExp, EditField::SymbolRate},
+      {d_->edVid, EditField::VPID},
+      {d_->edPcr, EditField::PCR},
+      {d_->edTeletext, EditField::TPID},
+      {d_->edTid, EditField::TID},
+      {d_->edSid, EditField::SID},
+      {d_->edNit, EditField::NID},
+      {d_->edRad, EditField::RID},
+      {d_->edca, EditField::CAID},
+  };
+  for (const auto& [box, field] : boxes) {
+    d_->fieldOf.insert(box, field);
+    box->installEventFilter(this);
+    connect(box, &QLineEdit::returnPressed, this, [this, edit = box] { d_->commitBox(edit); });
+  }
+  d_->cbSource->installEventFilter(this);
+
+  // A list changes the record the moment it changes, so the mouse wheel
+  // passing over one must not choose anything unless the list has the focus.
+  for (QComboBox* list : d_->parameterLists) {
+    list->setFocusPolicy(Qt::StrongFocus);
+    list->installEventFilter(this);
+  }
+  for (QComboBox* list : {d_->cbPol, d_->cbSource, d_->cbSourceExp}) {
+    list->setFocusPolicy(Qt::StrongFocus);
+    list->installEventFilter(this);
+  }
+  for (QComboBox* list : d_->parameterLists)
+    connect(list, &QComboBox::activated, this, [this, list](int index) { d_->parametersChange(list, index); });
+  for (QComboBox* list : {d_->cbPol, d_->cbSource, d_->cbSourceExp})
+    connect(list, &QComboBox::activated, this, [this, list](int index) { d_->parametersChange(list, index); });
+  connect(d_->cbSourceExp->lineEdit(), &QLineEdit::editingFinished, this, [this] { d_->sourceTyped(); });
+
+  for (QTableWidget* grid : {d_->sgAudio, d_->sgDolby}) {
+    d_->fillPidGrid(grid, std::nullopt);
+    connect(grid, &QTableWidget::currentCellChanged, this, [this, grid](int row, int column) {
+      if (QTableWidgetItem* item = grid->item(row, column)) d_->oldText = item->text();
+    });
+    connect(grid, &QTableWidget::itemChanged, this,
+            [this, grid](QTableWidgetItem* item) { d_->stringGridEditingDone(grid, item); });
+  }
+}
+
+DetailPages::~DetailPages() { delete d_; }
+
+void DetailPages::showNode(snd::Node* node) {
+  d_->node = node;
+  if (!node) {
+    d_->emptyDetailViews();
+    return;
+  }
+  d_->showInfoPage(node);
+  d_->showExpertPage(node);
+  // A box keeping the focus across a change of node starts over from what it shows now.
+  if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()); box && d_->fieldOf.contains(box))
+    d_->oldText = box->text();
+}
+
+void DetailPages::emptyDetailViews() { d_->emptyDetailViews(); }
+
+snd::Node* DetailPages::shownNode() const { return d_->node; }
+
+QLineEdit* DetailPages::nameEdit() const { return d_->edName; }
+
+void DetailPages::forgetNode() { d_->node = nullptr; }
+
+void DetailPages::commitPendingEdit() {
+  if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()); box && d_->fieldOf.contains(box))
+    d_->commitBox(box);
+}
+
+bool DetailPages::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel) {
+    auto* list = qobject_cast<QComboBox*>(watched);
+    if (list && !list->hasFocus()) {
+      event->ignore();
+      return true;
+    }
+  }
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    auto reason = static_cast<QFocusEvent*>(event)->reason();
+    // A popup (a box's context menu, a list's drop-down) does not leave the box.
+    if (reason != Qt::PopupFocusReason) {
+      if (watched == d_->cbSource) {
+        // Its own drop-down may take the window's activation on some platforms.
+        if (event->type() == QEvent::FocusOut && !d_->cbSource->view()->isVisible()) d_->hideSourcePicker();
+      } else if (auto* box = qobject_cast<QLineEdit*>(watched); box && d_->fieldOf.contains(box)) {
+        if (event->type() == QEvent::FocusIn)
+          d_->editFieldEnter(box, reason);
+        else
+          d_->editFieldExit(box);
+      }
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace snd::ui

@@ -1,0 +1,144 @@
+// Committing edits made in the Info and Expert pages. Edit boxes commit when
+// the user leaves them (or presses Enter), lists the moment a choice is
+// made, grid cells when their editing is done. Every commit goes through
+// the rules of model/field_edit.h and ends by showing the record again, so
+// a refused input shows the stored value.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "model/document.h"
+#include "model/positions.h"
+#include "ui/details_impl.h"
+#include "ui/textcodec.h"
+
+namespace snd::ui {
+
+void DetailPages::Impl::editFieldEnter(QLineEdit* box, Qt::FocusReason reason) {
+  if (!node) return;
+  oldText = box->text();
+  if (box != edSource || node->IsGroup()) {
+    hideSourcePicker();
+    return;
+  }
+  // On a channel the position is picked from the satellite names, in the
+  // place of the box. Switched after this focus change has finished.
+  QPointer<QLineEdit> entered(box);
+  QTimer::singleShot(0, q, [this, entered, reason] {
+    if (!entered || !entered->hasFocus() || !node || node->IsGroup()) return;
+    stSource->setCurrentWidget(cbSource);  // the focus follows to the list
+    cbSource->setFocus(Qt::OtherFocusReason);
+    if (reason == Qt::MouseFocusReason) cbSource->showPopup();
+  });
+}
+
+void DetailPages::Impl::editFieldExit(QLineEdit* box) {
+  if (!node) return;
+  const QString typed = box->text();
+  if (typed == oldText) return;
+  Node* edited = node;
+  EditResult result = CommitEdit(doc, *edited, fieldOf.value(box), codec.encode(typed));
+  if (result == EditResult::Dropped) {
+    refresh();  // a group has no such field
+    return;
+  }
+  if (result == EditResult::Refused) box->setText(oldText);
+  refresh();
+  oldText.clear();
+  if (result == EditResult::Stored) emit q->nodeEdited(edited);
+}
+
+void DetailPages::Impl::commitBox(QLineEdit* box) {
+  editFieldExit(box);
+  if (node) oldText = box->text();  // still in the box: it starts over from the stored value
+}
+
+void DetailPages::Impl::parametersChange(QComboBox* list, int index) {
+  applyParameterChoice(list, index);
+  focusTree();
+  hideSourcePicker();
+}
+
+void DetailPages::Impl::applyParameterChoice(QComboBox* list, int index) {
+  if (!node || index < 0) return;
+  Node* edited = node;
+  const sndChannels& r = edited->Rec;
+  bool stored = false;
+  if (list == cbSourceExp || list == cbSource) {
+    std::string source =
+        list == cbSource ? std::string(Positions()[size_t(index)].code) : codec.encode(cbSourceExp->itemText(index));
+    if (UpperAscii(source) != r.Source) stored = ApplySourceChoice(doc, *edited, source);
+  } else {
+    ChoiceList choice = ChoiceList::Polarisation;
+    for (size_t i = 0; i < parameterLists.size(); ++i)
+      if (parameterLists[i] == list) choice = kParameterRows[i];
+    // Choosing the item already shown changes nothing.
+    if (index != ShownChoice(r, choice)) stored = ApplyParameterChoice(doc, *edited, choice, index);
+  }
+  refresh();
+  if (stored) emit q->nodeEdited(edited);
+}
+
+void DetailPages::Impl::sourceTyped() {
+  if (!node) return;
+  std::string source = codec.encode(cbSourceExp->currentText());
+  if (UpperAscii(source) == node->Rec.Source) return;
+  Node* edited = node;
+  bool stored = ApplySourceChoice(doc, *edited, source);
+  refresh();
+  if (stored) emit q->nodeEdited(edited);
+}
+
+void DetailPages::Impl::stringGridEditingDone(QTableWidget* grid, QTableWidgetItem* item) {
+  if (filling) return;
+  const QString typed = item->text();
+  const QString shown = item->data(kShownRole).toString();
+  if (typed == shown) return;
+  std::string bytes = codec.encode(typed);
+  if (!AcceptsPidCell(item->column(), bytes, codec.utf8())) {
+    filling = true;
+    item->setText(shown);
+    filling = false;
+    return;
+  }
+  // Only a channel's lists take the cell; otherwise it is left as typed, unstored.
+  if (!node || node->IsGroup() || !(grid == sgDolby ? node->Rec.DPIDs : node->Rec.APIDs)) return;
+  item->setData(kShownRole, typed);
+  item->setData(kBytesRole, QByteArray(bytes.data(), qsizetype(bytes.size())));
+  rebuildPidList(grid);
+}
+
+void DetailPages::Impl::rebuildPidList(QTableWidget* grid) {
+  if (!node) return;
+  std::vector<PidRow> rows(size_t(grid->rowCount()));
+  auto bytesOf = [this](const QTableWidgetItem* item) {
+    if (!item) return std::string();
+    // A cell nobody changed gives back the bytes it was filled from.
+    if (item->text() == item->data(kShownRole).toString()) {
+      QByteArray b = item->data(kBytesRole).toByteArray();
+      return std::string(b.constData(), size_t(b.size()));
+    }
+    return codec.encode(item->text());
+  };
+  for (int row = 0; row < grid->rowCount(); ++row)
+    rows[size_t(row)] = {bytesOf(grid->item(row, 0)), bytesOf(grid->item(row, 1))};
+  Node* edited = node;
+  if (!RebuildPidList(doc, *edited, grid == sgDolby, rows)) return;
+  showInfoPage(edited);  // language line and icons follow at once
+  emit q->nodeEdited(edited);
+}
+
+void DetailPages::Impl::hideSourcePicker() {
+  if (stSource->currentWidget() != edSource) stSource->setCurrentWidget(edSource);
+}
+
+void DetailPages::Impl::focusTree() {
+  if (QWidget* tree = edName->window()->findChild<QWidget*>(QStringLiteral("tvMain")))
+    tree->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace snd::ui

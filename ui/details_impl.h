@@ -1,0 +1,129 @@
+// Inside of DetailPages: the controls of the Info and Expert pages and the
+// operations that fill them and commit edits from them. Shared by
+// detailpages.cpp (building), details_show.cpp and details_edit.cpp.
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QPixmap>
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "model/field_edit.h"
+#include "model/record.h"
+#include "ui/detailpages.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+class QTabWidget;
+class QTableWidget;
+class QTableWidgetItem;
+class QWidget;
+
+namespace snd::ui {
+
+inline const QColor kHeaderColour(47, 90, 117);
+inline const QColor kHdtvOn(255, 255, 0);
+inline const QColor kHdtvOff(77, 77, 77);
+
+// Cell roles of the audio grids: the text a cell showed when it was filled
+// or last accepted, and the bytes it was filled from.
+inline constexpr int kShownRole = Qt::UserRole;
+inline constexpr int kBytesRole = Qt::UserRole + 1;
+
+// The parameter lists of the Parameters page, in the order of their rows.
+inline constexpr std::array<ChoiceList, 12> kParameterRows{
+    ChoiceList::CodeRateHP, ChoiceList::CodeRateLP, ChoiceList::Alpha,        ChoiceList::Guard,
+    ChoiceList::Modulation, ChoiceList::Priority,   ChoiceList::Hierarchy,    ChoiceList::Bandwidth,
+    ChoiceList::Inversion,  ChoiceList::RollOff,    ChoiceList::Transmission, ChoiceList::System,
+};
+
+struct DetailPages::Impl {
+  Impl(DetailPages* owner, Document& document, const TextCodec& textCodec)
+      : q(owner), doc(document), codec(textCodec) {}
+
+  DetailPages* q;
+  Document& doc;
+  const TextCodec& codec;
+  Node* node = nullptr;  // the node shown, which edits go to
+  QString oldText;       // what the entered box held
+
+  // Info page
+  QLineEdit* edName = nullptr;
+  QLineEdit* edShort = nullptr;
+  QLineEdit* edProvider = nullptr;
+  QLabel* lbNumber = nullptr;
+  QLineEdit* edNumber = nullptr;
+  QLineEdit* edType = nullptr;
+  QLineEdit* edKind = nullptr;
+  QStackedWidget* stSource = nullptr;  // edSource, with cbSource in its place while picking
+  QLineEdit* edSource = nullptr;
+  QComboBox* cbSource = nullptr;
+  QLabel* lbEdLanguage = nullptr;
+  QLabel* lbEdEncryption = nullptr;
+  QLabel* imTeletext = nullptr;
+  QLabel* imDolby = nullptr;
+  QLabel* imMulti = nullptr;
+  QLabel* imEncrypted = nullptr;
+  QLabel* lbHDTV = nullptr;
+
+  // Expert page
+  QLineEdit* edNameExp = nullptr;
+  QLineEdit* edShortExp = nullptr;
+  QLineEdit* edProviderExp = nullptr;
+  QTabWidget* pcExpert = nullptr;
+  QLineEdit* edFrequencyExp = nullptr;
+  QLineEdit* edSymbolrateExp = nullptr;
+  QComboBox* cbSourceExp = nullptr;
+  QComboBox* cbPol = nullptr;
+  QLineEdit* edChanId = nullptr;
+  QLineEdit* edVid = nullptr;
+  QLineEdit* edPcr = nullptr;
+  QLineEdit* edTeletext = nullptr;
+  QLineEdit* edTid = nullptr;
+  QLineEdit* edSid = nullptr;
+  QLineEdit* edNit = nullptr;
+  QLineEdit* edRad = nullptr;
+  QLineEdit* edca = nullptr;
+  std::array<QComboBox*, kParameterRows.size()> parameterLists{};
+  QTableWidget* sgAudio = nullptr;
+  QTableWidget* sgDolby = nullptr;
+
+  QHash<QLineEdit*, EditField> fieldOf;  // the seventeen editable boxes
+  std::array<QPixmap, 9> icons;          // ilIcons
+  bool filling = false;                  // grids being filled: no edit
+
+  // building (detailpages.cpp)
+  void buildInfoPage(QWidget* page);
+  void buildExpertPage(QWidget* page);
+  void loadIcons();
+
+  // showing (details_show.cpp)
+  void showInfoPage(Node* shown);
+  void showExpertPage(Node* shown);
+  void showParameterChoices(Node* shown);
+  void fillPidGrid(QTableWidget* grid, const std::optional<PidList>& list);
+  void emptyDetailViews();
+  void setIcon(QLabel* image, int index, const QString& state);
+  void clearIcons();
+  void setHdtvColour(const QColor& colour);
+  void refresh();  // shows the node again after an edit
+  QString text(std::string_view bytes) const;
+
+  // editing (details_edit.cpp)
+  void editFieldEnter(QLineEdit* box, Qt::FocusReason reason);
+  void editFieldExit(QLineEdit* box);
+  void commitBox(QLineEdit* box);
+  void parametersChange(QComboBox* list, int index);
+  void applyParameterChoice(QComboBox* list, int index);
+  void sourceTyped();
+  void stringGridEditingDone(QTableWidget* grid, QTableWidgetItem* item);
+  void rebuildPidList(QTableWidget* grid);
+  void hideSourcePicker();
+  void focusTree();
+};
+
+}  // namespace snd::ui

@@ -1,0 +1,206 @@
+// Filling the Info and Expert pages from a node's record, and emptying them.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+#include "model/channel_line.h"
+#include "model/classify.h"
+#include "model/document.h"
+#include "model/positions.h"
+#include "ui/details_impl.h"
+#include "ui/textcodec.h"
+
+namespace snd::ui {
+namespace {
+
+[[maybe_unused]] constexpr const char* kTypeNames[] = {
+    QT_TRANSLATE_NOOP("ChannelType", "Group"),      QT_TRANSLATE_NOOP("ChannelType", "Television"),
+    QT_TRANSLATE_NOOP("ChannelType", "Radio"),      QT_TRANSLATE_NOOP("ChannelType", "Data"),
+    QT_TRANSLATE_NOOP("DeliverySystem", "unknown"),
+};
+
+QString Translated(const char* context, const std::string& text) {
+  return QCoreApplication::translate(context, text.c_str());
+}
+
+QTableWidgetItem* CellOf(QTableWidget* grid, int row, int column) {
+  QTableWidgetItem* item = grid->item(row, column);
+  if (!item) {
+    item = new QTableWidgetItem;
+    grid->setItem(row, column, item);
+  }
+  return item;
+}
+
+void SetCell(QTableWidgetItem* item, const QString& text, const std::string& bytes) {
+  item->setText(text);
+  item->setData(kShownRole, text);
+  item->setData(kBytesRole, QByteArray(bytes.data(), qsizetype(bytes.size())));
+}
+
+}  // namespace
+
+QString DetailPages::Impl::text(std::string_view bytes) const { return codec.decode(bytes); }
+
+void DetailPages::Impl::setIcon(QLabel* image, int index, const QString& state) {
+  image->setPixmap(icons[size_t(index)]);
+  image->setAccessibleDescription(state);
+}
+
+void DetailPages::Impl::clearIcons() {
+  for (QLabel* image : {imTeletext, imDolby, imMulti, imEncrypted}) {
+    image->clear();
+    image->setAccessibleDescription(QString());
+  }
+}
+
+void DetailPages::Impl::setHdtvColour(const QColor& colour) {
+  QPalette pal = lbHDTV->palette();
+  pal.setColor(QPalette::WindowText, colour);
+  lbHDTV->setPalette(pal);
+  lbHDTV->setAccessibleDescription(colour == kHdtvOn ? snd::ui::DetailPages::tr("yes") : QString());
+}
+
+void DetailPages::Impl::showInfoPage(Node* shown) {
+  if (!shown) return;
+  const sndChannels& r = shown->Rec;
+  edName->setText(text(r.Name));
+  edShort->setText(text(r.ShortName));
+  edProvider->setText(text(r.Provider));
+  edNumber->setText(QString::number(r.Number));
+  edType->setText(Translated("ChannelType", ChannelTypeName(r)));
+  if (IsGroupNode(r)) {
+    cbSource->setEnabled(false);
+    lbNumber->setText(snd::ui::DetailPages::tr("Contains"));
+    // The group's own count: no walk over the list.
+    edNumber->setText(QString::number(shown->Children.size()) + snd::ui::DetailPages::tr(" Channels"));
+    clearIcons();
+    setHdtvColour(kHeaderColour);
+    for (QLineEdit* box : {edShort, edProvider, edSource, edKind}) box->clear();
+    lbEdLanguage->clear();
+    lbEdEncryption->clear();
+    return;
+  }
+  lbNumber->setText(snd::ui::DetailPages::tr("Number"));
+  cbSource->setEnabled(true);
+  // A channel without a source names no delivery system: the box shows none
+  // rather than what the channel shown before had.
+  std::optional<std::string> kind = DeliverySystemName(r);
+  edKind->setText(kind ? Translated("DeliverySystem", *kind) : QString());
+  lbEdLanguage->setText(text(AudioLanguages(r)));
+  lbEdEncryption->setText(QString::fromStdString(CASystemNames(r)));
+  const QString yes = snd::ui::DetailPages::tr("yes"), no = snd::ui::DetailPages::tr("no");
+  bool teletext = r.TPID != "0", dolby = HasDolby(r), multi = HasMultiAudio(r), encrypted = IsEncrypted(r);
+  setIcon(imTeletext, teletext ? 1 : 0, teletext ? yes : no);
+  setIcon(imDolby, dolby ? 3 : 2, dolby ? yes : no);
+  setIcon(imMulti, multi ? 7 : 6, multi ? yes : no);
+  setIcon(imEncrypted, encrypted ? 5 : 4, encrypted ? yes : no);
+  // The DVB-S2 mark means something for satellite channels only (System
+  // "0" or "1"); for the others it stays out of sight.
+  if (r.System == "1")
+    setHdtvColour(kHdtvOn);
+  else if (r.System == "0")
+    setHdtvColour(kHdtvOff);
+  else
+    setHdtvColour(kHeaderColour);
+}
+
+void DetailPages::Impl::showExpertPage(Node* shown) {
+  if (!shown) return;
+  const sndChannels& r = shown->Rec;
+  edNameExp->setText(text(r.Name));
+  edShortExp->setText(text(r.ShortName));
+  edProviderExp->setText(text(r.Provider));
+  edFrequencyExp->setText(text(r.Frequency));
+  edSymbolrateExp->setText(text(r.SymbolRate));
+  int position = PositionIndex(r.Source);
+  cbSourceExp->setCurrentIndex(position);
+  cbSourceExp->setEditText(text(r.Source));
+  cbSource->setCurrentIndex(position);
+  edSource->setText(position >= 0 ? cbSource->currentText() : text(r.Source));
+  cbPol->setCurrentIndex(ShownChoice(r, ChoiceList::Polarisation));
+  edVid->setText(text(r.VPID));
+  edPcr->setText(text(r.PCR));
+  edTeletext->setText(text(r.TPID));
+  edSid->setText(text(r.SID));
+  edNit->setText(text(r.NID));
+  edca->setText(text(r.CAID));
+  edTid->setText(text(r.TID));
+  edRad->setText(text(r.RID));
+  edChanId->setText(text(ChannelID(r)));
+  showParameterChoices(shown);
+  fillPidGrid(sgAudio, r.APIDs);
+  fillPidGrid(sgDolby, r.DPIDs);
+}
+
+void DetailPages::Impl::showParameterChoices(Node* shown) {
+  if (!shown) return;
+  const sndChannels& r = shown->Rec;
+  for (size_t i = 0; i < kParameterRows.size(); ++i)
+    parameterLists[i]->setCurrentIndex(ShownChoice(r, kParameterRows[i]));
+  cbSourceExp->setEditText(text(r.Source));
+}
+
+void DetailPages::Impl::fillPidGrid(QTableWidget* grid, const std::optional<PidList>& list) {
+  filling = true;
+  for (int row = 0; row < grid->rowCount(); ++row)
+    for (int column = 0; column < grid->columnCount(); ++column) SetCell(CellOf(grid, row, column), {}, {});
+  if (std::optional<std::vector<PidRow>> rows = PidRowsOf(list)) {
+    grid->setRowCount(int(rows->size()));
+    for (int row = 0; row < grid->rowCount(); ++row) {
+      const PidRow& entry = (*rows)[size_t(row)];
+      SetCell(CellOf(grid, row, 0), text(entry.pid), entry.pid);
+      SetCell(CellOf(grid, row, 1), text(entry.language), entry.language);
+    }
+  }
+  filling = false;
+}
+
+void DetailPages::Impl::emptyDetailViews() {
+  node = nullptr;
+  oldText.clear();
+  hideSourcePicker();
+  for (QLineEdit* box : {edName,    edShort,    edProvider,    edNumber,       edType,          edKind,   edSource,
+                         edNameExp, edShortExp, edProviderExp, edFrequencyExp, edSymbolrateExp, edChanId, edVid,
+                         edPcr,     edTeletext, edTid,         edSid,          edNit,           edRad,    edca})
+    box->clear();
+  std::vector<QComboBox*> lists{cbSource, cbSourceExp, cbPol};
+  lists.insert(lists.end(), parameterLists.begin(), parameterLists.end());
+  for (QComboBox* list : lists) {
+    list->setCurrentIndex(-1);
+    if (list->isEditable()) list->setEditText(QString());
+  }
+  fillPidGrid(sgAudio, std::nullopt);
+  fillPidGrid(sgDolby, std::nullopt);
+
+  // The twin view's summary and sort choice live on the main window's
+  // Twinview page; they are emptied here as well. Setting the sort choice
+  // is no user choice, so its handler does not run.
+  QWidget* window = edName->window();
+  for (QComboBox* sort : window->findChildren<QComboBox*>(QStringLiteral("cbbSort"))) {
+    QSignalBlocker block(sort);
+    sort->setCurrentIndex(-1);
+    if (sort->isEditable()) sort->setEditText(QString());
+  }
+  static const QRegularExpression twinLabel(QStringLiteral("^lbtv"));
+  for (QLabel* label : window->findChildren<QLabel*>(twinLabel))
+    if (label->objectName() == QLatin1String("lbtvName") || !label->font().bold()) label->clear();
+
+  lbEdEncryption->clear();
+  lbEdLanguage->clear();
+  clearIcons();
+  setHdtvColour(kHeaderColour);
+}
+
+void DetailPages::Impl::refresh() {
+  if (!node) return;
+  showInfoPage(node);
+  showExpertPage(node);
+}
+
+}  // namespace snd::ui
