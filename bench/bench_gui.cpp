@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTreeView>
 #include <cstdio>
 #include <random>
@@ -106,24 +107,31 @@ void BM_GuiSelect(benchmark::State& state) {
 }
 BENCHMARK(BM_GuiSelect)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// One committed edit: the record changes, the list is renumbered and
-// marked modified, the tree repaints the row and the status bar follows.
+// Edits committed in the detail pages (Return in the box), as a user makes
+// them: the record changes, the list is renumbered and marked modified, the
+// tree repaints the row and the status bar follows.
+void Commit(QLineEdit* box, const QString& text) {
+  box->setText(text);
+  emit box->returnPressed();
+  QApplication::processEvents();
+}
+
 void BM_GuiFieldEdit(benchmark::State& state) {
   Window w(size_t(state.range(0)));
   w.open();
   w.win.tbExpandClick();
   std::vector<snd::Node*> nodes = w.channels();
-  std::mt19937 rng(5);
-  snd::Document& doc = w.win.document();
+  snd::Node* node = nodes[nodes.size() / 2];
+  w.win.selectNode(node);
+  auto* frequency = w.win.findChild<QLineEdit*>("edFrequencyExp");
+  auto* name = w.win.findChild<QLineEdit*>("edName");
+  int i = 0;
   for (auto _ : state) {
-    snd::Node* node = nodes[rng() % nodes.size()];
-    w.win.selectNode(node);
-    node->Rec.Frequency = std::to_string(10700 + rng() % 2000);
-    doc.RecordChanged(node);
-    doc.Renumber();
-    doc.SetModified(true);
-    QApplication::processEvents();
+    Commit(frequency, QString::number(11000 + (i % 500)));
+    Commit(name, QString("Channel %1").arg(i++));
   }
+  if (node->Rec.Frequency.empty() || !w.win.document().Modified()) state.SkipWithError("edits were not committed");
+  state.SetItemsProcessed(2 * state.iterations());
 }
 BENCHMARK(BM_GuiFieldEdit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

@@ -64,10 +64,8 @@ QLabel* MakeHeader(const QString& text, const QString& objectName, QWidget* pare
   header->setPalette(pal);
   QFont font = header->font();
   font.setBold(true);
-  font.setPointSizeF(font.pointSizeF() * 1.2);
   header->setFont(font);
-  header->setMinimumHeight(36);
-  header->setContentsMargins(10, 0, 10, 0);
+  header->setContentsMargins(8, 4, 8, 4);
   header->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   return header;
 }
@@ -82,13 +80,11 @@ QIcon TreeIcon(int index) {
   return icons[size_t(index)];
 }
 
+// The pictures are those the detail pages draw on their strip (ui/details.qrc).
 QPixmap StripIcon(int index) {
-  static const std::array<const char*, kStripIconCount> kFiles = {
-      ":/icons/strip/teletext-off.svg", ":/icons/strip/teletext-on.svg", ":/icons/strip/dolby-off.svg",
-      ":/icons/strip/dolby-on.svg",     ":/icons/strip/free.svg",        ":/icons/strip/encrypted.svg",
-      ":/icons/strip/audio-single.svg", ":/icons/strip/audio-multi.svg", ":/icons/strip/hd.svg"};
   if (index < 0 || index >= kStripIconCount) return QPixmap();
-  return RenderSvg(kFiles[size_t(index)], QSize(kStripIconWidth, kStripIconHeight), PixelRatio());
+  return RenderSvg(QStringLiteral(":/details/%1.svg").arg(index), QSize(kStripIconWidth, kStripIconHeight),
+                   PixelRatio());
 }
 
 QIcon ToolIcon(ToolImage image) {

@@ -18,8 +18,8 @@ namespace snd::ui {
 // Colour of the page headers and of the icon strip (RGB 47, 90, 117).
 QColor HeaderColour();
 
-// A header bar: white bold text on the header colour, 36 px high at the
-// default font. The caller puts it at the top of a page's layout.
+// A header bar: white bold text on the header colour, as over the detail
+// pages. The caller puts it at the top of a page's layout.
 QLabel* MakeHeader(const QString& text, const QString& objectName, QWidget* parent);
 
 // The six 16x16 tree icons (ilTreeview), by snd::NodeImage index; an index
@@ -29,7 +29,7 @@ constexpr int kTreeIconCount = 6;
 
 // The nine 25x18 pictures of the icon strip (ilIcons), used in pairs,
 // feature absent then present: 0/1 teletext, 2/3 Dolby, 4/5 free/encrypted,
-// 6/7 one/several audio tracks, 8 HD. Rendered for the screen's pixel ratio.
+// 6/7 one/several audio tracks, 8 spare. Rendered for the screen's pixel ratio.
 QPixmap StripIcon(int index);
 constexpr int kStripIconCount = 9;
 constexpr int kStripIconWidth = 25;

@@ -52,6 +52,10 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
 
   QLabel* pnHeader = MakeHeader(tr("sendora"), "pnHeader", pnAbout);
   pnHeader->setAlignment(Qt::AlignCenter);
+  pnHeader->setMinimumHeight(36);
+  QFont headerFont = pnHeader->font();
+  headerFont.setPixelSize(16);
+  pnHeader->setFont(headerFont);
   col->addWidget(pnHeader);
   col->addSpacing(6);
 

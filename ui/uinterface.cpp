@@ -63,10 +63,8 @@ TfrmMain::TfrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), pro
 TfrmMain::~TfrmMain() {
   // The views, the detail pages and the model look at doc_, which goes
   // before the child widgets do.
-#ifdef SENDORA_HAVE_DETAILPAGES
   delete details_;
   details_ = nullptr;
-#endif
   tvMain->setModel(nullptr);
   tvTwin->setModel(nullptr);
   delete model_;
@@ -282,9 +280,8 @@ void TfrmMain::buildPages() {
   row->addWidget(pcMain, 0);
   setCentralWidget(central);
 
-#ifdef SENDORA_HAVE_DETAILPAGES
   details_ = new DetailPages(doc_, codec_, tsInfo, tsExpert);
-#endif
+  connect(details_, &DetailPages::nodeEdited, this, &TfrmMain::RefreshTwinView);
 }
 
 void TfrmMain::buildTwinPage(QWidget* page) {
@@ -407,7 +404,9 @@ void TfrmMain::ChangeMenuState(bool enabled) {
 }
 
 void TfrmMain::SetStatusText(const QString& text, int panel) {
-  if (panel >= 0 && panel < int(sbPanels.size())) sbPanels[size_t(panel)]->setText(text);
+  if (panel < 0 || panel >= int(sbPanels.size())) return;
+  sbPanels[size_t(panel)]->setText(text);
+  sbPanels[size_t(panel)]->setToolTip(panel == 2 ? text : QString());
 }
 
 QString TfrmMain::statusText(int panel) const {
@@ -434,17 +433,19 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 }
 
 bool TfrmMain::FormCloseQuery() {
+  commitPendingEdit();
   if (doc_.Modified()) return prompts_.okCancel(this, tr("Confirm"), tr("Discard Changes??"));
   CleanUp();
   return true;
 }
 
 void TfrmMain::CleanUp() {
-  showDetails(nullptr);
+  details_->forgetNode();
   doc_.Clear();
   doc_.ResetCurrentGroup();
   doc_.SetMoveTarget(nullptr);
-  // The clipboard and the twin tree are emptied by their own parts of the window.
+  snd::EmptyClipboard(clipboard_);
+  // The twin tree shows the same model and is empty with it.
   updateCodec();
 }
 

@@ -15,8 +15,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "export/kaffeine.h"
 #include "model/document.h"
 #include "model/textio.h"
+#include "model/tree_commands.h"
 #include "ui/textcodec.h"
 
 class QAction;
@@ -61,11 +63,18 @@ class TfrmMain : public QMainWindow {
   QTabWidget* pages() const { return pcMain; }
   DetailPages* detailPages() const { return details_; }
   Prompts& prompts() const { return prompts_; }
+  snd::Clipboard& clipboard() { return clipboard_; }
 
   snd::Node* selectedNode() const;
   // Selects the node in tvMain (making it visible), which shows it in the
   // detail pages; none clears the selection.
   void selectNode(snd::Node* node);
+  // Whether a node of tvMain is expanded (for commands that keep the state).
+  snd::IsExpandedFn expandedFn() const;
+  // Selection, expansion, focus, details and message after a core command.
+  void applyResult(const snd::CommandResult& result);
+  // Commits what is being typed in a detail page before a command runs.
+  void commitPendingEdit();
 
   void SetStatusText(const QString& text, int panel);
   QString statusText(int panel) const;
@@ -125,16 +134,11 @@ class TfrmMain : public QMainWindow {
   // An export's dialog and write; write returns the core's status.
   template <class Write>
   void exportTo(const QString& filter, const char* extension, Write write);
-  // The seams to the core's sorted import and exports.
-  void sortedImport(snd::Document& doc, const std::vector<std::string_view>& lines);
-  snd::Status exportDvb2000(const std::string& file);
   snd::Status exportKaffeine(const std::string& file);
   void reportFailure(const QString& caption, const std::string& message);
   void updateCodec();
   QString decodePath(const std::string& path) const;
 
-  void showDetails(snd::Node* node);
-  void emptyDetails();
   void modelAboutToReset();
   void modelWasReset();
   void showModified(bool modified);
@@ -145,7 +149,10 @@ class TfrmMain : public QMainWindow {
   snd::Document doc_;
   TextCodec codec_;
   TreeModel* model_ = nullptr;
-  DetailPages* details_ = nullptr;  // none until its part is in the build
+  DetailPages* details_ = nullptr;
+  snd::Clipboard clipboard_;
+  // Satellite names given during Kaffeine exports serve the whole run.
+  snd::SatelliteNames satelliteNames_;
   TfrmAbout* frmAbout_ = nullptr;
   TfrmSort* frmSort_ = nullptr;
   TfrmUpdate* frmUpdate_ = nullptr;

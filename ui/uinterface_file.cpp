@@ -2,8 +2,13 @@
 #include <QFile>
 #include <QTreeView>
 
+#include <optional>
+
 #include "app/settings.h"
+#include "export/dvb2000.h"
+#include "export/kaffeine.h"
 #include "model/channel_file.h"
+#include "model/sorted_import.h"
 #include "model/textio.h"
 #include "model/utf8.h"
 #include "ui/prompts.h"
@@ -64,6 +69,7 @@ void TfrmMain::miOpenClick() { Open(false); }
 void TfrmMain::miOpenSortedClick() { Open(true); }
 
 void TfrmMain::Open(bool sorted) {
+  commitPendingEdit();
   openDialogFilter_ = tr("vdr channel list") + QStringLiteral(" (*.conf);;") + tr("All files") + QStringLiteral(" (*)");
   const QString start = openDialogStart_.isEmpty() ? decodePath(OpenPath) : openDialogStart_;
   const QString chosen = prompts_.openFileName(this, tr("Open Chanel List"), start, openDialogFilter_);
@@ -82,9 +88,19 @@ void TfrmMain::Open(bool sorted) {
       frmSort_->Accepted = false;
       prompts_.runDialog(*frmSort_);
       if (!frmSort_->Accepted) return;  // cancelled: nothing changes
-      const snd::SortedImport import = [this](snd::Document& doc, const std::vector<std::string_view>& lines) {
-        sortedImport(doc, lines);
-      };
+      snd::SortOptions options;
+      options.Accepted = true;
+      options.ImportTV = frmSort_->ImportTV;
+      options.ImportRadio = frmSort_->ImportRadio;
+      options.ImportData = frmSort_->ImportData;
+      options.FTAOnly = frmSort_->FTAOnly;
+      options.ByProvider = frmSort_->ByProvider;
+      options.BySat = frmSort_->BySat;
+      options.ByType = frmSort_->ByType;
+      options.ByFrequency = frmSort_->ByFrequency;
+      options.DoSort = frmSort_->DoSort;
+      options.GroupSeparators = frmSort_->GroupSeparators;
+      const snd::SortedImport import = snd::MakeSortedImport(options);
       status = snd::LoadChannelFile(doc_, file, &import);
     }
   } else {
@@ -109,6 +125,7 @@ void TfrmMain::Open(bool sorted) {
 }
 
 void TfrmMain::miSaveClick() {
+  commitPendingEdit();
   // A list opened from a file that is not a ".conf" goes through Save as,
   // so that Save never does nothing without a word.
   if (!EndsWith(FileNamePart(OpenPath), ".conf")) {
@@ -122,6 +139,7 @@ void TfrmMain::miSaveClick() {
 void TfrmMain::miSaveAsClick() { saveAs(); }
 
 void TfrmMain::saveAs(const QString& proposed) {
+  commitPendingEdit();
   saveDialogDir_ = decodePath(!SavePath.empty() ? FolderOf(SavePath) : FolderOf(OpenPath));
   if (!proposed.isEmpty()) saveDialogName_ = proposed;
   if (saveDialogName_.isEmpty()) saveDialogName_ = QStringLiteral("channels.conf");
@@ -145,6 +163,7 @@ void TfrmMain::saveAs(const QString& proposed) {
 
 template <class Write>
 void TfrmMain::exportTo(const QString& filter, const char* extension, Write write) {
+  commitPendingEdit();
   const QString dir = saveDialogDir_.isEmpty() ? decodePath(FolderOf(OpenPath)) : saveDialogDir_;
   const QString name = decodePath(WithExtension(FileNamePart(OpenPath), extension));
   const QString chosen = prompts_.saveFileName(this, tr("Export as"), dir + name, filter);
@@ -160,7 +179,7 @@ void TfrmMain::miExpVdrClick() {
 
 void TfrmMain::miDVBClick() {
   exportTo(tr("DVB2000") + QStringLiteral(" (*.dvb)"), ".dvb",
-           [this](const std::string& file) { return exportDvb2000(file); });
+           [this](const std::string& file) { return snd::ExportDVB2000(doc_, file); });
 }
 
 void TfrmMain::miKaffeineClick() {
@@ -168,11 +187,31 @@ void TfrmMain::miKaffeineClick() {
            [this](const std::string& file) { return exportKaffeine(file); });
 }
 
+// The satellite question of the Kaffeine export, asked once per position
+// and run; a cancelled or empty answer writes the position without a name.
+snd::Status TfrmMain::exportKaffeine(const std::string& file) {
+  const auto ask = [this](const std::string& title, const std::string& prompt,
+                          const std::string& defaultText) -> std::optional<std::string> {
+    // The core words the question; its fixed head is ours to translate.
+    auto own = [](const std::string& text, const std::string& head, const QString& translated) {
+      return text.compare(0, head.size(), head) == 0 ? translated + QString::fromStdString(text.substr(head.size()))
+                                                     : QString::fromStdString(text);
+    };
+    QString answer = codec_.decode(defaultText);
+    if (!prompts_.textQuestion(this, own(title, "no satellite name found on position ", tr("no satellite name found on position ")),
+                               own(prompt, "name for sat on ", tr("name for sat on ")), answer))
+      return std::nullopt;
+    return codec_.encode(answer);
+  };
+  return snd::ExportKaffeine(doc_, file, satelliteNames_, ask);
+}
+
 bool TfrmMain::tbCloseClick() {
+  commitPendingEdit();
   if (doc_.Modified() && !prompts_.okCancel(this, tr("Confirm"), tr("Discard Changes??"))) return false;
   CleanUp();
   ResetStatus();
-  emptyDetails();
+  details_->emptyDetailViews();
   doc_.SetModified(false);
   ChangeButtonState(false);
   ChangeMenuState(false);
@@ -186,6 +225,7 @@ void TfrmMain::miAboutClick() {
 }
 
 void TfrmMain::miUpdateClick() {
+  commitPendingEdit();
   // The open dialog as it was last set up.
   const QString start = openDialogStart_.isEmpty() ? decodePath(OpenPath) : openDialogStart_;
   const QString chosen = prompts_.openFileName(this, tr("Open Chanel List"), start, openDialogFilter_);

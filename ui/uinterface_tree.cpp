@@ -1,10 +1,13 @@
 // TfrmMain: the selection of tvMain, expanding and collapsing, and the
 // clipboard commands of the tool bar.
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QTreeView>
 
+#include "ui/detailpages.h"
+#include "ui/prompts.h"
 #include "ui/treemodel.h"
 #include "ui/uinterface.h"
-#include "ui/detailpages.h"
 
 namespace snd::ui {
 
@@ -22,22 +25,31 @@ void TfrmMain::selectNode(snd::Node* node) {
 }
 
 void TfrmMain::tvMainSelectionChanged() {
-  showDetails(selectedNode());
+  details_->showNode(selectedNode());
 }
 
-// The detail pages are built only where their part of the window is in the build.
-void TfrmMain::showDetails(snd::Node* node) {
-#ifdef SENDORA_HAVE_DETAILPAGES
-  if (details_) details_->showNode(node);
-#else
-  (void)node;
-#endif
+snd::IsExpandedFn TfrmMain::expandedFn() const {
+  return [this](const snd::Node& node) { return tvMain->isExpanded(model_->indexOf(&node)); };
 }
 
-void TfrmMain::emptyDetails() {
-#ifdef SENDORA_HAVE_DETAILPAGES
-  if (details_) details_->emptyDetailViews();
-#endif
+void TfrmMain::commitPendingEdit() { details_->commitPendingEdit(); }
+
+void TfrmMain::applyResult(const snd::CommandResult& result) {
+  if (result.treeState) {
+    for (snd::Node* node : result.treeState->expand) tvMain->expand(model_->indexOf(node));
+    for (snd::Node* node : result.treeState->collapse) tvMain->collapse(model_->indexOf(node));
+  }
+  if (result.select) {
+    selectNode(result.select);
+    if (result.expand) tvMain->expand(model_->indexOf(result.select));
+  }
+  if (result.refresh) tvMainSelectionChanged();
+  if (result.focusName && pcMain->currentWidget() == tsInfo) {
+    details_->nameEdit()->setFocus();
+    details_->nameEdit()->selectAll();
+  }
+  if (!result.message.empty()) prompts_.information(this, tr("sendora"), codec_.decode(result.message));
+  if (result.changed) RefreshTwinView();
 }
 
 void TfrmMain::tbExpandClick() { tvMain->expandAll(); }
@@ -54,6 +66,8 @@ void TfrmMain::modelAboutToReset() {
       expandedBeforeReset_.insert(top.get());
   }
   currentBeforeReset_ = selectedNode();
+  // The shown node may leave the tree in the batch.
+  details_->forgetNode();
 }
 
 void TfrmMain::modelWasReset() {
@@ -84,22 +98,23 @@ void TfrmMain::RefreshTwinView() {
   // The twin view's behaviour comes with its own part of the window.
 }
 
-void TfrmMain::piCopyClick() {}
+// The tool buttons run the popup menu's commands on the selected node; with
+// no selection or an empty clipboard they do nothing harmful.
+void TfrmMain::piCopyClick() {
+  commitPendingEdit();
+  applyResult(snd::Copy(doc_, clipboard_, selectedNode()));
+}
 
-void TfrmMain::piCutClick() {}
+void TfrmMain::piCutClick() {
+  commitPendingEdit();
+  applyResult(snd::Cut(doc_, clipboard_, selectedNode()));
+}
 
-void TfrmMain::piPasteClick() {}
+void TfrmMain::piPasteClick() {
+  commitPendingEdit();
+  applyResult(snd::Paste(doc_, clipboard_, selectedNode()));
+}
 
 void TfrmMain::tbPasteClick() { piPasteClick(); }
-
-void TfrmMain::sortedImport(snd::Document&, const std::vector<std::string_view>&) {}
-
-snd::Status TfrmMain::exportDvb2000(const std::string&) {
-  return snd::Status::Fail(tr("The DVB2000 export is not available in this build.").toStdString());
-}
-
-snd::Status TfrmMain::exportKaffeine(const std::string&) {
-  return snd::Status::Fail(tr("The Kaffeine export is not available in this build.").toStdString());
-}
 
 }  // namespace snd::ui

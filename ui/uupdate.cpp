@@ -6,10 +6,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <cstdlib>
 
 #include "model/document.h"
-#include "model/textio.h"
+#include "model/update_merge.h"
 #include "ui/prompts.h"
 
 namespace snd::ui {
@@ -86,39 +85,31 @@ bool TfrmUpdate::deleteOld() const { return cbDelete->isChecked(); }
 bool TfrmUpdate::freeAndPay() const { return rgPayAll->isChecked(); }
 bool TfrmUpdate::writeLog() const { return cbLog->isChecked(); }
 
-std::string TfrmUpdate::TempDir() {
-  std::string dir;
-  for (const char* name : {"TEMP", "TMP", "TMPDIR"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) {
-      dir = value;
-      break;
-    }
-  }
-  if (dir.empty()) dir = "/tmp";
-  if (dir.back() != '/') dir += '/';
-  return dir;
-}
-
-void TfrmUpdate::WriteLog(std::vector<std::string> log, Prompts& prompts, QWidget* parent) {
-  if (log.size() == 2) log.emplace_back("no updates found");
-  std::string text;
-  for (const std::string& line : log) text += line + "\n";
-  const std::string dir = TempDir();
-  const std::string path = dir + "sndout.txt";
-  if (WriteFileAtomic(path, text)) {
-    prompts.information(parent, tr("Update"), tr("Log saved to ") + QString::fromLocal8Bit(path.c_str()));
-  } else {
-    prompts.error(parent, tr("Update"), tr("Failed to write log to ") + QString::fromLocal8Bit(dir.c_str()));
-  }
-}
-
 bool TfrmUpdate::UpdateFrom(snd::Document& doc, const std::string& fileName, Prompts& prompts) {
   if (prompts.runDialog(*this) != QDialog::Accepted) return false;
-  (void)doc;
-  (void)fileName;
-  // The merge itself comes with the core's update (model/update_merge.h).
-  return false;
+  snd::UpdateOptions options;
+  options.TV = importTV();
+  options.Radio = importRadio();
+  options.Other = importOther();
+  options.Delete = deleteOld();
+  options.FreeAndPay = freeAndPay();
+  snd::UpdateLogOptions log;
+  log.Write = writeLog();
+  log.Path = snd::DefaultLogPath();
+  QWidget* parent = parentWidget();
+  const snd::MergeResult result = snd::MergeList(doc, fileName, options, log);
+  if (!result.status) {
+    prompts.error(parent, tr("Update from ..."), QString::fromLocal8Bit(result.status.message.c_str()));
+    return false;
+  }
+  if (log.Write) {
+    if (result.logWritten)
+      prompts.information(parent, tr("Update from ..."), tr("Log saved to ") + QString::fromLocal8Bit(log.Path.c_str()));
+    else
+      prompts.error(parent, tr("Update from ..."),
+                    tr("Failed to write log to ") + QString::fromLocal8Bit(snd::TempDir().c_str()));
+  }
+  return true;
 }
 
 }  // namespace snd::ui

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 #include <string>
-#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -33,16 +32,9 @@ class TfrmUpdate : public QDialog {
   bool writeLog() const;
 
   // Shows the options through prompts; only with OK merges fileName into
-  // doc. Messages (the log, a file that cannot be read) go through prompts.
-  // True when the list was merged.
+  // doc. Messages (where the log went, a file that cannot be read) go
+  // through prompts. True when the list was merged.
   bool UpdateFrom(snd::Document& doc, const std::string& fileName, Prompts& prompts);
-
-  // The folder the log goes to: $TEMP, else $TMP, else $TMPDIR, else /tmp,
-  // always with a trailing "/".
-  static std::string TempDir();
-  // Writes the log (adding "no updates found" when it holds only its two
-  // head lines) to TempDir() + "sndout.txt" and says where it went.
-  static void WriteLog(std::vector<std::string> log, Prompts& prompts, QWidget* parent);
 
  private:
   void FormCreate();

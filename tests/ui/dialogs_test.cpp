@@ -87,19 +87,5 @@ TEST_F(Dialogs, UpdateOptionsStartState) {
   EXPECT_TRUE(update->writeLog());
 }
 
-TEST_F(Dialogs, UpdateLogGoesToTempFolder) {
-  QByteArray oldTemp = qgetenv("TEMP");
-  qputenv("TEMP", QFile::encodeName(dir_.path()));
-  TfrmUpdate::WriteLog({"Updating from x.conf", ""}, prompts, win.get());
-  ASSERT_EQ(prompts.of("information").size(), 1u);
-  EXPECT_EQ(prompts.of("information")[0].text, "Log saved to " + dir_.path() + "/sndout.txt");
-  EXPECT_EQ(ReadFile(dir_.filePath("sndout.txt")), "Updating from x.conf\n\nno updates found\n");
-  qputenv("TEMP", QFile::encodeName(dir_.filePath("missing")));
-  TfrmUpdate::WriteLog({"Updating from x.conf", "", "Added A at B"}, prompts, win.get());
-  ASSERT_EQ(prompts.of("error").size(), 1u);
-  EXPECT_EQ(prompts.of("error")[0].text, "Failed to write log to " + dir_.filePath("missing") + "/");
-  qputenv("TEMP", oldTemp);
-}
-
 }  // namespace
 }  // namespace snd::ui::test

@@ -75,10 +75,12 @@ bool ScriptedPrompts::okCancel(QWidget*, const QString& caption, const QString& 
   return answer;
 }
 
-bool ScriptedPrompts::textQuestion(QWidget*, const QString& caption, const QString& label, QString&) {
+bool ScriptedPrompts::textQuestion(QWidget*, const QString& caption, const QString& label, QString& text) {
   asked.push_back({"text", caption, label, {}});
-  ADD_FAILURE() << "unexpected text question";
-  return false;
+  QString answer;
+  if (!Next(textAnswers, answer, "text question") || answer.isNull()) return false;
+  text = answer;
+  return true;
 }
 
 int ScriptedPrompts::runDialog(QDialog& dialog) {

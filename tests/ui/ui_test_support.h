@@ -44,6 +44,7 @@ class ScriptedPrompts : public Prompts {
   std::deque<QString> openAnswers;
   std::deque<QString> saveAnswers;
   std::deque<bool> okCancelAnswers;
+  std::deque<QString> textAnswers;  // a null QString cancels
   std::deque<std::function<int(QDialog&)>> dialogScripts;
   std::vector<Asked> asked;
 
