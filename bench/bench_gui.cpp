@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "bench/generate.h"
 #include "model/document.h"
 #include "model/textio.h"
 #include "ui/prompts.h"
@@ -20,25 +21,6 @@
 #include "ui/uinterface.h"
 
 namespace {
-
-// A list like a satellite scan: a group every 50 channels, TV and radio,
-// some encrypted.
-std::string MakeList(size_t channels, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::string out;
-  out.reserve(channels * 110);
-  for (size_t i = 0; i < channels; ++i) {
-    if (i % 50 == 0) out += ":Group " + std::to_string(i / 50) + "\r\n";
-    const bool radio = rng() % 5 == 0;
-    const bool pay = rng() % 3 == 0;
-    const unsigned freq = 10700 + rng() % 2000;
-    out += "Channel " + std::to_string(i) + ";Provider " + std::to_string(rng() % 40) + ":" + std::to_string(freq) +
-           ":" + (rng() % 2 ? "H" : "V") + "C34M2S0:S19.2E:27500:" + (radio ? "0" : std::to_string(100 + i % 900) + "=2") +
-           ":" + std::to_string(200 + i % 900) + "=deu@3:" + std::to_string(300 + i % 900) + ":" + (pay ? "1702" : "0") +
-           ":" + std::to_string(1 + i) + ":1:" + std::to_string(1000 + i / 20) + ":0\r\n";
-  }
-  return out;
-}
 
 class FilePrompts : public snd::ui::Prompts {
  public:
@@ -54,7 +36,7 @@ class FilePrompts : public snd::ui::Prompts {
 
 QString ListFile(size_t channels) {
   const QString path = QDir::temp().filePath(QString("sendora_bench_gui_%1.conf").arg(channels));
-  if (!QFile::exists(path)) snd::WriteFileAtomic(QFile::encodeName(path).toStdString(), MakeList(channels, 7));
+  if (!QFile::exists(path)) snd::WriteFileAtomic(QFile::encodeName(path).toStdString(), snd::bench::GenerateList(channels, 7));
   return path;
 }
 
