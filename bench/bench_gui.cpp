@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTreeView>
-#include <cstdio>
 #include <random>
 #include <string>
 
