@@ -106,7 +106,7 @@ void TfrmMain::Open(bool sorted) {
   } else {
     status = snd::LoadChannelFile(doc_, file);
   }
-  if (!status) reportFailure(tr("Open"), status.message);
+  if (!status) prompts_.error(this, tr("Open"), tr("Could not open ") + chosen);
 
   if (status && !doc_.Empty()) {
     updateCodec();
