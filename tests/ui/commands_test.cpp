@@ -123,6 +123,11 @@ TEST_F(Commands, KaffeineAsksOncePerUnknownPosition) {
 TEST_F(Commands, ClipboardButtonsRunTheTreeCommands) {
   open(copyFixture("ui_small.conf", "a.conf"));
   Document& doc = win->document();
+  // Without a selection the buttons do nothing.
+  win->selectNode(nullptr);
+  for (const char* b : {"tbCopy", "tbPaste", "tbCut"}) find<QToolButton>(b)->click();
+  EXPECT_EQ(doc.NodeCount(), 9u);
+  EXPECT_FALSE(doc.Modified());
   Node* loose = doc.First();
   Node* radio = doc.TopLevel()[2].get();
   win->selectNode(loose);
