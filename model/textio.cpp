@@ -91,16 +91,20 @@ std::vector<std::string_view> SplitLines(std::string_view bytes) {
   return lines;
 }
 
-Status WriteFileAtomic(const std::string& path, std::string_view bytes) {
+Status WriteFileAtomic(const std::string& path, std::string_view bytes, Links links) {
   auto fail = [&](int err) { return Status::Fail("Could not write " + path + ": " + Reason(err)); };
   if (path.empty()) return fail(ENOENT);
-  const fs::path target = ResolveLinks(fs::path(path));
+  const fs::path target = links == Links::Follow ? ResolveLinks(fs::path(path)) : fs::path(path);
   fs::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
 
   struct stat old {};
-  bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && !S_ISREG(old.st_mode)) return fail(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+  bool exists = ::lstat(target.c_str(), &old) == 0;
+  if (exists && S_ISLNK(old.st_mode)) {
+    exists = false;  // Links::Replace: nothing of the link or what it names is kept
+  } else if (exists && !S_ISREG(old.st_mode)) {
+    return fail(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+  }
   mode_t mode;
   if (exists) {
     mode = old.st_mode & 07777;

@@ -22,9 +22,14 @@ Status ReadWholeFile(const std::string& path, std::string& out);
 // The views point into bytes and are not trimmed.
 std::vector<std::string_view> SplitLines(std::string_view bytes);
 
+enum class Links {
+  Follow,   // a symlink at the path is followed to the file it names
+  Replace,  // a symlink at the path is replaced by the new file (fixed names in shared folders)
+};
+
 // Writes bytes to a temporary file beside the target, syncs it and renames
-// it over the target. A symlink is followed to the file it names, whose
-// permission bits are kept. On failure the target is untouched.
-Status WriteFileAtomic(const std::string& path, std::string_view bytes);
+// it over the target, keeping the permission bits of the file it replaces.
+// On failure the target is untouched.
+Status WriteFileAtomic(const std::string& path, std::string_view bytes, Links links = Links::Follow);
 
 }  // namespace snd

@@ -109,47 +109,6 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
-// Like WriteFileAtomic, but a symlink at path is replaced rather than
-// followed: the log goes to a fixed name in a shared temporary folder, where
-// anybody may have planted a link to one of the user's files.
-Status WriteReplacingLinks(const std::string& path, std::string_view bytes) {
-  std::string temp = FolderOf(path) + ".sndlog-XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return Status::Fail("Could not create " + path + ": " + std::strerror(errno));
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  bool ok = true;
-  int err = 0;
-  while (left > 0) {
-    ssize_t n = write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      err = n < 0 ? errno : EIO;
-      break;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  if (ok && (fchmod(fd, 0644) != 0 || fsync(fd) != 0)) {
-    ok = false;
-    err = errno;
-  }
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    unlink(temp.c_str());
-    return Status::Fail("Could not write " + path + ": " + std::strerror(err));
-  }
-  return Status::Ok();
-}
-
 }  // namespace
 
 std::string TempDir() {
@@ -240,7 +199,7 @@ std::string UpdateLog::Text() const {
 
 Status UpdateLog::WriteLog(const std::string& path, bool followLinks) {
   if (lines_.size() == 2) AddLog("no updates found");
-  return followLinks ? WriteFileAtomic(path, Text()) : WriteReplacingLinks(path, Text());
+  return WriteFileAtomic(path, Text(), followLinks ? Links::Follow : Links::Replace);
 }
 
 MergeResult MergeList(Document& doc, const std::string& fileName, const UpdateOptions& options,
