@@ -61,6 +61,10 @@ class TfrmMain : public QMainWindow {
   QTreeView* mainTree() const { return tvMain; }
   QTreeView* twinTree() const { return tvTwin; }
   QTabWidget* pages() const { return pcMain; }
+  // "Remove ..." of "Extras" (items miRemTV, miRemRadio, miRemData,
+  // miRemEncrypted, no handlers yet) and its "Source" submenu miRemSource.
+  QMenu* removeMenu() const { return miRemove; }
+  QMenu* removeSourceMenu() const { return miRemSource; }
   DetailPages* detailPages() const { return details_; }
   Prompts& prompts() const { return prompts_; }
   snd::Clipboard& clipboard() { return clipboard_; }
