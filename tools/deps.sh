@@ -13,6 +13,9 @@ SENDORA_DEBIAN_PACKAGES=(
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev
   # GUI tests and running the editor without a display
   xvfb xauth
+  # the comparison of the VDR check with VDR itself (tests/vdr): VDR, and the
+  # headers and flags its test plugin is built with
+  vdr vdr-dev pkg-config
 )
 
 # Installs whichever of SENDORA_DEBIAN_PACKAGES (and any extra names given)

@@ -1,0 +1,128 @@
+// The main window with a large list, offscreen: opening, selecting and
+// committing edits must stay immediate at 100k channels.
+//   QT_QPA_PLATFORM=offscreen build/bench/sendora_bench_gui
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTreeView>
+#include <random>
+#include <string>
+
+#include "bench/generate.h"
+#include "model/document.h"
+#include "model/textio.h"
+#include "ui/prompts.h"
+#include "ui/treemodel.h"
+#include "ui/uinterface.h"
+
+namespace {
+
+class FilePrompts : public snd::ui::Prompts {
+ public:
+  QString file;
+  QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return file; }
+  QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+  void information(QWidget*, const QString&, const QString&) override {}
+  void error(QWidget*, const QString&, const QString&) override {}
+  bool okCancel(QWidget*, const QString&, const QString&) override { return true; }
+  bool textQuestion(QWidget*, const QString&, const QString&, QString&) override { return false; }
+  int runDialog(QDialog&) override { return QDialog::Rejected; }
+};
+
+QString ListFile(size_t channels) {
+  const QString path = QDir::temp().filePath(QString("sendora_bench_gui_%1.conf").arg(channels));
+  if (!QFile::exists(path)) snd::WriteFileAtomic(QFile::encodeName(path).toStdString(), snd::bench::GenerateList(channels, 7));
+  return path;
+}
+
+struct Window {
+  FilePrompts prompts;
+  snd::ui::TfrmMain win{prompts};
+  explicit Window(size_t channels) {
+    prompts.file = ListFile(channels);
+    win.resize(662, 598);
+    win.show();
+    QApplication::processEvents();
+  }
+  void open() {
+    win.miOpenClick();
+    QApplication::processEvents();
+  }
+  // Every channel in list order.
+  std::vector<snd::Node*> channels() {
+    std::vector<snd::Node*> out;
+    win.document().ForEach([&](snd::Node& n) {
+      if (!n.IsGroup()) out.push_back(&n);
+    });
+    return out;
+  }
+};
+
+void BM_GuiOpen(benchmark::State& state) {
+  Window w(size_t(state.range(0)));
+  for (auto _ : state) {
+    w.open();
+    state.PauseTiming();
+    w.win.document().SetModified(false);
+    w.win.tbCloseClick();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_GuiOpen)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_GuiSelect(benchmark::State& state) {
+  Window w(size_t(state.range(0)));
+  w.open();
+  w.win.tbExpandClick();
+  std::vector<snd::Node*> nodes = w.channels();
+  std::mt19937 rng(3);
+  for (auto _ : state) {
+    w.win.selectNode(nodes[rng() % nodes.size()]);
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_GuiSelect)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Edits committed in the detail pages (Return in the box), as a user makes
+// them: the record changes, the list is renumbered and marked modified, the
+// tree repaints the row and the status bar follows.
+void Commit(QLineEdit* box, const QString& text) {
+  box->setText(text);
+  emit box->returnPressed();
+  QApplication::processEvents();
+}
+
+void BM_GuiFieldEdit(benchmark::State& state) {
+  Window w(size_t(state.range(0)));
+  w.open();
+  w.win.tbExpandClick();
+  std::vector<snd::Node*> nodes = w.channels();
+  snd::Node* node = nodes[nodes.size() / 2];
+  w.win.selectNode(node);
+  auto* frequency = w.win.findChild<QLineEdit*>("edFrequencyExp");
+  auto* name = w.win.findChild<QLineEdit*>("edName");
+  int i = 0;
+  for (auto _ : state) {
+    Commit(frequency, QString::number(11000 + (i % 500)));
+    Commit(name, QString("Channel %1").arg(i++));
+  }
+  if (node->Rec.Frequency.empty() || !w.win.document().Modified()) state.SkipWithError("edits were not committed");
+  state.SetItemsProcessed(2 * state.iterations());
+}
+BENCHMARK(BM_GuiFieldEdit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,807 @@
+#include "model/vdr_check.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <unordered_map>
+
+#include "model/channel_line.h"
+
+namespace snd {
+
+namespace {
+
+// VDR's limits (channels.h).
+constexpr int kMaxApids = 32;
+constexpr int kMaxDpids = 16;
+constexpr int kMaxSpids = 32;
+constexpr int kMaxCaids = 12;
+constexpr size_t kMaxLangChars = 7;  // MAXLANGCODE2 minus the terminating zero
+constexpr int kCaUserMax = 0xFF;
+constexpr int kDefaultAudioType = 4;    // MPEG-2 audio
+constexpr int kDefaultDolbyType = 106;  // the AC-3 descriptor tag
+
+// The fields in the order of the line, 1-based as VDR counts them.
+enum Field { kName = 1, kFreq, kParam, kSource, kSrate, kVpid, kApid, kTpid, kCaid, kSid, kNid, kTid, kRid };
+constexpr std::array<std::string_view, 14> kFieldNames = {
+    "",          "name",         "frequency", "parameter", "source", "symbol rate", "video PID",
+    "audio PID", "teletext PID", "CA",        "SID",       "NID",    "TID",         "RID"};
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string HexText(int32_t value) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%X", unsigned(value));
+  return buf;
+}
+
+// strtol: blanks, a sign, digits of the base ("0x" allowed for base 16);
+// saturates at the range of long and reports where it stopped. The caller
+// truncates to int the way an int assignment does.
+struct StrtolResult {
+  int64_t value = 0;
+  size_t end = 0;  // index after the number; 0 digits: end is the start
+  bool digits = false;
+  bool range = false;
+};
+StrtolResult Strtol(std::string_view s, size_t pos, int base) {
+  StrtolResult r;
+  r.end = pos;
+  size_t i = pos;
+  while (i < s.size() && IsSpace(s[i])) ++i;
+  bool neg = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+  if (base == 16 && i + 2 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X') &&
+      HexDigit(s[i + 2]) >= 0)
+    i += 2;
+  const uint64_t limit = neg ? uint64_t(1) << 63 : (uint64_t(1) << 63) - 1;
+  uint64_t acc = 0;
+  size_t start = i;
+  for (; i < s.size(); ++i) {
+    int d = base == 16 ? HexDigit(s[i]) : (IsDigit(s[i]) ? s[i] - '0' : -1);
+    if (d < 0) break;
+    if (acc > (limit - uint64_t(d)) / uint64_t(base)) {
+      r.range = true;
+      acc = limit;
+    } else if (!r.range) {
+      acc = acc * uint64_t(base) + uint64_t(d);
+    }
+  }
+  if (i == start) return r;
+  r.digits = true;
+  r.end = i;
+  r.value = neg ? (acc == (uint64_t(1) << 63) ? std::numeric_limits<int64_t>::min() : -int64_t(acc)) : int64_t(acc);
+  return r;
+}
+int32_t AsInt(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+
+// A number field nothing is lost from: optional blanks, sign, decimal digits,
+// blanks, and a value that fits an int.
+bool CleanInt(std::string_view text, int32_t& value) {
+  StrtolResult r = Strtol(text, 0, 10);
+  if (!r.digits || r.range) return false;
+  for (size_t i = r.end; i < text.size(); ++i)
+    if (!IsSpace(text[i])) return false;
+  if (r.value < std::numeric_limits<int32_t>::min() || r.value > std::numeric_limits<int32_t>::max()) return false;
+  value = int32_t(r.value);
+  return true;
+}
+bool Blank(std::string_view text) {
+  for (char c : text)
+    if (!IsSpace(c)) return false;
+  return true;
+}
+
+// The reading of glibc's sscanf with VDR's channel format
+// "%m[^:]:%d :%m[^:]:%m[^:] :%d :%m[^:]:%m[^:]:%m[^:]:%m[^:]:%d :%d :%d :%d ".
+struct Scanned {
+  int fields = 0;
+  std::array<std::string_view, 14> text{};  // the string conversions
+  std::array<int32_t, 14> num{};            // the number conversions
+  bool junkAfterNumber = false;             // a number was read but no ':' followed
+};
+
+Scanned ScanChannel(std::string_view s) {
+  Scanned out;
+  size_t p = 0;
+  auto skipSpace = [&] {
+    while (p < s.size() && IsSpace(s[p])) ++p;
+  };
+  auto colon = [&] {
+    if (p < s.size() && s[p] == ':') {
+      ++p;
+      return true;
+    }
+    return false;
+  };
+  auto isNumber = [](int f) { return f == kFreq || f == kSrate || f >= kSid; };
+  for (int f = kName; f <= kRid; ++f) {
+    if (f > kName) {
+      // A number and the source are followed by a blank directive before ':'.
+      const int prev = f - 1;
+      if (isNumber(prev) || prev == kSource) skipSpace();
+      if (!colon()) {
+        out.junkAfterNumber = isNumber(prev) && p < s.size();
+        return out;
+      }
+    }
+    if (isNumber(f)) {
+      StrtolResult r = Strtol(s, p, 10);
+      if (!r.digits) return out;
+      out.num[f] = AsInt(r.value);
+      p = r.end;
+    } else {
+      size_t start = p;
+      while (p < s.size() && s[p] != ':') ++p;
+      if (p == start) return out;
+      out.text[f] = s.substr(start, p - start);
+    }
+    out.fields = f;
+  }
+  return out;
+}
+
+// cSource::FromString: 0 (no source) for what VDR does not know.
+int32_t SourceCode(std::string_view s) {
+  if (s.empty() || s[0] < 'A' || s[0] > 'Z') return 0;
+  int32_t code = int32_t(uint32_t(uint8_t(s[0])) << 24);
+  if (s[0] != 'S') return code;
+  int32_t pos = 0;
+  bool dot = false;
+  bool neg = false;
+  for (size_t i = 1; i < s.size(); ++i) {
+    char c = s[i];
+    if (IsDigit(c)) {
+      pos = int32_t(uint32_t(pos) * 10u + uint32_t(c - '0'));
+    } else if (c == '.') {
+      dot = true;
+    } else if (c == 'W' || c == 'E') {
+      if (c == 'W') neg = true;
+      if (!dot) pos = int32_t(uint32_t(pos) * 10u);
+    } else {
+      return 0;
+    }
+  }
+  if (neg) pos = -pos;
+  return code | (pos & 0xFFFF);
+}
+
+// cSource::Position: the 16 bits as a signed number of tenths of a degree.
+int32_t SourcePosition(int32_t code) {
+  int32_t n = code & 0xFFFF;
+  if (n > 0x7FFF) n |= int32_t(0xFFFF0000);
+  return n;
+}
+
+// The position the text means, in tenths of a degree (east positive), for
+// the plain spellings "S19.2E", "S19E", "S5W", "S" (false otherwise).
+bool MeantPosition(std::string_view s, int64_t& tenths) {
+  if (s == "S") {
+    tenths = 0;
+    return true;
+  }
+  size_t i = 1;
+  int64_t whole = 0;
+  size_t digits = 0;
+  while (i < s.size() && IsDigit(s[i]) && digits < 6) whole = whole * 10 + (s[i++] - '0'), ++digits;
+  if (digits == 0) return false;
+  int64_t frac10 = 0;  // the fraction times 10; must be whole
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    size_t fd = 0;
+    while (i < s.size() && IsDigit(s[i])) {
+      if (fd == 0) frac10 = s[i] - '0';
+      else if (s[i] != '0') return false;  // 19.25: not a tenth of a degree
+      ++fd, ++i;
+    }
+    if (fd == 0) return false;
+  }
+  if (i + 1 != s.size() || (s[i] != 'E' && s[i] != 'W')) return false;
+  tenths = (whole * 10 + frac10) * (s[i] == 'W' ? -1 : 1);
+  return true;
+}
+
+// cChannel::Transponder: the frequency in MHz, plus 100000 per polarisation
+// on satellites.
+int32_t Transponder(int32_t frequency, int32_t source, std::string_view params) {
+  int32_t tf = frequency;
+  while (tf > 20000) tf /= 1000;
+  if ((uint32_t(source) & 0xFF000000u) == (uint32_t('S') << 24)) {
+    size_t p = params.find_first_of("HVLRhvlr");
+    if (p != std::string_view::npos) {
+      switch (params[p]) {
+        case 'H': case 'h': tf += 100000; break;
+        case 'V': case 'v': tf += 200000; break;
+        case 'L': case 'l': tf += 300000; break;
+        default: tf += 400000; break;
+      }
+    }
+  }
+  return tf;
+}
+
+// The value tables of VDR's DVB devices (user values only).
+constexpr int kPilot[] = {0, 1, 999};
+constexpr int kInversion[] = {0, 1, 999};
+constexpr int kBandwidth[] = {5, 6, 7, 8, 10, 1712};
+constexpr int kCoderate[] = {0, 12, 23, 34, 35, 45, 56, 67, 78, 89, 910, 999};
+constexpr int kModulation[] = {16, 32, 64, 128, 256, 2, 5, 6, 7, 10, 11, 12, 999};
+constexpr int kSystem[] = {0, 1};
+constexpr int kTransmission[] = {1, 2, 4, 8, 16, 32, 999};
+constexpr int kGuard[] = {4, 8, 16, 32, 128, 19128, 19256, 999};
+constexpr int kHierarchy[] = {0, 1, 2, 4, 999};
+constexpr int kRollOff[] = {0, 20, 25, 35};
+
+template <size_t N>
+bool InTable(const int (&table)[N], int v) {
+  for (int t : table)
+    if (t == v) return true;
+  return false;
+}
+
+// cDvbTransponderParameters::Parse, which VDR's DVB devices run on every
+// tune: an unknown letter or a value outside the table ends the reading,
+// and the rest of the field is not used.
+void CheckDvbParameters(std::string_view params, std::vector<VdrLineReading::Note>& notes) {
+  size_t i = 0;
+  while (i < params.size()) {
+    char letter = params[i];
+    char up = (letter >= 'a' && letter <= 'z') ? char(letter - 'a' + 'A') : letter;
+    if (up == 'H' || up == 'V' || up == 'L' || up == 'R') {
+      ++i;
+      continue;
+    }
+    bool known = true;
+    int kind = 0;  // which table; 0 none (any value >= 0)
+    switch (up) {
+      case 'B': kind = 1; break;
+      case 'C': case 'D': kind = 2; break;
+      case 'G': kind = 3; break;
+      case 'I': kind = 4; break;
+      case 'M': kind = 5; break;
+      case 'N': kind = 6; break;
+      case 'O': kind = 7; break;
+      case 'S': kind = 8; break;
+      case 'T': kind = 9; break;
+      case 'Y': kind = 10; break;
+      case 'P': case 'Q': case 'X': kind = 0; break;
+      default: known = false;
+    }
+    if (!known) {
+      notes.push_back({VdrProblemKind::Tuning,
+                       "VDR keeps this line, but its DVB devices do not know the parameter letter " + Quoted({&letter, 1}) +
+                           " and tune without it and without every parameter after it"});
+      return;
+    }
+    size_t start = i;
+    StrtolResult r = Strtol(params, i + 1, 10);
+    bool ok = i + 1 < params.size() && r.digits && !r.range;
+    int v = ok ? AsInt(r.value) : 0;
+    if (ok) {
+      switch (kind) {
+        case 0: ok = v >= 0; break;
+        case 1: ok = InTable(kBandwidth, v); break;
+        case 2: ok = InTable(kCoderate, v); break;
+        case 3: ok = InTable(kGuard, v); break;
+        case 4: ok = InTable(kInversion, v); break;
+        case 5: ok = InTable(kModulation, v); break;
+        case 6: ok = InTable(kPilot, v); break;
+        case 7: ok = InTable(kRollOff, v); break;
+        case 8: ok = InTable(kSystem, v); break;
+        case 9: ok = InTable(kTransmission, v); break;
+        default: ok = InTable(kHierarchy, v); break;
+      }
+    }
+    if (!ok) {
+      size_t end = r.digits ? r.end : i + 1;
+      notes.push_back({VdrProblemKind::Tuning,
+                       "VDR keeps this line, but its DVB devices do not take " +
+                           Quoted(params.substr(start, end - start)) + " as a value of the parameter " +
+                           Quoted({&letter, 1}) + " and tune without it and without every parameter after it"});
+      return;
+    }
+    i = r.end;
+  }
+}
+
+std::string RefusedReason(std::string_view why) {
+  return "VDR refuses this line: " + std::string(why) + "; VDR will then use no channel of this list";
+}
+
+// Why the scan stopped before field `failed` (1-based), in words.
+std::string WhyFieldFails(const std::vector<std::string_view>& raw, int failed) {
+  if (size_t(failed) > raw.size())
+    return "the line has only " + std::to_string(raw.size()) + (raw.size() == 1 ? " field" : " fields");
+  std::string_view text = raw[size_t(failed) - 1];
+  std::string name(kFieldNames[size_t(failed)]);
+  if (text.empty()) return "the " + name + " field is empty";
+  return "the " + name + " field " + Quoted(text) + " is not a number";
+}
+
+std::vector<std::string_view> SplitRaw(std::string_view s) {
+  std::vector<std::string_view> out;
+  size_t start = 0;
+  for (;;) {
+    size_t p = s.find(':', start);
+    if (p == std::string_view::npos) {
+      out.push_back(s.substr(start));
+      return out;
+    }
+    out.push_back(s.substr(start, p - start));
+    start = p + 1;
+  }
+}
+
+// strtok: the non-empty pieces between the separators.
+template <class Fn>
+void ForEachToken(std::string_view s, char sep, Fn&& fn) {
+  size_t i = 0;
+  while (i < s.size()) {
+    size_t p = s.find(sep, i);
+    if (p == std::string_view::npos) p = s.size();
+    if (p > i) {
+      if (!fn(s.substr(i, p - i))) return;
+    }
+    i = p + 1;
+  }
+}
+
+// The audio list of one kind ("audio" or "Dolby audio").
+void CheckAudio(std::string_view list, int max, int defaultType, std::string_view what,
+                std::vector<VdrLineReading::Note>& notes) {
+  int count = 0;
+  int extra = 0;
+  ForEachToken(list, ',', [&](std::string_view entry) {
+    if (count >= max) {
+      ++extra;
+      return true;
+    }
+    size_t eq = entry.find('=');
+    std::string_view pid = entry.substr(0, eq);
+    if (eq != std::string_view::npos) {
+      std::string_view lang = entry.substr(eq + 1);
+      lang = lang.substr(0, lang.find('@'));
+      if (lang.size() > kMaxLangChars)
+        notes.push_back({VdrProblemKind::Changed, "VDR cuts the language " + Quoted(lang) + " of the " +
+                                                      std::string(what) + " entry " + Quoted(entry) + " to " +
+                                                      Quoted(lang.substr(0, kMaxLangChars))});
+    }
+    // A type is read only after "=": "1203@3" is the PID 1203 with the
+    // default type, which loses any other type.
+    size_t at = eq == std::string_view::npos ? pid.find('@') : std::string_view::npos;
+    if (at != std::string_view::npos) {
+      int32_t type = 0;
+      if (!CleanInt(pid.substr(at + 1), type) || type != defaultType)
+        notes.push_back({VdrProblemKind::Changed, "VDR reads an audio type only after '=': it takes the " +
+                                                      std::string(what) + " entry " + Quoted(entry) +
+                                                      " as the PID " + std::string(pid.substr(0, at)) +
+                                                      " of the default type " + std::to_string(defaultType)});
+      pid = pid.substr(0, at);
+    }
+    StrtolResult r = Strtol(pid, 0, 10);
+    int32_t value = AsInt(r.value);
+    int32_t clean = 0;
+    bool isClean = CleanInt(pid, clean);
+    if (value == 0) {
+      if (!(isClean && clean == 0) && !Blank(pid))
+        notes.push_back({VdrProblemKind::Changed, "VDR drops the " + std::string(what) + " entry " + Quoted(entry) +
+                                                      ": its PID is not a number"});
+    } else {
+      ++count;
+      if (!isClean || clean != value)
+        notes.push_back({VdrProblemKind::Changed, "VDR reads the " + std::string(what) + " entry " + Quoted(entry) +
+                                                      " as the PID " + std::to_string(value)});
+    }
+    return true;
+  });
+  if (extra > 0)
+    notes.push_back({VdrProblemKind::Changed, "VDR keeps only the first " + std::to_string(max) + " " +
+                                                  std::string(what) + " PIDs and drops the " + std::to_string(extra) +
+                                                  " after them"});
+}
+
+void CheckCaids(std::string_view list, std::vector<VdrLineReading::Note>& notes) {
+  int count = 0;
+  int extra = 0;
+  bool stopped = false;
+  std::string_view first;
+  size_t firstEnd = 0;
+  ForEachToken(list, ',', [&](std::string_view id) {
+    if (stopped) return false;
+    if (count >= kMaxCaids) {
+      ++extra;
+      return true;
+    }
+    StrtolResult r = Strtol(id, 0, 16);
+    int32_t value = AsInt(r.value) & 0xFFFF;
+    bool clean = r.digits && !r.range;
+    for (size_t i = r.end; clean && i < id.size(); ++i) clean = IsSpace(id[i]);
+    if (!clean)
+      notes.push_back({VdrProblemKind::Changed, "VDR reads the CA id " + Quoted(id) + " as " + Quoted(HexText(value))});
+    else if (r.value < 0 || r.value > 0xFFFF)
+      notes.push_back({VdrProblemKind::Changed, "the CA id " + Quoted(id) + " does not fit 16 bits: VDR keeps " +
+                                                    Quoted(HexText(value))});
+    ++count;
+    if (count == 1 && value <= kCaUserMax) {
+      stopped = true;
+      first = id;
+      firstEnd = size_t(id.data() - list.data()) + id.size();
+    }
+    return true;
+  });
+  if (stopped) {
+    std::string_view rest = list.substr(firstEnd);
+    bool more = false;
+    ForEachToken(rest, ',', [&](std::string_view) {
+      more = true;
+      return false;
+    });
+    if (more)
+      notes.push_back({VdrProblemKind::Changed, "VDR takes a first CA id of FF or less (" + Quoted(first) +
+                                                    ") as the whole CA field and drops the other CA ids"});
+  }
+  if (extra > 0)
+    notes.push_back({VdrProblemKind::Changed, "the line has " + std::to_string(kMaxCaids + extra) +
+                                                  " CA ids: VDR keeps the first " + std::to_string(kMaxCaids) +
+                                                  " and drops the other " + std::to_string(extra)});
+}
+
+// The video field "VPID+PCR=TYPE": any of the three that VDR reads only in
+// part loses the rest.
+bool ReadVideo(std::string_view field, std::vector<VdrLineReading::Note>& notes) {
+  std::string_view main = field;
+  std::string_view type;
+  bool hasType = false;
+  size_t eq = field.find('=');
+  if (eq != std::string_view::npos) {
+    main = field.substr(0, eq);
+    type = field.substr(eq + 1);
+    hasType = true;
+  }
+  std::string_view pcr;
+  bool hasPcr = false;
+  size_t plus = main.find('+');
+  if (plus != std::string_view::npos) {
+    pcr = main.substr(plus + 1);
+    main = main.substr(0, plus);
+    hasPcr = true;
+  }
+  StrtolResult rt, rp, rv;
+  if (hasType && !(rt = Strtol(type, 0, 10)).digits) return false;
+  if (hasPcr && !(rp = Strtol(pcr, 0, 10)).digits) return false;
+  if (!(rv = Strtol(main, 0, 10)).digits) return false;
+  int32_t v;
+  bool clean = CleanInt(main, v) && (!hasPcr || CleanInt(pcr, v)) && (!hasType || CleanInt(type, v));
+  if (!clean) {
+    int32_t vpid = AsInt(rv.value);
+    int32_t ppid = hasPcr ? AsInt(rp.value) : 0;
+    int32_t vtype = hasType ? AsInt(rt.value) : 0;
+    if (!ppid) ppid = vpid;
+    if (vpid && !vtype) vtype = 2;
+    std::string written = std::to_string(vpid);
+    if (ppid && ppid != vpid) written += "+" + std::to_string(ppid);
+    if (vpid && vtype) written += "=" + std::to_string(vtype);
+    notes.push_back({VdrProblemKind::Changed, "VDR reads the video PID field " + Quoted(field) + " as " + Quoted(written)});
+  }
+  return true;
+}
+
+bool ReadTeletext(std::string_view field, std::vector<VdrLineReading::Note>& notes) {
+  std::string_view tpid = field;
+  size_t semi = field.find(';');
+  if (semi != std::string_view::npos) {
+    tpid = field.substr(0, semi);
+    int count = 0;
+    int extra = 0;
+    bool firstZero = false;
+    ForEachToken(field.substr(semi + 1), ',', [&](std::string_view entry) {
+      if (count == 0) firstZero = AsInt(Strtol(entry, 0, 10).value) == 0;
+      if (count < kMaxSpids) ++count;
+      else ++extra;
+      return true;
+    });
+    if (firstZero)
+      notes.push_back({VdrProblemKind::Changed, "the first subtitle PID after ';' in the teletext field " +
+                                                    Quoted(field) + " is 0: VDR writes none of the subtitle PIDs"});
+    if (extra > 0)
+      notes.push_back({VdrProblemKind::Changed, "VDR keeps only the first " + std::to_string(kMaxSpids) +
+                                                    " subtitle PIDs and drops the " + std::to_string(extra) +
+                                                    " after them"});
+  }
+  StrtolResult r = Strtol(tpid, 0, 10);
+  if (!r.digits) return false;
+  int32_t v;
+  if (!CleanInt(tpid, v))
+    notes.push_back({VdrProblemKind::Changed, "VDR reads the teletext PID " + Quoted(tpid) + " as " +
+                                                  std::to_string(AsInt(r.value))});
+  return true;
+}
+
+VdrLineReading ReadChannel(std::string_view s) {
+  VdrLineReading out;
+  std::vector<std::string_view> raw = SplitRaw(s);
+  Scanned sc = ScanChannel(s);
+  auto refuse = [&](std::string why) {
+    out.what = VdrLineReading::What::Refused;
+    out.notes.clear();
+    out.notes.push_back({VdrProblemKind::Refused, RefusedReason(why)});
+    return out;
+  };
+  if (sc.fields < 9) {
+    int failed = sc.junkAfterNumber ? sc.fields : sc.fields + 1;
+    return refuse(WhyFieldFails(raw, failed));
+  }
+  std::vector<VdrLineReading::Note>& notes = out.notes;
+  const bool oldFormat = sc.fields == 9;
+  int32_t sid = sc.num[kSid], nid = sc.num[kNid], tid = sc.num[kTid], rid = sc.num[kRid];
+  if (oldFormat) {
+    // VDR's oldest format had no teletext field: the CA field is taken as
+    // the SID and the teletext field as the CA id.
+    StrtolResult r = Strtol(sc.text[kCaid], 0, 10);
+    sid = AsInt(r.value);
+    if (!Strtol(sc.text[kTpid], 0, 10).digits)
+      return refuse("the teletext PID field " + Quoted(sc.text[kTpid]) + " is not a number");
+  }
+
+  std::string_view sourceText = sc.text[kSource];
+  int32_t source = SourceCode(sourceText);
+  if (source == 0) {
+    notes.push_back({VdrProblemKind::Changed,
+                     "VDR does not know the source " + Quoted(sourceText) +
+                         ": it keeps the channel with an empty source and writes the line so that it refuses it at its "
+                         "next start, and then uses no channel of this list"});
+  } else {
+    std::string vdrText = VdrSourceText(source);
+    if (vdrText != sourceText) {
+      int64_t meant = 0;
+      bool same = sourceText[0] == 'S' && MeantPosition(sourceText, meant) && meant == SourcePosition(source);
+      if (!same)
+        notes.push_back({VdrProblemKind::Changed,
+                         "VDR reads the source " + Quoted(sourceText) + " as " + Quoted(vdrText)});
+    }
+  }
+
+  // The name field as VDR splits it: provider after the first ';', short
+  // name after the last ','. With all three empty VDR writes a line that
+  // starts with ':', a group line when it reads the file again.
+  {
+    std::string_view nameField = sc.text[kName];
+    size_t semi = nameField.find(';');
+    std::string_view provider = semi == std::string_view::npos ? std::string_view() : nameField.substr(semi + 1);
+    std::string_view rest = nameField.substr(0, semi);
+    size_t comma = rest.rfind(',');
+    std::string_view shortName = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    std::string_view name = rest.substr(0, comma);
+    if (name.empty() && shortName.empty() && provider.empty())
+      notes.push_back({VdrProblemKind::Changed,
+                       "the name field " + Quoted(nameField) +
+                           " holds no name: VDR writes the line so that it reads a group separator there at its next "
+                           "start, and the channel is lost"});
+  }
+  if (!ReadVideo(sc.text[kVpid], notes))
+    return refuse("the video PID field " + Quoted(sc.text[kVpid]) + " is not a number");
+  std::string_view audio = sc.text[kApid];
+  size_t semi = audio.find(';');
+  CheckAudio(audio.substr(0, semi), kMaxApids, kDefaultAudioType, "audio", notes);
+  if (semi != std::string_view::npos) CheckAudio(audio.substr(semi + 1), kMaxDpids, kDefaultDolbyType, "Dolby audio", notes);
+  if (!ReadTeletext(sc.text[kTpid], notes))
+    return refuse("the teletext PID field " + Quoted(sc.text[kTpid]) + " is not a number");
+  if (!oldFormat) CheckCaids(sc.text[kCaid], notes);
+
+  // Numbers VDR reads as something else than the text says.
+  for (int f : {kFreq, kSrate}) {
+    int32_t v;
+    if (!CleanInt(raw[size_t(f) - 1], v) || v != sc.num[f])
+      notes.push_back({VdrProblemKind::Changed, "VDR reads the " + std::string(kFieldNames[size_t(f)]) + " " +
+                                                    Quoted(raw[size_t(f) - 1]) + " as " + std::to_string(sc.num[f])});
+  }
+  if (oldFormat) {
+    if (sid != 0)
+      notes.push_back({VdrProblemKind::Changed,
+                       (raw.size() < 10 ? std::string("the line has only 9 fields")
+                                        : "the SID field " + Quoted(raw[9]) + " is not a number") +
+                           ": VDR reads the line in its oldest format, takes the CA field as the SID (" +
+                           std::to_string(sid) + ") and the teletext PID as the CA id"});
+  } else {
+    // Where VDR's reading of SID, NID, TID and RID stopped: the rest reads as 0.
+    const int stop = sc.fields == kRid ? kRid + 1 : (sc.junkAfterNumber ? sc.fields : sc.fields + 1);
+    for (int f = kSid; f < stop && size_t(f) <= raw.size(); ++f) {
+      int32_t v = 0;
+      if (CleanInt(raw[size_t(f) - 1], v) && v == sc.num[f]) continue;
+      notes.push_back({VdrProblemKind::Changed, "VDR reads the " + std::string(kFieldNames[size_t(f)]) + " " +
+                                                    Quoted(raw[size_t(f) - 1]) + " as " + std::to_string(sc.num[f])});
+    }
+    if (stop <= kRid && size_t(stop) <= raw.size()) {
+      bool lost = false;
+      for (int g = stop; g <= kRid && size_t(g) <= raw.size(); ++g) {
+        int32_t v = 0;
+        std::string_view text = raw[size_t(g) - 1];
+        if (!(Blank(text) || (CleanInt(text, v) && v == 0)) || (g == stop && sc.junkAfterNumber)) lost = true;
+      }
+      if (lost) {
+        const int zeroFrom = sc.junkAfterNumber ? stop + 1 : stop;
+        std::string rest;
+        for (int g = zeroFrom; g <= kRid; ++g)
+          rest += (rest.empty() ? "" : (g == kRid ? " and " : ", ")) + std::string(kFieldNames[size_t(g)]);
+        std::string text = Quoted(raw[size_t(stop) - 1]);
+        std::string name(kFieldNames[size_t(stop)]);
+        notes.push_back({VdrProblemKind::Changed,
+                         sc.junkAfterNumber
+                             ? "VDR reads the " + name + " field " + text + " as " + std::to_string(sc.num[stop]) +
+                                   (rest.empty() ? std::string() : " and takes " + rest + " as 0")
+                             : "VDR cannot read the " + name + " field " + text + " as a number and takes " + rest +
+                                   " as 0"});
+      }
+    }
+  }
+
+  if (!oldFormat && raw.size() > size_t(kRid)) {
+    size_t extra = raw.size() - size_t(kRid);
+    notes.push_back({VdrProblemKind::Changed, "VDR reads 13 fields and drops the " +
+                                                  (extra == 1 ? std::string("field") : std::to_string(extra) + " fields") +
+                                                  " after them"});
+  }
+
+  int32_t tidOrTransponder = (nid || tid) ? tid : Transponder(sc.num[kFreq], source, sc.text[kParam]);
+  out.id = {source, nid, tidOrTransponder, sid, rid};
+  if (sid == 0) {
+    if (oldFormat)
+      return refuse(raw.size() < 10 ? std::string("the line has only 9 fields")
+                                    : "the SID field " + Quoted(raw[9]) + " is not a number");
+    return refuse("the SID is 0, which gives no valid channel ID");
+  }
+  if (!nid && !tidOrTransponder)
+    return refuse("NID, TID and the frequency are all 0, which gives no valid channel ID");
+
+  char kind = sourceText[0];
+  if (source != 0 && (kind == 'S' || kind == 'C' || kind == 'T' || kind == 'A'))
+    CheckDvbParameters(sc.text[kParam], notes);
+  out.what = VdrLineReading::What::Channel;
+  return out;
+}
+
+struct IdHash {
+  size_t operator()(const VdrChannelID& id) const {
+    uint64_t h = uint32_t(id.source);
+    h = h * 0x9E3779B97F4A7C15ull ^ uint32_t(id.nid);
+    h = h * 0x9E3779B97F4A7C15ull ^ uint32_t(id.tid);
+    h = h * 0x9E3779B97F4A7C15ull ^ uint32_t(id.sid);
+    h = h * 0x9E3779B97F4A7C15ull ^ uint32_t(id.rid);
+    return size_t(h ^ (h >> 29));
+  }
+};
+
+// Collects the problems line by line; duplicates through one hash map.
+class Checker {
+ public:
+  explicit Checker(size_t expected) { firstLine_.reserve(expected); }
+
+  // One written line (of a node, or of the file) as VDR reads it.
+  void Add(const Node* node, std::string_view line, size_t lineNo, bool nodeIsChannel) {
+    VdrLineReading r = ReadLineAsVdr(line);
+    using W = VdrLineReading::What;
+    if (nodeIsChannel && r.what == W::Group)
+      Push(node, lineNo, VdrProblemKind::Changed,
+           "the name field is empty: VDR reads the line as a group separator, and the channel is lost");
+    if (r.what == W::Refused && line.size() >= 4 && line.substr(0, 4) == "\xEF\xBB\xBF:") {
+      Push(node, lineNo, VdrProblemKind::Refused,
+           RefusedReason("a byte order mark stands before the group line, so VDR does not see a group line"));
+      return;
+    }
+    if (r.what == W::Channel) {
+      auto [it, inserted] = firstLine_.try_emplace(r.id, lineNo);
+      if (!inserted)
+        Push(node, lineNo, VdrProblemKind::Deleted,
+             "VDR deletes this line after loading: it has the channel ID " + VdrChannelIDText(r.id) +
+                 " of line " + std::to_string(it->second));
+    }
+    for (auto& note : r.notes) Push(node, lineNo, note.kind, std::move(note.reason));
+  }
+
+  std::vector<VdrProblem> Take() { return std::move(problems_); }
+
+ private:
+  void Push(const Node* node, size_t line, VdrProblemKind kind, std::string reason) {
+    problems_.push_back({node, line, kind, std::move(reason)});
+  }
+
+  std::unordered_map<VdrChannelID, size_t, IdHash> firstLine_;
+  std::vector<VdrProblem> problems_;
+};
+
+}  // namespace
+
+std::string_view VdrProblemKindName(VdrProblemKind kind) {
+  switch (kind) {
+    case VdrProblemKind::Refused: return "refused";
+    case VdrProblemKind::Deleted: return "deleted";
+    case VdrProblemKind::Changed: return "changed";
+    case VdrProblemKind::Tuning: return "tuning";
+  }
+  return "";
+}
+
+std::string VdrSourceText(int32_t code) {
+  std::string out;
+  char c = char((uint32_t(code) & 0xFF000000u) >> 24);
+  if (c) out += c;
+  if (int32_t n = SourcePosition(code)) {
+    int32_t a = n < 0 ? -n : n;
+    out += std::to_string(a / 10) + "." + std::to_string(a % 10);
+    out += n < 0 ? 'W' : 'E';
+  }
+  return out;
+}
+
+std::string VdrChannelIDText(const VdrChannelID& id) {
+  std::string out = VdrSourceText(id.source) + "-" + std::to_string(id.nid) + "-" + std::to_string(id.tid) + "-" +
+                    std::to_string(id.sid);
+  if (id.rid) out += "-" + std::to_string(id.rid);
+  return out;
+}
+
+VdrLineReading ReadLineAsVdr(std::string_view line) {
+  // VDR works on C strings: a NUL byte ends the line; then trailing blanks go.
+  size_t nul = line.find('\0');
+  if (nul != std::string_view::npos) line = line.substr(0, nul);
+  while (!line.empty() && IsSpace(line.back())) line.remove_suffix(1);
+  VdrLineReading out;
+  size_t first = 0;
+  while (first < line.size() && IsSpace(line[first])) ++first;
+  if (first == line.size()) return out;  // skipped like an empty line
+  if (line[0] == ':') {
+    out.what = VdrLineReading::What::Group;  // a group line is never refused
+    return out;
+  }
+  return ReadChannel(line);
+}
+
+std::vector<VdrProblem> CheckForVdr(const Document& doc) {
+  Checker checker(doc.NodeCount());
+  size_t lineNo = 0;
+  doc.ForEach([&](const Node& node) {
+    std::string text = node.Rec.IsGroup ? FormatGroupLine(node.Text) : FormatChannelLine(node.Rec, false);
+    // The file ends each node with CR LF; a line feed inside a text starts
+    // a line of its own for VDR.
+    std::string_view rest = text;
+    bool firstPiece = true;
+    for (;;) {
+      size_t lf = rest.find('\n');
+      std::string_view piece = rest.substr(0, lf);
+      if (lf != std::string_view::npos && !piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
+      ++lineNo;
+      checker.Add(&node, piece, lineNo, firstPiece && !node.Rec.IsGroup);
+      firstPiece = false;
+      if (lf == std::string_view::npos) break;
+      rest = rest.substr(lf + 1);
+    }
+  });
+  return checker.Take();
+}
+
+std::vector<VdrProblem> CheckTextForVdr(std::string_view bytes) {
+  Checker checker(bytes.size() / 64);
+  size_t lineNo = 0;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t lf = bytes.find('\n', start);
+    std::string_view piece = bytes.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
+    if (lf != std::string_view::npos && !piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
+    checker.Add(nullptr, piece, ++lineNo, false);
+    if (lf == std::string_view::npos) break;
+    start = lf + 1;
+  }
+  return checker.Take();
+}
+
+}  // namespace snd

@@ -1,0 +1,72 @@
+// What VDR 2.6 will make of a list before it is written: the lines it
+// refuses, the duplicates it deletes, the lines it reads but writes back
+// with something lost, and the channels it keeps but cannot tune as given.
+//
+// The rules follow VDR's own reader line for line (its sscanf-based
+// channel parser, its channel ID, its duplicate removal after loading and
+// the parameter reader of its DVB devices); tests/vdr compares them with a
+// running VDR.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/document.h"
+
+namespace snd {
+
+enum class VdrProblemKind {
+  Refused,  // VDR cannot read the line; while it is there VDR numbers no channel at all
+  Deleted,  // a later line with a channel ID VDR already has: deleted after loading
+  Changed,  // read, but VDR writes it back with something lost
+  Tuning,   // kept and written back as it is, but VDR's DVB devices cannot tune it as given
+};
+
+// "refused", "deleted", "changed", "tuning".
+std::string_view VdrProblemKindName(VdrProblemKind kind);
+
+struct VdrProblem {
+  const Node* node = nullptr;  // none when bare text was checked
+  size_t line = 0;             // 1-based line number in the written file
+  VdrProblemKind kind = VdrProblemKind::Refused;
+  std::string reason;  // a sentence for the user
+};
+
+// VDR's channel ID: the source code, NID, TID (the transponder when NID and
+// TID are 0), SID and RID, as the integers VDR reads them.
+struct VdrChannelID {
+  int32_t source = 0;
+  int32_t nid = 0;
+  int32_t tid = 0;
+  int32_t sid = 0;
+  int32_t rid = 0;
+  bool operator==(const VdrChannelID&) const = default;
+};
+// As VDR writes it ("S19.2E-1-1101-28106", "-RID" only when RID is not 0).
+std::string VdrChannelIDText(const VdrChannelID& id);
+// VDR's text of a source code ("S19.2E", "C", "" for none).
+std::string VdrSourceText(int32_t code);
+
+// How VDR reads one line of channels.conf (the line without its line end).
+struct VdrLineReading {
+  enum class What { Empty, Group, Channel, Refused } what = What::Empty;
+  VdrChannelID id;  // for a channel
+  // Refused: one reason; otherwise what gets lost or cannot be tuned.
+  struct Note {
+    VdrProblemKind kind;
+    std::string reason;
+  };
+  std::vector<Note> notes;
+};
+VdrLineReading ReadLineAsVdr(std::string_view line);
+
+// Every problem of the list as it would be written now (current form), in
+// line order. One pass; duplicate IDs through a hash set.
+std::vector<VdrProblem> CheckForVdr(const Document& doc);
+// The same for the bytes of a file (lines split at LF as VDR splits them).
+std::vector<VdrProblem> CheckTextForVdr(std::string_view bytes);
+
+}  // namespace snd

@@ -1,0 +1,46 @@
+// The VDR check on any bytes: as a file's bytes and as a loaded list about to
+// be written. No crash, no sanitizer report, problems in line order, every
+// line number inside the file, a reason for each.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "model/channel_file.h"
+#include "model/vdr_check.h"
+
+namespace {
+
+size_t CountLines(std::string_view bytes) {
+  size_t lines = 0;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    ++lines;
+    size_t lf = bytes.find('\n', start);
+    if (lf == std::string_view::npos) break;
+    start = lf + 1;
+  }
+  return lines;
+}
+
+void CheckOrder(const std::vector<snd::VdrProblem>& problems, size_t lines) {
+  size_t last = 0;
+  for (const snd::VdrProblem& p : problems) {
+    if (p.line < last || p.line == 0 || p.line > lines || p.reason.empty()) std::abort();
+    last = p.line;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  CheckOrder(snd::CheckTextForVdr(bytes), CountLines(bytes));
+  snd::Document doc;
+  snd::LoadChannelText(doc, bytes);
+  std::string written = snd::FormatDocument(doc, false);
+  std::vector<snd::VdrProblem> byNode = snd::CheckForVdr(doc);
+  CheckOrder(byNode, CountLines(written));
+  if (byNode.size() != snd::CheckTextForVdr(written).size()) std::abort();
+  return 0;
+}

@@ -1,0 +1,139 @@
+#include "ui_test_support.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace snd::ui::test {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "ui_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+std::string ReadFile(const QString& path) {
+  std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const QString& path, const std::string& bytes) {
+  std::ofstream out(QFile::encodeName(path).toStdString(), std::ios::binary);
+  out << bytes;
+}
+
+QString Fixture(const char* name) { return QString(SENDORA_FIXTURES_DIR) + "/" + name; }
+
+namespace {
+
+template <class T>
+bool Next(std::deque<T>& queue, T& out, const char* what) {
+  if (queue.empty()) {
+    ADD_FAILURE() << "unexpected " << what;
+    return false;
+  }
+  out = std::move(queue.front());
+  queue.pop_front();
+  return true;
+}
+
+}  // namespace
+
+QString ScriptedPrompts::openFileName(QWidget*, const QString& title, const QString& start, const QString& filter) {
+  asked.push_back({"open", title, start, filter});
+  QString answer;
+  Next(openAnswers, answer, "open dialog");
+  return answer;
+}
+
+QString ScriptedPrompts::saveFileName(QWidget*, const QString& title, const QString& proposed,
+                                      const QString& filter) {
+  asked.push_back({"save", title, proposed, filter});
+  QString answer;
+  Next(saveAnswers, answer, "save dialog");
+  return answer;
+}
+
+void ScriptedPrompts::information(QWidget*, const QString& caption, const QString& text) {
+  asked.push_back({"information", caption, text, {}});
+}
+
+void ScriptedPrompts::error(QWidget*, const QString& caption, const QString& text) {
+  asked.push_back({"error", caption, text, {}});
+}
+
+bool ScriptedPrompts::okCancel(QWidget*, const QString& caption, const QString& text) {
+  asked.push_back({"okCancel", caption, text, {}});
+  bool answer = false;
+  Next(okCancelAnswers, answer, "OK/Cancel question");
+  return answer;
+}
+
+bool ScriptedPrompts::textQuestion(QWidget*, const QString& caption, const QString& label, QString& text) {
+  asked.push_back({"text", caption, label, {}});
+  QString answer;
+  if (!Next(textAnswers, answer, "text question") || answer.isNull()) return false;
+  text = answer;
+  return true;
+}
+
+int ScriptedPrompts::runDialog(QDialog& dialog) {
+  asked.push_back({"dialog", dialog.windowTitle(), dialog.objectName(), {}});
+  std::function<int(QDialog&)> script;
+  if (!Next(dialogScripts, script, "dialog")) return QDialog::Rejected;
+  // Shown like a modal dialog, so its show and hide handlers run.
+  dialog.show();
+  int result = script(dialog);
+  if (dialog.isVisible()) dialog.done(result);
+  dialog.hide();
+  return dialog.result();
+}
+
+std::vector<Asked> ScriptedPrompts::of(const QString& kind) const {
+  std::vector<Asked> out;
+  for (const Asked& a : asked)
+    if (a.kind == kind) out.push_back(a);
+  return out;
+}
+
+void WindowTest::SetUp() {
+  App();
+  ASSERT_TRUE(dir_.isValid());
+  oldConfigHome_ = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath("config")));
+  win = std::make_unique<TfrmMain>(prompts);
+  about = new TfrmAbout(win.get());
+  sort = new TfrmSort(win.get());
+  update = new TfrmUpdate(win.get());
+  win->setDialogs(about, sort, update);
+  win->show();
+}
+
+void WindowTest::TearDown() {
+  win.reset();
+  if (oldConfigHome_.isNull())
+    qunsetenv("XDG_CONFIG_HOME");
+  else
+    qputenv("XDG_CONFIG_HOME", oldConfigHome_);
+}
+
+QString WindowTest::copyFixture(const char* fixture, const QString& name) {
+  QString path = dir_.filePath(name);
+  WriteFile(path, ReadFile(Fixture(fixture)));
+  return path;
+}
+
+void WindowTest::open(const QString& path) {
+  prompts.openAnswers.push_back(path);
+  win->miOpenClick();
+}
+
+QString WindowTest::settingsFile() const { return dir_.filePath("config/sendora/sendora.conf"); }
+
+}  // namespace snd::ui::test

@@ -1,0 +1,89 @@
+// Shared by the GUI tests: a QApplication on the offscreen platform, a
+// Prompts that answers from a script and records what was asked, and a
+// main window with its dialogs over a scratch folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/prompts.h"
+#include "ui/uabout.h"
+#include "ui/uinterface.h"
+#include "ui/usort.h"
+#include "ui/uupdate.h"
+
+namespace snd::ui::test {
+
+QApplication& App();
+
+std::string ReadFile(const QString& path);
+void WriteFile(const QString& path, const std::string& bytes);
+QString Fixture(const char* name);
+
+struct Asked {
+  QString kind;  // "open", "save", "information", "error", "okCancel", "text", "dialog"
+  QString caption;
+  QString text;  // the message, or the proposed file / start folder
+  QString filter;
+};
+
+// Every question takes the next answer of its kind; a question without a
+// scripted answer fails the test and is cancelled.
+class ScriptedPrompts : public Prompts {
+ public:
+  std::deque<QString> openAnswers;
+  std::deque<QString> saveAnswers;
+  std::deque<bool> okCancelAnswers;
+  std::deque<QString> textAnswers;  // a null QString cancels
+  std::deque<std::function<int(QDialog&)>> dialogScripts;
+  std::vector<Asked> asked;
+
+  QString openFileName(QWidget*, const QString& title, const QString& start, const QString& filter) override;
+  QString saveFileName(QWidget*, const QString& title, const QString& proposed, const QString& filter) override;
+  void information(QWidget*, const QString& caption, const QString& text) override;
+  void error(QWidget*, const QString& caption, const QString& text) override;
+  bool okCancel(QWidget*, const QString& caption, const QString& text) override;
+  bool textQuestion(QWidget*, const QString& caption, const QString& label, QString& text) override;
+  int runDialog(QDialog& dialog) override;
+
+  // The asked entries of one kind.
+  std::vector<Asked> of(const QString& kind) const;
+};
+
+// A fresh main window per test; XDG_CONFIG_HOME points into the scratch folder.
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Copies a fixture into the scratch folder under name and returns its path.
+  QString copyFixture(const char* fixture, const QString& name);
+  // Opens path through the open command.
+  void open(const QString& path);
+  QString settingsFile() const;
+  QString scratch(const QString& name) const { return dir_.filePath(name); }
+  template <class W>
+  W* find(const char* name) const {
+    return win->findChild<W*>(name);
+  }
+
+  QTemporaryDir dir_;
+  ScriptedPrompts prompts;
+  std::unique_ptr<TfrmMain> win;
+  TfrmAbout* about = nullptr;
+  TfrmSort* sort = nullptr;
+  TfrmUpdate* update = nullptr;
+  QByteArray oldConfigHome_;
+};
+
+}  // namespace snd::ui::test

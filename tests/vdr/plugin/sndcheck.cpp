@@ -1,0 +1,141 @@
+// A VDR plugin for sendora's tests: gives VDR a device without hardware (so
+// it keeps running on a machine without DVB cards) and answers two SVDRP
+// commands through which the tests ask VDR how it reads a channel file.
+//
+//   PLUG sndcheck READ <file>  one reply line per line of the file, read and
+//                              parsed by VDR's own line reader and channel
+//                              parser: "<line> empty", "<line> group",
+//                              "<line> refused" or "<line> channel <ID>",
+//                              the last on a DVB source with " unknownletter"
+//                              when VDR's parameter reader fails, or
+//                              " badvalue" when it meets a value outside
+//                              VDR's tables
+//   PLUG sndcheck LOAD <file>  makes <file> VDR's channel list exactly as at
+//                              start (VDR's loader, duplicate removal and
+//                              numbering); replies "loaded" or "failed"
+#include <vdr/channels.h>
+#include <vdr/device.h>
+#include <vdr/dvbdevice.h>
+#include <vdr/plugin.h>
+#include <vdr/tools.h>
+
+#include <cerrno>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+const char* kVersion = "1.0";
+
+// What VDR's DVB parameter reader makes of a parameter field: its own
+// verdict on letters, and its own value tables for the values.
+const char* ParamsVerdict(const char* s) {
+  cDvbTransponderParameters params;
+  if (!params.Parse(s)) return " unknownletter";
+  while (*s) {
+    const tDvbParameterMap* map = nullptr;
+    switch (toupper(*s)) {
+      case 'H': case 'V': case 'L': case 'R': ++s; continue;
+      case 'B': map = BandwidthValues; break;
+      case 'C': case 'D': map = CoderateValues; break;
+      case 'G': map = GuardValues; break;
+      case 'I': map = InversionValues; break;
+      case 'M': map = ModulationValues; break;
+      case 'N': map = PilotValues; break;
+      case 'O': map = RollOffValues; break;
+      case 'S': map = SystemValuesSat; break;
+      case 'T': map = TransmissionValues; break;
+      case 'Y': map = HierarchyValues; break;
+      default: break;  // P, Q, X: any value from 0
+    }
+    ++s;
+    if (!*s) return " badvalue";
+    char* end = nullptr;
+    errno = 0;
+    long n = strtol(s, &end, 10);
+    if (errno || end == s) return " badvalue";
+    if (map ? MapToDriver(int(n), map) < 0 : int(n) < 0) return " badvalue";
+    s = end;
+  }
+  return "";
+}
+
+class cNoHardwareDevice : public cDevice {
+ public:
+  cString DeviceType() const override { return "none"; }
+  cString DeviceName() const override { return "sendora test device"; }
+  bool ProvidesSource(int) const override { return false; }
+};
+
+class cPluginSndcheck : public cPlugin {
+ public:
+  const char* Version() override { return kVersion; }
+  const char* Description() override { return "device without hardware for sendora's tests"; }
+  bool Initialize() override {
+    new cNoHardwareDevice;  // VDR owns and deletes its devices
+    return true;
+  }
+  const char** SVDRPHelpPages() override {
+    static const char* pages[] = {
+        "READ <file>\n    How VDR reads each line of the channel file.",
+        "LOAD <file>\n    Loads the channel file as VDR does at start.",
+        nullptr};
+    return pages;
+  }
+  cString SVDRPCommand(const char* command, const char* option, int& replyCode) override {
+    if (strcasecmp(command, "READ") == 0) return Read(option, replyCode);
+    if (strcasecmp(command, "LOAD") == 0) {
+      bool ok = cChannels::Load(option, false, true);
+      return ok ? "loaded" : "failed";
+    }
+    return nullptr;
+  }
+
+ private:
+  static cString Read(const char* fileName, int& replyCode) {
+    FILE* f = fopen(fileName, "r");
+    if (!f) {
+      replyCode = 550;
+      return cString::sprintf("cannot open %s", fileName);
+    }
+    // The loop of VDR's cConfig::Load, with its own reader and parser.
+    cReadLine reader;
+    char* s;
+    int line = 0;
+    std::string out;
+    while ((s = reader.Read(f)) != nullptr) {
+      ++line;
+      stripspace(s);
+      char buf[64];
+      if (isempty(s)) {
+        snprintf(buf, sizeof buf, "%d empty\n", line);
+        out += buf;
+        continue;
+      }
+      cChannel channel;
+      if (!channel.Parse(s)) {
+        snprintf(buf, sizeof buf, "%d refused\n", line);
+        out += buf;
+      } else if (channel.GroupSep()) {
+        snprintf(buf, sizeof buf, "%d group\n", line);
+        out += buf;
+      } else {
+        int source = channel.Source();
+        bool dvb = cSource::IsSat(source) || cSource::IsCable(source) || cSource::IsTerr(source) ||
+                   cSource::IsAtsc(source);
+        out += *cString::sprintf("%d channel %s%s\n", line, *channel.GetChannelID().ToString(),
+                                 dvb ? ParamsVerdict(channel.Parameters()) : "");
+      }
+    }
+    fclose(f);
+    if (!out.empty()) out.pop_back();
+    if (out.empty()) out = "0 end";
+    return out.c_str();
+  }
+};
+
+}  // namespace
+
+VDRPLUGINCREATOR(cPluginSndcheck);

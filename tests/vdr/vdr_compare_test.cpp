@@ -1,0 +1,672 @@
+// The VDR check against the real thing: Debian's VDR runs headless on
+// loopback with throw-away folders and the project's test plugin; for every
+// list (fixtures, generated lists with every kind of bad line, the real lists
+// of the corpus, each as read and as the editor writes it) VDR says over
+// SVDRP how it reads each line, and its own loader shows what it keeps.
+// The lines VDR refuses or deletes must be exactly those the checker reports.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <arpa/inet.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unordered_set>
+#include <vector>
+
+#include "bench/generate.h"
+#include "model/channel_file.h"
+#include "model/textio.h"
+#include "model/vdr_check.h"
+
+namespace snd {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string ReadFileText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void WriteFileText(const fs::path& p, std::string_view bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+// A port nobody listens on just now.
+int FreePort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = 0;
+  socklen_t len = sizeof a;
+  int port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+    port = ntohs(a.sin_port);
+  ::close(fd);
+  return port;
+}
+
+// One VDR process for the whole test program.
+class Vdr {
+ public:
+  // Empty when VDR runs; otherwise why it cannot.
+  std::string Start() {
+    const std::string exe = SENDORA_VDR_EXECUTABLE;
+    const std::string plugins = SENDORA_VDR_PLUGIN_DIR;
+    if (exe.empty() || ::access(exe.c_str(), X_OK) != 0) return "VDR is not installed (Debian's package vdr)";
+    if (plugins.empty())
+      return "VDR's plugin headers are not installed (Debian's package vdr-dev), so the test plugin was not built";
+    char tmpl[] = "/tmp/sendora-vdr-XXXXXX";
+    if (!::mkdtemp(tmpl)) return "cannot make a temporary folder";
+    dir_ = tmpl;
+    for (const char* sub : {"config", "video", "cache", "res"}) fs::create_directory(dir_ / sub);
+    WriteFileText(dir_ / "config" / "svdrphosts.conf", "127.0.0.1\n");
+    WriteFileText(dir_ / "config" / "channels.conf", "");
+    WriteFileText(dir_ / "config" / "sources.conf", "S19.2E  Astra 1\nC       Cable\nT       Terrestrial\n");
+    std::string why;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      why = Launch(exe, plugins);
+      if (why.empty()) return "";
+      Stop();
+    }
+    return why;
+  }
+
+  // The reply lines of one command, without their codes; code gets the last code.
+  std::vector<std::string> Command(const std::string& command, int& code) {
+    std::string line = command + "\r\n";
+    code = 0;
+    if (::send(fd_, line.data(), line.size(), MSG_NOSIGNAL) != ssize_t(line.size())) return {};
+    std::vector<std::string> out;
+    std::string reply;
+    while (ReadLine(reply)) {
+      if (reply.size() < 4) break;
+      code = std::atoi(reply.substr(0, 3).c_str());
+      out.push_back(reply.substr(4));
+      if (reply[3] == ' ') break;
+    }
+    return out;
+  }
+
+  const fs::path& Dir() const { return dir_; }
+
+  void Stop() {
+    if (fd_ >= 0) {
+      int code;
+      Command("QUIT", code);
+      ::close(fd_);
+      fd_ = -1;
+    }
+    if (pid_ > 0) {
+      ::kill(-pid_, SIGTERM);
+      int status = 0;
+      bool gone = false;
+      for (int i = 0; i < 100 && !gone; ++i) {
+        gone = ::waitpid(pid_, &status, WNOHANG) == pid_;
+        if (!gone) std::this_thread::sleep_for(50ms);
+      }
+      if (!gone) {
+        ::kill(-pid_, SIGKILL);
+        ::waitpid(pid_, &status, 0);
+      }
+      pid_ = -1;
+    }
+  }
+
+  void Remove() {
+    if (!dir_.empty()) {
+      std::error_code ec;
+      fs::remove_all(dir_, ec);
+      dir_.clear();
+    }
+  }
+
+ private:
+  std::string Launch(const std::string& exe, const std::string& plugins) {
+    const int port = FreePort();
+    if (port <= 0) return "no free port on loopback";
+    const std::string log = (dir_ / "vdr.log").string();
+    const std::vector<std::string> args = {
+        exe, "-u", "root", "-c", (dir_ / "config").string(), "-v", (dir_ / "video").string(), "-E-",
+        "--cachedir=" + (dir_ / "cache").string(), "--resdir=" + (dir_ / "res").string(), "-D-", "--no-kbd",
+        "-L", plugins, "-P", "sndcheck", "-p", std::to_string(port), "-l", "0"};
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = ::fork();
+    if (pid < 0) return "cannot start VDR";
+    if (pid == 0) {
+      ::setpgid(0, 0);
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the test
+      int in = ::open("/dev/null", O_RDONLY);
+      int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (in >= 0) ::dup2(in, 0);
+      if (out >= 0) ::dup2(out, 1), ::dup2(out, 2);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    pid_ = pid;
+    ::setpgid(pid, pid);
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return "VDR ended at start: " + ReadFileText(log);
+      }
+      int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      a.sin_port = htons(uint16_t(port));
+      if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+        timeval tv{60, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        fd_ = fd;
+        std::string greeting;
+        if (ReadLine(greeting) && greeting.rfind("220 ", 0) == 0) return "";
+        return "VDR's SVDRP did not greet: " + greeting;
+      }
+      ::close(fd);
+      std::this_thread::sleep_for(100ms);
+    }
+    return "VDR's SVDRP port did not open within 30 s: " + ReadFileText(log);
+  }
+
+  bool ReadLine(std::string& line) {
+    line.clear();
+    for (;;) {
+      size_t lf = buffer_.find('\n', taken_);
+      if (lf != std::string::npos) {
+        line = buffer_.substr(taken_, lf - taken_);
+        taken_ = lf + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+      }
+      buffer_.erase(0, taken_);
+      taken_ = 0;
+      // VDR writes a reply line by line: acknowledge at once, or Nagle's
+      // algorithm on its side waits for our delayed ACK on every reply.
+      int one = 1;
+      ::setsockopt(fd_, IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
+      char chunk[65536];
+      ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+      if (n <= 0) return false;
+      buffer_.append(chunk, size_t(n));
+    }
+  }
+
+  fs::path dir_;
+  pid_t pid_ = -1;
+  int fd_ = -1;
+  std::string buffer_;
+  size_t taken_ = 0;  // bytes of buffer_ already returned
+};
+
+// The lines of a file as VDR splits them (at LF, one CR before it dropped).
+std::vector<std::string> VdrLines(std::string_view bytes) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t lf = bytes.find('\n', start);
+    std::string_view piece = bytes.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
+    if (lf != std::string_view::npos && !piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
+    out.emplace_back(piece);
+    if (lf == std::string_view::npos) break;
+    start = lf + 1;
+  }
+  return out;
+}
+
+std::vector<std::string> Fields(std::string_view line) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (;;) {
+    size_t p = line.find(':', start);
+    out.emplace_back(line.substr(start, p == std::string_view::npos ? std::string_view::npos : p - start));
+    if (p == std::string_view::npos) return out;
+    start = p + 1;
+  }
+}
+
+// What a clean-looking number field means (blank or missing: 0).
+long long NumberOf(const std::vector<std::string>& f, size_t i) {
+  if (i >= f.size()) return 0;
+  const std::string& t = f[i];
+  if (t.find_first_not_of(" \t") == std::string::npos) return 0;
+  return std::strtoll(t.c_str(), nullptr, 10);
+}
+double PositionOf(const std::string& s) {
+  if (s.size() < 2 || s[0] != 'S') return 0;
+  double v = std::strtod(s.c_str() + 1, nullptr);
+  return s.back() == 'W' ? -v : v;
+}
+std::string CaList(const std::string& field) {
+  std::string out;
+  std::stringstream ss(field);
+  std::string id;
+  while (std::getline(ss, id, ',')) {
+    unsigned long v = std::strtoul(id.c_str(), nullptr, 16);
+    out += std::to_string(v) + ",";
+  }
+  return out;
+}
+
+// What an audio list means: PID, language, type (the default when none).
+std::string AudioMeaning(const std::string& list, int defaultType) {
+  std::string out;
+  std::stringstream ss(list);
+  std::string entry;
+  while (std::getline(ss, entry, ',')) {
+    long pid = std::strtol(entry.c_str(), nullptr, 10);
+    if (pid == 0) continue;
+    size_t eq = entry.find('='), at = entry.find('@');
+    std::string lang = eq == std::string::npos ? "" : entry.substr(eq + 1, at == std::string::npos ? at : at - eq - 1);
+    long type = at == std::string::npos ? defaultType : std::strtol(entry.c_str() + at + 1, nullptr, 10);
+    out += std::to_string(pid) + "=" + lang + "@" + std::to_string(type) + ",";
+  }
+  return out;
+}
+std::string VideoMeaning(const std::string& field) {
+  long vpid = std::strtol(field.c_str(), nullptr, 10);
+  size_t plus = field.find('+'), eq = field.find('=');
+  long ppid = plus == std::string::npos || (eq != std::string::npos && eq < plus)
+                  ? 0
+                  : std::strtol(field.c_str() + plus + 1, nullptr, 10);
+  long type = eq == std::string::npos ? 0 : std::strtol(field.c_str() + eq + 1, nullptr, 10);
+  if (!ppid) ppid = vpid;
+  if (vpid && !type) type = 2;
+  return std::to_string(vpid) + "+" + std::to_string(ppid) + "=" + std::to_string(type);
+}
+// Name, short name and provider as VDR splits the name field.
+std::string NameMeaning(std::string field) {
+  std::string provider;
+  size_t semi = field.find(';');
+  if (semi != std::string::npos) provider = field.substr(semi + 1), field.erase(semi);
+  std::string shortName;
+  size_t comma = field.rfind(',');
+  if (comma != std::string::npos) shortName = field.substr(comma + 1), field.erase(comma);
+  return field + "|" + shortName + "|" + provider;
+}
+
+// Where VDR's text of a channel has lost what the line says. Empty when
+// nothing was lost; the spelling of what is kept may differ.
+std::string LossBetween(const std::string& ours, const std::string& vdrs) {
+  std::vector<std::string> a = Fields(ours), b = Fields(vdrs);
+  if (a.size() < 9 || b.size() < 13) return "field count";
+  if (NameMeaning(a[0]) != NameMeaning(b[0])) return "name";
+  if (NumberOf(a, 1) != NumberOf(b, 1)) return "frequency";
+  if (a[2] != b[2]) return "parameters";
+  if (a[3] != b[3] && !(a[3][0] == 'S' && b[3][0] == 'S' && PositionOf(a[3]) == PositionOf(b[3]))) return "source";
+  if (NumberOf(a, 4) != NumberOf(b, 4)) return "symbol rate";
+  if (VideoMeaning(a[5]) != VideoMeaning(b[5])) return "video PIDs";
+  size_t sa = a[6].find(';'), sb = b[6].find(';');
+  std::string apa = a[6].substr(0, sa), apb = b[6].substr(0, sb);
+  std::string dpa = sa == std::string::npos ? "" : a[6].substr(sa + 1);
+  std::string dpb = sb == std::string::npos ? "" : b[6].substr(sb + 1);
+  if (AudioMeaning(apa, 4) != AudioMeaning(apb, 4)) return "audio PIDs";
+  if (AudioMeaning(dpa, 106) != AudioMeaning(dpb, 106)) return "Dolby audio PIDs";
+  if (NumberOf(a, 7) != NumberOf(b, 7)) return "teletext PID";
+  if (CaList(a[8]) != CaList(b[8])) return "CA";
+  for (size_t i = 9; i < 13; ++i)
+    if (NumberOf(a, i) != NumberOf(b, i)) return "field " + std::to_string(i + 1);
+  return "";
+}
+
+class VdrCompareTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    vdr_ = new Vdr;
+    why_ = vdr_->Start();
+  }
+  static void TearDownTestSuite() {
+    vdr_->Stop();
+    vdr_->Remove();
+    delete vdr_;
+    vdr_ = nullptr;
+  }
+  void SetUp() override {
+    if (!why_.empty()) GTEST_SKIP() << why_;
+  }
+
+  struct VdrRead {
+    std::string what;
+    std::string id;
+    std::string params;  // "", "unknownletter" or "badvalue"
+  };
+
+  std::map<size_t, VdrRead> Read(const fs::path& file) {
+    int code = 0;
+    std::vector<std::string> reply = vdr_->Command("PLUG sndcheck READ " + file.string(), code);
+    EXPECT_EQ(code, 900) << (reply.empty() ? "" : reply[0]);
+    std::map<size_t, VdrRead> out;
+    for (const std::string& line : reply) {
+      std::istringstream in(line);
+      size_t n = 0;
+      VdrRead r;
+      std::string flag;
+      in >> n >> r.what;
+      if (r.what == "channel") in >> r.id >> flag;
+      r.params = flag;
+      if (n > 0) out[n] = r;
+    }
+    return out;
+  }
+
+  std::string Load(const fs::path& file) {
+    int code = 0;
+    std::vector<std::string> reply = vdr_->Command("PLUG sndcheck LOAD " + file.string(), code);
+    return reply.empty() ? "" : reply[0];
+  }
+
+  // Checks one list as bytes; returns the number of lines compared.
+  size_t Compare(const std::string& name, const std::string& bytes) {
+    SCOPED_TRACE(name);
+    const fs::path file = vdr_->Dir() / "list.conf";
+    WriteFileText(file, bytes);
+    std::vector<std::string> lines = VdrLines(bytes);
+    std::map<size_t, VdrRead> vdr = Read(file);
+
+    std::set<size_t> vdrRefused, vdrDeleted, vdrUnknownLetter, vdrBadValue;
+    std::vector<std::pair<size_t, std::string>> expectKept;  // line, id ("" for a group)
+    std::unordered_set<std::string> seen;
+    int mismatches = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const size_t n = i + 1;
+      VdrLineReading mine = ReadLineAsVdr(lines[i]);
+      const char* whatMine = mine.what == VdrLineReading::What::Empty     ? "empty"
+                             : mine.what == VdrLineReading::What::Group   ? "group"
+                             : mine.what == VdrLineReading::What::Channel ? "channel"
+                                                                          : "refused";
+      auto it = vdr.find(n);
+      if (it == vdr.end()) {
+        ADD_FAILURE() << "VDR gave no answer for line " << n;
+        return lines.size();
+      }
+      const VdrRead& v = it->second;
+      std::string idMine = mine.what == VdrLineReading::What::Channel ? VdrChannelIDText(mine.id) : "";
+      if ((v.what != whatMine || v.id != idMine) && ++mismatches <= 10)
+        ADD_FAILURE() << "line " << n << ": VDR reads " << v.what << " " << v.id << ", the checker " << whatMine << " "
+                      << idMine << "\n  " << lines[i];
+      if (v.what == "refused") vdrRefused.insert(n);
+      if (v.params == "unknownletter") vdrUnknownLetter.insert(n);
+      if (v.params == "badvalue") vdrBadValue.insert(n);
+      if (v.what == "group") expectKept.push_back({n, ""});
+      if (v.what == "channel") {
+        if (seen.insert(v.id).second)
+          expectKept.push_back({n, v.id});
+        else
+          vdrDeleted.insert(n);
+      }
+    }
+    EXPECT_EQ(vdr.size(), lines.size()) << "VDR read a different number of lines";
+
+    std::set<size_t> refused, deleted, unknownLetter, badValue, changed;
+    for (const VdrProblem& p : CheckTextForVdr(bytes)) {
+      if (p.kind == VdrProblemKind::Refused) refused.insert(p.line);
+      if (p.kind == VdrProblemKind::Deleted) deleted.insert(p.line);
+      if (p.kind == VdrProblemKind::Changed) changed.insert(p.line);
+      if (p.kind == VdrProblemKind::Tuning)
+        (p.reason.find("parameter letter") != std::string::npos ? unknownLetter : badValue).insert(p.line);
+    }
+    tally_.refused += vdrRefused.size();
+    tally_.deleted += vdrDeleted.size();
+    tally_.changed += changed.size();
+    tally_.tuning += unknownLetter.size() + badValue.size();
+    EXPECT_EQ(refused, vdrRefused) << "refused lines differ";
+    EXPECT_EQ(deleted, vdrDeleted) << "deleted lines differ";
+    EXPECT_EQ(unknownLetter, vdrUnknownLetter) << "lines with a parameter letter VDR does not know differ";
+    EXPECT_EQ(badValue, vdrBadValue) << "lines with a parameter value VDR does not know differ";
+
+    // VDR's own loader fails exactly when a line is refused; without the
+    // refused lines (blanked, so that line numbers stay) it keeps the first
+    // line of every channel ID, in order.
+    EXPECT_EQ(Load(file), vdrRefused.empty() ? "loaded" : "failed");
+    if (!vdrRefused.empty()) {
+      std::string cleaned;
+      for (size_t i = 0; i < lines.size(); ++i) cleaned += (vdrRefused.count(i + 1) ? std::string() : lines[i]) + "\n";
+      WriteFileText(file, cleaned);
+      EXPECT_EQ(Load(file), "loaded");
+    }
+    int code = 0;
+    std::vector<std::string> listed = vdr_->Command("LSTC :ids :groups", code);
+    size_t channelsKept = 0;
+    for (const auto& k : expectKept) channelsKept += !k.second.empty();
+    if (channelsKept == 0) {
+      EXPECT_EQ(code, 550);
+    } else {
+      EXPECT_EQ(code, 250);
+      EXPECT_EQ(listed.size(), expectKept.size()) << "VDR keeps a different number of lines";
+      int lost = 0;
+      for (size_t j = 0; j < listed.size() && j < expectKept.size(); ++j) {
+        std::istringstream in(listed[j]);
+        long number = -1;
+        in >> number;
+        std::string id;
+        if (number != 0) in >> id;
+        std::string text;
+        std::getline(in, text);
+        if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+        const auto& [n, expectedId] = expectKept[j];
+        if (id != expectedId && ++mismatches <= 10)
+          ADD_FAILURE() << "VDR's channel " << j + 1 << " is " << listed[j] << ", expected line " << n << " ("
+                        << expectedId << ")";
+        if (expectedId.empty()) continue;
+        // A line the checker passes keeps its source, CA ids and IDs in
+        // VDR's hands; one it calls changed is written back differently.
+        std::string ours = lines[n - 1];
+        while (!ours.empty() && std::isspace(static_cast<unsigned char>(ours.back()))) ours.pop_back();
+        if (changed.count(n)) {
+          EXPECT_NE(text, ours) << "line " << n << " is reported as changed, but VDR writes it back as it is";
+        } else {
+          std::string loss = LossBetween(ours, text);
+          if (!loss.empty() && ++lost <= 10)
+            ADD_FAILURE() << "line " << n << ": VDR loses the " << loss << " without a report\n  ours " << ours
+                          << "\n  VDR  " << text;
+        }
+      }
+    }
+    return lines.size();
+  }
+
+  // The list as read, and as the editor writes it.
+  size_t CompareBoth(const std::string& name, const std::string& bytes) {
+    Document doc;
+    LoadChannelText(doc, bytes);
+    std::string written = FormatDocument(doc, false);
+    return Compare(name + " (as read)", bytes) + Compare(name + " (as written)", written);
+  }
+
+  struct Tally {
+    size_t refused = 0, deleted = 0, changed = 0, tuning = 0;
+  };
+  // Lines of each kind met in the lists of one test.
+  static std::string TallyText() {
+    std::string t = "refused " + std::to_string(tally_.refused) + ", deleted " + std::to_string(tally_.deleted) +
+                    ", changed " + std::to_string(tally_.changed) + ", tuning " + std::to_string(tally_.tuning);
+    tally_ = {};
+    return t;
+  }
+
+  static Vdr* vdr_;
+  static std::string why_;
+  static Tally tally_;
+};
+VdrCompareTest::Tally VdrCompareTest::tally_;
+Vdr* VdrCompareTest::vdr_ = nullptr;
+std::string VdrCompareTest::why_;
+
+TEST_F(VdrCompareTest, FixtureWithEveryKindOfBadLine) {
+  CompareBoth("vdr_bad_lines.conf", ReadFileText(fs::path(SENDORA_FIXTURES_DIR) / "vdr_bad_lines.conf"));
+  std::cout << "[ compared ] fixture; lines " << TallyText() << "\n";
+}
+
+TEST_F(VdrCompareTest, EveryRealList) {
+  size_t lists = 0, lines = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(SENDORA_CORPUS_DIR)) {
+    if (entry.path().extension() != ".conf") continue;
+    lines += CompareBoth(entry.path().filename().string(), ReadFileText(entry.path()));
+    ++lists;
+  }
+  EXPECT_GT(lists, 10u);
+  std::cout << "[ compared ] " << lists << " real lists, " << lines << " lines (as read and as written); lines "
+            << TallyText() << "\n";
+}
+
+// Channel lines with one fault each, of every kind the checker knows and a
+// few it only meets by chance, among good ones and duplicates.
+std::string GenerateBadList(unsigned seed, size_t count) {
+  std::mt19937 rng(seed);
+  auto pick = [&](size_t n) { return size_t(rng() % n); };
+  const char* sources[] = {"S19.2E", "S13.0E", "S28.2E", "S5.0W", "C", "T", "S19E", "I"};
+  const char* params[] = {"HC34M2S0", "VC56M2O35S1", "hC34", "v", "C0M64", "M256", "B8C23D12G4M16T8Y0",
+                          "B8G16S1T32P0", "HC23M5O35P0S1N1"};
+  const char* junk[] = {"",   " ",   "x",  "12x", "-5",     "99999999999", "0x10", "+7", "1 ", " 1",
+                        "\t", "1.5", "0",  "00",  "65536", "4294967297",  "-0",   "a1", "1e3"};
+  std::vector<std::string> lines;
+  std::vector<std::string> earlier;
+  for (size_t i = 0; i < count; ++i) {
+    if (pick(40) == 0) {
+      const char* groups[] = {":Group", ":@100 Sports", ":", ": spaced ", ":@3", "\xEF\xBB\xBF:BOM group", ":@x"};
+      lines.push_back(groups[pick(7)]);
+      continue;
+    }
+    if (!earlier.empty() && pick(15) == 0) {  // a duplicate, sometimes under another name
+      std::string dup = earlier[pick(earlier.size())];
+      if (pick(2) && dup.find(':') != std::string::npos) dup = "Copy" + dup.substr(dup.find(':'));
+      lines.push_back(dup);
+      continue;
+    }
+    std::string src = sources[pick(8)];
+    std::string par = params[pick(9)];
+    std::vector<std::string> f = {
+        "Chan " + std::to_string(i) + (pick(3) ? ",C" + std::to_string(i) : "") + (pick(2) ? ";Prov" : ""),
+        std::to_string(src[0] == 'T' ? 474000 + 8000 * pick(40) : 10700 + pick(2000)),
+        par,
+        src,
+        std::to_string(pick(2) ? 27500 : 6900),
+        std::to_string(100 + pick(8000)) + (pick(4) ? "=2" : ""),
+        std::to_string(100 + pick(8000)) + "=deu" + (pick(3) ? ";" + std::to_string(100 + pick(8000)) + "=eng" : ""),
+        std::to_string(pick(3000)),
+        pick(3) ? "0" : "1702,17FF",
+        std::to_string(1 + pick(30000)),
+        std::to_string(pick(3) ? 1 + pick(100) : 0),
+        std::to_string(pick(3) ? 1 + pick(2000) : 0),
+        pick(10) ? "0" : std::to_string(pick(5))};
+    switch (pick(26)) {
+      case 0: f[pick(13)] = ""; break;
+      case 1: f[1 + pick(12)] = junk[pick(19)]; break;
+      case 2: f[9] = "0"; break;
+      case 3: f.resize(9 + pick(4)); break;
+      case 4: f.resize(1 + pick(8)); break;
+      case 5: f.push_back("extra"); break;
+      case 6: {
+        const char* odd[] = {"s19.2E", "S19.25E", "19.2E", "S19.2X", "CX", "T2", "S", "S0.0E", "S400W", "Z"};
+        f[3] = odd[pick(10)];
+        break;
+      }
+      case 7: f[8] = "100,101,102,103,104,105,106,107,108,109,10A,10B,10C,10D"; break;
+      case 8: f[8] = pick(2) ? "0,1702" : "FF,1702,zz"; break;
+      case 9: {
+        const char* odd[] = {"A1B8", "M3000", "Z9", "HC13M2", "HM", "p", "Hx", "B8Q5X1", "H C34"};
+        f[2] = odd[pick(9)];
+        break;
+      }
+      case 10: f[5] = pick(2) ? "101x" : (pick(2) ? "+5" : "101=x"); break;
+      case 11: f[6] = "102=deuengfra,abc,,0," + std::string(pick(2) ? "103@4" : ";"); break;
+      case 12: {
+        std::string many;
+        for (int k = 0; k < 34; ++k) many += std::to_string(200 + k) + ",";
+        f[6] = many;
+        break;
+      }
+      case 13: f[7] = pick(2) ? "x" : "2321;2330=deu,2331"; break;
+      case 14: f[10] = "0", f[11] = "0"; break;  // the transponder becomes the TID
+      case 15: f[1] = "0", f[10] = "0", f[11] = "0"; break;
+      case 16: f[0] = " " + f[0]; break;
+      case 17: {
+        const char* odd[] = {"1203@3", "1203@4", "102=deu@3,103@106", "0;106@106", "0;106@3", "102;106=eng@5"};
+        f[6] = odd[pick(6)];
+        break;
+      }
+      case 18: {
+        const char* odd[] = {",", ";", ",;", " ", ";Prov", "A,", "A,B,C;D;E", "x|y"};
+        f[0] = odd[pick(8)];
+        break;
+      }
+      case 19: f[7] = pick(2) ? "2321;0,2330" : "2321;2330=deuengfra"; break;
+      default: break;
+    }
+    std::string line;
+    for (size_t k = 0; k < f.size(); ++k) line += (k ? ":" : "") + f[k];
+    if (pick(30) == 0) line += pick(2) ? "  \t" : std::string("\0rest", 5);
+    lines.push_back(line);
+    earlier.push_back(line);
+  }
+  std::string bytes;
+  for (const auto& l : lines) bytes += l + (pick(2) ? "\r\n" : "\n");
+  return bytes;
+}
+
+TEST_F(VdrCompareTest, GeneratedListsWithEveryKindOfBadLine) {
+  size_t lines = 0;
+  for (unsigned seed : {1u, 2u, 3u, 4u}) lines += CompareBoth("generated seed " + std::to_string(seed), GenerateBadList(seed, 1500));
+  std::cout << "[ compared ] " << lines << " generated lines (as read and as written); lines " << TallyText()
+            << "\n";
+}
+
+// A large realistic list (the benchmarks' generator) and the same list with
+// every 100th channel line repeated further down: VDR deletes exactly those.
+TEST_F(VdrCompareTest, LargeRealisticList) {
+  const std::string bytes = bench::GenerateList(10000, 7);
+  std::vector<std::string> lines = VdrLines(bytes);
+  std::string withCopies;
+  std::vector<std::string> copies;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    withCopies += lines[i] + "\n";
+    if (i % 100 == 50 && !lines[i].empty() && lines[i][0] != ':') copies.push_back(lines[i]);
+    if (i % 1000 == 999)
+      for (auto& c : copies) withCopies += c + "\n";
+    if (i % 1000 == 999) copies.clear();
+  }
+  Compare("generated 10000 channels", bytes);
+  Compare("generated 10000 channels with copies", withCopies);
+  std::cout << "[ compared ] 2 lists of 10000 channels; lines " << TallyText() << "\n";
+}
+
+TEST_F(VdrCompareTest, AListWithoutRefusedLinesLosesOnlyItsDuplicates) {
+  std::string bytes = ":Sat\r\n"
+                      "A;P:11836:HC34M2S0:S19.2E:27500:101:102:104:0:28106:1:1101:0\r\n"
+                      "B:11836:h:S19.2E:27500:101:102:104:0:300:0:0:0\r\n"
+                      "A again;P:11836:HC34M2S0:S19.2E:27500:101:102:104:0:28106:1:1101:0\r\n"
+                      "B again:11836:H:S19.2E:27500:101:102:104:0:300:0:0:0\r\n";
+  Compare("duplicates", bytes);
+  std::vector<VdrProblem> p = CheckTextForVdr(bytes);
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_EQ(p[0].line, 4u);
+  EXPECT_EQ(p[1].line, 5u);
+}
+
+}  // namespace
+}  // namespace snd

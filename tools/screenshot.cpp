@@ -1,0 +1,86 @@
+// Renders the main window with a channel list open to a PNG file, on any
+// Qt platform (the offscreen one needs no display):
+//   sendora_screenshot LIST.conf OUT.png [FOLDER]
+// With a folder, the dialogs and the Twinview page are rendered there too.
+#include <QApplication>
+#include <QDialog>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QTreeView>
+#include <cstdio>
+
+#include "model/document.h"
+#include "ui/prompts.h"
+#include "ui/resources.h"
+#include "ui/treemodel.h"
+#include "ui/uabout.h"
+#include "ui/uinterface.h"
+#include "ui/usort.h"
+#include "ui/uupdate.h"
+
+namespace {
+
+// Answers the open dialog with the given list and nothing else.
+class ListPrompts : public snd::ui::Prompts {
+ public:
+  explicit ListPrompts(QString list) : list_(std::move(list)) {}
+  QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return list_; }
+  QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+  void information(QWidget*, const QString&, const QString&) override {}
+  void error(QWidget*, const QString&, const QString& text) override {
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+  }
+  bool okCancel(QWidget*, const QString&, const QString&) override { return true; }
+  bool textQuestion(QWidget*, const QString&, const QString&, QString&) override { return false; }
+  int runDialog(QDialog&) override { return QDialog::Rejected; }
+
+ private:
+  QString list_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: sendora_screenshot LIST.conf OUT.png [FOLDER]\n");
+    return 2;
+  }
+  QApplication::setWindowIcon(snd::ui::AppIcon());
+  ListPrompts prompts(QString::fromLocal8Bit(argv[1]));
+  snd::ui::TfrmMain window(prompts);
+  window.show();
+  window.miOpenClick();
+  if (window.document().Empty()) return 1;
+  // Open the first two groups and select a channel of the second one.
+  snd::Node* pick = nullptr;
+  int opened = 0;
+  for (const auto& top : window.document().TopLevel()) {
+    if (!top->HasChildren()) continue;
+    window.mainTree()->expand(window.treeModel()->indexOf(top.get()));
+    if (++opened == 2) {
+      pick = top->Children[std::min<size_t>(2, top->Children.size() - 1)].get();
+      break;
+    }
+  }
+  if (pick) window.selectNode(pick);
+  QApplication::processEvents();
+  if (!window.grab().save(QString::fromLocal8Bit(argv[2]))) return 1;
+  if (argc == 4) {
+    const QString folder = QString::fromLocal8Bit(argv[3]) + "/";
+    snd::ui::TfrmAbout about(&window);
+    about.show();
+    for (int i = 0; i < 3; ++i) about.GifAnimTimerTimer();
+    about.grab().save(folder + "about.png");
+    snd::ui::TfrmSort sort(&window);
+    sort.show();
+    sort.grab().save(folder + "sort.png");
+    snd::ui::TfrmUpdate update(&window);
+    update.show();
+    update.grab().save(folder + "update.png");
+    window.pages()->setCurrentIndex(2);
+    QApplication::processEvents();
+    window.grab().save(folder + "twinview.png");
+  }
+  return 0;
+}

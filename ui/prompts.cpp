@@ -1,0 +1,44 @@
+#include "ui/prompts.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace snd::ui {
+
+QString WidgetPrompts::openFileName(QWidget* parent, const QString& title, const QString& start,
+                                    const QString& filter) {
+  // QFileDialog::ExistingFile: path and file must exist.
+  return QFileDialog::getOpenFileName(parent, title, start, filter);
+}
+
+QString WidgetPrompts::saveFileName(QWidget* parent, const QString& title, const QString& proposed,
+                                    const QString& filter) {
+  // The dialog confirms before an existing file is replaced.
+  return QFileDialog::getSaveFileName(parent, title, proposed, filter);
+}
+
+void WidgetPrompts::information(QWidget* parent, const QString& caption, const QString& text) {
+  QMessageBox::information(parent, caption, text);
+}
+
+void WidgetPrompts::error(QWidget* parent, const QString& caption, const QString& text) {
+  QMessageBox::critical(parent, caption, text);
+}
+
+bool WidgetPrompts::okCancel(QWidget* parent, const QString& caption, const QString& text) {
+  return QMessageBox::question(parent, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
+                               QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+bool WidgetPrompts::textQuestion(QWidget* parent, const QString& caption, const QString& label, QString& text) {
+  bool ok = false;
+  QString answer = QInputDialog::getText(parent, caption, label, QLineEdit::Normal, text, &ok);
+  if (ok) text = answer;
+  return ok;
+}
+
+int WidgetPrompts::runDialog(QDialog& dialog) { return dialog.exec(); }
+
+}  // namespace snd::ui

@@ -1,0 +1,49 @@
+// Every question the program asks the user goes through a Prompts object:
+// file names, messages, OK/Cancel questions, a line of text and modal
+// dialogs. WidgetPrompts asks with the desktop's dialogs; the GUI tests
+// plug in a scripted one, so each command runs without a person.
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+namespace snd::ui {
+
+class Prompts {
+ public:
+  virtual ~Prompts() = default;
+
+  // An existing file to open; empty when cancelled. start is a folder or a
+  // file to preselect. filter is Qt's form: "vdr channel list (*.conf)".
+  virtual QString openFileName(QWidget* parent, const QString& title, const QString& start,
+                               const QString& filter) = 0;
+  // A file to write (the dialog asks before an existing file is replaced);
+  // empty when cancelled. proposed is the folder and file name offered.
+  virtual QString saveFileName(QWidget* parent, const QString& title, const QString& proposed,
+                               const QString& filter) = 0;
+  virtual void information(QWidget* parent, const QString& caption, const QString& text) = 0;
+  virtual void error(QWidget* parent, const QString& caption, const QString& text) = 0;
+  // True for OK, false for Cancel or a closed box.
+  virtual bool okCancel(QWidget* parent, const QString& caption, const QString& text) = 0;
+  // A line of text, starting from text; false when cancelled.
+  virtual bool textQuestion(QWidget* parent, const QString& caption, const QString& label, QString& text) = 0;
+  // Shows the dialog modally and returns its result (QDialog::Accepted or Rejected).
+  virtual int runDialog(QDialog& dialog) = 0;
+};
+
+class WidgetPrompts : public Prompts {
+ public:
+  QString openFileName(QWidget* parent, const QString& title, const QString& start,
+                       const QString& filter) override;
+  QString saveFileName(QWidget* parent, const QString& title, const QString& proposed,
+                       const QString& filter) override;
+  void information(QWidget* parent, const QString& caption, const QString& text) override;
+  void error(QWidget* parent, const QString& caption, const QString& text) override;
+  bool okCancel(QWidget* parent, const QString& caption, const QString& text) override;
+  bool textQuestion(QWidget* parent, const QString& caption, const QString& label, QString& text) override;
+  int runDialog(QDialog& dialog) override;
+};
+
+}  // namespace snd::ui

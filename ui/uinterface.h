@@ -1,0 +1,220 @@
+// The main window: the channel tree on the left, the detail pages on the
+// right, menus, tool bar and status bar, and the file commands.
+//
+// TfrmMain is split over several files: uinterface.cpp (controls and
+// window state), uinterface_file.cpp (open, save, export, close, update)
+// and uinterface_tree.cpp (selection, expand/collapse, clipboard commands).
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "export/kaffeine.h"
+#include "model/document.h"
+#include "model/textio.h"
+#include "model/tree_commands.h"
+#include "ui/textcodec.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QModelIndex;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QTreeView;
+
+namespace snd::ui {
+
+class DetailPages;
+class Prompts;
+class TfrmAbout;
+class TfrmSort;
+class TfrmUpdate;
+class TreeModel;
+
+class TfrmMain : public QMainWindow {
+  Q_OBJECT
+ public:
+  // Asks the user everything through prompts, which must outlive the window.
+  // FormCreate runs here: the settings file is read and the document
+  // commands are off.
+  explicit TfrmMain(Prompts& prompts, QWidget* parent = nullptr);
+  ~TfrmMain() override;
+
+  // The dialogs live as long as the window (created once by the program start).
+  void setDialogs(TfrmAbout* about, TfrmSort* sort, TfrmUpdate* update);
+
+  // --- what the tree commands, the twin view and the search build on ---
+  snd::Document& document() { return doc_; }
+  const TextCodec& codec() const { return codec_; }
+  TreeModel* treeModel() const { return model_; }
+  QTreeView* mainTree() const { return tvMain; }
+  QTreeView* twinTree() const { return tvTwin; }
+  QTabWidget* pages() const { return pcMain; }
+  // "Remove ..." of "Extras" (items miRemTV, miRemRadio, miRemData,
+  // miRemEncrypted, no handlers yet) and its "Source" submenu miRemSource.
+  QMenu* removeMenu() const { return miRemove; }
+  QMenu* removeSourceMenu() const { return miRemSource; }
+  DetailPages* detailPages() const { return details_; }
+  Prompts& prompts() const { return prompts_; }
+  snd::Clipboard& clipboard() { return clipboard_; }
+
+  snd::Node* selectedNode() const;
+  // Selects the node in tvMain (making it visible), which shows it in the
+  // detail pages; none clears the selection.
+  void selectNode(snd::Node* node);
+  // Whether a node of tvMain is expanded (for commands that keep the state).
+  snd::IsExpandedFn expandedFn() const;
+  // Selection, expansion, focus, details and message after a core command.
+  void applyResult(const snd::CommandResult& result);
+  // Commits what is being typed in a detail page before a command runs.
+  void commitPendingEdit();
+
+  void SetStatusText(const QString& text, int panel);
+  QString statusText(int panel) const;
+  void ResetStatus();
+
+  const std::string& openPath() const { return OpenPath; }
+  const std::string& savePath() const { return SavePath; }
+  int twinSortKey() const { return TwinSortKey; }
+  void setTwinSortKey(int key) { TwinSortKey = key; }
+
+  void ChangeButtonState(bool enabled);
+  void ChangeMenuState(bool enabled);
+  // Empties the document, the clipboard, MoveTarget and the twin tree.
+  void CleanUp();
+  // The discard prompt; true when the window may close.
+  bool FormCloseQuery();
+
+ public slots:
+  void miOpenClick();
+  void miOpenSortedClick();
+  void miSaveClick();
+  void miSaveAsClick();
+  void miExpVdrClick();
+  void miDVBClick();
+  void miKaffeineClick();
+  // Close after the discard prompt; false when the user kept the list.
+  bool tbCloseClick();
+  void miQuitClick();
+  void miAboutClick();
+  void miUpdateClick();
+  void tbSearchClick();
+  void tbExpandClick();
+  void tbCollapseClick();
+  void tvMainSelectionChanged();
+  void piCopyClick();
+  void piCutClick();
+  void piPasteClick();
+  void tbPasteClick();
+  // Rebuilds the twin view's mirror (the twin view's behaviour comes later).
+  void RefreshTwinView();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormCreate();
+  void buildActions();
+  void buildMenus();
+  void buildToolBar();
+  void buildPages();
+  void buildTwinPage(QWidget* page);
+  void buildStatusBar();
+
+  void Open(bool sorted);
+  // Save as; proposed (a full path) replaces the dialog's remembered name.
+  void saveAs(const QString& proposed = QString());
+  // An export's dialog and write; write returns the core's status.
+  template <class Write>
+  void exportTo(const QString& filter, const char* extension, Write write);
+  snd::Status exportKaffeine(const std::string& file);
+  void reportFailure(const QString& caption, const std::string& message);
+  void updateCodec();
+  QString decodePath(const std::string& path) const;
+
+  void modelAboutToReset();
+  void modelWasReset();
+  void showModified(bool modified);
+  void showCounts();
+  void pcMainPageChanged();
+
+  Prompts& prompts_;
+  snd::Document doc_;
+  TextCodec codec_;
+  TreeModel* model_ = nullptr;
+  DetailPages* details_ = nullptr;
+  snd::Clipboard clipboard_;
+  // Satellite names given during Kaffeine exports serve the whole run.
+  snd::SatelliteNames satelliteNames_;
+  TfrmAbout* frmAbout_ = nullptr;
+  TfrmSort* frmSort_ = nullptr;
+  TfrmUpdate* frmUpdate_ = nullptr;
+
+  // Window state.
+  std::string OpenPath;  // folder to open from; after an Open the opened file
+  std::string SavePath;  // folder of the last Save as, with a trailing "/"
+  int TwinSortKey = 0;
+  // What the open and save dialogs remember between uses.
+  QString openDialogStart_;
+  QString openDialogFilter_;
+  QString saveDialogDir_;
+  QString saveDialogName_;
+  // Kept across a model reset: expanded groups and the selected node.
+  std::unordered_set<const snd::Node*> expandedBeforeReset_;
+  const snd::Node* currentBeforeReset_ = nullptr;
+
+  // Controls, named as in the program's design.
+  QToolBar* tbTop = nullptr;
+  QToolButton* tbOpen = nullptr;
+  QToolButton* tbSave = nullptr;
+  QToolButton* tbSaveAs = nullptr;
+  QToolButton* tbClose = nullptr;
+  QToolButton* tbCopy = nullptr;
+  QToolButton* tbCut = nullptr;
+  QToolButton* tbPaste = nullptr;
+  QToolButton* tbSearch = nullptr;
+  QToolButton* tbExpand = nullptr;
+  QToolButton* tbCollapse = nullptr;
+  QTreeView* tvMain = nullptr;
+  QTabWidget* pcMain = nullptr;
+  QWidget* tsInfo = nullptr;
+  QWidget* tsExpert = nullptr;
+  QWidget* tsTwinview = nullptr;
+  QTreeView* tvTwin = nullptr;
+  QPushButton* btSearchTwV = nullptr;
+  QComboBox* cbbSort = nullptr;
+  std::array<QLabel*, 4> sbPanels{};
+  QTimer* ScrollTimer = nullptr;
+
+  QAction* miOpen = nullptr;
+  QAction* miSave = nullptr;
+  QAction* miSaveAs = nullptr;
+  QMenu* miExport = nullptr;
+  QAction* miExpVdr = nullptr;
+  QAction* miDVB = nullptr;
+  QAction* miKaffeine = nullptr;
+  QAction* miOpenSorted = nullptr;
+  QAction* miClose = nullptr;
+  QAction* miQuit = nullptr;
+  QAction* miCopy = nullptr;
+  QAction* miCut = nullptr;
+  QAction* miPaste = nullptr;
+  QAction* miSearch = nullptr;
+  QAction* miUpdate = nullptr;
+  QMenu* miRemove = nullptr;
+  QMenu* miRemSource = nullptr;
+  QAction* miAbout = nullptr;
+};
+
+}  // namespace snd::ui

@@ -1,0 +1,120 @@
+// TfrmMain: the selection of tvMain, expanding and collapsing, and the
+// clipboard commands of the tool bar.
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTreeView>
+
+#include "ui/detailpages.h"
+#include "ui/prompts.h"
+#include "ui/treemodel.h"
+#include "ui/uinterface.h"
+
+namespace snd::ui {
+
+snd::Node* TfrmMain::selectedNode() const { return model_->nodeOf(tvMain->currentIndex()); }
+
+void TfrmMain::selectNode(snd::Node* node) {
+  QModelIndex index = model_->indexOf(node);
+  if (!index.isValid()) {
+    tvMain->selectionModel()->clear();
+    tvMainSelectionChanged();
+    return;
+  }
+  tvMain->setCurrentIndex(index);
+  tvMain->scrollTo(index);
+}
+
+void TfrmMain::tvMainSelectionChanged() {
+  details_->showNode(selectedNode());
+}
+
+snd::IsExpandedFn TfrmMain::expandedFn() const {
+  return [this](const snd::Node& node) { return tvMain->isExpanded(model_->indexOf(&node)); };
+}
+
+void TfrmMain::commitPendingEdit() { details_->commitPendingEdit(); }
+
+void TfrmMain::applyResult(const snd::CommandResult& result) {
+  if (result.treeState) {
+    for (snd::Node* node : result.treeState->expand) tvMain->expand(model_->indexOf(node));
+    for (snd::Node* node : result.treeState->collapse) tvMain->collapse(model_->indexOf(node));
+  }
+  if (result.select) {
+    selectNode(result.select);
+    if (result.expand) tvMain->expand(model_->indexOf(result.select));
+  }
+  if (result.refresh) tvMainSelectionChanged();
+  if (result.focusName && pcMain->currentWidget() == tsInfo) {
+    details_->nameEdit()->setFocus();
+    details_->nameEdit()->selectAll();
+  }
+  if (!result.message.empty()) prompts_.information(this, tr("sendora"), codec_.decode(result.message));
+  if (result.changed) RefreshTwinView();
+}
+
+void TfrmMain::tbExpandClick() { tvMain->expandAll(); }
+
+void TfrmMain::tbCollapseClick() { tvMain->collapseAll(); }
+
+// A batch of the document resets the model; which groups were open and
+// which node was selected is taken over by pointer. Nodes are only compared,
+// never reached through these pointers, so a node that went away is harmless.
+void TfrmMain::modelAboutToReset() {
+  expandedBeforeReset_.clear();
+  for (const auto& top : doc_.TopLevel()) {
+    if (top->HasChildren() && tvMain->isExpanded(model_->indexOf(top.get())))
+      expandedBeforeReset_.insert(top.get());
+  }
+  currentBeforeReset_ = selectedNode();
+  // The shown node may leave the tree in the batch.
+  details_->forgetNode();
+}
+
+void TfrmMain::modelWasReset() {
+  snd::Node* current = nullptr;
+  for (const auto& top : doc_.TopLevel()) {
+    if (top.get() == currentBeforeReset_) current = top.get();
+    if (!top->HasChildren()) continue;
+    if (expandedBeforeReset_.count(top.get())) tvMain->expand(model_->indexOf(top.get()));
+    if (!current && currentBeforeReset_) {
+      for (const auto& child : top->Children)
+        if (child.get() == currentBeforeReset_) current = child.get();
+    }
+  }
+  expandedBeforeReset_.clear();
+  currentBeforeReset_ = nullptr;
+  showCounts();
+  if (current)
+    selectNode(current);
+  else
+    tvMainSelectionChanged();
+}
+
+void TfrmMain::tbSearchClick() {
+  // The search dialog comes with the search's own part of the window.
+}
+
+void TfrmMain::RefreshTwinView() {
+  // The twin view's behaviour comes with its own part of the window.
+}
+
+// The tool buttons run the popup menu's commands on the selected node; with
+// no selection or an empty clipboard they do nothing harmful.
+void TfrmMain::piCopyClick() {
+  commitPendingEdit();
+  applyResult(snd::Copy(doc_, clipboard_, selectedNode()));
+}
+
+void TfrmMain::piCutClick() {
+  commitPendingEdit();
+  applyResult(snd::Cut(doc_, clipboard_, selectedNode()));
+}
+
+void TfrmMain::piPasteClick() {
+  commitPendingEdit();
+  applyResult(snd::Paste(doc_, clipboard_, selectedNode()));
+}
+
+void TfrmMain::tbPasteClick() { piPasteClick(); }
+
+}  // namespace snd::ui

@@ -1,0 +1,57 @@
+// The list of what VDR 2.6 will make of the list as it would be written
+// (model/vdr_check.h): shown before a save ("Save anyway" / "Cancel") and by
+// "Check for VDR ..." ("Close"). A double click on an entry closes the
+// dialog and names the node so that the window can select it; before a save
+// that cancels the save.
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+#include "model/vdr_check.h"
+#include "ui/textcodec.h"
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace snd::ui {
+
+class VdrCheckDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  enum class Mode {
+    Save,   // "Save anyway" accepts, "Cancel" rejects
+    Check,  // "Close" only
+  };
+
+  // The nodes the problems name must outlive the dialog (it is modal).
+  VdrCheckDialog(const std::vector<VdrProblem>& problems, Mode mode, const TextCodec& codec,
+                 QWidget* parent = nullptr);
+
+  Mode mode() const { return mode_; }
+  QTreeWidget* problemList() const { return tvProblems_; }
+  // The node of the entry that was double-clicked, or none.
+  Node* activatedNode() const { return activated_; }
+
+  // "refuse the line", "delete the line", ...: what VDR will do.
+  static QString ActionText(VdrProblemKind kind);
+  // "VDR 2.6 will refuse 2 lines and delete 1." or that it reads every line.
+  static QString SummaryText(const std::vector<VdrProblem>& problems);
+
+ signals:
+  void nodeActivated(snd::Node* node);
+
+ private:
+  void activate(QTreeWidgetItem* item);
+
+  Mode mode_;
+  std::vector<Node*> nodes_;  // by row
+  Node* activated_ = nullptr;
+  QLabel* lbSummary_ = nullptr;
+  QTreeWidget* tvProblems_ = nullptr;
+};
+
+}  // namespace snd::ui
