@@ -8,6 +8,7 @@
 #include "ui/resources.h"
 #include "ui/uabout.h"
 #include "ui/uinterface.h"
+#include "ui/usearch.h"
 #include "ui/usort.h"
 #include "ui/uupdate.h"
 
@@ -33,8 +34,10 @@ int main(int argc, char** argv) {
   snd::ui::TfrmMain frmMain(prompts);
   auto* frmAbout = new snd::ui::TfrmAbout(&frmMain);
   auto* frmSort = new snd::ui::TfrmSort(&frmMain);
+  auto* frmSearch = new snd::ui::TfrmSearch(prompts, frmMain.codec(), &frmMain);
   auto* frmUpdate = new snd::ui::TfrmUpdate(&frmMain);
   frmMain.setDialogs(frmAbout, frmSort, frmUpdate);
+  frmMain.setSearchDialog(frmSearch);
   frmMain.show();
   return app.exec();
 }

@@ -29,6 +29,9 @@
 #include "ui/resources.h"
 #include "ui/treemodel.h"
 #include "ui/detailpages.h"
+#include "ui/maintree.h"
+#include "ui/twinview.h"
+#include "ui/usearch.h"
 
 namespace snd::ui {
 
@@ -41,9 +44,7 @@ TfrmMain::TfrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), pro
   buildPages();
   buildStatusBar();
 
-  ScrollTimer = new QTimer(this);
-  ScrollTimer->setObjectName("ScrollTimer");
-  ScrollTimer->setInterval(100);
+  buildTreeBehaviour();
 
   connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, &TfrmMain::modelAboutToReset);
   connect(model_, &QAbstractItemModel::modelReset, this, &TfrmMain::modelWasReset);
@@ -247,7 +248,8 @@ void TfrmMain::buildPages() {
   row->setContentsMargins(8, 4, 7, 4);
   row->setSpacing(4);
 
-  tvMain = new QTreeView(central);
+  tree_ = new MainTree(central);
+  tvMain = tree_;
   tvMain->setObjectName("tvMain");
   tvMain->setAccessibleName(tr("Channel list"));
   tvMain->setModel(model_);
@@ -256,7 +258,6 @@ void TfrmMain::buildPages() {
   tvMain->setIconSize(QSize(16, 16));
   tvMain->setRootIsDecorated(true);
   tvMain->setSelectionMode(QAbstractItemView::SingleSelection);
-  tvMain->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tvMain->setMinimumWidth(180);
   for (QAction* a : {miCopy, miCut, miPaste}) tvMain->addAction(a);
   row->addWidget(tvMain, 1);

@@ -36,7 +36,13 @@ class QTreeView;
 namespace snd::ui {
 
 class DetailPages;
+class DocumentTreeSearch;
+class MainTree;
 class Prompts;
+class RemoveMenu;
+class TfrmSearch;
+class TreePopup;
+class TwinView;
 class TfrmAbout;
 class TfrmSort;
 class TfrmUpdate;
@@ -53,6 +59,8 @@ class TfrmMain : public QMainWindow {
 
   // The dialogs live as long as the window (created once by the program start).
   void setDialogs(TfrmAbout* about, TfrmSort* sort, TfrmUpdate* update);
+  // The search dialog; without one the window makes its own on first use.
+  void setSearchDialog(TfrmSearch* search) { frmSearch_ = search; }
 
   // --- what the tree commands, the twin view and the search build on ---
   snd::Document& document() { return doc_; }
@@ -68,6 +76,10 @@ class TfrmMain : public QMainWindow {
   DetailPages* detailPages() const { return details_; }
   Prompts& prompts() const { return prompts_; }
   snd::Clipboard& clipboard() { return clipboard_; }
+  MainTree* treeView() const { return tree_; }
+  TreePopup* popupMenu() const { return popup_; }
+  TwinView* twinView() const { return twin_; }
+  TfrmSearch* searchDialog() const { return frmSearch_; }
 
   snd::Node* selectedNode() const;
   // Selects the node in tvMain (making it visible), which shows it in the
@@ -110,6 +122,7 @@ class TfrmMain : public QMainWindow {
   void miAboutClick();
   void miUpdateClick();
   void tbSearchClick();
+  void btSearchTwVClick();
   void tbExpandClick();
   void tbCollapseClick();
   void tvMainSelectionChanged();
@@ -131,6 +144,9 @@ class TfrmMain : public QMainWindow {
   void buildPages();
   void buildTwinPage(QWidget* page);
   void buildStatusBar();
+  // The tree's behaviour: popup, drag and drop, renaming, removal, twin
+  // view, search (uinterface_treeview.cpp).
+  void buildTreeBehaviour();
 
   void Open(bool sorted);
   // Save as; proposed (a full path) replaces the dialog's remembered name.
@@ -160,6 +176,12 @@ class TfrmMain : public QMainWindow {
   TfrmAbout* frmAbout_ = nullptr;
   TfrmSort* frmSort_ = nullptr;
   TfrmUpdate* frmUpdate_ = nullptr;
+  TfrmSearch* frmSearch_ = nullptr;
+  MainTree* tree_ = nullptr;  // tvMain
+  TreePopup* popup_ = nullptr;
+  RemoveMenu* remove_ = nullptr;
+  TwinView* twin_ = nullptr;
+  std::unique_ptr<DocumentTreeSearch> mainSearch_;
 
   // Window state.
   std::string OpenPath;  // folder to open from; after an Open the opened file

@@ -14,6 +14,7 @@
 #include "ui/prompts.h"
 #include "ui/treemodel.h"
 #include "ui/uabout.h"
+#include "ui/twinview.h"
 #include "ui/uinterface.h"
 #include "ui/usort.h"
 #include "ui/uupdate.h"
@@ -212,6 +213,8 @@ bool TfrmMain::tbCloseClick() {
   CleanUp();
   ResetStatus();
   details_->emptyDetailViews();
+  // Back to the mirror with "None" chosen, so that the next Open shows the list.
+  if (twin_) twin_->resetForClose();
   doc_.SetModified(false);
   ChangeButtonState(false);
   ChangeMenuState(false);

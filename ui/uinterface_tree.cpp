@@ -90,14 +90,6 @@ void TfrmMain::modelWasReset() {
     tvMainSelectionChanged();
 }
 
-void TfrmMain::tbSearchClick() {
-  // The search dialog comes with the search's own part of the window.
-}
-
-void TfrmMain::RefreshTwinView() {
-  // The twin view's behaviour comes with its own part of the window.
-}
-
 // The tool buttons run the popup menu's commands on the selected node; with
 // no selection or an empty clipboard they do nothing harmful.
 void TfrmMain::piCopyClick() {

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "ui/nodeindex.h"
-#include "ui/prompts_interim.h"
+#include "ui/prompts.h"
 #include "ui/textcodec.h"
 
 namespace snd::ui {

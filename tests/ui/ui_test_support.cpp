@@ -1,20 +1,14 @@
 #include "ui_test_support.h"
 
+#include "qt_test_main.h"
+
 #include <fstream>
 #include <sstream>
 
 namespace snd::ui::test {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
+// The one application of the GUI tests, shared with the detail pages' tests.
+QApplication& App() { return snd::test::EnsureApp(); }
 
 std::string ReadFile(const QString& path) {
   std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);

@@ -1,0 +1,169 @@
+// The tree's own commands in the window, offscreen, on a large list: opening
+// the popup menu (which asks CanAutoSort), a drop, a removal, a sort of the
+// twin view and a search walk must each stay well under a second.
+//   QT_QPA_PLATFORM=offscreen build/bench/sendora_bench_ui_tree
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeView>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/generate.h"
+#include "model/channel_file.h"
+#include "model/search.h"
+#include "ui/maintree.h"
+#include "ui/popupmenu.h"
+#include "ui/prompts.h"
+#include "ui/textcodec.h"
+#include "ui/treemodel.h"
+#include "ui/twinview.h"
+#include "ui/usearch.h"
+
+namespace {
+
+class QuietPrompts : public snd::ui::Prompts {
+ public:
+  int asked = 0;
+  QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+  QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+  void information(QWidget*, const QString&, const QString&) override { ++asked; }
+  void error(QWidget*, const QString&, const QString&) override {}
+  bool okCancel(QWidget*, const QString&, const QString&) override {
+    ++asked;
+    return true;
+  }
+  bool textQuestion(QWidget*, const QString&, const QString&, QString&) override { return false; }
+  int runDialog(QDialog&) override { return QDialog::Rejected; }
+};
+
+// The tree pieces as the window puts them together: tvMain, the twin page
+// and the search dialog over one document and its model.
+struct Tree {
+  snd::Document doc;
+  snd::ui::TextCodec codec;
+  snd::Clipboard clipboard;
+  QuietPrompts prompts;
+  QWidget window;
+  snd::ui::TreeModel model{doc, codec};
+  snd::ui::MainTree* tvMain = new snd::ui::MainTree(&window);
+  QTreeView* tvTwin = new QTreeView(&window);
+  QComboBox* cbbSort = new QComboBox(&window);
+  QLabel* labels[7];
+  std::unique_ptr<snd::ui::TreePopup> popup;
+  std::unique_ptr<snd::ui::TwinView> twin;
+  std::unique_ptr<snd::ui::TfrmSearch> search;
+  std::unique_ptr<snd::ui::DocumentTreeSearch> mainSearch;
+
+  explicit Tree(size_t channels) {
+    for (QLabel*& l : labels) l = new QLabel(&window);
+    tvMain->setModel(&model);
+    tvMain->setDocument(&doc, &codec);
+    tvMain->setUniformRowHeights(true);
+    tvTwin->setUniformRowHeights(true);
+    tvMain->setGeometry(0, 0, 300, 500);
+    tvTwin->setGeometry(310, 0, 200, 500);
+    popup = std::make_unique<snd::ui::TreePopup>(
+        doc, clipboard, codec, &window, [this] { return tvMain->selectedNode(); }, tvMain->expandedFn(),
+        [this](const snd::CommandResult& r) { tvMain->applyResult(r); });
+    snd::ui::TwinLabels tl{labels[0], labels[1], labels[2], labels[3], labels[4], labels[5], labels[6]};
+    twin = std::make_unique<snd::ui::TwinView>(doc, &model, codec, tvTwin, cbbSort, tl, nullptr);
+    QObject::connect(&model, &snd::ui::TreeModel::modifiedChangedSignal, twin.get(),
+                     [this] { twin->RefreshTwinView(); });
+    search = std::make_unique<snd::ui::TfrmSearch>(prompts, codec, &window);
+    mainSearch = std::make_unique<snd::ui::DocumentTreeSearch>(doc, tvMain);
+    snd::LoadChannelText(doc, snd::bench::GenerateList(channels, 42));
+    window.resize(520, 500);
+    window.show();
+    QApplication::processEvents();
+  }
+  snd::Node* channelNear(size_t fraction_percent) {
+    snd::Node* node = snd::NodeAtAbsoluteIndex(doc, doc.NodeCount() * fraction_percent / 100);
+    while (node && node->IsGroup()) node = doc.Next(node);
+    return node;
+  }
+};
+
+void BM_PopupOpen(benchmark::State& state) {
+  Tree t(size_t(state.range(0)));
+  // A channel whose provider names no group: CanAutoSort looks at the whole list.
+  t.tvMain->selectNode(t.channelNear(90));
+  for (auto _ : state) t.popup->PopupMenu1Popup();
+}
+BENCHMARK(BM_PopupOpen)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_Drop(benchmark::State& state) {
+  Tree t(size_t(state.range(0)));
+  // The first two groups are on screen (all groups collapsed); a channel
+  // from the end of the list goes into one and then into the other.
+  snd::Node* channel = t.channelNear(95);
+  const QPoint first = t.tvMain->visualRect(t.model.indexOf(t.doc.TopLevel()[0].get())).center();
+  const QPoint second = t.tvMain->visualRect(t.model.indexOf(t.doc.TopLevel()[1].get())).center();
+  bool toFirst = true;
+  for (auto _ : state) {
+    t.tvMain->setCurrentIndex(t.model.indexOf(channel));
+    t.tvMain->tvMainStartDrag();
+    t.tvMain->tvMainDragDrop(toFirst ? first : second);
+    t.tvMain->tvMainEndDrag();
+    toFirst = !toFirst;
+  }
+}
+BENCHMARK(BM_Drop)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_RemoveRadio(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto t = std::make_unique<Tree>(size_t(state.range(0)));
+    QMenu miRemove;
+    snd::ui::RemoveMenu remove(t->doc, t->codec, &miRemove, t->tvMain);
+    t->tvMain->selectNode(t->channelNear(50));
+    state.ResumeTiming();
+    remove.miRemRadioClick();
+    QApplication::processEvents();
+    state.PauseTiming();
+    t.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_RemoveRadio)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_TwinSort(benchmark::State& state) {
+  Tree t(size_t(state.range(0)));
+  int item = 1;
+  for (auto _ : state) {
+    t.cbbSort->setCurrentIndex(item);
+    t.twin->cbbSortChange(item);  // "Name", "Frequency", "Provider" in turn
+    QApplication::processEvents();
+    item = item % 3 + 1;
+  }
+}
+BENCHMARK(BM_TwinSort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A walk over the whole main tree that finds nothing; arg 1: the mode.
+void BM_SearchWalk(benchmark::State& state) {
+  Tree t(size_t(state.range(0)));
+  t.search->findChild<QWidget*>("rgMatch" + QString::number(state.range(1)))->setProperty("checked", true);
+  t.search->setSearchTree(t.mainSearch.get());
+  for (auto _ : state) t.search->SearchFor("no such channel", 0);
+  state.SetLabel(state.range(1) == 0 ? "Exact Match" : "Part");
+}
+BENCHMARK(BM_SearchWalk)->Args({10000, 0})->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
