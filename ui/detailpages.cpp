@@ -75,18 +75,7 @@ QString ChoiceText(std::string_view text) {
 }
 
 QLabel* HeaderPanel(const QString& text, const char* name) {
-  auto* header = new QLabel(text);
-  header->setObjectName(QString::fromLatin1(name));
-  header->setAutoFillBackground(true);
-  QPalette pal = header->palette();
-  pal.setColor(QPalette::Window, kHeaderColour);
-  pal.setColor(QPalette::WindowText, Qt::white);
-  header->setPalette(pal);
-  QFont font = header->font();
-  font.setBold(true);
-  header->setFont(font);
-  header->setContentsMargins(8, 4, 8, 4);
-  return header;
+  return MakeHeader(text, QString::fromLatin1(name), nullptr);
 }
 
 QLineEdit* Edit(const char* name, bool readOnly = false, bool frame = true) {
@@ -251,7 +240,7 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
   strip->setObjectName(QStringLiteral("pnIcons"));
   strip->setAutoFillBackground(true);
   QPalette stripPal = strip->palette();
-  stripPal.setColor(QPalette::Window, kHeaderColour);
+  stripPal.setColor(QPalette::Window, HeaderColour());
   strip->setPalette(stripPal);
   auto* row = new QHBoxLayout(strip);
   row->setContentsMargins(10, 5, 10, 5);
@@ -279,7 +268,7 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
   lbHDTV->setFont(bold);
   row->addWidget(lbHDTV);
   column->addWidget(strip);
-  setHdtvColour(kHeaderColour);
+  setHdtvColour(HeaderColour());
 }
 
 void DetailPages::Impl::buildExpertPage(QWidget* page) {

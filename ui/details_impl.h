@@ -13,6 +13,7 @@
 #include "model/field_edit.h"
 #include "model/record.h"
 #include "ui/detailpages.h"
+#include "ui/resources.h"
 
 class QComboBox;
 class QLabel;
@@ -25,7 +26,6 @@ class QWidget;
 
 namespace snd::ui {
 
-inline const QColor kHeaderColour(47, 90, 117);
 inline const QColor kHdtvOn(255, 255, 0);
 inline const QColor kHdtvOff(77, 77, 77);
 

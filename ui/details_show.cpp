@@ -80,7 +80,7 @@ void DetailPages::Impl::showInfoPage(Node* shown) {
     // The group's own count: no walk over the list.
     edNumber->setText(QString::number(shown->Children.size()) + snd::ui::DetailPages::tr(" Channels"));
     clearIcons();
-    setHdtvColour(kHeaderColour);
+    setHdtvColour(HeaderColour());
     for (QLineEdit* box : {edShort, edProvider, edSource, edKind}) box->clear();
     lbEdLanguage->clear();
     lbEdEncryption->clear();
@@ -107,7 +107,7 @@ void DetailPages::Impl::showInfoPage(Node* shown) {
   else if (r.System == "0")
     setHdtvColour(kHdtvOff);
   else
-    setHdtvColour(kHeaderColour);
+    setHdtvColour(HeaderColour());
 }
 
 void DetailPages::Impl::showExpertPage(Node* shown) {
@@ -194,7 +194,7 @@ void DetailPages::Impl::emptyDetailViews() {
   lbEdEncryption->clear();
   lbEdLanguage->clear();
   clearIcons();
-  setHdtvColour(kHeaderColour);
+  setHdtvColour(HeaderColour());
 }
 
 void DetailPages::Impl::refresh() {

@@ -157,6 +157,8 @@ void TfrmMain::buildActions() {
   connect(miPaste, &QAction::triggered, this, &TfrmMain::tbPasteClick);
   connect(miSearch, &QAction::triggered, this, &TfrmMain::tbSearchClick);
   connect(miUpdate, &QAction::triggered, this, &TfrmMain::miUpdateClick);
+  miCheckVdr = make(tr("Check for VDR ..."), "miCheckVdr");
+  connect(miCheckVdr, &QAction::triggered, this, &TfrmMain::miCheckVdrClick);
   connect(miAbout, &QAction::triggered, this, &TfrmMain::miAboutClick);
 }
 
@@ -191,6 +193,7 @@ void TfrmMain::buildMenus() {
   extras->setObjectName("miExtras");
   extras->addAction(miSearch);
   extras->addAction(miUpdate);
+  extras->addAction(miCheckVdr);
   miRemove = extras->addMenu(tr("Remove ..."));
   miRemove->setObjectName("miRemove");
   // The removal commands are wired by the tree commands' part of the window.
@@ -397,7 +400,7 @@ void TfrmMain::ChangeButtonState(bool enabled) {
 }
 
 void TfrmMain::ChangeMenuState(bool enabled) {
-  for (QAction* a : {miSave, miSaveAs, miClose, miCopy, miCut, miPaste, miSearch, miUpdate}) a->setEnabled(enabled);
+  for (QAction* a : {miSave, miSaveAs, miClose, miCopy, miCut, miPaste, miSearch, miUpdate, miCheckVdr}) a->setEnabled(enabled);
   miExport->setEnabled(enabled);
   miExport->menuAction()->setEnabled(enabled);
   miRemove->setEnabled(enabled);

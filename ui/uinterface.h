@@ -132,6 +132,8 @@ class TfrmMain : public QMainWindow {
   void tbPasteClick();
   // Rebuilds the twin view's mirror (the twin view's behaviour comes later).
   void RefreshTwinView();
+  // "Check for VDR ...": what VDR 2.6 will make of the list as it would be saved.
+  void miCheckVdrClick();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -156,6 +158,9 @@ class TfrmMain : public QMainWindow {
   void exportTo(const QString& filter, const char* extension, Write write);
   snd::Status exportKaffeine(const std::string& file);
   void reportFailure(const QString& caption, const std::string& message);
+  // Before a save: shows what VDR will refuse, delete or change; true when
+  // there is nothing or the user chose "Save anyway".
+  bool confirmVdrCheck();
   void updateCodec();
   QString decodePath(const std::string& path) const;
 
@@ -234,6 +239,7 @@ class TfrmMain : public QMainWindow {
   QAction* miPaste = nullptr;
   QAction* miSearch = nullptr;
   QAction* miUpdate = nullptr;
+  QAction* miCheckVdr = nullptr;
   QMenu* miRemove = nullptr;
   QMenu* miRemSource = nullptr;
   QAction* miAbout = nullptr;

@@ -133,6 +133,7 @@ void TfrmMain::miSaveClick() {
     saveAs(decodePath(OpenPath));
     return;
   }
+  if (!confirmVdrCheck()) return;
   snd::Status status = snd::SaveChannelFile(doc_, OpenPath, false);
   if (!status) reportFailure(tr("Save"), status.message);
 }
@@ -141,6 +142,7 @@ void TfrmMain::miSaveAsClick() { saveAs(); }
 
 void TfrmMain::saveAs(const QString& proposed) {
   commitPendingEdit();
+  if (!confirmVdrCheck()) return;
   saveDialogDir_ = decodePath(!SavePath.empty() ? FolderOf(SavePath) : FolderOf(OpenPath));
   if (!proposed.isEmpty()) saveDialogName_ = proposed;
   if (saveDialogName_.isEmpty()) saveDialogName_ = QStringLiteral("channels.conf");
