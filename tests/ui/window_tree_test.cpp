@@ -88,9 +88,10 @@ TEST_F(WindowTree, RightClickSelectsAndTheMenuFollowsTheNode) {
 
 TEST_F(WindowTree, PopupCommandsReachTheSavedFile) {
   RightClick(Named("Bayern 1"));
-  Item("piCopy")->trigger();
+  Item("piCut")->trigger();
+  EXPECT_EQ(Named("Bayern 1"), nullptr);
   RightClick(Named("News"));
-  Item("piPaste")->trigger();  // the copy ends the group, which becomes the move target
+  Item("piPaste")->trigger();  // the channel ends the group, which becomes the move target
   RightClick(Named("Data Service"));
   EXPECT_EQ(Item("piMoveTo")->text(), "Move to 'News'");
   Item("piMoveTo")->trigger();
@@ -105,6 +106,7 @@ TEST_F(WindowTree, PopupCommandsReachTheSavedFile) {
   EXPECT_NE(saved.find("\r\nBayern 1;ARD:12266:HC34M2S0:S19.2E:27500:0:4601=deu@3:0:0:28401:1:1093:0\r\n"
                        "Data Service;ARD:"),
             std::string::npos);
+  EXPECT_NE(saved.find("\r\n:Radio\r\nPay Radio;SKY:"), std::string::npos);
   EXPECT_NE(saved.find("\r\n:Other\r\n"), std::string::npos);
   EXPECT_EQ(win->statusText(0), "");
 }
