@@ -176,7 +176,8 @@ TwinView::TwinView(snd::Document& doc, QAbstractItemModel* mainModel, const Text
   tvTwin_->setAcceptDrops(false);
   tvTwin_->setDragDropMode(QAbstractItemView::NoDragDrop);
   tvTwin_->setContextMenuPolicy(Qt::NoContextMenu);
-  tvTwin_->viewport()->installEventFilter(this);  // a right click selects
+  twinViewport_ = tvTwin_->viewport();
+  twinViewport_->installEventFilter(this);  // a right click selects
   if (cbbSort_->count() == 0)
     cbbSort_->addItems({tr("None"), tr("Name"), tr("Frequency"), tr("Provider")});
   cbbSort_->setCurrentIndex(0);
@@ -209,7 +210,7 @@ void TwinView::useModel(QAbstractItemModel* model) {
 }
 
 bool TwinView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == tvTwin_->viewport() && event->type() == QEvent::MouseButtonPress) {
+  if (event->type() == QEvent::MouseButtonPress && twinViewport_ && watched == twinViewport_.data()) {
     auto* e = static_cast<QMouseEvent*>(event);
     if (e->button() == Qt::RightButton) {
       const QModelIndex index = tvTwin_->indexAt(e->position().toPoint());

@@ -134,6 +134,7 @@ class TwinView : public QObject, public SearchTree {
   QAbstractItemModel* main_;
   const TextCodec& codec_;
   QTreeView* tvTwin_;
+  QPointer<QWidget> twinViewport_;  // compared with while the tree may be going
   QComboBox* cbbSort_;
   TwinLabels labels_;
   TwinListModel* list_;
