@@ -235,8 +235,7 @@ void MainTree::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void MainTree::dragLeaveEvent(QDragLeaveEvent* event) {
-  // Leaving the tree through a band keeps scrolling in the old
-  // program; here the list stops, as the mouse is no longer over it.
+  // Leaving the tree leaves the scroll bands too.
   scrollTimer_->stop();
   QTreeView::dragLeaveEvent(event);
 }

@@ -68,6 +68,7 @@ void TfrmMain::tbSearchClick() {
 }
 
 void TfrmMain::btSearchTwVClick() {
+  if (!twin_ || !twin_->searchStart(false)) return;  // an empty twin tree: nothing to search
   if (!frmSearch_) frmSearch_ = new TfrmSearch(prompts_, codec_, this);
   frmSearch_->setSearchTree(twin_);
   prompts_.runDialog(*frmSearch_);
