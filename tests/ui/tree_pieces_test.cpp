@@ -204,6 +204,15 @@ TEST_F(TreeFixture, EachPopupCommand) {
     EXPECT_EQ(focused > 0, c.focus);
   }
   EXPECT_EQ(messages, (std::vector<QString>{"Channel is unique"}));
+  // Paste (channels only) leaves the group records of the clipboard out.
+  doc.Clear();
+  LoadChannelText(doc, kList);
+  Select("G1");
+  Trigger("piCopy");
+  Select("E");
+  Trigger("piPasteChOnly");
+  EXPECT_EQ(Dump(doc), "Loose G1[A,B,C] Sky[D,A,B,C,E]");
+  EXPECT_EQ(Selected(), "E");
   // A split group arrives expanded.
   Select("E");
   Trigger("piSplit");
