@@ -288,10 +288,13 @@ bool MainTree::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove: {
       auto* e = static_cast<QMouseEvent*>(event);
       if (pressedIn_ == watched && (e->buttons() & Qt::LeftButton) &&
-          !(mine && state() == QAbstractItemView::EditingState) &&
-          (e->position().toPoint() - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
-        pressedIn_ = nullptr;
-        runDrag(mine ? DragFrom::Main : DragFrom::Twin);
+          !(mine && state() == QAbstractItemView::EditingState)) {
+        if ((e->position().toPoint() - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
+          pressedIn_ = nullptr;
+          runDrag(mine ? DragFrom::Main : DragFrom::Twin);
+        }
+        // The node pressed on is the one dragged: the view must not move
+        // the selection along with the mouse first.
         return true;
       }
       break;

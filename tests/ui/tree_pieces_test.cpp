@@ -1,6 +1,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
+#include <QChildEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -298,6 +299,48 @@ TEST_F(DropFixture, TheDropTableFromTheMainTree) {
     EXPECT_EQ(doc.Modified(), Dump(doc) != "Loose G1[A,B,C] Sky[D,E]");
     EXPECT_EQ(tvMain.DragSource(), MainTree::DragFrom::None);
   }
+}
+
+// Notes which tree a drag was under way from when its QDrag came to life
+// (still a bare QObject then, as the event comes from its constructor).
+class DragWatch : public QObject {
+ public:
+  explicit DragWatch(MainTree& tree) : tree_(tree) {}
+  std::vector<MainTree::DragFrom> started;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ChildAdded && !static_cast<QChildEvent*>(event)->child()->isWidgetType() &&
+        tree_.DragSource() != MainTree::DragFrom::None)
+      started.push_back(tree_.DragSource());
+    return false;
+  }
+
+ private:
+  MainTree& tree_;
+};
+
+TEST_F(DropFixture, PressAndMoveStartsADragFromEitherTree) {
+  // The offscreen platform ends a drag at once; what matters is how it starts.
+  DragWatch watch(tvMain);
+  tvMain.installEventFilter(&watch);
+  tvTwin.installEventFilter(&watch);
+  QPoint b = RowPoint(Named("B"));
+  QTest::mousePress(tvMain.viewport(), Qt::LeftButton, {}, b);
+  QTest::mouseMove(tvMain.viewport(), b + QPoint(0, 3));  // not yet far enough
+  EXPECT_TRUE(watch.started.empty());
+  QTest::mouseMove(tvMain.viewport(), b + QPoint(0, 40));  // over another row
+  QTest::mouseRelease(tvMain.viewport(), Qt::LeftButton, {}, b + QPoint(0, 40));
+  EXPECT_EQ(watch.started, std::vector<MainTree::DragFrom>{MainTree::DragFrom::Main});
+  EXPECT_EQ(Selected(), "B");  // the pressed node, not the one the mouse went over
+  EXPECT_EQ(tvMain.DragSource(), MainTree::DragFrom::None);
+  tvTwin.show();
+  QApplication::processEvents();
+  QPoint d = tvTwin.visualRect(model->indexOf(Named("D"))).center();
+  QTest::mousePress(tvTwin.viewport(), Qt::LeftButton, {}, d);
+  QTest::mouseMove(tvTwin.viewport(), d + QPoint(40, 0));
+  QTest::mouseRelease(tvTwin.viewport(), Qt::LeftButton, {}, d + QPoint(40, 0));
+  EXPECT_EQ(watch.started, (std::vector<MainTree::DragFrom>{MainTree::DragFrom::Main, MainTree::DragFrom::Twin}));
+  EXPECT_EQ(tvMain.DragSource(), MainTree::DragFrom::None);
+  EXPECT_FALSE(tvMain.ScrollTimer()->isActive());
 }
 
 TEST_F(DropFixture, DropPointMustLieOnTheNodesRow) {
