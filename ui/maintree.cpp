@@ -64,7 +64,10 @@ void MainTree::setDocument(snd::Document* doc, const TextCodec* codec) {
 }
 
 void MainTree::setModel(QAbstractItemModel* model) {
-  if (QAbstractItemModel* old = this->model()) disconnect(old, nullptr, this, nullptr);
+  if (QAbstractItemModel* old = this->model()) {
+    disconnect(old, &QAbstractItemModel::modelAboutToBeReset, this, &MainTree::rememberState);
+    disconnect(old, &QAbstractItemModel::modelReset, this, &MainTree::restoreState);
+  }
   QTreeView::setModel(model);
   if (!model) return;
   // After the view's own handling, which forgets expansion and selection.
