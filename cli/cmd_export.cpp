@@ -22,7 +22,7 @@ int Usage(std::ostream& err, const std::string& problem) {
   return 2;
 }
 
-// "19.2E=Astra" or "S19.2E=Astra"; the position is the part before the
+// "19.2E=Astra" or "S19.2E=Astra"; the position is what comes before the
 // first "=", the name may be empty.
 bool ParseSatellite(const std::string& text, SatelliteNames& names) {
   size_t eq = text.find('=');
