@@ -1,0 +1,343 @@
+// Random sequences of tree commands, drops, renames, removals and field
+// edits on small and real lists, with the tree's promises checked after
+// every step. Seeds are fixed: a failure repeats exactly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "model/channel_file.h"
+#include "model/channel_line.h"
+#include "model/document.h"
+#include "model/drag_drop.h"
+#include "model/field_edit.h"
+#include "model/textio.h"
+#include "model/tree_commands.h"
+#include "tree_fixture.h"
+
+namespace snd {
+namespace {
+
+using testing::BuildList;
+using testing::Find;
+using testing::Shape;
+
+std::vector<Node*> AllNodes(const Document& doc) {
+  std::vector<Node*> nodes;
+  doc.ForEach([&](Node& n) { nodes.push_back(&n); });
+  return nodes;
+}
+
+std::multiset<std::string> SavedLines(Document& doc) {
+  std::multiset<std::string> lines;
+  const std::string bytes = FormatDocument(doc, false);
+  for (std::string_view line : SplitLines(bytes)) lines.insert(std::string(line));
+  return lines;
+}
+
+// The lines only one of the two holds, "+" for a, "-" for b.
+std::string Difference(const std::multiset<std::string>& a, const std::multiset<std::string>& b) {
+  std::vector<std::string> plus, minus;
+  std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(plus));
+  std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(minus));
+  std::string out;
+  for (const auto& l : plus) out += "+" + l + "\n";
+  for (const auto& l : minus) out += "-" + l + "\n";
+  return out;
+}
+
+// The numbering rule written out once more: a running number from 0; a
+// group "@n" raises it to n - 1 when a channel came before and n is above
+// the last number given.
+std::vector<int32_t> ExpectedNumbers(const Document& doc) {
+  std::vector<int32_t> numbers;
+  int32_t running = 0;
+  bool any = false;
+  doc.ForEach([&](const Node& n) {
+    if (n.IsGroup()) {
+      numbers.push_back(0);
+      const int32_t mark = GroupNumberMark(n.Text);
+      if (any && !n.Text.empty() && n.Text[0] == '@' && mark > running) running = mark - 1;
+      return;
+    }
+    if (running < std::numeric_limits<int32_t>::max()) ++running;
+    numbers.push_back(running);
+    any = true;
+  });
+  return numbers;
+}
+
+// Every promise the tree makes after a command. `where` names the step.
+void CheckTree(const Document& doc, const CommandResult& result, const std::string& where) {
+  SCOPED_TRACE(where);
+  std::unordered_set<const Node*> live;
+  size_t channels = 0, groups = 0;
+  for (size_t i = 0; i < doc.TopLevel().size(); ++i) {
+    const Node& top = *doc.TopLevel()[i];
+    live.insert(&top);
+    ASSERT_EQ(top.Parent, nullptr);
+    ASSERT_EQ(top.Row, i);
+    top.IsGroup() ? ++groups : ++channels;
+    // Only groups have children; nothing is deeper than two levels.
+    if (!top.IsGroup()) {
+      ASSERT_FALSE(top.HasChildren()) << top.Text;
+    }
+    for (size_t k = 0; k < top.Children.size(); ++k) {
+      const Node& c = *top.Children[k];
+      live.insert(&c);
+      ASSERT_EQ(c.Parent, &top);
+      ASSERT_EQ(c.Row, k);
+      ASSERT_FALSE(c.IsGroup()) << "a group inside " << top.Text;
+      ASSERT_FALSE(c.HasChildren());
+      ++channels;
+    }
+  }
+  ASSERT_EQ(doc.CountsText(),
+            std::to_string(channels) + " Channels / " + std::to_string(groups) + " Groups");
+  if (Node* target = doc.MoveTarget()) {
+    ASSERT_TRUE(live.count(target)) << "move target left the tree";
+    ASSERT_TRUE(target->IsGroup());
+    ASSERT_EQ(target->Parent, nullptr);
+  }
+  if (result.select) {
+    ASSERT_TRUE(live.count(result.select)) << "selection is not in the tree";
+  }
+  if (result.treeState) {
+    for (Node* n : result.treeState->expand) ASSERT_TRUE(live.count(n));
+    for (Node* n : result.treeState->collapse) ASSERT_TRUE(live.count(n));
+  }
+  const std::vector<int32_t> expect = ExpectedNumbers(doc);
+  size_t i = 0;
+  doc.ForEach([&](const Node& n) {
+    EXPECT_EQ(n.Rec.Number, expect[i]) << "number of node " << i << " '" << n.Text << "'";
+    ++i;
+  });
+}
+
+const std::array<std::string_view, 22> kTexts = {
+    "",        "News",     "@100 Sport", "@5",        "@x",     "a,b",     "a;b",  ":lead",
+    "@lead",   "x:y|z",    " padded ",   "Pay News",  "0",      "-1",      "2147483647",
+    "99999999999", "1701",  "19.2E",     "S13E",      "abc",    "1FF, 0B00", "ÄÖÜ été"};
+
+constexpr std::array<EditField, 14> kFields = {
+    EditField::Name, EditField::ShortName, EditField::Provider, EditField::Position, EditField::Frequency,
+    EditField::SymbolRate, EditField::VPID, EditField::PCR, EditField::TPID, EditField::TID,
+    EditField::SID, EditField::NID, EditField::RID, EditField::CAID};
+
+constexpr std::array<ChoiceList, 13> kChoiceLists = {
+    ChoiceList::CodeRateHP, ChoiceList::CodeRateLP, ChoiceList::Alpha, ChoiceList::Guard,
+    ChoiceList::Modulation, ChoiceList::Priority, ChoiceList::Hierarchy, ChoiceList::Bandwidth,
+    ChoiceList::Inversion, ChoiceList::RollOff, ChoiceList::Transmission, ChoiceList::System,
+    ChoiceList::Polarisation};
+
+class Sequence {
+ public:
+  Sequence(Document& doc, unsigned seed) : doc_(doc), rng_(seed) {}
+
+  size_t Pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng_); }
+
+  Node* RandomNode() {
+    std::vector<Node*> nodes = AllNodes(doc_);
+    if (nodes.empty() || Pick(40) == 0) return nullptr;
+    return nodes[Pick(nodes.size())];
+  }
+  std::string RandomText() { return std::string(kTexts[Pick(kTexts.size())]); }
+
+  // One random step; returns what it did for the failure message.
+  std::string Step(int index) {
+    Node* node = RandomNode();
+    const std::string on = node ? "'" + node->Text + "'" + (node->IsGroup() ? "(group)" : "") : "none";
+    CommandResult result;
+    std::string what;
+    bool onlyMoves = false;
+    std::multiset<std::string> before;
+    auto moving = [&] {
+      onlyMoves = true;
+      before = SavedLines(doc_);
+    };
+    switch (Pick(20)) {
+      case 0: what = "Copy"; result = Copy(doc_, clip_, node); break;
+      case 1: what = "Cut"; result = Cut(doc_, clip_, node); break;
+      case 2: what = "CutChannelsOnly"; result = CutChannelsOnly(doc_, clip_, node); break;
+      case 3: what = "Paste"; result = Paste(doc_, clip_, node); break;
+      case 4: what = "PasteChannelsOnly"; result = PasteChannelsOnly(doc_, clip_, node); break;
+      case 5: what = "NewGroup"; result = NewGroup(doc_, node); break;
+      case 6: what = "NewChannel"; result = NewChannel(doc_, node); break;
+      case 7: what = "Split"; moving(); result = Split(doc_, node); break;
+      case 8:
+        if (Pick(4) == 0) {
+          what = "Delete";
+          result = Delete(doc_, node);
+        } else {
+          what = "MoveTo";
+          moving();
+          result = MoveTo(doc_, node, [&](const Node&) { return Pick(2) == 0; });
+        }
+        break;
+      case 9: what = "AutoSort"; moving(); result = AutoSort(doc_, node, [](const Node&) { return true; }); break;
+      case 10: what = "UniqueChannel"; result = UniqueChannel(doc_, node); break;
+      case 11:
+      case 12: {
+        Node* target = RandomNode();
+        what = "Drop on " + (target ? "'" + target->Text + "'" : std::string("none"));
+        moving();
+        result = DropNode(doc_, node, target);
+        break;
+      }
+      case 13: {
+        const std::string text = RandomText();
+        what = "Rename to '" + text + "'";
+        result = RenameNode(doc_, node, text);
+        break;
+      }
+      case 14:
+        if (Pick(8) == 0) {
+          const auto kind = static_cast<ChannelKind>(Pick(4));
+          what = "RemoveKind " + std::to_string(int(kind));
+          RemoveKind(doc_, kind);
+        } else {
+          what = "PopupMenu1Popup";
+          PopupMenu1Popup(doc_, node, clip_);
+        }
+        break;
+      case 15:
+        if (Pick(6) == 0) {
+          std::vector<std::string> sources = CollectSources(doc_);
+          const std::string source = sources.empty() || Pick(5) == 0 ? RandomText() : sources[Pick(sources.size())];
+          what = "RemoveSource '" + source + "'";
+          RemoveSource(doc_, source);
+        } else {
+          what = "PopupMenu1Popup";
+          PopupMenu1Popup(doc_, node, clip_);
+        }
+        break;
+      case 16:
+      case 17:
+        if (node) {
+          const EditField field = kFields[Pick(kFields.size())];
+          const std::string text = RandomText();
+          what = "CommitEdit " + std::to_string(int(field)) + " '" + text + "'";
+          CommitEdit(doc_, *node, field, text);
+        }
+        break;
+      case 18:
+        if (node) {
+          const ChoiceList list = kChoiceLists[Pick(kChoiceLists.size())];
+          const int index = int(Pick(ChoicesOf(list).size() + 2)) - 1;
+          what = "ApplyParameterChoice " + std::to_string(int(list)) + " " + std::to_string(index);
+          ApplyParameterChoice(doc_, *node, list, index);
+        }
+        break;
+      case 19:
+        if (node) {
+          if (Pick(2) == 0) {
+            const std::string text = RandomText();
+            what = "ApplySourceChoice '" + text + "'";
+            ApplySourceChoice(doc_, *node, text);
+          } else {
+            std::vector<PidRow> rows;
+            for (size_t r = Pick(4); r > 0; --r) rows.push_back({RandomText(), RandomText()});
+            what = "RebuildPidList";
+            RebuildPidList(doc_, *node, Pick(2) == 0, rows);
+          }
+        }
+        break;
+    }
+    const std::string where = "step " + std::to_string(index) + ": " + what + " on " + on;
+    CheckTree(doc_, result, where);
+    if (onlyMoves) {
+      // Split adds its one new group; nothing else comes or goes.
+      if (what == "Split" && result.changed) before.insert(":Splitted");
+      EXPECT_EQ(Difference(SavedLines(doc_), before), "") << where;
+    }
+    return where;
+  }
+
+  const Clipboard& clipboard() const { return clip_; }
+
+ private:
+  Document& doc_;
+  Clipboard clip_;
+  std::mt19937 rng_;
+};
+
+// Runs steps and stops at the first failure, naming the step.
+void RunSequence(Document& doc, unsigned seed, int steps) {
+  CheckTree(doc, {}, "start");
+  Sequence seq(doc, seed);
+  for (int i = 0; i < steps && !::testing::Test::HasFailure(); ++i) seq.Step(i);
+  if (::testing::Test::HasFailure()) return;
+  // What the commands left saves and reads back to itself.
+  const std::string first = FormatDocument(doc, false);
+  Document again;
+  LoadChannelText(again, first);
+  const NodeCounts before = doc.CountNodes(), after = again.CountNodes();
+  EXPECT_EQ(after.channels, before.channels) << "seed " << seed;
+  EXPECT_EQ(after.groups, before.groups) << "seed " << seed;
+  const std::string second = FormatDocument(again, false);
+  Document third;
+  LoadChannelText(third, second);
+  EXPECT_EQ(FormatDocument(third, false), second) << "seed " << seed;
+}
+
+TEST(CommandSequence, SmallLists) {
+  const std::array<std::string_view, 5> shapes = {
+      "", "a", ":G{a,b,c} :H{d} e f :I", "x y :A{p,q} z :B :C{r}", ":E :F"};
+  unsigned seed = 1;
+  for (std::string_view shape : shapes) {
+    for (int round = 0; round < 3; ++round, ++seed) {
+      SCOPED_TRACE("shape '" + std::string(shape) + "' seed " + std::to_string(seed));
+      Document doc;
+      BuildList(doc, shape);
+      RunSequence(doc, seed, 300);
+      if (HasFailure()) return;
+    }
+  }
+}
+
+TEST(CommandSequence, NumberMarks) {
+  // Marks above, below and at the running number, and one at the very top.
+  const std::string text =
+      ":@50 First\r\nA;P:11836:HC34M2S0:S19.2E:27500:101:102:0:0:1:1:1:0\r\n"
+      "B;P:11836:HC34M2S0:S19.2E:27500:0:102:0:0:2:1:1:0\r\n:@3 Low\r\n"
+      "C;Q:12000:VC23M5O35S1:S19.2E:27500:0:0:0:0:3:1:1:0\r\n:@200 High\r\n"
+      "D;Q:12000:VC23M5O35S1:S19.2E:27500:201:202:0:1702:4:1:1:0\r\n"
+      "E;Q:12000:VC23M5O35S1:S19.2E:27500:201:202:0:1702:4:1:1:0\r\n";
+  for (unsigned seed = 100; seed < 104; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Document doc;
+    LoadChannelText(doc, text);
+    RunSequence(doc, seed, 400);
+    if (HasFailure()) return;
+  }
+}
+
+TEST(CommandSequence, CorpusLists) {
+  const std::filesystem::path dir(SENDORA_CORPUS_DIR);
+  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no corpus at " << dir;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().extension() == ".conf") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  unsigned seed = 1000;
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    Document doc;
+    ASSERT_TRUE(LoadChannelFile(doc, file.string()));
+    RunSequence(doc, seed++, 150);
+    if (HasFailure()) return;
+  }
+}
+
+}  // namespace
+}  // namespace snd
