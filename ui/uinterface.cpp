@@ -424,7 +424,9 @@ void TfrmMain::ResetStatus() {
 void TfrmMain::showModified(bool modified) { SetStatusText(modified ? QStringLiteral("*") : QString(), 0); }
 
 void TfrmMain::showCounts() {
-  if (!doc_.Empty()) SetStatusText(QString::fromStdString(doc_.CountsText()), 1);
+  // Also for a list emptied by commands: "0 Channels / 0 Groups", not the
+  // counts from before. Closing clears the panel after the tree went.
+  SetStatusText(QString::fromStdString(doc_.CountsText()), 1);
 }
 
 void TfrmMain::pcMainPageChanged() { tvMain->setFocus(); }

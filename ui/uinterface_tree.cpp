@@ -43,7 +43,9 @@ void TfrmMain::applyResult(const snd::CommandResult& result) {
     selectNode(result.select);
     if (result.expand) tvMain->expand(model_->indexOf(result.select));
   }
-  if (result.refresh) tvMainSelectionChanged();
+  // A change renumbers: the shown node's number or count may be new even when
+  // the selection stayed (or Qt moved it while the rows went).
+  if (result.refresh || result.changed) tvMainSelectionChanged();
   if (result.focusName && pcMain->currentWidget() == tsInfo) {
     details_->nameEdit()->setFocus();
     details_->nameEdit()->selectAll();

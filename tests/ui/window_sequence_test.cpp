@@ -1,0 +1,355 @@
+// Random sequences through the main window: selections, the popup menu's
+// items, drops from both trees, renames, detail page edits, "Remove ...",
+// the Delete key and the twin view's sort modes, with Qt's model tester
+// watching the tree's and the twin's models and the window's promises
+// checked after every step. Seeds are fixed: a failure repeats exactly.
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <algorithm>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeView>
+#include <array>
+#include <memory>
+#include <random>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "model/channel_file.h"
+#include "tree_test_helpers.h"
+#include "ui/detailpages.h"
+#include "ui/maintree.h"
+#include "ui/nodeindex.h"
+#include "ui/popupmenu.h"
+#include "ui/textcodec.h"
+#include "ui/treemodel.h"
+#include "ui/twinview.h"
+
+namespace snd::ui::test {
+namespace {
+
+constexpr std::array<const char*, 12> kPopupItems = {
+    "piCopy",  "piCut",   "piCutChOnly", "piPaste",      "piPasteChOnly", "piAutoSort",
+    "piMoveTo", "piNewGroup", "piSplit", "piNewChannel", "piDelete",      "piUniqueChannel"};
+
+constexpr std::array<const char*, 17> kEditBoxes = {
+    "edName",   "edShort",        "edProvider", "edSource", "edNameExp", "edShortExp",
+    "edProviderExp", "edFrequencyExp", "edSymbolrateExp", "edVid", "edPcr", "edTeletext",
+    "edTid",    "edSid",          "edNit",      "edRad",    "edca"};
+
+constexpr std::array<const char*, 14> kChoiceBoxes = {
+    "cbCodeRH", "cbCodeRL",  "cbAlpha",    "cbGuard",        "cbMod",    "cbPriority", "cbHierarchy",
+    "cbBandwidth", "cbInversion", "cbRolloff", "cbTransmission", "cbSystem", "cbPol",   "cbSourceExp"};
+
+constexpr std::array<const char*, 16> kTexts = {
+    "",   "News", "@100 Sport", "@7", "a,b", ":lead", "x:y", " padded ", "0", "-1",
+    "2147483647", "1701", "19.2E", "1FF, 0B00", "zz", "Ünïcödé"};
+
+class WindowSequence : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    win->resize(900, 700);
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    tree = win->treeView();
+    mainTester = std::make_unique<QAbstractItemModelTester>(win->treeModel(),
+                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
+    twinTester = std::make_unique<QAbstractItemModelTester>(win->twinView()->listModel(),
+                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
+  }
+  void TearDown() override {
+    mainTester.reset();
+    twinTester.reset();
+    WindowTest::TearDown();
+  }
+
+  size_t Pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); }
+  QString RandomText() { return QString::fromUtf8(kTexts[Pick(kTexts.size())]); }
+  std::vector<Node*> Nodes() {
+    std::vector<Node*> nodes;
+    win->document().ForEach([&](Node& n) { nodes.push_back(&n); });
+    return nodes;
+  }
+  Node* RandomNode() {
+    std::vector<Node*> nodes = Nodes();
+    if (nodes.empty() || Pick(30) == 0) return nullptr;
+    return nodes[Pick(nodes.size())];
+  }
+  // The row's centre in tvMain's viewport, the row made visible first.
+  QPoint PointOf(Node* node) {
+    QModelIndex index = IndexOfNode(tree->model(), node);
+    tree->scrollTo(index);
+    return tree->visualRect(index).center();
+  }
+
+  // One random step; returns what it did for the failure message.
+  std::string Step() {
+    Node* node = RandomNode();
+    std::string what;
+    switch (Pick(12)) {
+      case 0:
+      case 1:
+        what = "select";
+        win->selectNode(node);
+        break;
+      case 2:
+      case 3: {
+        win->selectNode(node);
+        QMenu* menu = win->popupMenu()->menu();
+        emit menu->aboutToShow();
+        QAction* item = win->popupMenu()->item(kPopupItems[Pick(kPopupItems.size())]);
+        what = "popup " + item->objectName().toStdString();
+        if (item->isEnabled()) item->trigger();
+        break;
+      }
+      case 4: {
+        Node* target = RandomNode();
+        if (!node || !target) break;
+        what = "drop '" + node->Text + "' on '" + target->Text + "'";
+        if (Pick(3) == 0 && win->twinView()->sorted() && !node->IsGroup()) {
+          QTreeView* tvTwin = win->twinTree();
+          const int row = win->twinView()->listModel()->rowOf(node);
+          if (row < 0) break;
+          what += " from the twin";
+          tvTwin->setCurrentIndex(tvTwin->model()->index(row, 0));
+          tree->tvTwinStartDrag();
+          tree->tvMainDragDrop(PointOf(target));
+          tree->tvTwinEndDrag();
+        } else {
+          win->selectNode(node);
+          tree->tvMainStartDrag();
+          tree->tvMainDragDrop(PointOf(target));
+          tree->tvMainEndDrag();
+        }
+        break;
+      }
+      case 5: {
+        if (!node) break;
+        const QString text = RandomText();
+        what = "rename '" + node->Text + "' to '" + text.toStdString() + "'";
+        tree->tvMainEdited(node, text);
+        break;
+      }
+      case 6:
+      case 7: {
+        win->selectNode(node);
+        if (!node) break;
+        win->pages()->setCurrentIndex(int(Pick(2)));
+        auto* box = win->findChild<QLineEdit*>(kEditBoxes[Pick(kEditBoxes.size())]);
+        const QString text = RandomText();
+        what = "edit " + box->objectName().toStdString() + " '" + text.toStdString() + "'";
+        if (!box->isEnabled() || box->isReadOnly() || !box->isVisible()) break;
+        box->setFocus(Qt::TabFocusReason);
+        box->setText(text);
+        if (Pick(3) == 0) {
+          // Committed by the command that follows, as from the popup.
+          win->commitPendingEdit();
+        }
+        tree->setFocus(Qt::TabFocusReason);
+        break;
+      }
+      case 8: {
+        win->selectNode(node);
+        if (!node) break;
+        auto* box = win->findChild<QComboBox*>(kChoiceBoxes[Pick(kChoiceBoxes.size())]);
+        if (!box->isEnabled() || box->count() == 0) break;
+        const int index = int(Pick(size_t(box->count())));
+        what = "choose " + box->objectName().toStdString() + " " + std::to_string(index);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+        break;
+      }
+      case 9: {
+        if (Pick(3) != 0) break;  // rarely: it empties a list fast
+        QMenu* miRemove = win->removeMenu();
+        emit miRemove->aboutToShow();
+        if (Pick(2) == 0) {
+          const QList<QAction*> sources = win->removeSourceMenu()->actions();
+          if (sources.isEmpty()) break;
+          QAction* item = sources[qsizetype(Pick(size_t(sources.size())))];
+          what = "remove source " + item->text().toStdString();
+          item->trigger();
+        } else {
+          static constexpr std::array<const char*, 4> kinds = {"miRemTV", "miRemRadio", "miRemData",
+                                                               "miRemEncrypted"};
+          const char* name = kinds[Pick(kinds.size())];
+          what = std::string("remove ") + name;
+          if (QAction* item = win->findChild<QAction*>(name)) item->trigger();
+        }
+        break;
+      }
+      case 10: {
+        auto* cbbSort = win->findChild<QComboBox*>("cbbSort");
+        const int index = int(Pick(size_t(cbbSort->count())));
+        what = "twin sort " + std::to_string(index);
+        cbbSort->setCurrentIndex(index);
+        emit cbbSort->activated(index);
+        break;
+      }
+      case 11:
+        switch (Pick(4)) {
+          case 0:
+            what = "expand all";
+            win->tbExpandClick();
+            break;
+          case 1:
+            what = "collapse all";
+            win->tbCollapseClick();
+            break;
+          default:
+            win->selectNode(node);
+            what = "Delete key";
+            tree->setFocus();
+            QTest::keyClick(tree, Qt::Key_Delete);
+            break;
+        }
+        break;
+    }
+    QApplication::processEvents();
+    return what;
+  }
+
+  // What the window shows agrees with the document.
+  void Check(const std::string& where) {
+    SCOPED_TRACE(where);
+    Document& doc = win->document();
+    std::unordered_set<const Node*> live;
+    doc.ForEach([&](Node& n) { live.insert(&n); });
+    Node* selected = win->selectedNode();
+    if (selected) {
+      ASSERT_TRUE(live.count(selected)) << "the selection left the tree";
+    }
+    // The model mirrors the document row by row.
+    TreeModel* model = win->treeModel();
+    ASSERT_EQ(size_t(model->rowCount()), doc.TopLevel().size());
+    for (const NodePtr& top : doc.TopLevel()) {
+      const QModelIndex index = model->index(int(top->Row), 0);
+      ASSERT_EQ(model->nodeOf(index), top.get());
+      ASSERT_EQ(size_t(model->rowCount(index)), top->Children.size());
+    }
+    // Only live channels in the twin's list.
+    const std::vector<Node*>& twin = win->twinView()->listModel()->nodes();
+    for (Node* n : twin) {
+      ASSERT_TRUE(live.count(n)) << "the twin view lists a node that left the tree";
+      ASSERT_FALSE(n->IsGroup());
+    }
+    // Sorted, the list is a snapshot: channels added since are not in it,
+    // but no channel is listed twice.
+    if (win->twinView()->sorted()) {
+      ASSERT_EQ(std::unordered_set<const Node*>(twin.begin(), twin.end()).size(), twin.size());
+      ASSERT_EQ(win->twinTree()->model(), win->twinView()->listModel());
+    }
+    if (Node* target = doc.MoveTarget()) {
+      ASSERT_TRUE(live.count(target));
+    }
+    // The detail pages show the selected node as it is now.
+    DetailPages* pages = win->detailPages();
+    if (selected) {
+      ASSERT_EQ(pages->shownNode(), selected);
+      const TextCodec& codec = win->codec();
+      EXPECT_EQ(pages->nameEdit()->text().toStdString(), codec.decode(selected->Rec.Name).toStdString());
+      const QString number = selected->IsGroup()
+                                 ? QString::number(selected->Children.size()) + " Channels"
+                                 : QString::number(selected->Rec.Number);
+      EXPECT_EQ(win->findChild<QLineEdit*>("edNumber")->text().toStdString(), number.toStdString());
+    }
+    EXPECT_EQ(win->statusText(0).toStdString(), doc.Modified() ? "*" : "");
+    EXPECT_EQ(win->statusText(1).toStdString(), doc.CountsText());
+  }
+
+  void Run(unsigned seed, int steps) {
+    rng.seed(seed);
+    Check("start");
+    for (int i = 0; i < steps && !HasFailure(); ++i) {
+      const std::string what = Step();
+      Check("seed " + std::to_string(seed) + " step " + std::to_string(i) + ": " + what);
+    }
+    // Whatever the window did saves and reads back to itself.
+    const std::string first = FormatDocument(win->document(), false);
+    Document again;
+    LoadChannelText(again, first);
+    const std::string second = FormatDocument(again, false);
+    Document third;
+    LoadChannelText(third, second);
+    EXPECT_EQ(FormatDocument(third, false), second);
+  }
+
+  MainTree* tree = nullptr;
+  std::unique_ptr<QAbstractItemModelTester> mainTester;
+  std::unique_ptr<QAbstractItemModelTester> twinTester;
+  std::mt19937 rng;
+};
+
+// SENDORA_SEQUENCE_SEEDS=n runs n seeds in place of one (for a longer hunt).
+int Seeds() {
+  const QByteArray env = qgetenv("SENDORA_SEQUENCE_SEEDS");
+  return env.isEmpty() ? 1 : std::max(1, env.toInt());
+}
+
+TEST_F(WindowSequence, SmallList) {
+  for (int s = 0; s < Seeds() && !HasFailure(); ++s) {
+    if (win->document().Empty()) open(copyFixture("ui_small.conf", "small.conf"));
+    win->tbExpandClick();
+    Run(7 + unsigned(s), 250);
+  }
+}
+
+TEST_F(WindowSequence, ScreenshotList) {
+  for (int s = 0; s < Seeds() && !HasFailure(); ++s) {
+    if (win->document().Empty()) open(copyFixture("screenshot.conf", "shot.conf"));
+    Run(1100 + unsigned(s), 250);
+  }
+}
+
+// ui_small.conf: Loose Channel (1), :News, Nachrichten HD (2), Pay News (3),
+// :Radio, Bayern 1 (4), Pay Radio (5), :Other, Data Service (6).
+TEST_F(WindowSequence, CasesTheSequencesFound) {
+  open(copyFixture("ui_small.conf", "small.conf"));
+  win->tbExpandClick();
+  Document& doc = win->document();
+  auto named = [&](const std::string& text) {
+    Node* found = nullptr;
+    doc.ForEach([&](Node& n) {
+      if (!found && n.Text == text) found = &n;
+    });
+    return found;
+  };
+  auto* edNumber = win->findChild<QLineEdit*>("edNumber");
+  // The selected channel dropped into the last group keeps the selection
+  // and shows its new number.
+  win->selectNode(named("Loose Channel"));
+  tree->tvMainStartDrag();
+  EXPECT_TRUE(tree->tvMainDragDrop(PointOf(named("Other"))));
+  tree->tvMainEndDrag();
+  EXPECT_EQ(win->selectedNode(), named("Loose Channel"));
+  EXPECT_EQ(edNumber->text().toStdString(), "6");
+  // Deleting a group's last channel but one: Qt moves the selection to the
+  // group while the row goes; the group's count is the one after.
+  win->selectNode(named("Data Service"));
+  tree->setFocus();
+  QTest::keyClick(tree, Qt::Key_Delete);
+  win->selectNode(named("Loose Channel"));
+  QTest::keyClick(tree, Qt::Key_Delete);
+  EXPECT_EQ(win->selectedNode(), named("Other"));
+  EXPECT_EQ(edNumber->text().toStdString(), "0 Channels");
+  // A list emptied by a command counts nothing, not what it held before.
+  emit win->removeMenu()->aboutToShow();
+  ASSERT_EQ(win->removeSourceMenu()->actions().size(), 1);
+  win->removeSourceMenu()->actions()[0]->trigger();
+  EXPECT_EQ(doc.CountNodes().channels, 0u);
+  EXPECT_EQ(win->statusText(1).toStdString(), doc.CountsText());
+  while (Node* last = doc.First()) {
+    win->selectNode(last);
+    QTest::keyClick(tree, Qt::Key_Delete);
+  }
+  EXPECT_EQ(win->statusText(1).toStdString(), "0 Channels / 0 Groups");
+}
+
+}  // namespace
+}  // namespace snd::ui::test
