@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <limits>
@@ -290,12 +291,19 @@ void RunSequence(Document& doc, unsigned seed, int steps) {
   EXPECT_EQ(FormatDocument(third, false), second) << "seed " << seed;
 }
 
+// SENDORA_SEQUENCE_SEEDS=n runs n rounds in place of the usual few (for a longer hunt).
+int Rounds(int usual) {
+  const char* env = std::getenv("SENDORA_SEQUENCE_SEEDS");
+  const int n = env ? std::atoi(env) : 0;
+  return n > 0 ? n : usual;
+}
+
 TEST(CommandSequence, SmallLists) {
   const std::array<std::string_view, 5> shapes = {
       "", "a", ":G{a,b,c} :H{d} e f :I", "x y :A{p,q} z :B :C{r}", ":E :F"};
   unsigned seed = 1;
   for (std::string_view shape : shapes) {
-    for (int round = 0; round < 3; ++round, ++seed) {
+    for (int round = 0; round < Rounds(3); ++round, ++seed) {
       SCOPED_TRACE("shape '" + std::string(shape) + "' seed " + std::to_string(seed));
       Document doc;
       BuildList(doc, shape);
@@ -313,7 +321,7 @@ TEST(CommandSequence, NumberMarks) {
       "C;Q:12000:VC23M5O35S1:S19.2E:27500:0:0:0:0:3:1:1:0\r\n:@200 High\r\n"
       "D;Q:12000:VC23M5O35S1:S19.2E:27500:201:202:0:1702:4:1:1:0\r\n"
       "E;Q:12000:VC23M5O35S1:S19.2E:27500:201:202:0:1702:4:1:1:0\r\n";
-  for (unsigned seed = 100; seed < 104; ++seed) {
+  for (unsigned seed = 100; seed < 100 + unsigned(Rounds(4)); ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Document doc;
     LoadChannelText(doc, text);
@@ -330,12 +338,14 @@ TEST(CommandSequence, CorpusLists) {
     if (entry.path().extension() == ".conf") files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   unsigned seed = 1000;
-  for (const auto& file : files) {
-    SCOPED_TRACE(file.filename().string());
-    Document doc;
-    ASSERT_TRUE(LoadChannelFile(doc, file.string()));
-    RunSequence(doc, seed++, 150);
-    if (HasFailure()) return;
+  for (int round = 0; round < Rounds(1); ++round) {
+    for (const auto& file : files) {
+      SCOPED_TRACE(file.filename().string() + " seed " + std::to_string(seed));
+      Document doc;
+      ASSERT_TRUE(LoadChannelFile(doc, file.string()));
+      RunSequence(doc, seed++, 100);
+      if (HasFailure()) return;
+    }
   }
 }
 

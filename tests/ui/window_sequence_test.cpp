@@ -92,7 +92,7 @@ class WindowSequence : public WindowTest {
   std::string Step() {
     Node* node = RandomNode();
     std::string what;
-    switch (Pick(12)) {
+    switch (Pick(13)) {
       case 0:
       case 1:
         what = "select";
@@ -112,12 +112,19 @@ class WindowSequence : public WindowTest {
         Node* target = RandomNode();
         if (!node || !target) break;
         what = "drop '" + node->Text + "' on '" + target->Text + "'";
-        if (Pick(3) == 0 && win->twinView()->sorted() && !node->IsGroup()) {
+        if (Pick(3) == 0) {
+          // From the twin tree: sorted it lists channels only, as a mirror every node.
           QTreeView* tvTwin = win->twinTree();
-          const int row = win->twinView()->listModel()->rowOf(node);
-          if (row < 0) break;
+          QModelIndex index;
+          if (win->twinView()->sorted()) {
+            const int row = win->twinView()->listModel()->rowOf(node);
+            if (row >= 0) index = tvTwin->model()->index(row, 0);
+          } else {
+            index = IndexOfNode(tvTwin->model(), node);
+          }
+          if (!index.isValid()) break;
           what += " from the twin";
-          tvTwin->setCurrentIndex(tvTwin->model()->index(row, 0));
+          tvTwin->setCurrentIndex(index);
           tree->tvTwinStartDrag();
           tree->tvMainDragDrop(PointOf(target));
           tree->tvTwinEndDrag();
@@ -190,6 +197,21 @@ class WindowSequence : public WindowTest {
         what = "twin sort " + std::to_string(index);
         cbbSort->setCurrentIndex(index);
         emit cbbSort->activated(index);
+        break;
+      }
+      case 12: {
+        win->selectNode(node);
+        if (!node) break;
+        auto* grid = win->findChild<QTableWidget*>(Pick(2) ? "sgAudio" : "sgDolby");
+        if (grid->rowCount() == 0) break;
+        const int row = int(Pick(size_t(grid->rowCount())));
+        const int column = int(Pick(2));
+        QTableWidgetItem* item = grid->item(row, column);
+        if (!item) break;
+        const QString text = Pick(2) ? RandomText() : QString::number(Pick(9000));
+        what = "cell " + grid->objectName().toStdString() + " " + std::to_string(row) + "," +
+               std::to_string(column) + " '" + text.toStdString() + "'";
+        item->setText(text);
         break;
       }
       case 11:
@@ -304,6 +326,19 @@ TEST_F(WindowSequence, ScreenshotList) {
   for (int s = 0; s < Seeds() && !HasFailure(); ++s) {
     if (win->document().Empty()) open(copyFixture("screenshot.conf", "shot.conf"));
     Run(1100 + unsigned(s), 250);
+  }
+}
+
+TEST_F(WindowSequence, CorpusListInLatin1) {
+  const QString corpus = QString::fromUtf8(SENDORA_CORPUS_DIR "/cable-unitymedia-latin1.conf");
+  if (!QFile::exists(corpus)) GTEST_SKIP() << "no corpus list";
+  const QString path = scratch("latin1.conf");
+  WriteFile(path, ReadFile(corpus));
+  open(path);
+  ASSERT_FALSE(win->document().Empty());
+  for (int s = 0; s < Seeds() && !HasFailure(); ++s) {
+    if (win->document().Empty()) open(path);
+    Run(2200 + unsigned(s), 120);
   }
 }
 
