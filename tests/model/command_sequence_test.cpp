@@ -22,6 +22,8 @@
 #include "model/document.h"
 #include "model/drag_drop.h"
 #include "model/field_edit.h"
+#include "model/sorted_import.h"
+#include "model/update_merge.h"
 #include "model/textio.h"
 #include "model/tree_commands.h"
 #include "tree_fixture.h"
@@ -141,6 +143,13 @@ constexpr std::array<ChoiceList, 13> kChoiceLists = {
     ChoiceList::Inversion, ChoiceList::RollOff, ChoiceList::Transmission, ChoiceList::System,
     ChoiceList::Polarisation};
 
+// A scan with groups, a number mark, radio, data and a pay channel.
+constexpr std::string_view kScan =
+    ":Scan\r\nNew One;Prov:11836:HC34M2S0:S19.2E:27500:101=2:102=deu@3:104:0:9001:1:1101:0\r\n"
+    "New Radio;Prov:11836:HC34M2S0:S19.2E:27500:0:202=deu:0:0:9002:1:1101:0\r\n"
+    ":@500 Marked\r\nNew Data;Other:12000:VC23M5O35S1:S13.0E:27500:0:0:0:0:9003:1:1:0\r\n"
+    "New Pay;Other:12000:VC23M5O35S1:S13.0E:27500:301:302:0:1702:9004:1:1:0\r\n";
+
 class Sequence {
  public:
   Sequence(Document& doc, unsigned seed) : doc_(doc), rng_(seed) {}
@@ -166,7 +175,7 @@ class Sequence {
       onlyMoves = true;
       before = SavedLines(doc_);
     };
-    switch (Pick(20)) {
+    switch (Pick(21)) {
       case 0: what = "Copy"; result = Copy(doc_, clip_, node); break;
       case 1: what = "Cut"; result = Cut(doc_, clip_, node); break;
       case 2: what = "CutChannelsOnly"; result = CutChannelsOnly(doc_, clip_, node); break;
@@ -253,6 +262,53 @@ class Sequence {
           }
         }
         break;
+      case 20: {
+        if (Pick(3) != 0) break;  // rarely: lists grow fast this way
+        // What comes from files: an Open appends, a sorted Open appends
+        // regrouped, an update merges a scan. Part of the scan is the
+        // list's own lines, so that matches happen.
+        std::string scan = std::string(kScan);
+        if (doc_.NodeCount() < 100) scan += FormatDocument(doc_, false);
+        switch (Pick(3)) {
+          case 0:
+            what = "LoadChannelText";
+            LoadChannelText(doc_, scan);
+            break;
+          case 1: {
+            SortOptions options;
+            options.Accepted = true;
+            options.ImportRadio = Pick(2);
+            options.ImportData = Pick(2);
+            options.FTAOnly = Pick(2);
+            options.ByProvider = Pick(2);
+            options.ByFrequency = !options.ByProvider && Pick(2);
+            options.BySat = Pick(2);
+            options.ByType = Pick(2);
+            options.DoSort = Pick(2);
+            options.GroupSeparators = Pick(2);
+            what = "ImportSorted";
+            Document::Batch batch(doc_);
+            doc_.ResetCurrentGroup();
+            ImportSorted(doc_, SplitLines(scan), options);
+            doc_.Renumber();
+            break;
+          }
+          default: {
+            UpdateOptions options;
+            options.TV = Pick(2);
+            options.Radio = Pick(2);
+            options.Other = Pick(2);
+            options.Delete = Pick(2);
+            options.FreeAndPay = Pick(2);
+            UpdateLogOptions log;
+            log.Write = false;
+            what = "MergeListText";
+            MergeListText(doc_, "scan.conf", scan, options, log);
+            break;
+          }
+        }
+        break;
+      }
     }
     const std::string where = "step " + std::to_string(index) + ": " + what + " on " + on;
     CheckTree(doc_, result, where);
