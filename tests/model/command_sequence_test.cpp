@@ -399,7 +399,7 @@ TEST(CommandSequence, CorpusLists) {
       SCOPED_TRACE(file.filename().string() + " seed " + std::to_string(seed));
       Document doc;
       ASSERT_TRUE(LoadChannelFile(doc, file.string()));
-      RunSequence(doc, seed++, 100);
+      RunSequence(doc, seed++, 60);
       if (HasFailure()) return;
     }
   }

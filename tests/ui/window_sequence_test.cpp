@@ -92,7 +92,7 @@ class WindowSequence : public WindowTest {
   std::string Step() {
     Node* node = RandomNode();
     std::string what;
-    switch (Pick(13)) {
+    switch (Pick(14)) {
       case 0:
       case 1:
         what = "select";
@@ -214,6 +214,39 @@ class WindowSequence : public WindowTest {
         item->setText(text);
         break;
       }
+      case 13:
+        win->selectNode(node);
+        switch (Pick(5)) {
+          case 0:
+            what = "tool Copy";
+            win->piCopyClick();
+            break;
+          case 1:
+            what = "tool Cut";
+            win->piCutClick();
+            break;
+          case 2:
+            what = "tool Paste";
+            win->tbPasteClick();
+            break;
+          case 3: {
+            // Close (discarding) and open the list again now and then.
+            if (Pick(4) != 0) break;
+            what = "close and open";
+            if (win->document().Modified()) prompts.okCancelAnswers.push_back(true);
+            EXPECT_TRUE(win->tbCloseClick());
+            EXPECT_EQ(win->statusText(1).toStdString(), "");
+            EXPECT_EQ(win->detailPages()->shownNode(), nullptr);
+            open(path_);
+            break;
+          }
+          default:
+            what = "twin select";
+            if (QAbstractItemModel* m = win->twinTree()->model(); m->rowCount() > 0)
+              win->twinTree()->setCurrentIndex(m->index(int(Pick(size_t(m->rowCount()))), 0));
+            break;
+        }
+        break;
       case 11:
         switch (Pick(4)) {
           case 0:
@@ -267,6 +300,9 @@ class WindowSequence : public WindowTest {
       ASSERT_EQ(std::unordered_set<const Node*>(twin.begin(), twin.end()).size(), twin.size());
       ASSERT_EQ(win->twinTree()->model(), win->twinView()->listModel());
     }
+    if (Node* twinSelected = win->twinView()->selectedNode()) {
+      ASSERT_TRUE(live.count(twinSelected)) << "the twin's selection left the tree";
+    }
     if (Node* target = doc.MoveTarget()) {
       ASSERT_TRUE(live.count(target));
     }
@@ -289,6 +325,12 @@ class WindowSequence : public WindowTest {
     rng.seed(seed);
     Check("start");
     for (int i = 0; i < steps && !HasFailure(); ++i) {
+      if (win->document().Empty() && !path_.isEmpty()) {
+        // Emptied: start again from the file, as a user would.
+        if (win->document().Modified()) prompts.okCancelAnswers.push_back(true);
+        win->tbCloseClick();
+        open(path_);
+      }
       const std::string what = Step();
       Check("seed " + std::to_string(seed) + " step " + std::to_string(i) + ": " + what);
     }
@@ -302,6 +344,13 @@ class WindowSequence : public WindowTest {
     EXPECT_EQ(FormatDocument(third, false), second);
   }
 
+  // Opens the list and remembers it for "close and open".
+  void openList(const QString& path) {
+    path_ = path;
+    open(path);
+  }
+
+  QString path_;
   MainTree* tree = nullptr;
   std::unique_ptr<QAbstractItemModelTester> mainTester;
   std::unique_ptr<QAbstractItemModelTester> twinTester;
@@ -316,7 +365,7 @@ int Seeds() {
 
 TEST_F(WindowSequence, SmallList) {
   for (int s = 0; s < Seeds() && !HasFailure(); ++s) {
-    if (win->document().Empty()) open(copyFixture("ui_small.conf", "small.conf"));
+    if (win->document().Empty()) openList(copyFixture("ui_small.conf", "small.conf"));
     win->tbExpandClick();
     Run(7 + unsigned(s), 250);
   }
@@ -324,7 +373,7 @@ TEST_F(WindowSequence, SmallList) {
 
 TEST_F(WindowSequence, ScreenshotList) {
   for (int s = 0; s < Seeds() && !HasFailure(); ++s) {
-    if (win->document().Empty()) open(copyFixture("screenshot.conf", "shot.conf"));
+    if (win->document().Empty()) openList(copyFixture("screenshot.conf", "shot.conf"));
     Run(1100 + unsigned(s), 250);
   }
 }
@@ -334,10 +383,10 @@ TEST_F(WindowSequence, CorpusListInLatin1) {
   if (!QFile::exists(corpus)) GTEST_SKIP() << "no corpus list";
   const QString path = scratch("latin1.conf");
   WriteFile(path, ReadFile(corpus));
-  open(path);
+  openList(path);
   ASSERT_FALSE(win->document().Empty());
   for (int s = 0; s < Seeds() && !HasFailure(); ++s) {
-    if (win->document().Empty()) open(path);
+    if (win->document().Empty()) openList(path);
     Run(2200 + unsigned(s), 120);
   }
 }
