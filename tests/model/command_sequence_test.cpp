@@ -127,7 +127,8 @@ void CheckTree(const Document& doc, const CommandResult& result, const std::stri
   });
 }
 
-const std::array<std::string_view, 22> kTexts = {
+const std::array<std::string_view, 26> kTexts = {
+    "@2147483647 Top", "@-5", "@0x10 Hex", "@ 12",
     "",        "News",     "@100 Sport", "@5",        "@x",     "a,b",     "a;b",  ":lead",
     "@lead",   "x:y|z",    " padded ",   "Pay News",  "0",      "-1",      "2147483647",
     "99999999999", "1701",  "19.2E",     "S13E",      "abc",    "1FF, 0B00", "ÄÖÜ été"};

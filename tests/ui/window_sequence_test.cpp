@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -46,7 +48,8 @@ constexpr std::array<const char*, 14> kChoiceBoxes = {
     "cbCodeRH", "cbCodeRL",  "cbAlpha",    "cbGuard",        "cbMod",    "cbPriority", "cbHierarchy",
     "cbBandwidth", "cbInversion", "cbRolloff", "cbTransmission", "cbSystem", "cbPol",   "cbSourceExp"};
 
-constexpr std::array<const char*, 16> kTexts = {
+constexpr std::array<const char*, 19> kTexts = {
+    "@2147483647 Top", "@-5", "@0x10 Hex",
     "",   "News", "@100 Sport", "@7", "a,b", ":lead", "x:y", " padded ", "0", "-1",
     "2147483647", "1701", "19.2E", "1FF, 0B00", "zz", "Ünïcödé"};
 
@@ -92,7 +95,7 @@ class WindowSequence : public WindowTest {
   std::string Step() {
     Node* node = RandomNode();
     std::string what;
-    switch (Pick(14)) {
+    switch (Pick(15)) {
       case 0:
       case 1:
         what = "select";
@@ -153,6 +156,11 @@ class WindowSequence : public WindowTest {
         what = "edit " + box->objectName().toStdString() + " '" + text.toStdString() + "'";
         if (!box->isEnabled() || box->isReadOnly() || !box->isVisible()) break;
         box->setFocus(Qt::TabFocusReason);
+        // Typing needs the focus, which a window that is not active does not give.
+        if (!box->hasFocus()) {
+          what += " (no focus)";
+          break;
+        }
         box->setText(text);
         if (Pick(3) == 0) {
           // Committed by the command that follows, as from the popup.
@@ -247,6 +255,36 @@ class WindowSequence : public WindowTest {
             break;
         }
         break;
+      case 14: {
+        // A search of the main or the twin tree, going on for a few hits.
+        win->selectNode(node);
+        const QString text = Pick(3) ? QStringLiteral("e") : RandomText();
+        const int field = int(Pick(11)), match = int(Pick(3)), start = int(Pick(2));
+        const bool twin = Pick(2) == 0;
+        what = std::string("search ") + (twin ? "twin" : "main") + " '" + text.toStdString() + "' " +
+               std::to_string(field) + "," + std::to_string(match) + "," + std::to_string(start);
+        prompts.dialogScripts.push_back([=](QDialog& d) {
+          d.findChild<QLineEdit*>("edSearch")->setText(text);
+          d.findChild<QRadioButton*>("rgIn" + QString::number(field))->setChecked(true);
+          d.findChild<QRadioButton*>("rgMatch" + QString::number(match))->setChecked(true);
+          d.findChild<QRadioButton*>("rgStart" + QString::number(start))->setChecked(true);
+          d.findChild<QPushButton*>("btSearchOk")->click();
+          return d.result();
+        });
+        for (size_t k = Pick(4); k > 0; --k) prompts.okCancelAnswers.push_back(true);
+        prompts.okCancelAnswers.push_back(false);
+        if (twin)
+          win->btSearchTwVClick();
+        else
+          win->tbSearchClick();
+        // Whatever the search did not ask for is not left for later questions.
+        prompts.okCancelAnswers.clear();
+        prompts.dialogScripts.clear();
+        // The dialog took the activation; the main window gets it back.
+        win->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(win.get()));
+        break;
+      }
       case 11:
         switch (Pick(4)) {
           case 0:
@@ -316,6 +354,21 @@ class WindowSequence : public WindowTest {
                                  ? QString::number(selected->Children.size()) + " Channels"
                                  : QString::number(selected->Rec.Number);
       EXPECT_EQ(win->findChild<QLineEdit*>("edNumber")->text().toStdString(), number.toStdString());
+      // Every box shows the record: a refused edit leaves the old text.
+      const std::pair<const char*, std::string sndChannels::*> boxes[] = {
+          {"edNameExp", &sndChannels::Name},       {"edShortExp", &sndChannels::ShortName},
+          {"edProviderExp", &sndChannels::Provider}, {"edFrequencyExp", &sndChannels::Frequency},
+          {"edSymbolrateExp", &sndChannels::SymbolRate}, {"edVid", &sndChannels::VPID},
+          {"edPcr", &sndChannels::PCR},             {"edTeletext", &sndChannels::TPID},
+          {"edSid", &sndChannels::SID},             {"edNit", &sndChannels::NID},
+          {"edca", &sndChannels::CAID},             {"edTid", &sndChannels::TID},
+          {"edRad", &sndChannels::RID}};
+      if (!selected->IsGroup()) {
+        for (const auto& [name, field] : boxes)
+          EXPECT_EQ(win->findChild<QLineEdit*>(name)->text().toStdString(),
+                    codec.decode(selected->Rec.*field).toStdString())
+              << name;
+      }
     }
     EXPECT_EQ(win->statusText(0).toStdString(), doc.Modified() ? "*" : "");
     EXPECT_EQ(win->statusText(1).toStdString(), doc.CountsText());
