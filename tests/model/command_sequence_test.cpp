@@ -19,6 +19,7 @@
 
 #include "model/channel_file.h"
 #include "model/channel_line.h"
+#include "model/classify.h"
 #include "model/document.h"
 #include "model/drag_drop.h"
 #include "model/field_edit.h"
@@ -123,6 +124,7 @@ void CheckTree(const Document& doc, const CommandResult& result, const std::stri
   size_t i = 0;
   doc.ForEach([&](const Node& n) {
     EXPECT_EQ(n.Rec.Number, expect[i]) << "number of node " << i << " '" << n.Text << "'";
+    EXPECT_EQ(n.Image, NodeImageOf(n.Rec)) << "icon of node " << i << " '" << n.Text << "'";
     ++i;
   });
 }
