@@ -162,11 +162,23 @@ class WindowSequence : public WindowTest {
           break;
         }
         box->setText(text);
-        if (Pick(3) == 0) {
-          // Committed by the command that follows, as from the popup.
-          win->commitPendingEdit();
+        switch (Pick(3)) {
+          case 0:
+            // Committed before a command, as the popup does.
+            win->commitPendingEdit();
+            tree->setFocus(Qt::TabFocusReason);
+            break;
+          case 1:
+            // Still being typed when the next step comes.
+            what += " (focus kept)";
+            typing = box;
+            typingNode = node;
+            typingText = text;
+            break;
+          default:
+            tree->setFocus(Qt::TabFocusReason);
+            break;
         }
-        tree->setFocus(Qt::TabFocusReason);
         break;
       }
       case 8: {
@@ -238,8 +250,14 @@ class WindowSequence : public WindowTest {
             win->tbPasteClick();
             break;
           case 3: {
-            // Close (discarding) and open the list again now and then.
+            // Close (discarding) and open the list again now and then, or
+            // open it once more: Open appends.
             if (Pick(4) != 0) break;
+            if (Pick(2) == 0 && win->document().NodeCount() < 150) {
+              what = "open again";
+              open(path_);
+              break;
+            }
             what = "close and open";
             if (win->document().Modified()) prompts.okCancelAnswers.push_back(true);
             EXPECT_TRUE(win->tbCloseClick());
@@ -312,6 +330,11 @@ class WindowSequence : public WindowTest {
   void Check(const std::string& where) {
     SCOPED_TRACE(where);
     Document& doc = win->document();
+    // A box still being typed in shows the typed text; the checks of the
+    // shown record apply once the edit is over.
+    if (typing && typing->hasFocus() && win->detailPages()->shownNode() == typingNode && typing->text() == typingText)
+      return;
+    typing = nullptr;
     std::unordered_set<const Node*> live;
     doc.ForEach([&](Node& n) { live.insert(&n); });
     Node* selected = win->selectedNode();
@@ -404,6 +427,9 @@ class WindowSequence : public WindowTest {
   }
 
   QString path_;
+  QLineEdit* typing = nullptr;  // a box left with the focus and typed text
+  Node* typingNode = nullptr;
+  QString typingText;
   MainTree* tree = nullptr;
   std::unique_ptr<QAbstractItemModelTester> mainTester;
   std::unique_ptr<QAbstractItemModelTester> twinTester;
