@@ -13,10 +13,12 @@ SENDORA_DEBIAN_PACKAGES=(
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev
   # GUI tests and running the editor without a display
   xvfb xauth
-  # the comparison of the VDR check with VDR itself (tests/vdr): VDR, and the
-  # headers and flags its test plugin is built with
-  vdr vdr-dev pkg-config
 )
+
+# Needed by ./test alone: the comparison of the VDR check with VDR itself
+# (tests/vdr) runs Debian's VDR and builds its test plugin against VDR's
+# headers. ./run does not install a recorder on the user's machine.
+SENDORA_TEST_PACKAGES=(vdr vdr-dev pkg-config)
 
 # Installs whichever of SENDORA_DEBIAN_PACKAGES (and any extra names given)
 # are missing. Does nothing, and needs no network, when all are present.
