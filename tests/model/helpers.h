@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/document.h"
 #include "model/record.h"
@@ -107,6 +108,18 @@ inline std::string Numbers(const Document& doc) {
     s += n.IsGroup() ? std::string("-") : std::to_string(n.Rec.Number);
   });
   return s;
+}
+
+// The tree as lines: "#text" for a group, "  text" for a child, "text" for a top-level channel.
+inline std::vector<std::string> Render(const Document& doc) {
+  std::vector<std::string> out;
+  doc.ForEach([&out](const Node& n) {
+    if (n.IsGroup())
+      out.push_back("#" + n.Text);
+    else
+      out.push_back((n.Parent ? "  " : "") + n.Text);
+  });
+  return out;
 }
 
 // Rows and parents as the document promises to keep them.

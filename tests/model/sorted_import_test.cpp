@@ -10,9 +10,12 @@
 
 #include "model/channel_file.h"
 #include "model/textio.h"
+#include "helpers.h"
 
 namespace snd {
 namespace {
+
+using test::Render;
 
 // name:freq:params:source:srate:vpid:apid:tpid:caid:sid:nid:tid:rid
 std::string Ch(const std::string& name, const std::string& source, const std::string& vpid, const std::string& apid,
@@ -20,17 +23,6 @@ std::string Ch(const std::string& name, const std::string& source, const std::st
   return name + ":" + freq + ":H:" + source + ":27500:" + vpid + ":" + apid + ":0:" + caid + ":" + sid + ":1:1:0";
 }
 
-// The tree as lines: "#text" for a group, "  text" for a child, "text" for a top-level channel.
-std::vector<std::string> Render(const Document& doc) {
-  std::vector<std::string> out;
-  doc.ForEach([&out](const Node& n) {
-    if (n.IsGroup())
-      out.push_back("#" + n.Text);
-    else
-      out.push_back((n.Parent ? "  " : "") + n.Text);
-  });
-  return out;
-}
 
 std::vector<std::string> Import(const std::string& bytes, SortOptions opts) {
   Document doc;

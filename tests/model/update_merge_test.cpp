@@ -14,9 +14,12 @@
 #include "model/channel_file.h"
 #include "model/channel_line.h"
 #include "model/textio.h"
+#include "helpers.h"
 
 namespace snd {
 namespace {
+
+using test::Render;
 
 // name:freq:params:source:srate:vpid:apid:tpid:caid:sid:nid:tid:rid
 std::string Ch(const std::string& name, const std::string& sid, const std::string& vpid = "101",
@@ -24,16 +27,6 @@ std::string Ch(const std::string& name, const std::string& sid, const std::strin
   return name + ":11836:HC34M2S0:" + source + ":27500:" + vpid + ":" + apid + ":0:" + caid + ":" + sid + ":1:1:0";
 }
 
-std::vector<std::string> Render(const Document& doc) {
-  std::vector<std::string> out;
-  doc.ForEach([&out](const Node& n) {
-    if (n.IsGroup())
-      out.push_back("#" + n.Text);
-    else
-      out.push_back((n.Parent ? "  " : "") + n.Text);
-  });
-  return out;
-}
 
 std::string Lines(std::initializer_list<std::string> lines) {
   std::string s;
