@@ -50,13 +50,16 @@ void BM_PlainLoadForComparison(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainLoadForComparison)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_SortedImportEverything(benchmark::State& state) {
+// Every kind imported, grouped by satellite, type and provider (or
+// frequency), with separators and sorting on.
+void RunSortedImport(benchmark::State& state, bool byFrequency) {
   const size_t n = static_cast<size_t>(state.range(0));
   const std::string bytes = snd::bench::GenerateList(n, 7);
   const std::vector<std::string_view> lines = snd::SplitLines(bytes);
   snd::SortOptions o;
   o.Accepted = o.ImportTV = o.ImportRadio = o.ImportData = true;
-  o.BySat = o.ByType = o.ByProvider = o.GroupSeparators = o.DoSort = true;
+  o.BySat = o.ByType = o.GroupSeparators = o.DoSort = true;
+  (byFrequency ? o.ByFrequency : o.ByProvider) = true;
   for (auto _ : state) {
     snd::Document doc;
     snd::ImportSorted(doc, lines, o);
@@ -68,27 +71,12 @@ void BM_SortedImportEverything(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
 }
+
+void BM_SortedImportEverything(benchmark::State& state) { RunSortedImport(state, false); }
 BENCHMARK(BM_SortedImportEverything)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The same with frequency buckets instead of provider buckets.
-void BM_SortedImportByFrequency(benchmark::State& state) {
-  const size_t n = static_cast<size_t>(state.range(0));
-  const std::string bytes = snd::bench::GenerateList(n, 7);
-  const std::vector<std::string_view> lines = snd::SplitLines(bytes);
-  snd::SortOptions o;
-  o.Accepted = o.ImportTV = o.ImportRadio = o.ImportData = true;
-  o.BySat = o.ByType = o.ByFrequency = o.GroupSeparators = o.DoSort = true;
-  for (auto _ : state) {
-    snd::Document doc;
-    snd::ImportSorted(doc, lines, o);
-    doc.Renumber();
-    benchmark::DoNotOptimize(doc.First());
-    state.PauseTiming();
-    doc.Clear();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
-}
+void BM_SortedImportByFrequency(benchmark::State& state) { RunSortedImport(state, true); }
 BENCHMARK(BM_SortedImportByFrequency)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // A list of n channels refreshed from a scan of n channels sharing 90% of
