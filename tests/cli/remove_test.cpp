@@ -28,6 +28,7 @@ class RemoveCommand : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     out_path_ = (dir_ / "out.conf").string();
+    if (!fs::exists(kSample)) GTEST_SKIP() << "the real lists are not at hand (" << SENDORA_CORPUS_DIR << ")";
   }
   void TearDown() override { fs::remove_all(dir_); }
 

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -46,6 +48,7 @@ class SortUpdateCli : public ::testing::Test {
     char t[] = "/tmp/sndcliXXXXXX";
     ASSERT_NE(mkdtemp(t), nullptr);
     dir_ = t;
+    if (!std::filesystem::exists(kCorpus)) GTEST_SKIP() << "the real lists are not at hand (" << kCorpus << ")";
   }
   void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
 

@@ -207,6 +207,7 @@ TEST(CheckForVdrTest, LineFeedInsideATextStartsALineOfItsOwn) {
 
 // The node-by-node check sees exactly the file FormatDocument writes.
 TEST(CheckForVdrTest, AgreesWithTheWrittenFileOnEveryRealList) {
+  if (!std::filesystem::exists(SENDORA_CORPUS_DIR)) GTEST_SKIP() << "the real lists are not at hand";
   size_t lists = 0;
   for (const auto& entry : std::filesystem::directory_iterator(SENDORA_CORPUS_DIR)) {
     if (entry.path().extension() != ".conf") continue;

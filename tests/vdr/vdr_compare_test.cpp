@@ -523,6 +523,7 @@ TEST_F(VdrCompareTest, FixtureWithEveryKindOfBadLine) {
 }
 
 TEST_F(VdrCompareTest, EveryRealList) {
+  if (!fs::exists(SENDORA_CORPUS_DIR)) GTEST_SKIP() << "the real lists are not at hand";
   size_t lists = 0, lines = 0;
   for (const auto& entry : fs::recursive_directory_iterator(SENDORA_CORPUS_DIR)) {
     if (entry.path().extension() != ".conf") continue;
