@@ -91,9 +91,8 @@ CommandResult DropNode(Document& doc, Node* dragged, Node* target) {
 CommandResult RenameNode(Document& doc, Node* node, std::string_view text) {
   CommandResult result;
   if (!node || node->Text == text) return result;
-  node->Rec.Name = std::string(text);
+  doc.setField(node, &sndChannels::Name, std::string(text));
   doc.SetText(node, std::string(text));
-  doc.RecordChanged(node);
   // A group text may carry an "@n" mark; the numbers must follow it.
   if (node->IsGroup()) doc.Renumber();
   doc.SetModified(true);

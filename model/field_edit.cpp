@@ -143,9 +143,8 @@ bool CommitName(Document& doc, Node& node, std::string_view text, std::string sn
   std::optional<std::string> name = CheckNameText(text, node.IsGroup(), node.Text, nodeTextFollows);
   if (!name) return false;
   bool marks = node.IsGroup() && nodeTextFollows && (GroupNumberMark(node.Text) != -1 || GroupNumberMark(*name) != -1);
-  node.Rec.*field = *name;
+  doc.setField(&node, field, *name);
   if (nodeTextFollows) doc.SetText(&node, *name);
-  doc.RecordChanged(&node);
   if (marks) doc.Renumber();
   return true;
 }
@@ -173,8 +172,7 @@ bool CommitField(Document& doc, Node& node, EditField field, std::string_view te
       stored = std::string(text);
       break;
   }
-  node.Rec.*FieldOf(field) = std::move(stored);
-  doc.RecordChanged(&node);
+  doc.setField(&node, FieldOf(field), std::move(stored));
   return true;
 }
 
@@ -235,16 +233,14 @@ int ShownChoice(const sndChannels& rec, ChoiceList list) {
 bool ApplyParameterChoice(Document& doc, Node& node, ChoiceList list, int index) {
   std::span<const ParamChoice> choices = ChoicesOf(list);
   if (node.IsGroup() || index < 0 || size_t(index) >= choices.size()) return false;
-  node.Rec.*ChoiceFieldOf(list) = std::string(choices[size_t(index)].value);
-  doc.RecordChanged(&node);
+  doc.setField(&node, ChoiceFieldOf(list), std::string(choices[size_t(index)].value));
   doc.SetModified(true);
   return true;
 }
 
 bool ApplySourceChoice(Document& doc, Node& node, std::string_view source) {
   if (node.IsGroup()) return false;
-  node.Rec.Source = UpperAscii(source);
-  doc.RecordChanged(&node);
+  doc.setField(&node, &sndChannels::Source, UpperAscii(source));
   doc.SetModified(true);
   return true;
 }
@@ -284,8 +280,7 @@ bool RebuildPidList(Document& doc, Node& node, bool dolby, std::span<const PidRo
     }
   }
   for (size_t i = rows.size(); i < old.size(); ++i) rebuilt.push_back(old[i]);
-  *list = std::move(rebuilt);
-  doc.RecordChanged(&node);
+  doc.setPids(&node, dolby ? &sndChannels::DPIDs : &sndChannels::APIDs, PidList(std::move(rebuilt)));
   doc.SetNodeImage(&node);  // audio decides between radio and data
   doc.SetModified(true);
   return true;

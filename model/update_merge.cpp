@@ -289,7 +289,7 @@ MergeResult MergeListText(Document& doc, const std::string& fileName, std::strin
     }
 
     Node* last = doc.Last();
-    if (last && last->IsGroup() && last->Text == "Updated" && !last->HasChildren()) doc.Take(last);
+    if (last && last->IsGroup() && last->Text == "Updated" && !last->HasChildren()) doc.remove(last);
 
     if (log.Lines().size() == 2) log.AddLog("no updates found");
     if (logOptions.Write) {
