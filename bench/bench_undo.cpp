@@ -16,15 +16,17 @@ const std::string& List100k() {
   return text;
 }
 
-// Loads the list and removes every second channel (50k) as one step.
+// Loads the list and removes every second channel in list order (50k) as
+// one step, a pass over each group as "Remove ..." makes it.
 void RemoveHalf(Document& doc) {
   doc.Clear();
   LoadChannelText(doc, List100k());
   UndoStep step(doc, "Remove");
   Document::Batch batch(doc);
-  for (const NodePtr& top : doc.TopLevel())
-    doc.RemoveChildrenIf(top.get(), [](const Node& n) { return n.Row % 2 == 1; });
-  doc.RemoveChildrenIf(nullptr, [](const Node& n) { return !n.IsGroup() && n.Row % 2 == 1; });
+  size_t channel = 0;
+  auto everySecond = [&channel](const Node& n) { return !n.IsGroup() && channel++ % 2 == 1; };
+  doc.RemoveChildrenIf(nullptr, everySecond);
+  for (const NodePtr& top : doc.TopLevel()) doc.RemoveChildrenIf(top.get(), everySecond);
   doc.Renumber();
 }
 

@@ -225,11 +225,11 @@ void Document::insertRows(Node* parent, std::vector<size_t> rows, NodeList nodes
   record(change::RemoveRows{parent, std::move(rows)});
 }
 
-void Document::relocate(const std::vector<Node*>& nodes, const std::vector<Slot>& slots) {
-  assert(nodes.size() == slots.size());
+void Document::relocate(const std::vector<Node*>& nodes, const std::vector<Slot>& places) {
+  assert(nodes.size() == places.size());
   if (nodes.empty()) return;
   if (nodes.size() == 1) {
-    Move(nodes.front(), slots.front().parent, slots.front().row);
+    Move(nodes.front(), places.front().parent, places.front().row);
     return;
   }
   std::vector<Slot> old;
@@ -239,12 +239,12 @@ void Document::relocate(const std::vector<Node*>& nodes, const std::vector<Slot>
   // insertion; anything else as a batch.
   bool run = true;
   for (size_t i = 1; i < nodes.size() && run; ++i)
-    run = old[i].parent == old[0].parent && old[i].row == old[0].row + i && slots[i].parent == slots[0].parent &&
-          slots[i].row == slots[0].row + i;
+    run = old[i].parent == old[0].parent && old[i].row == old[0].row + i && places[i].parent == places[0].parent &&
+          places[i].row == places[0].row + i;
   if (run) {
-    if (old == slots) return;
+    if (old == places) return;
     Node* from = old[0].parent;
-    Node* to = slots[0].parent;
+    Node* to = places[0].parent;
     NodeList& src = Siblings(from);
     if (Notify()) listener_->beginRemove(from, old[0].row, nodes.size());
     auto b = src.begin() + std::ptrdiff_t(old[0].row);
@@ -254,7 +254,7 @@ void Document::relocate(const std::vector<Node*>& nodes, const std::vector<Slot>
     FixRows(from, old[0].row);
     if (Notify()) listener_->endRemove();
     NodeList& dst = Siblings(to);
-    const size_t row = std::min(slots[0].row, dst.size());
+    const size_t row = std::min(places[0].row, dst.size());
     for (auto& n : moved) n->Parent = to;
     if (Notify()) listener_->beginInsert(to, row, moved.size());
     dst.insert(dst.begin() + std::ptrdiff_t(row), std::make_move_iterator(moved.begin()),
@@ -284,9 +284,9 @@ void Document::relocate(const std::vector<Node*>& nodes, const std::vector<Slot>
     }
     std::unordered_map<Node*, std::vector<size_t>> inIndex;  // parent -> indexes into nodes
     std::vector<Node*> inParents;
-    for (size_t i = 0; i < slots.size(); ++i) {
-      auto [it, fresh] = inIndex.try_emplace(slots[i].parent);
-      if (fresh) inParents.push_back(slots[i].parent);
+    for (size_t i = 0; i < places.size(); ++i) {
+      auto [it, fresh] = inIndex.try_emplace(places[i].parent);
+      if (fresh) inParents.push_back(places[i].parent);
       it->second.push_back(i);
     }
     for (Node* p : inParents) {
@@ -298,7 +298,7 @@ void Document::relocate(const std::vector<Node*>& nodes, const std::vector<Slot>
       size_t from = 0;
       size_t next = 0;
       for (size_t pos = 0; pos < total; ++pos) {
-        if (next < idx.size() && (slots[idx[next]].row == pos || from == list.size())) {
+        if (next < idx.size() && (places[idx[next]].row == pos || from == list.size())) {
           Node* n = nodes[idx[next++]];
           n->Parent = p;
           merged.push_back(std::move(owned[n]));

@@ -133,7 +133,7 @@ class Document {
   // Moves nodes (in list order) so that each ends at its slot; the rows are
   // final rows, ascending for each parent in the order given. Groups go to
   // the top level only.
-  void relocate(const std::vector<Node*>& nodes, const std::vector<Slot>& slots);
+  void relocate(const std::vector<Node*>& nodes, const std::vector<Slot>& places);
   void SetText(Node* node, std::string text);
   void SetImage(Node* node, int image);
   void SetNodeImage(Node* node);  // icon from the record's kind

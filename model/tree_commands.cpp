@@ -327,10 +327,10 @@ CommandResult Split(Document& doc, Node* selected) {
   moved.reserve(count);
   for (size_t i = 0; i < count; ++i) moved.push_back(doc.ChildrenOf(parent)[first + i].get());
   Node* group = doc.Insert(nullptr, groupRow, MakeNode(std::string(kSplitGroupText), NewGroupRecord(kSplitGroupText)));
-  std::vector<Document::Slot> slots;
-  slots.reserve(count);
-  for (size_t i = 0; i < count; ++i) slots.push_back({group, i});
-  doc.relocate(moved, slots);
+  std::vector<Document::Slot> places;
+  places.reserve(count);
+  for (size_t i = 0; i < count; ++i) places.push_back({group, i});
+  doc.relocate(moved, places);
   doc.SetMoveTarget(group);
   result.select = group;
   result.expand = true;

@@ -37,7 +37,7 @@ void Apply(Document& doc, Change& c, Touched& touched) {
           doc.removeRows(ch.parent, std::move(ch.rows));
         } else if constexpr (std::is_same_v<T, change::Relocate>) {
           touched.nodes.insert(touched.nodes.end(), ch.nodes.begin(), ch.nodes.end());
-          doc.relocate(ch.nodes, ch.slots);
+          doc.relocate(ch.nodes, ch.places);
         } else if constexpr (std::is_same_v<T, change::SetText>) {
           touched.nodes.push_back(ch.node);
           doc.SetText(ch.node, std::move(ch.text));

@@ -51,7 +51,7 @@ struct RemoveRows {  // take out the nodes at these rows, ascending
 };
 struct Relocate {  // move nodes (in list order) to these places
   std::vector<Node*> nodes;
-  std::vector<Document::Slot> slots;
+  std::vector<Document::Slot> places;
 };
 struct SetText {
   Node* node;

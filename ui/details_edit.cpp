@@ -13,6 +13,7 @@
 
 #include "model/document.h"
 #include "model/positions.h"
+#include "model/undo.h"
 #include "ui/details_impl.h"
 #include "ui/textcodec.h"
 
@@ -41,7 +42,11 @@ void DetailPages::Impl::editFieldExit(QLineEdit* box) {
   const QString typed = box->text();
   if (typed == oldText) return;
   Node* edited = node;
-  EditResult result = CommitEdit(doc, *edited, fieldOf.value(box), codec.encode(typed));
+  EditResult result;
+  {
+    UndoStep step(doc, stepLabel(edited));
+    result = CommitEdit(doc, *edited, fieldOf.value(box), codec.encode(typed));
+  }
   if (result == EditResult::Dropped) {
     refresh();  // a group has no such field
     return;
@@ -68,6 +73,7 @@ void DetailPages::Impl::applyParameterChoice(QComboBox* list, int index) {
   Node* edited = node;
   const sndChannels& r = edited->Rec;
   bool stored = false;
+  std::optional<UndoStep> step(std::in_place, doc, stepLabel(edited));
   if (list == cbSourceExp || list == cbSource) {
     std::string source =
         list == cbSource ? std::string(Positions()[size_t(index)].code) : codec.encode(cbSourceExp->itemText(index));
@@ -79,6 +85,7 @@ void DetailPages::Impl::applyParameterChoice(QComboBox* list, int index) {
     // Choosing the item already shown changes nothing.
     if (index != ShownChoice(r, choice)) stored = ApplyParameterChoice(doc, *edited, choice, index);
   }
+  step.reset();
   refresh();
   if (stored) emit q->nodeEdited(edited);
 }
@@ -88,7 +95,11 @@ void DetailPages::Impl::sourceTyped() {
   std::string source = codec.encode(cbSourceExp->currentText());
   if (UpperAscii(source) == node->Rec.Source) return;
   Node* edited = node;
-  bool stored = ApplySourceChoice(doc, *edited, source);
+  bool stored = false;
+  {
+    UndoStep step(doc, stepLabel(edited));
+    stored = ApplySourceChoice(doc, *edited, source);
+  }
   refresh();
   if (stored) emit q->nodeEdited(edited);
 }
@@ -127,9 +138,16 @@ void DetailPages::Impl::rebuildPidList(QTableWidget* grid) {
   for (int row = 0; row < grid->rowCount(); ++row)
     rows[size_t(row)] = {bytesOf(grid->item(row, 0)), bytesOf(grid->item(row, 1))};
   Node* edited = node;
-  if (!RebuildPidList(doc, *edited, grid == sgDolby, rows)) return;
+  {
+    UndoStep step(doc, stepLabel(edited));
+    if (!RebuildPidList(doc, *edited, grid == sgDolby, rows)) return;
+  }
   showInfoPage(edited);  // language line and icons follow at once
   emit q->nodeEdited(edited);
+}
+
+std::string DetailPages::Impl::stepLabel(const Node* edited) const {
+  return DetailPages::tr("Edit '%1'").arg(codec.decode(edited->Text)).toStdString();
 }
 
 void DetailPages::Impl::hideSourcePicker() {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <string>
 
 #include "model/field_edit.h"
 #include "model/record.h"
@@ -122,6 +123,8 @@ struct DetailPages::Impl {
   void sourceTyped();
   void stringGridEditingDone(QTableWidget* grid, QTableWidgetItem* item);
   void rebuildPidList(QTableWidget* grid);
+  // The undo step's name for an edit of the node.
+  std::string stepLabel(const Node* edited) const;
   void hideSourcePicker();
   void focusTree();
 };

@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include "model/undo.h"
 #include "ui/nodeindex.h"
 #include "ui/textcodec.h"
 
@@ -101,6 +102,10 @@ void MainTree::selectNode(snd::Node* node) {
 
 snd::IsExpandedFn MainTree::expandedFn() const {
   return [this](const snd::Node& node) { return isExpanded(IndexOfNode(model(), &node)); };
+}
+
+QString MainTree::decode(const std::string& text) const {
+  return codec_ ? codec_->decode(text) : QString::fromStdString(text);
 }
 
 void MainTree::finish(const snd::CommandResult& result) {
@@ -208,7 +213,11 @@ bool MainTree::tvMainDragDrop(const QPoint& pos) {
   snd::Node* target = dropTargetAt(pos);
   if (!target || target == dragged) return false;
   if (hooks.beforeCommand) hooks.beforeCommand();
-  const snd::CommandResult result = snd::DropNode(*doc_, dragged, target);
+  snd::CommandResult result;
+  {
+    snd::UndoStep step(*doc_, tr("Move '%1'").arg(decode(dragged->Text)).toStdString());
+    result = snd::DropNode(*doc_, dragged, target);
+  }
   if (!result.changed) return false;
   finish(result);
   return true;
@@ -323,7 +332,12 @@ void MainTree::tvMainKeyUp(int key) {
   snd::Node* node = selectedNode();
   if (!node) return;
   if (hooks.beforeCommand) hooks.beforeCommand();
-  finish(snd::Delete(*doc_, node));
+  snd::CommandResult result;
+  {
+    snd::UndoStep step(*doc_, tr("Delete").toStdString());
+    result = snd::Delete(*doc_, node);
+  }
+  finish(result);
 }
 
 void MainTree::keyReleaseEvent(QKeyEvent* event) {
@@ -354,7 +368,12 @@ void MainTree::contextMenuEvent(QContextMenuEvent* event) {
 void MainTree::tvMainEdited(snd::Node* node, const QString& text) {
   if (!doc_ || !node) return;
   const std::string bytes = codec_ ? codec_->encode(text) : text.toStdString();
-  finish(snd::RenameNode(*doc_, node, bytes));
+  snd::CommandResult result;
+  {
+    snd::UndoStep step(*doc_, tr("Rename '%1'").arg(decode(node->Text)).toStdString());
+    result = snd::RenameNode(*doc_, node, bytes);
+  }
+  finish(result);
 }
 
 // --- "Remove ..." ---
@@ -398,30 +417,26 @@ void RemoveMenu::miRemoveClick() {
   }
 }
 
-void RemoveMenu::miRemTVClick() {
+void RemoveMenu::removeKind(snd::ChannelKind kind, const QString& caption) {
   before();
-  snd::RemoveKind(doc_, snd::ChannelKind::TV);
-  finish();
-}
-void RemoveMenu::miRemRadioClick() {
-  before();
-  snd::RemoveKind(doc_, snd::ChannelKind::Radio);
-  finish();
-}
-void RemoveMenu::miRemOtherClick() {
-  before();
-  snd::RemoveKind(doc_, snd::ChannelKind::Data);
-  finish();
-}
-void RemoveMenu::miRemEncryptedClick() {
-  before();
-  snd::RemoveKind(doc_, snd::ChannelKind::Encrypted);
+  {
+    snd::UndoStep step(doc_, tr("Remove %1").arg(caption).toStdString());
+    snd::RemoveKind(doc_, kind);
+  }
   finish();
 }
 
+void RemoveMenu::miRemTVClick() { removeKind(snd::ChannelKind::TV, tr("TV Channels")); }
+void RemoveMenu::miRemRadioClick() { removeKind(snd::ChannelKind::Radio, tr("Radio Channels")); }
+void RemoveMenu::miRemOtherClick() { removeKind(snd::ChannelKind::Data, tr("Data Channels")); }
+void RemoveMenu::miRemEncryptedClick() { removeKind(snd::ChannelKind::Encrypted, tr("Encrypted Channels")); }
+
 void RemoveMenu::removeSource(const std::string& source) {
   before();
-  snd::RemoveSource(doc_, source);
+  {
+    snd::UndoStep step(doc_, tr("Remove %1").arg(codec_.decode(source)).toStdString());
+    snd::RemoveSource(doc_, source);
+  }
   finish();
 }
 

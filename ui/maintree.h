@@ -104,6 +104,7 @@ class MainTree : public QTreeView {
 
  private:
   bool ownDrag(const QMimeData* mime) const;
+  QString decode(const std::string& text) const;
   void finish(const snd::CommandResult& result);
   void rememberState();
   void restoreState();
@@ -147,6 +148,7 @@ class RemoveMenu : public QObject {
  private:
   void before();
   void finish();
+  void removeKind(snd::ChannelKind kind, const QString& caption);
 
   snd::Document& doc_;
   const TextCodec& codec_;

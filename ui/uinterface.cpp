@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "app/settings.h"
+#include "model/undo.h"
 #include "ui/prompts.h"
 #include "ui/resources.h"
 #include "ui/treemodel.h"
@@ -38,6 +39,7 @@ namespace snd::ui {
 TfrmMain::TfrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts_(prompts) {
   setObjectName("frmMain");
   model_ = new TreeModel(doc_, codec_, this);
+  doc_.enableUndo().setOnChange([this] { updateUndoActions(); });
   buildActions();
   buildMenus();
   buildToolBar();
@@ -62,6 +64,7 @@ TfrmMain::TfrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), pro
 }
 
 TfrmMain::~TfrmMain() {
+  if (snd::UndoHistory* history = doc_.history()) history->setOnChange({});
   // The views, the detail pages and the model look at doc_, which goes
   // before the child widgets do.
   delete details_;
@@ -136,6 +139,13 @@ void TfrmMain::buildActions() {
   miPaste->setShortcut(QKeySequence::Paste);
   miPaste->setIcon(ToolIcon(ToolImage::Paste));
   for (QAction* a : {miCopy, miCut, miPaste}) a->setShortcutContext(Qt::WidgetShortcut);
+  // In an edit box these keys undo the typing: the box takes them first.
+  miUndo = make(tr("Undo"), "miUndo");
+  miUndo->setShortcut(QKeySequence::Undo);
+  miUndo->setIcon(ToolIcon(ToolImage::Undo));
+  miRedo = make(tr("Redo"), "miRedo");
+  miRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  miRedo->setIcon(ToolIcon(ToolImage::Redo));
   miSearch = make(tr("Search"), "miSearch");
   miSearch->setShortcut(QKeySequence::Find);
   miSearch->setIcon(ToolIcon(ToolImage::Search));
@@ -155,6 +165,8 @@ void TfrmMain::buildActions() {
   connect(miCopy, &QAction::triggered, this, &TfrmMain::piCopyClick);
   connect(miCut, &QAction::triggered, this, &TfrmMain::piCutClick);
   connect(miPaste, &QAction::triggered, this, &TfrmMain::tbPasteClick);
+  connect(miUndo, &QAction::triggered, this, &TfrmMain::miUndoClick);
+  connect(miRedo, &QAction::triggered, this, &TfrmMain::miRedoClick);
   connect(miSearch, &QAction::triggered, this, &TfrmMain::tbSearchClick);
   connect(miUpdate, &QAction::triggered, this, &TfrmMain::miUpdateClick);
   miCheckVdr = make(tr("Check for VDR ..."), "miCheckVdr");
@@ -185,6 +197,9 @@ void TfrmMain::buildMenus() {
 
   QMenu* edit = bar->addMenu(tr("Edit"));
   edit->setObjectName("miEdit");
+  edit->addAction(miUndo);
+  edit->addAction(miRedo);
+  edit->addSeparator();
   edit->addAction(miCopy);
   edit->addAction(miCut);
   edit->addAction(miPaste);
@@ -237,6 +252,9 @@ void TfrmMain::buildToolBar() {
   tbCopy = button("tbCopy", tr("Copy"), ToolImage::Copy, &TfrmMain::piCopyClick);
   tbCut = button("tbCut", tr("Cut"), ToolImage::Cut, &TfrmMain::piCutClick);
   tbPaste = button("tbPaste", tr("Paste"), ToolImage::Paste, &TfrmMain::tbPasteClick);
+  tbTop->addSeparator();
+  tbUndo = button("tbUndo", tr("Undo"), ToolImage::Undo, &TfrmMain::miUndoClick);
+  tbRedo = button("tbRedo", tr("Redo"), ToolImage::Redo, &TfrmMain::miRedoClick);
   tbTop->addSeparator();
   tbSearch = button("tbSearch", tr("Search"), ToolImage::Search, &TfrmMain::tbSearchClick);
   tbTop->addSeparator();
@@ -397,6 +415,7 @@ void TfrmMain::ChangeButtonState(bool enabled) {
   for (QToolButton* b : {tbSave, tbSaveAs, tbClose, tbCopy, tbCut, tbPaste, tbSearch, tbExpand, tbCollapse})
     b->setEnabled(enabled);
   tbOpen->setEnabled(true);
+  updateUndoActions();
 }
 
 void TfrmMain::ChangeMenuState(bool enabled) {
@@ -405,6 +424,25 @@ void TfrmMain::ChangeMenuState(bool enabled) {
   miExport->menuAction()->setEnabled(enabled);
   miRemove->setEnabled(enabled);
   miRemove->menuAction()->setEnabled(enabled);
+  updateUndoActions();
+}
+
+void TfrmMain::updateUndoActions() {
+  if (!miUndo || !tbUndo) return;  // still building the window
+  const snd::UndoHistory* history = doc_.history();
+  const bool undo = history && history->canUndo();
+  const bool redo = history && history->canRedo();
+  const QString undoText = undo ? tr("Undo %1").arg(QString::fromStdString(history->undoLabel())) : tr("Undo");
+  const QString redoText = redo ? tr("Redo %1").arg(QString::fromStdString(history->redoLabel())) : tr("Redo");
+  // A step's name is the list's text: "&" in it is no mnemonic.
+  miUndo->setText(QString(undoText).replace('&', QStringLiteral("&&")));
+  miRedo->setText(QString(redoText).replace('&', QStringLiteral("&&")));
+  miUndo->setEnabled(undo);
+  miRedo->setEnabled(redo);
+  tbUndo->setEnabled(undo);
+  tbRedo->setEnabled(redo);
+  tbUndo->setToolTip(undoText);
+  tbRedo->setToolTip(redoText);
 }
 
 void TfrmMain::SetStatusText(const QString& text, int panel) {

@@ -10,6 +10,7 @@
 #include "model/channel_file.h"
 #include "model/sorted_import.h"
 #include "model/textio.h"
+#include "model/undo.h"
 #include "model/utf8.h"
 #include "ui/prompts.h"
 #include "ui/treemodel.h"
@@ -65,6 +66,8 @@ void TfrmMain::updateCodec() {
   model_->codecChanged();
 }
 
+QString TfrmMain::fileLabel(const std::string& path) const { return decodePath(FileNamePart(path)); }
+
 void TfrmMain::miOpenClick() { Open(false); }
 
 void TfrmMain::miOpenSortedClick() { Open(true); }
@@ -79,6 +82,12 @@ void TfrmMain::Open(bool sorted) {
   const std::string file = Encode(chosen);
 
   doc_.ResetCurrentGroup();
+  // Into an empty window the list is the opened state; added to a list it
+  // is a step that can be taken back.
+  const bool adding = !doc_.Empty();
+  std::optional<snd::UndoStep> step;
+  if (adding)
+    step.emplace(doc_, (sorted ? tr("Open '%1' (sorted)") : tr("Append '%1'")).arg(fileLabel(file)).toStdString());
   snd::Status status;
   if (sorted) {
     // The options come first, but only for a file that can be read; the
@@ -107,7 +116,9 @@ void TfrmMain::Open(bool sorted) {
   } else {
     status = snd::LoadChannelFile(doc_, file);
   }
+  step.reset();
   if (!status) prompts_.error(this, tr("Open"), tr("Could not open ") + chosen);
+  if (status && !adding) doc_.SetModified(false);
 
   if (status && !doc_.Empty()) {
     updateCodec();
@@ -236,7 +247,12 @@ void TfrmMain::miUpdateClick() {
   const QString chosen = prompts_.openFileName(this, tr("Open Chanel List"), start, openDialogFilter_);
   if (chosen.isEmpty() || !frmUpdate_) return;
   openDialogStart_ = chosen;
-  if (frmUpdate_->UpdateFrom(doc_, Encode(chosen), prompts_)) {
+  bool merged = false;
+  {
+    snd::UndoStep step(doc_, tr("Update from '%1'").arg(fileLabel(Encode(chosen))).toStdString());
+    merged = frmUpdate_->UpdateFrom(doc_, Encode(chosen), prompts_);
+  }
+  if (merged) {
     updateCodec();
     SetStatusText(QString::fromStdString(doc_.CountsText()), 1);
     RefreshTwinView();
