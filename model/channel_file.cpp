@@ -18,10 +18,19 @@ void AddLines(Document& doc, const std::vector<std::string_view>& lines) {
   }
 }
 
+// The end of the first line: CR LF or LF. A file with no line end, or one
+// ended by CR alone (which VDR does not take for a line end), is written with LF.
+std::string_view FirstLineEnd(std::string_view bytes) {
+  const size_t end = bytes.find_first_of("\r\n");
+  if (end != std::string_view::npos && bytes.substr(end, 2) == "\r\n") return "\r\n";
+  return "\n";
+}
+
 }  // namespace
 
 void LoadChannelText(Document& doc, std::string_view bytes) {
   Document::Batch batch(doc);
+  if (doc.Empty()) doc.setLineEnd(FirstLineEnd(bytes));
   doc.ResetCurrentGroup();
   AddLines(doc, SplitLines(bytes));
   doc.Renumber();
@@ -31,6 +40,7 @@ Status LoadChannelFile(Document& doc, const std::string& path, const SortedImpor
   std::string bytes;
   if (Status s = ReadWholeFile(path, bytes); !s) return s;
   Document::Batch batch(doc);
+  if (doc.Empty()) doc.setLineEnd(FirstLineEnd(bytes));
   doc.ResetCurrentGroup();
   const std::vector<std::string_view> lines = SplitLines(bytes);
   if (sorted && *sorted)
@@ -49,7 +59,7 @@ std::string FormatDocument(Document& doc, bool older) {
       out += FormatGroupLine(node.Text);
     else
       out += FormatChannelLine(node.Rec, older);
-    out += "\r\n";
+    out += doc.lineEnd();
   });
   return out;
 }
