@@ -187,6 +187,10 @@ class Document {
   // Sets the flag as it is, for the history.
   void setModifiedFlag(bool modified);
   bool Modified() const { return modified_; }
+  // The line end the list is written with: that of the first line of the
+  // file loaded into the empty list ("\r\n" or "\n"); "\n" for a new list.
+  std::string_view lineEnd() const { return m_lineEnd; }
+  void setLineEnd(std::string_view end) { m_lineEnd = end == "\r\n" ? "\r\n" : "\n"; }
   Node* MoveTarget() const { return moveTarget_; }
   void SetMoveTarget(Node* group) { moveTarget_ = group; }
 
@@ -213,6 +217,7 @@ class Document {
   bool modified_ = false;
   int batch_ = 0;
   std::unique_ptr<UndoHistory> m_history;
+  std::string_view m_lineEnd = "\n";
 };
 
 template <class Pred>
