@@ -2,7 +2,11 @@
 #include <QFile>
 #include <QTreeView>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "app/settings.h"
 #include "export/dvb2000.h"
@@ -80,6 +84,7 @@ void TfrmMain::Open(bool sorted) {
 
   doc_.ResetCurrentGroup();
   snd::Status status;
+  snd::FileStamp stamp;
   if (sorted) {
     // The options come first, but only for a file that can be read; the
     // import itself runs inside the loader.
@@ -102,12 +107,12 @@ void TfrmMain::Open(bool sorted) {
       options.DoSort = frmSort_->DoSort;
       options.GroupSeparators = frmSort_->GroupSeparators;
       const snd::SortedImport import = snd::MakeSortedImport(options);
-      status = snd::LoadChannelFile(doc_, file, &import);
+      status = snd::LoadChannelFile(doc_, file, &import, &stamp);
     }
   } else {
-    status = snd::LoadChannelFile(doc_, file);
+    status = snd::LoadChannelFile(doc_, file, nullptr, &stamp);
   }
-  if (!status) prompts_.error(this, tr("Open"), tr("Could not open ") + chosen);
+  if (!status) reportFailure(tr("Open"), status.message);
 
   if (status && !doc_.Empty()) {
     updateCodec();
@@ -115,6 +120,8 @@ void TfrmMain::Open(bool sorted) {
     ChangeMenuState(true);
     doc_.Renumber();
     OpenPath = file;
+    m_openedFile = file;
+    m_openedStamp = stamp;
     app::SaveSettings(FolderOf(SavePath), FolderOf(OpenPath));
     SetStatusText(QString::fromStdString(doc_.CountsText()), 1);
     SetStatusText(decodePath(OpenPath), 2);
@@ -134,8 +141,7 @@ void TfrmMain::miSaveClick() {
     return;
   }
   if (!confirmVdrCheck()) return;
-  snd::Status status = snd::SaveChannelFile(doc_, OpenPath, false);
-  if (!status) reportFailure(tr("Save"), status.message);
+  saveListTo(OpenPath, tr("Save"));
 }
 
 void TfrmMain::miSaveAsClick() { saveAs(); }
@@ -153,15 +159,64 @@ void TfrmMain::saveAs(const QString& proposed) {
   if (chosen.isEmpty()) return;
   saveDialogName_ = chosen;
   const std::string file = Encode(chosen);
-  snd::Status status = snd::SaveChannelFile(doc_, file, false);
-  if (!status) {
-    reportFailure(tr("Save as"), status.message);
-    return;
-  }
+  if (!saveListTo(file, tr("Save as"))) return;
   // The list stays bound to the file it was opened from.
   SavePath = FolderOf(file);
   app::SaveSettings(SavePath, FolderOf(OpenPath));
   SetStatusText(decodePath(OpenPath), 2);
+}
+
+bool TfrmMain::isOpenedFile(const std::string& file, const snd::FileStamp& now) const {
+  if (m_openedFile.empty() || !m_openedStamp.known) return false;
+  if (now.known && now.device == m_openedStamp.device && now.inode == m_openedStamp.inode) return true;
+  // Replaced by another program (a new file under the old name), or named another way.
+  std::error_code ec;
+  const std::filesystem::path a = std::filesystem::weakly_canonical(file, ec);
+  if (ec) return file == m_openedFile;
+  const std::filesystem::path b = std::filesystem::weakly_canonical(m_openedFile, ec);
+  return ec ? file == m_openedFile : a == b;
+}
+
+bool TfrmMain::prepareSave(const std::string& file, const QString& caption) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return true;  // nothing there yet to protect or keep
+  std::string current;
+  snd::FileStamp now;
+  const snd::Status read = snd::ReadWholeFile(file, current, &now);
+  if (read && isOpenedFile(file, now) && !now.sameContent(m_openedStamp)) {
+    const QString text = tr("%1 was changed by another program since it was opened, probably by a running VDR")
+                             .arg(decodePath(FileNamePart(file)));
+    if (prompts_.choice(this, caption, text, {tr("Overwrite"), tr("Cancel")}) != 0) return false;
+  }
+  if (!miBackup->isChecked()) return true;
+  std::error_code ec;
+  std::string key = std::filesystem::weakly_canonical(file, ec).string();
+  if (ec) key = file;
+  if (m_backedUp.count(key)) return true;
+  const std::string backup = file + ".bak";
+  // The backup is a new file of ours: a link planted under its name is replaced, not followed.
+  const snd::Status kept = read ? snd::WriteFileAtomic(backup, current, snd::Links::Replace) : read;
+  if (!kept) {
+    const QString text = tr("The backup %1 could not be written:\n%2\n\nSave without a backup?")
+                             .arg(decodePath(backup), QString::fromLocal8Bit(kept.message.c_str()));
+    if (!prompts_.okCancel(this, caption, text)) return false;
+  }
+  m_backedUp.insert(key);
+  return true;
+}
+
+bool TfrmMain::saveListTo(const std::string& file, const QString& caption) {
+  if (!prepareSave(file, caption)) return false;
+  snd::FileStamp written;
+  const bool ontoOpened = isOpenedFile(file, snd::FileStamp());
+  const snd::Status status = snd::SaveChannelFile(doc_, file, false, &written);
+  if (!status) {
+    reportFailure(caption, status.message);
+    return false;
+  }
+  if (ontoOpened) m_openedStamp = written;
+  if (!status.notice.empty()) prompts_.information(this, caption, QString::fromLocal8Bit(status.notice.c_str()));
+  return true;
 }
 
 template <class Write>
@@ -213,6 +268,8 @@ bool TfrmMain::tbCloseClick() {
   commitPendingEdit();
   if (doc_.Modified() && !prompts_.okCancel(this, tr("Confirm"), tr("Discard Changes??"))) return false;
   CleanUp();
+  m_openedFile.clear();
+  m_openedStamp = snd::FileStamp();
   ResetStatus();
   details_->emptyDetailViews();
   // Back to the mirror with "None" chosen, so that the next Open shows the list.

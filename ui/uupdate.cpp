@@ -93,9 +93,9 @@ bool TfrmUpdate::UpdateFrom(snd::Document& doc, const std::string& fileName, Pro
   options.Other = importOther();
   options.Delete = deleteOld();
   options.FreeAndPay = freeAndPay();
+  // The log goes to the default log, which is never written through a link.
   snd::UpdateLogOptions log;
   log.Write = writeLog();
-  log.Path = snd::DefaultLogPath();
   QWidget* parent = parentWidget();
   const snd::MergeResult result = snd::MergeList(doc, fileName, options, log);
   if (!result.status) {
@@ -104,7 +104,7 @@ bool TfrmUpdate::UpdateFrom(snd::Document& doc, const std::string& fileName, Pro
   }
   if (log.Write) {
     if (result.logWritten)
-      prompts.information(parent, tr("Update from ..."), tr("Log saved to ") + QString::fromLocal8Bit(log.Path.c_str()));
+      prompts.information(parent, tr("Update from ..."), tr("Log saved to ") + QString::fromLocal8Bit(snd::DefaultLogPath().c_str()));
     else
       prompts.error(parent, tr("Update from ..."),
                     tr("Failed to write log to ") + QString::fromLocal8Bit(snd::TempDir().c_str()));

@@ -1,4 +1,6 @@
 // The main window's file commands, driven through scripted prompts.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -127,10 +129,37 @@ TEST_F(MainWindow, OpenFailureReportsAndCloses) {
   prompts.okCancelAnswers.push_back(true);  // discard the changes of the shown list
   open(missing);
   ASSERT_EQ(prompts.of("error").size(), 1u);
-  EXPECT_EQ(prompts.of("error")[0].text, "Could not open " + missing);
+  EXPECT_EQ(prompts.of("error")[0].text, "Could not open " + missing + ": No such file or directory");
   EXPECT_EQ(prompts.of("okCancel").size(), 1u);
   EXPECT_TRUE(win->document().Empty());
   ExpectCommandsEnabled(*this, *win, false);
+
+  // What is no channel list is refused at once, with the reason: nothing
+  // blocks on a FIFO or reads /dev/zero for ever.
+  const QString fifo = scratch("fifo.conf");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString huge = scratch("huge.conf");
+  {
+    QFile f(huge);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(qint64(3) << 29));  // 1.5 GiB, sparse
+  }
+  const struct {
+    QString path;
+    QString reason;
+  } cases[] = {
+      {"/dev/zero", "not a regular file"},
+      {fifo, "not a regular file"},
+      {huge, "larger than 1 GiB, which no channel list reaches"},
+      {dir_.path(), "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    prompts.asked.clear();
+    open(c.path);
+    ASSERT_EQ(prompts.of("error").size(), 1u) << c.path.toStdString();
+    EXPECT_EQ(prompts.of("error")[0].text, "Could not open " + c.path + ": " + c.reason);
+    EXPECT_TRUE(win->document().Empty());
+  }
 }
 
 TEST_F(MainWindow, EmptyFileWithoutListClosesQuietly) {
