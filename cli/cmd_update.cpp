@@ -15,7 +15,7 @@ const char kUpdateUsage[] =
 
 }  // namespace
 
-int RunUpdate(const Args& args, std::ostream& /*out*/, std::ostream& err) {
+int RunUpdate(const Args& args, std::ostream& out, std::ostream& err) {
   std::vector<std::string> files;
   UpdateOptions opts;
   opts.TV = opts.Radio = opts.Other = false;
@@ -99,6 +99,7 @@ int RunUpdate(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     if (!logged) return failLog(logged);
     if (!logged.notice.empty()) err << "sendora-cli update: " << logged.notice << "\n";
   }
+  out << UpdateCountsText(r) << "\n";
   return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "model/channel_line.h"
 #include "model/record.h"
+#include "model/vdr_check.h"
 
 namespace snd {
 
@@ -22,16 +23,25 @@ void AddLines(Document& doc, const std::vector<std::string_view>& lines) {
 
 }  // namespace
 
-void LoadChannelText(Document& doc, std::string_view bytes) {
-  Document::Batch batch(doc);
-  doc.ResetCurrentGroup();
-  AddLines(doc, SplitLines(bytes));
-  doc.Renumber();
+ChannelLineCounts CountChannelLines(std::string_view bytes) {
+  ChannelLineCounts counts;
+  std::vector<std::string_view> lines = SplitLines(bytes);
+  size_t nonEmpty = 0;
+  for (std::string_view raw : lines) nonEmpty += !TrimLine(raw).empty();
+  size_t readable = 0;
+  for (std::string_view raw : lines) {
+    std::string_view line = TrimLine(raw);
+    if (line.empty()) continue;
+    if (ReadLineAsVdr(line).what == VdrLineReading::What::Refused)
+      ++counts.notChannel;
+    else if (++readable * 2 > nonEmpty)
+      break;
+  }
+  counts.lines = nonEmpty;
+  return counts;
 }
 
-Status LoadChannelFile(Document& doc, const std::string& path, const SortedImport* sorted, FileStamp* stamp) {
-  std::string bytes;
-  if (Status s = ReadWholeFile(path, bytes, stamp); !s) return s;
+bool LoadChannelText(Document& doc, std::string_view bytes, const SortedImport* sorted) {
   Document::Batch batch(doc);
   doc.ResetCurrentGroup();
   // A load only appends at the top level, so what it added can be taken
@@ -44,13 +54,19 @@ Status LoadChannelFile(Document& doc, const std::string& path, const SortedImpor
     else
       AddLines(doc, lines);
   } catch (const std::bad_alloc&) {
-    bytes = std::string();
     doc.RemoveChildrenIf(nullptr, [before](const Node& n) { return n.Row >= before; });  // allocates nothing
     doc.ResetCurrentGroup();
     doc.Renumber();
-    return Status::Fail("Could not open " + path + ": not enough memory for the list");
+    return false;
   }
   doc.Renumber();
+  return true;
+}
+
+Status LoadChannelFile(Document& doc, const std::string& path, const SortedImport* sorted, FileStamp* stamp) {
+  std::string bytes;
+  if (Status s = ReadWholeFile(path, bytes, stamp); !s) return s;
+  if (!LoadChannelText(doc, bytes, sorted)) return Status::Fail("Could not open " + path + ": not enough memory for the list");
   return Status::Ok();
 }
 

@@ -111,9 +111,12 @@ void TfrmMain::buildActions() {
     action->setObjectName(name);
     return action;
   };
+  miNew = make(tr("New list"), "miNew");
+  miNew->setShortcut(QKeySequence::New);
   miOpen = make(tr("Open"), "miOpen");
   miOpen->setShortcut(QKeySequence::Open);
   miOpen->setIcon(ToolIcon(ToolImage::Open));
+  miAppend = make(tr("Append list ..."), "miAppend");
   miSave = make(tr("Save"), "miSave");
   miSave->setShortcut(QKeySequence::Save);
   miSave->setIcon(ToolIcon(ToolImage::Save));
@@ -148,7 +151,9 @@ void TfrmMain::buildActions() {
   miAbout = make(tr("About"), "miAbout");
   miAbout->setMenuRole(QAction::AboutRole);
 
+  connect(miNew, &QAction::triggered, this, &TfrmMain::miNewClick);
   connect(miOpen, &QAction::triggered, this, &TfrmMain::miOpenClick);
+  connect(miAppend, &QAction::triggered, this, &TfrmMain::miAppendClick);
   connect(miSave, &QAction::triggered, this, &TfrmMain::miSaveClick);
   connect(miSaveAs, &QAction::triggered, this, &TfrmMain::miSaveAsClick);
   connect(miExpVdr, &QAction::triggered, this, &TfrmMain::miExpVdrClick);
@@ -176,7 +181,9 @@ void TfrmMain::buildMenus() {
 
   QMenu* file = bar->addMenu(tr("File"));
   file->setObjectName("miFile");
+  file->addAction(miNew);
   file->addAction(miOpen);
+  file->addAction(miAppend);
   file->addAction(miSave);
   file->addAction(miSaveAs);
   file->addSeparator();
@@ -409,7 +416,8 @@ void TfrmMain::ChangeButtonState(bool enabled) {
 }
 
 void TfrmMain::ChangeMenuState(bool enabled) {
-  for (QAction* a : {miSave, miSaveAs, miClose, miCopy, miCut, miPaste, miSearch, miUpdate, miCheckVdr}) a->setEnabled(enabled);
+  for (QAction* a : {miSave, miSaveAs, miAppend, miClose, miCopy, miCut, miPaste, miSearch, miUpdate, miCheckVdr})
+    a->setEnabled(enabled);
   miExport->setEnabled(enabled);
   miExport->menuAction()->setEnabled(enabled);
   miRemove->setEnabled(enabled);
@@ -449,7 +457,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 
 bool TfrmMain::FormCloseQuery() {
   commitPendingEdit();
-  if (doc_.Modified()) return prompts_.okCancel(this, tr("Confirm"), tr("Discard Changes??"));
+  if (doc_.Modified()) return confirmDiscard();
   CleanUp();
   return true;
 }

@@ -197,7 +197,7 @@ TEST_F(FileGuard, UpdateNeverWritesItsLogThroughAPlantedLink) {
   EXPECT_FALSE(QFileInfo(log).isSymLink());
   EXPECT_EQ(ReadFile(log).rfind("Updating from ", 0), 0u);
   ASSERT_EQ(prompts.of("information").size(), 1u);
-  EXPECT_EQ(prompts.of("information")[0].text, "Log saved to " + log);
+  EXPECT_TRUE(prompts.of("information")[0].text.endsWith("\nLog saved to " + log)) << prompts.of("information")[0].text.toStdString();
 }
 
 }  // namespace
