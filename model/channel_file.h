@@ -37,7 +37,8 @@ Status LoadChannelFile(Document& doc, const std::string& path, const SortedImpor
 // list does not fit in memory.
 bool LoadChannelText(Document& doc, std::string_view bytes, const SortedImport* sorted = nullptr);
 
-// The file's bytes: one line per node in absolute order, each ended by CR LF.
+// The file's bytes: one line per node in absolute order, each ended by the
+// list's line end (Document::lineEnd).
 std::string FormatDocument(Document& doc, bool older);
 // Writes atomically (WriteFileAtomic); only on success is the modified flag
 // cleared. With written, it describes the file written.
