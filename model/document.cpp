@@ -144,13 +144,19 @@ void Document::remove(Node* parent, size_t row, size_t count) {
   if (Notify()) listener_->beginRemove(parent, row, count);
   auto b = list.begin() + std::ptrdiff_t(row);
   auto e = b + std::ptrdiff_t(count);
+  for (auto it = b; it != e; ++it) Forget(**it);
+  if (!m_history) {
+    // Destroyed in place: nothing is allocated (a load out of memory
+    // takes back what it added this way).
+    list.erase(b, e);
+    FixRows(parent, row);
+    if (Notify()) listener_->endRemove();
+    return;
+  }
   NodeList taken(std::make_move_iterator(b), std::make_move_iterator(e));
   list.erase(b, e);
   FixRows(parent, row);
-  for (auto& n : taken) {
-    Forget(*n);
-    n->Parent = nullptr;
-  }
+  for (auto& n : taken) n->Parent = nullptr;
   if (Notify()) listener_->endRemove();
   record(change::InsertRange{parent, row, std::move(taken)});
 }
