@@ -1,7 +1,9 @@
 // Whole files: any bytes load, saving writes CR LF lines, and a save either
 // replaces the file completely or leaves it alone.
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -35,25 +37,47 @@ TEST(SplitLines, EveryKindOfLineEnd) {
   EXPECT_EQ(SplitLines(" a \n"), (Lines{" a "}));  // not trimmed
 }
 
+// A list is written with the line end of its first line, in both forms; LF
+// where it has none, and where CR alone ends it (VDR splits at LF only).
 TEST(LoadText, LineEndsBlanksAndTrimming) {
   struct Case {
     const char* what;
     std::string bytes;
+    const char* end;
   };
   const Case cases[] = {
-      {"LF", kLine + "\n:G\n" + kLine2 + "\n"},
-      {"CR LF", kLine + "\r\n:G\r\n" + kLine2 + "\r\n"},
-      {"CR only", kLine + "\r:G\r" + kLine2 + "\r"},
-      {"no final line end", kLine + "\n:G\n" + kLine2},
-      {"blank and padded lines", "\n  \t\n  " + kLine + " \t\n\n\t:G\n\n" + kLine2 + "\x01\n   "},
-      {"NUL bytes at the ends", std::string("\0", 1) + kLine + "\n:G\n" + kLine2 + std::string("\0\0", 2)},
+      {"LF", kLine + "\n:G\n" + kLine2 + "\n", "\n"},
+      {"CR LF", kLine + "\r\n:G\r\n" + kLine2 + "\r\n", "\r\n"},
+      {"CR LF first, then LF", kLine + "\r\n:G\n" + kLine2 + "\n", "\r\n"},
+      {"LF first, then CR LF", kLine + "\n:G\r\n" + kLine2 + "\r\n", "\n"},
+      {"CR only", kLine + "\r:G\r" + kLine2 + "\r", "\n"},
+      {"no final line end", kLine + "\r\n:G\r\n" + kLine2, "\r\n"},
+      {"blank and padded lines", "\r\n  \t\n  " + kLine + " \t\n\n\t:G\n\n" + kLine2 + "\x01\n   ", "\r\n"},
+      {"NUL bytes at the ends", std::string("\0", 1) + kLine + "\n:G\n" + kLine2 + std::string("\0\0", 2), "\n"},
   };
   for (const Case& c : cases) {
     Document doc;
     LoadChannelText(doc, c.bytes);
     EXPECT_EQ(Shape(doc), "A G[B]") << c.what;
-    EXPECT_EQ(FormatDocument(doc, false), kLine + "\r\n:G\r\n" + kLine2 + "\r\n") << c.what;
+    const std::string end = c.end;
+    EXPECT_EQ(FormatDocument(doc, false), kLine + end + ":G" + end + kLine2 + end) << c.what;
+    EXPECT_EQ(FormatDocument(doc, true),
+              "A;P:11836:hC34:S19.2E:27500:101:102=deu:104:0:28106:1:1101:0" + end + ":G" + end + kLine2 + end)
+        << c.what;
   }
+
+  // A list with no line end and a new one get LF; a second file opened into
+  // the list keeps the list's line end; closing the list forgets it.
+  Document doc;
+  LoadChannelText(doc, kLine);
+  EXPECT_EQ(FormatDocument(doc, false), kLine + "\n");
+  Document crlf;
+  LoadChannelText(crlf, kLine + "\r\n");
+  LoadChannelText(crlf, kLine2 + "\n");
+  EXPECT_EQ(FormatDocument(crlf, false), kLine + "\r\n" + kLine2 + "\r\n");
+  crlf.Clear();
+  crlf.NewGroup("G", nullptr);
+  EXPECT_EQ(FormatDocument(crlf, false), ":G\n");
 }
 
 TEST(LoadText, OddBytesAreKept) {
@@ -71,10 +95,7 @@ TEST(LoadText, OddBytesAreKept) {
   EXPECT_EQ(doc.TopLevel()[2]->Rec.Name.size(), big.size());
   EXPECT_EQ(doc.TopLevel()[3]->Text, big);
 
-  std::string expected = text;
-  std::string crlf;
-  for (char ch : expected) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-  EXPECT_EQ(FormatDocument(doc, false), crlf);
+  EXPECT_EQ(FormatDocument(doc, false), text);
 }
 
 TEST(LoadText, BinaryGarbageLoadsAndSettles) {
@@ -106,21 +127,39 @@ TEST(LoadFile, ReadsAFileAndReportsWhatCannotBeRead) {
   ASSERT_TRUE(LoadChannelFile(doc, path));
   EXPECT_EQ(Shape(doc), "A G[B]");
 
-  // Nothing changes when the file cannot be read.
-  doc.SetModified(true);
-  std::vector<std::string> bad = {dir / "missing.conf", dir.path().string(), dir / "no/such/dir.conf"};
+  // Nothing changes when the file cannot be read, and the message says why.
+  // Devices, FIFOs and huge files are refused before a byte is read (a FIFO
+  // without a writer would block, /dev/zero never ends).
+  const std::string fifo = dir / "fifo.conf";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = dir / "huge.conf";
+  WriteFile(huge, "");
+  ASSERT_EQ(truncate(huge.c_str(), off_t(kMaxFileSize) + 1), 0);  // sparse: takes no room
+  struct Case {
+    std::string path;
+    std::string message;
+  };
+  std::vector<Case> bad = {
+      {dir / "missing.conf", "Could not open " + dir / "missing.conf" + ": No such file or directory"},
+      {dir.path().string(), "Could not open " + dir.path().string() + ": Is a directory"},
+      {path + "/x.conf", "Could not open " + path + "/x.conf: Not a directory"},
+      {"/dev/zero", "Could not open /dev/zero: not a regular file"},
+      {fifo, "Could not open " + fifo + ": not a regular file"},
+      {huge, "Could not open " + huge + ": larger than 1 GiB, which no channel list reaches"},
+  };
   if (geteuid() == 0) {
-    bad.push_back("/proc/self/mem");  // opens, but reading it fails
+    bad.push_back({"/proc/self/mem", "Could not read /proc/self/mem: Input/output error"});  // opens, reading fails
   } else {
     const std::string locked = dir / "locked.conf";
     WriteFile(locked, kLine);
     chmod(locked.c_str(), 0);
-    bad.push_back(locked);
+    bad.push_back({locked, "Could not open " + locked + ": Permission denied"});
   }
-  for (const std::string& p : bad) {
-    const Status st = LoadChannelFile(doc, p);
-    EXPECT_FALSE(st.ok) << p;
-    EXPECT_EQ(st.message, "Could not open " + p);
+  doc.SetModified(true);
+  for (const Case& c : bad) {
+    const Status st = LoadChannelFile(doc, c.path);
+    EXPECT_FALSE(st.ok) << c.path;
+    EXPECT_EQ(st.message, c.message);
     EXPECT_EQ(Shape(doc), "A G[B]");
     EXPECT_TRUE(doc.Modified());
   }
@@ -135,13 +174,13 @@ TEST(SaveFile, BothFormsAndTheModifiedFlag) {
 
   const std::string path = dir / "out.conf";
   ASSERT_TRUE(SaveChannelFile(doc, path, false));
-  EXPECT_EQ(ReadFile(path), "S:11836:hS0:S19.2E:27500:101:102:0:0:1:1:1:0\r\n:Group| one\r\n");
+  EXPECT_EQ(ReadFile(path), "S:11836:hS0:S19.2E:27500:101:102:0:0:1:1:1:0\n:Group| one\n");
   EXPECT_FALSE(doc.Modified());
 
   // The older form clears the flag as well.
   doc.SetModified(true);
   ASSERT_TRUE(SaveChannelFile(doc, path, true));
-  EXPECT_EQ(ReadFile(path), "S:11836:h:S19.2E:27500:101:102:0:0:1:1:1:0\r\n:Group| one\r\n");
+  EXPECT_EQ(ReadFile(path), "S:11836:h:S19.2E:27500:101:102:0:0:1:1:1:0\n:Group| one\n");
   EXPECT_FALSE(doc.Modified());
 
   Document empty;
@@ -161,7 +200,7 @@ TEST(SaveFile, FollowsSymlinksAndKeepsPermissions) {
   LoadChannelText(doc, kLine);
   ASSERT_TRUE(SaveChannelFile(doc, link, false));
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(ReadFile(real), kLine + "\r\n");
+  EXPECT_EQ(ReadFile(real), kLine + "\n");
   struct stat st {};
   ASSERT_EQ(stat(real.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -177,7 +216,7 @@ TEST(SaveFile, FollowsSymlinksAndKeepsPermissions) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
 }
 
-TEST(SaveFile, AFailedSaveChangesNothing) {
+TEST(SaveFile, AFailedSaveChangesNothingAndSaysWhy) {
   TempDir dir;
   Document doc;
   LoadChannelText(doc, kLine);
@@ -186,32 +225,130 @@ TEST(SaveFile, AFailedSaveChangesNothing) {
   const std::string plain = dir / "plain.conf";
   WriteFile(plain, "keep me\n");
   fs::create_directory(dir / "folder.conf");
-  std::vector<std::string> targets = {
-      dir / "plain.conf/out.conf",  // below a file, not a folder
-      dir / "folder.conf",          // a folder in the way
-      dir / "missing/out.conf",
+  // A link to itself, and two links to each other.
+  fs::create_symlink("loop.conf", dir / "loop.conf");
+  fs::create_symlink("ping.conf", dir / "pong.conf");
+  fs::create_symlink("pong.conf", dir / "ping.conf");
+  struct Case {
+    std::string target;
+    const char* reason;
+  };
+  std::vector<Case> targets = {
+      {dir / "plain.conf/out.conf", "Not a directory"},  // below a file, not a folder
+      {dir / "folder.conf", "Is a directory"},
+      {dir / "missing/out.conf", "No such file or directory"},
+      {dir / "loop.conf", "Too many levels of symbolic links"},
+      {dir / "ping.conf", "Too many levels of symbolic links"},
+      {"/dev/full", "No space left on device"},
   };
   if (geteuid() != 0) {  // root writes into read-only folders
     fs::create_directory(dir / "ro");
     WriteFile(dir / "ro/channels.conf", "keep me too\n");
     chmod((dir / "ro").c_str(), 0555);
-    targets.push_back(dir / "ro/channels.conf");
+    targets.push_back({dir / "ro/channels.conf", "Permission denied"});
   }
-  for (const std::string& target : targets) {
-    const Status st = SaveChannelFile(doc, target, false);
-    EXPECT_FALSE(st.ok) << target;
-    EXPECT_NE(st.message.find(target), std::string::npos) << st.message;
-    EXPECT_TRUE(doc.Modified()) << target;
+  for (const Case& c : targets) {
+    const Status st = SaveChannelFile(doc, c.target, false);
+    EXPECT_FALSE(st.ok) << c.target;
+    EXPECT_EQ(st.message, "Could not write " + c.target + ": " + c.reason);
+    EXPECT_TRUE(doc.Modified()) << c.target;
   }
   EXPECT_EQ(ReadFile(plain), "keep me\n");
   EXPECT_TRUE(fs::is_directory(dir / "folder.conf"));
   EXPECT_TRUE(fs::is_empty(dir / "folder.conf"));
+  for (const char* link : {"loop.conf", "ping.conf", "pong.conf"}) EXPECT_TRUE(fs::is_symlink(dir / link)) << link;
   if (geteuid() != 0) {
     EXPECT_EQ(ReadFile(dir / "ro/channels.conf"), "keep me too\n");
   }
   // No temporary file is left behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
-            geteuid() != 0 ? 3 : 2);
+            geteuid() != 0 ? 6 : 5);
+}
+
+TEST(SaveFile, ADeviceIsWrittenIntoNeverReplaced) {
+  Document doc;
+  LoadChannelText(doc, kLine);
+  doc.SetModified(true);
+  ASSERT_TRUE(SaveChannelFile(doc, "/dev/null", false));
+  EXPECT_FALSE(doc.Modified());
+  struct stat st {};
+  ASSERT_EQ(stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+// The save of a file in a shared folder by someone who may not give files
+// away: the group is kept when the owner cannot be, and the save says so
+// when neither can be kept.
+TEST(SaveFile, KeepsTheGroupWhenTheOwnerCannotBeKept) {
+  if (geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  // Ids that nobody on the machine has: the file's owner and group, and the
+  // saving user with a primary group of their own.
+  constexpr uid_t kOwner = 4190001, kSaver = 4190003;
+  constexpr gid_t kGroup = 4190002, kSaverGroup = 4190004;
+  struct Case {
+    const char* what;
+    mode_t mode;
+    bool inGroup;  // the saving user belongs to the file's group
+    bool saved;
+    gid_t group;   // the group afterwards
+    bool notice;
+  };
+  const Case cases[] = {
+      {"member of the group", 0660, true, true, kGroup, false},
+      {"writes through the other bits", 0666, false, true, kSaverGroup, true},
+      {"may not write the file", 0664, false, false, kGroup, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    const std::string file = dir / "channels.conf";
+    WriteFile(file, "old\n");
+    ASSERT_EQ(chown(file.c_str(), kOwner, kGroup), 0);
+    ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipeFds[0]);
+      const gid_t groups[] = {kGroup};
+      if (setgroups(c.inGroup ? 1 : 0, groups) != 0 || setgid(kSaverGroup) != 0 || setuid(kSaver) != 0) _exit(2);
+      const Status st = WriteFileAtomic(file, "new\n");
+      const std::string report = (st.ok ? "ok:" : "failed:") + st.message + st.notice;
+      (void)!write(pipeFds[1], report.data(), report.size());
+      _exit(0);
+    }
+    close(pipeFds[1]);
+    std::string report;
+    char buf[512];
+    for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) report.append(buf, size_t(n));
+    close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not become the user";
+
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_gid, c.group);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
+    if (c.saved) {
+      EXPECT_EQ(report.rfind("ok:", 0), 0u) << report;
+      EXPECT_EQ(ReadFile(file), "new\n");
+      EXPECT_EQ(st.st_uid, kSaver);
+    } else {
+      EXPECT_EQ(report, "failed:Could not write " + file + ": Permission denied");
+      EXPECT_EQ(ReadFile(file), "old\n");
+      EXPECT_EQ(st.st_uid, kOwner);
+    }
+    if (c.notice) {
+      EXPECT_EQ(report, "ok:The owner (4190001) and the group (4190002) of " + file +
+                            " could not be kept: Operation not permitted. It now belongs to 4190003:4190004.");
+    } else if (c.saved) {
+      EXPECT_EQ(report, "ok:");
+    }
+  }
 }
 
 }  // namespace
