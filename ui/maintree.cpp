@@ -15,6 +15,8 @@
 
 #include "model/undo.h"
 #include "ui/nodeindex.h"
+#include "model/field_edit.h"
+#include "ui/editmessages.h"
 #include "ui/textcodec.h"
 
 namespace snd::ui {
@@ -367,11 +369,22 @@ void MainTree::contextMenuEvent(QContextMenuEvent* event) {
 
 void MainTree::tvMainEdited(snd::Node* node, const QString& text) {
   if (!doc_ || !node) return;
-  const std::string bytes = codec_ ? codec_->encode(text) : text.toStdString();
+  // Refused before anything changes, saying why: what the line's encoding
+  // cannot hold, and what the name rule keeps out of a line.
+  std::optional<std::string> bytes = codec_ ? codec_->encode(*node, text) : text.toStdString();
+  if (!bytes) {
+    if (hooks.refused) hooks.refused(EditMessages::notInLatin1(text));
+    return;
+  }
+  snd::EditRefusal why = snd::EditRefusal::None;
+  if (*bytes != node->Text && !snd::CheckNameText(*bytes, node->IsGroup(), node->Text, true, &why)) {
+    if (hooks.refused) hooks.refused(EditMessages::refusal(why, text));
+    return;
+  }
   snd::CommandResult result;
   {
     snd::UndoStep step(*doc_, tr("Rename '%1'").arg(decode(node->Text)).toStdString());
-    result = snd::RenameNode(*doc_, node, bytes);
+    result = snd::RenameNode(*doc_, node, *bytes);
   }
   finish(result);
 }
