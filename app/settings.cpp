@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "model/textio.h"
+#include "model/vdr_timers.h"
 
 namespace snd::app {
 
@@ -70,12 +71,52 @@ bool SaveSettings(const std::string& file, const std::string& saveFolder, const 
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
   if (ec) return false;
-  const std::string text = "OpenPath=" + openFolder + "\n" + "SavePath=" + saveFolder + "\n";
+  std::string text = "OpenPath=" + openFolder + "\n" + "SavePath=" + saveFolder + "\n";
+  // Settings this function does not own are kept.
+  std::string old;
+  if (ReadWholeFile(file, old)) {
+    for (std::string_view line : SplitLines(old)) {
+      const std::string_view key = line.substr(0, line.find('='));
+      if (line.empty() || KeyIs(key, "OpenPath") || KeyIs(key, "SavePath")) continue;
+      text.append(line).append("\n");
+    }
+  }
   return bool(WriteFileAtomic(file, text));
 }
 
 bool SaveSettings(const std::string& saveFolder, const std::string& openFolder) {
   return SaveSettings(SettingsFilePath(), saveFolder, openFolder);
+}
+
+TimersChoice loadTimersChoice(const std::string& settingsFile) {
+  TimersChoice choice;
+  std::string bytes;
+  if (settingsFile.empty() || !ReadWholeFile(settingsFile, bytes)) return choice;
+  for (std::string_view line : SplitLines(bytes)) {
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos || !KeyIs(line.substr(0, eq), "TimersFile")) continue;
+    const std::string_view value = line.substr(eq + 1);
+    if (value.empty()) break;
+    if (KeyIs(value, "none")) {
+      choice.kind = TimersChoice::Kind::None;
+    } else {
+      choice.kind = TimersChoice::Kind::File;
+      choice.file = std::string(value);
+    }
+    break;
+  }
+  return choice;
+}
+
+TimersChoice loadTimersChoice() { return loadTimersChoice(SettingsFilePath()); }
+
+std::string timersFileFor(const TimersChoice& choice, const std::string& listPath) {
+  switch (choice.kind) {
+    case TimersChoice::Kind::None: return {};
+    case TimersChoice::Kind::File: return choice.file;
+    case TimersChoice::Kind::Beside: break;
+  }
+  return timersFileBeside(listPath);
 }
 
 }  // namespace snd::app

@@ -203,7 +203,7 @@ Status UpdateLog::WriteLog(const std::string& path, bool followLinks) {
 }
 
 MergeResult MergeList(Document& doc, const std::string& fileName, const UpdateOptions& options,
-                      const UpdateLogOptions& log) {
+                      const UpdateLogOptions& log, const ConfirmDeleting& confirm) {
   std::string bytes;
   Status read = ReadWholeFile(fileName, bytes);
   if (!read) {
@@ -211,11 +211,12 @@ MergeResult MergeList(Document& doc, const std::string& fileName, const UpdateOp
     result.status = read;
     return result;
   }
-  return MergeListText(doc, fileName, bytes, options, log);
+  return MergeListText(doc, fileName, bytes, options, log, confirm);
 }
 
 MergeResult MergeListText(Document& doc, const std::string& fileName, std::string_view bytes,
-                          const UpdateOptions& options, const UpdateLogOptions& logOptions) {
+                          const UpdateOptions& options, const UpdateLogOptions& logOptions,
+                          const ConfirmDeleting& confirm) {
   MergeResult result;
 
   // Read and check the whole other file before the open list is touched.
@@ -238,6 +239,16 @@ MergeResult MergeListText(Document& doc, const std::string& fileName, std::strin
     }
     if (old.Match(id)) continue;
     if (AcceptNewLine(line, options)) fresh.push_back(NewChannel{line, currentGroup});
+  }
+
+  if (confirm && options.Delete) {
+    std::vector<const Node*> deleting;
+    for (const OldChannel& entry : old.Entries())
+      if (!entry.matched) deleting.push_back(entry.node);
+    if (!deleting.empty() && !confirm(deleting)) {
+      result.cancelled = true;
+      return result;
+    }
   }
 
   UpdateLog log;

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "model/field_edit.h"
@@ -69,6 +70,8 @@ struct DetailPages::Impl {
   QLabel* imMulti = nullptr;
   QLabel* imEncrypted = nullptr;
   QLabel* lbHDTV = nullptr;
+  QLabel* lbEdTimers = nullptr;
+  std::function<std::optional<size_t>(const Node*)> timersOn;
 
   // Expert page
   QLineEdit* edNameExp = nullptr;
@@ -103,6 +106,7 @@ struct DetailPages::Impl {
 
   // showing (details_show.cpp)
   void showInfoPage(Node* shown);
+  void showTimerCount(const Node* shown);  // the "Timers" row
   void showExpertPage(Node* shown);
   void showParameterChoices(Node* shown);
   void fillPidGrid(QTableWidget* grid, const std::optional<PidList>& list);

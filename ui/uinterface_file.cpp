@@ -116,6 +116,7 @@ void TfrmMain::Open(bool sorted) {
     doc_.Renumber();
     OpenPath = file;
     app::SaveSettings(FolderOf(SavePath), FolderOf(OpenPath));
+    loadTimers(file);
     SetStatusText(QString::fromStdString(doc_.CountsText()), 1);
     SetStatusText(decodePath(OpenPath), 2);
     selectNode(doc_.First());
@@ -213,6 +214,7 @@ bool TfrmMain::tbCloseClick() {
   commitPendingEdit();
   if (doc_.Modified() && !prompts_.okCancel(this, tr("Confirm"), tr("Discard Changes??"))) return false;
   CleanUp();
+  loadTimers({});
   ResetStatus();
   details_->emptyDetailViews();
   // Back to the mirror with "None" chosen, so that the next Open shows the list.
@@ -236,6 +238,9 @@ void TfrmMain::miUpdateClick() {
   const QString chosen = prompts_.openFileName(this, tr("Open Chanel List"), start, openDialogFilter_);
   if (chosen.isEmpty() || !frmUpdate_) return;
   openDialogStart_ = chosen;
+  frmUpdate_->confirmRemoval = [this](const std::unordered_set<const snd::Node*>& leaving) {
+    return confirmTimerLoss(leaving);
+  };
   if (frmUpdate_->UpdateFrom(doc_, Encode(chosen), prompts_)) {
     updateCodec();
     SetStatusText(QString::fromStdString(doc_.CountsText()), 1);
