@@ -29,18 +29,20 @@ void TfrmMain::loadTimers(const std::string& listFile) {
   m_timers = {};
   m_timersFile.clear();
   forgetTimerBinding();
-  if (listFile.empty()) return;
-  const std::string file = app::timersFileFor(app::loadTimersChoice(), listFile);
-  if (file.empty()) return;
-  snd::VdrTimersFile timers;
-  if (snd::Status s = snd::loadTimersFile(file, timers); !s) {
-    prompts_.error(this, tr("Timers"),
-                   tr("The timers of this list cannot be read, so the editor cannot tell which channels they use:") +
-                       "\n" + QString::fromLocal8Bit(s.message.c_str()));
-    return;
+  const std::string file = listFile.empty() ? std::string() : app::timersFileFor(app::loadTimersChoice(), listFile);
+  if (!file.empty()) {
+    snd::VdrTimersFile timers;
+    if (snd::Status s = snd::loadTimersFile(file, timers); s) {
+      m_timers = std::move(timers);
+      m_timersFile = file;
+    } else {
+      prompts_.error(this, tr("Timers"),
+                     tr("The timers of this list cannot be read, so the editor cannot tell which channels they use:") +
+                         "\n" + QString::fromLocal8Bit(s.message.c_str()));
+    }
   }
-  m_timers = std::move(timers);
-  m_timersFile = file;
+  // The Info page's count of the channel shown changes with the file.
+  if (snd::Node* shown = selectedNode()) details_->showNode(shown);
 }
 
 const snd::TimerBinding& TfrmMain::timerBinding() {

@@ -102,6 +102,21 @@ TEST_F(TimersWindow, TheSettingChoosesTheTimersFile) {
   EXPECT_EQ(shownCount("Bayern 1"), "no timers.conf");
 }
 
+// After Save as the list belongs to the new file, and to the timers beside it.
+TEST_F(TimersWindow, SaveAsTakesTheTimersOfTheNewFolder) {
+  open(list);
+  QDir().mkpath(scratch("alone"));
+  prompts.dialogScripts.push_back([](QDialog&) { return int(QDialog::Accepted); });  // "Lost One"
+  prompts.saveAnswers.push_back(scratch("alone/channels.conf"));
+  win->miSaveAsClick();
+  EXPECT_EQ(win->timersFile(), "");
+  EXPECT_EQ(shownCount("Bayern 1"), "no timers.conf");
+  prompts.saveAnswers.push_back(list);
+  win->miSaveAsClick();
+  EXPECT_EQ(win->timersFile(), QFile::encodeName(scratch("timers.conf")).toStdString());
+  EXPECT_EQ(shownCount("Bayern 1"), "1 timer");
+}
+
 // A command that takes a channel a timer uses asks first, naming the
 // timers; Cancel leaves the list exactly as it was, OK runs the command.
 struct QuestionCase {
