@@ -1,14 +1,16 @@
-// sendora.conf: the folders the open and save dialogs start in, and the
-// timers.conf the editor reads for a list.
+// sendora.conf: the folders the open and save dialogs start in, whether
+// saves keep backups, and the timers.conf the editor reads for a list.
 //
-// Lines "OpenPath=" + folder and "SavePath=" + folder, in the per-user
-// configuration folder $XDG_CONFIG_HOME/sendora/ (~/.config/sendora/ when
-// the variable is unset or empty). Every failure is silent: the program
-// goes on with the values it had.
+// Lines "Key=value" in the per-user configuration folder
+// $XDG_CONFIG_HOME/sendora/ (~/.config/sendora/ when the variable is unset or
+// empty): "OpenPath=" + folder, "SavePath=" + folder, "Backup=on|off",
+// "TimersFile=" + file or "none". Keys
+// are compared without regard to case; the first line of a key counts.
+// Writing a key keeps every other line of the file. Every failure is
+// silent: the program goes on with the values it had.
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace snd::app {
 
@@ -23,13 +25,20 @@ std::string SettingsFilePath();
 bool LoadSettings(const std::string& file, std::string& savePath, std::string& openPath);
 bool LoadSettings(std::string& savePath, std::string& openPath);
 
-// Replaces the file (creating its folder): the two folder lines, then every
-// other line the file had (other settings stay). The folders are written as
-// given; the callers pass them with a trailing "/".
+// Replaces the file (creating its folder) with the two lines. The folders
+// are written as given; the callers pass them with a trailing "/".
 bool SaveSettings(const std::string& file, const std::string& saveFolder, const std::string& openFolder);
 bool SaveSettings(const std::string& saveFolder, const std::string& openFolder);
 
-// "TimersFile=": which timers.conf the editor reads (never writes) for a
+// "Backup": whether the first save over a file in a run keeps the file as it
+// was as NAME.bak beside it. On unless the value is "off", "no", "false" or
+// "0" (any case); on when the file or the key is missing.
+bool backupsEnabled(const std::string& file);
+bool backupsEnabled();
+bool setBackupsEnabled(const std::string& file, bool enabled);
+bool setBackupsEnabled(bool enabled);
+
+// "TimersFile": which timers.conf the editor reads (never writes) for a
 // list. Missing or empty: the timers.conf beside the list's file; "none"
 // (any case): none; anything else: the file it names.
 struct TimersChoice {
