@@ -1,9 +1,12 @@
-// sendora.conf: the folders the open and save dialogs start in.
+// sendora.conf: the folders the open and save dialogs start in, and whether
+// saves keep backups.
 //
-// Two lines, "OpenPath=" + folder and "SavePath=" + folder, in the per-user
-// configuration folder $XDG_CONFIG_HOME/sendora/ (~/.config/sendora/ when
-// the variable is unset or empty). Every failure is silent: the program
-// goes on with the values it had.
+// Lines "Key=value" in the per-user configuration folder
+// $XDG_CONFIG_HOME/sendora/ (~/.config/sendora/ when the variable is unset or
+// empty): "OpenPath=" + folder, "SavePath=" + folder, "Backup=on|off". Keys
+// are compared without regard to case; the first line of a key counts.
+// Writing a key keeps every other line of the file. Every failure is
+// silent: the program goes on with the values it had.
 #pragma once
 
 #include <string>
@@ -25,5 +28,13 @@ bool LoadSettings(std::string& savePath, std::string& openPath);
 // are written as given; the callers pass them with a trailing "/".
 bool SaveSettings(const std::string& file, const std::string& saveFolder, const std::string& openFolder);
 bool SaveSettings(const std::string& saveFolder, const std::string& openFolder);
+
+// "Backup": whether the first save over a file in a run keeps the file as it
+// was as NAME.bak beside it. On unless the value is "off", "no", "false" or
+// "0" (any case); on when the file or the key is missing.
+bool backupsEnabled(const std::string& file);
+bool backupsEnabled();
+bool setBackupsEnabled(const std::string& file, bool enabled);
+bool setBackupsEnabled(bool enabled);
 
 }  // namespace snd::app
