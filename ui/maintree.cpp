@@ -334,6 +334,7 @@ void MainTree::tvMainKeyUp(int key) {
   snd::Node* node = selectedNode();
   if (!node) return;
   if (hooks.beforeCommand) hooks.beforeCommand();
+  if (hooks.confirmRemoval && !hooks.confirmRemoval({node})) return;
   snd::CommandResult result;
   {
     snd::UndoStep step(*doc_, tr("Delete").toStdString());
@@ -432,6 +433,7 @@ void RemoveMenu::miRemoveClick() {
 
 void RemoveMenu::removeKind(snd::ChannelKind kind, const QString& caption) {
   before();
+  if (!allowed([kind](const snd::sndChannels& rec) { return snd::IsKind(rec, kind); })) return;
   {
     snd::UndoStep step(doc_, tr("Remove %1").arg(caption).toStdString());
     snd::RemoveKind(doc_, kind);
@@ -446,11 +448,22 @@ void RemoveMenu::miRemEncryptedClick() { removeKind(snd::ChannelKind::Encrypted,
 
 void RemoveMenu::removeSource(const std::string& source) {
   before();
+  if (!allowed([&source](const snd::sndChannels& rec) { return rec.Source == source; })) return;
   {
     snd::UndoStep step(doc_, tr("Remove %1").arg(codec_.decode(source)).toStdString());
     snd::RemoveSource(doc_, source);
   }
   finish();
+}
+
+template <class Goes>
+bool RemoveMenu::allowed(Goes&& goes) {
+  if (!tree_ || !tree_->hooks.confirmRemoval) return true;
+  std::unordered_set<const snd::Node*> leaving;
+  doc_.ForEach([&](const snd::Node& node) {
+    if (!node.IsGroup() && goes(node.Rec)) leaving.insert(&node);
+  });
+  return leaving.empty() || tree_->hooks.confirmRemoval(leaving);
 }
 
 void RemoveMenu::before() {

@@ -82,11 +82,19 @@ void TreePopup::step(const QString& label, Command command) {
 }
 
 void TreePopup::piCopyClick() { finish(snd::Copy(doc_, clipboard_, selected_())); }
+bool TreePopup::allowRemoval(const snd::Node* node) const {
+  return !node || !confirmRemoval || confirmRemoval({node});
+}
+
 void TreePopup::piCutClick() {
-  step(tr("Cut"), [&] { return snd::Cut(doc_, clipboard_, selected_()); });
+  snd::Node* node = selected_();
+  if (allowRemoval(node)) step(tr("Cut"), [&] { return snd::Cut(doc_, clipboard_, node); });
 }
 void TreePopup::piCutChOnlyClick() {
-  step(tr("Cut (channels only)"), [&] { return snd::CutChannelsOnly(doc_, clipboard_, selected_()); });
+  snd::Node* node = selected_();
+  // Only a group with channels gives any up; the group itself stays.
+  if (node && node->IsGroup() && node->HasChildren() && !allowRemoval(node)) return;
+  step(tr("Cut (channels only)"), [&] { return snd::CutChannelsOnly(doc_, clipboard_, node); });
 }
 void TreePopup::piPasteClick() {
   step(tr("Paste"), [&] { return snd::Paste(doc_, clipboard_, selected_()); });
@@ -112,7 +120,8 @@ void TreePopup::piNewChannelClick() {
   step(tr("New Channel"), [&] { return snd::NewChannel(doc_, selected_()); });
 }
 void TreePopup::piDeleteClick() {
-  step(tr("Delete"), [&] { return snd::Delete(doc_, selected_()); });
+  snd::Node* node = selected_();
+  if (allowRemoval(node)) step(tr("Delete"), [&] { return snd::Delete(doc_, node); });
 }
 void TreePopup::piUniqueChannelClick() { finish(snd::UniqueChannel(doc_, selected_())); }
 

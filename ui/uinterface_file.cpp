@@ -201,6 +201,7 @@ void TfrmMain::readList(ReadMode mode, bool sorted) {
     m_openedFile = file;
     m_openedStamp = stamp;
     app::SaveSettings(FolderOf(SavePath), FolderOf(OpenPath));
+    loadTimers(file);
     SetStatusText(decodePath(OpenPath), 2);
   }
   SetStatusText(QString::fromStdString(doc_.CountsText()), 1);
@@ -245,6 +246,8 @@ void TfrmMain::saveAs(const QString& proposed) {
   SavePath = FolderOf(file);
   OpenPath = file;
   app::SaveSettings(SavePath, FolderOf(OpenPath));
+  // The VDR that reads the new file has the timers beside it.
+  loadTimers(file);
   SetStatusText(decodePath(OpenPath), 2);
 }
 
@@ -363,6 +366,7 @@ void TfrmMain::closeList() {
   CleanUp();
   m_openedFile.clear();
   m_openedStamp = snd::FileStamp();
+  loadTimers({});
   ResetStatus();
   details_->emptyDetailViews();
   // Back to the mirror with "None" chosen, so that the next Open shows the list.
@@ -386,6 +390,9 @@ void TfrmMain::miUpdateClick() {
   const QString chosen = prompts_.openFileName(this, tr("Open Chanel List"), start, openDialogFilter_);
   if (chosen.isEmpty() || !frmUpdate_) return;
   openDialogStart_ = chosen;
+  frmUpdate_->confirmRemoval = [this](const std::unordered_set<const snd::Node*>& leaving) {
+    return confirmTimerLoss(leaving);
+  };
   bool merged = false;
   {
     snd::UndoStep step(doc_, tr("Update from '%1'").arg(fileLabel(Encode(chosen))).toStdString());

@@ -102,10 +102,12 @@ void TfrmMain::piCopyClick() {
 
 void TfrmMain::piCutClick() {
   commitPendingEdit();
+  snd::Node* node = selectedNode();
+  if (node && !confirmTimerLoss({node})) return;
   snd::CommandResult result;
   {
     snd::UndoStep step(doc_, tr("Cut").toStdString());
-    result = snd::Cut(doc_, clipboard_, selectedNode());
+    result = snd::Cut(doc_, clipboard_, node);
   }
   applyResult(result);
 }
