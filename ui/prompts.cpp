@@ -32,6 +32,18 @@ bool WidgetPrompts::okCancel(QWidget* parent, const QString& caption, const QStr
                                QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
+CloseChoice WidgetPrompts::saveDiscardCancel(QWidget* parent, const QString& caption, const QString& text) {
+  switch (QMessageBox::question(parent, caption, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                QMessageBox::Save)) {
+    case QMessageBox::Save:
+      return CloseChoice::Save;
+    case QMessageBox::Discard:
+      return CloseChoice::Discard;
+    default:
+      return CloseChoice::Cancel;
+  }
+}
+
 bool WidgetPrompts::textQuestion(QWidget* parent, const QString& caption, const QString& label, QString& text) {
   bool ok = false;
   QString answer = QInputDialog::getText(parent, caption, label, QLineEdit::Normal, text, &ok);

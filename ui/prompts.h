@@ -11,6 +11,9 @@ class QWidget;
 
 namespace snd::ui {
 
+// The answers of the question before a modified list is closed.
+enum class CloseChoice { Save, Discard, Cancel };
+
 class Prompts {
  public:
   virtual ~Prompts() = default;
@@ -27,6 +30,11 @@ class Prompts {
   virtual void error(QWidget* parent, const QString& caption, const QString& text) = 0;
   // True for OK, false for Cancel or a closed box.
   virtual bool okCancel(QWidget* parent, const QString& caption, const QString& text) = 0;
+  // Save, Discard or Cancel (also for a closed box). Without its own form,
+  // OK discards and Cancel cancels.
+  virtual CloseChoice saveDiscardCancel(QWidget* parent, const QString& caption, const QString& text) {
+    return okCancel(parent, caption, text) ? CloseChoice::Discard : CloseChoice::Cancel;
+  }
   // A line of text, starting from text; false when cancelled.
   virtual bool textQuestion(QWidget* parent, const QString& caption, const QString& label, QString& text) = 0;
   // Shows the dialog modally and returns its result (QDialog::Accepted or Rejected).
@@ -42,6 +50,7 @@ class WidgetPrompts : public Prompts {
   void information(QWidget* parent, const QString& caption, const QString& text) override;
   void error(QWidget* parent, const QString& caption, const QString& text) override;
   bool okCancel(QWidget* parent, const QString& caption, const QString& text) override;
+  CloseChoice saveDiscardCancel(QWidget* parent, const QString& caption, const QString& text) override;
   bool textQuestion(QWidget* parent, const QString& caption, const QString& label, QString& text) override;
   int runDialog(QDialog& dialog) override;
 };

@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <string>
@@ -23,10 +24,14 @@
 
 class QAction;
 class QComboBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QLabel;
 class QMenu;
 class QModelIndex;
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 class QTimer;
 class QToolBar;
@@ -108,11 +113,20 @@ class TfrmMain : public QMainWindow {
   // The discard prompt; true when the window may close.
   bool FormCloseQuery();
 
+  // Opens the files in order as Open does, the second and later appended
+  // to the first (the command line, files dropped on the window). A file
+  // that cannot be read is reported and skipped.
+  void openFiles(const QStringList& files);
+  // The files of "Open recent", the latest first (at most kMaxRecentFiles).
+  QStringList recentFiles() const { return m_recentFiles; }
+  static constexpr int kMaxRecentFiles = 10;
+
  public slots:
   void miOpenClick();
   void miOpenSortedClick();
-  void miSaveClick();
-  void miSaveAsClick();
+  // Save and Save as; true when the list was written.
+  bool miSaveClick();
+  bool miSaveAsClick();
   void miExpVdrClick();
   void miDVBClick();
   void miKaffeineClick();
@@ -122,6 +136,10 @@ class TfrmMain : public QMainWindow {
   void miAboutClick();
   void miUpdateClick();
   void tbSearchClick();
+  // Find next (F3) or, backwards, Find previous (Shift+F3): the last search
+  // again from the selected entry, selecting the next hit without a question.
+  // Before any search it opens the search dialog.
+  void findAgain(bool backwards);
   void btSearchTwVClick();
   void tbExpandClick();
   void tbCollapseClick();
@@ -137,6 +155,9 @@ class TfrmMain : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void FormCreate();
@@ -151,8 +172,24 @@ class TfrmMain : public QMainWindow {
   void buildTreeBehaviour();
 
   void Open(bool sorted);
+  // Reads the file into the list (appended); true when the list now shows
+  // it. A file that cannot be read is reported; then keepOnFailure keeps the
+  // list as it was, otherwise it is closed as after every failed Open.
+  bool loadList(const QString& path, bool sorted, bool keepOnFailure = false);
+  // "<file name>[*] — sendora" with the modified marker, "sendora" without a list.
+  void updateTitle();
+  void rememberRecentFile(const QString& path);
+  void rebuildRecentMenu();
+  void loadRecentFiles();
+  // Window geometry and splitter position from the settings file (on close
+  // they are written back); a first start gets a size that fits the names.
+  void restoreLayout();
+  void openRecentFile(const QString& path);
   // Save as; proposed (a full path) replaces the dialog's remembered name.
-  void saveAs(const QString& proposed = QString());
+  bool saveAs(const QString& proposed = QString());
+  // Before a modified list is closed: Save (which must succeed), Discard or
+  // Cancel. True when the list may go.
+  bool confirmClose();
   // An export's dialog and write; write returns the core's status.
   template <class Write>
   void exportTo(const QString& filter, const char* extension, Write write);
@@ -222,6 +259,8 @@ class TfrmMain : public QMainWindow {
   QPushButton* btSearchTwV = nullptr;
   QComboBox* cbbSort = nullptr;
   std::array<QLabel*, 4> sbPanels{};
+  std::array<QString, 4> m_panelNames;
+  QSplitter* m_splitter = nullptr;
   QTimer* ScrollTimer = nullptr;
 
   QAction* miOpen = nullptr;
@@ -232,12 +271,19 @@ class TfrmMain : public QMainWindow {
   QAction* miDVB = nullptr;
   QAction* miKaffeine = nullptr;
   QAction* miOpenSorted = nullptr;
+  QMenu* m_recentMenu = nullptr;
+  QMenu* m_editMenu = nullptr;
+  bool m_listOpen = false;  // the document commands are on
+  QStringList m_recentFiles;
   QAction* miClose = nullptr;
   QAction* miQuit = nullptr;
   QAction* miCopy = nullptr;
   QAction* miCut = nullptr;
   QAction* miPaste = nullptr;
   QAction* miSearch = nullptr;
+  QAction* miFindNext = nullptr;
+  QAction* miFindPrevious = nullptr;
+  QAction* m_clearRecent = nullptr;
   QAction* miUpdate = nullptr;
   QAction* miCheckVdr = nullptr;
   QMenu* miRemove = nullptr;

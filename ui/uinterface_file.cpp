@@ -1,5 +1,7 @@
 // TfrmMain: open, save, save as, the exports, close, quit, update and About.
 #include <QFile>
+#include <QFileInfo>
+#include <QMenu>
 #include <QTreeView>
 
 #include <optional>
@@ -76,8 +78,11 @@ void TfrmMain::Open(bool sorted) {
   const QString chosen = prompts_.openFileName(this, tr("Open Chanel List"), start, openDialogFilter_);
   if (chosen.isEmpty()) return;
   openDialogStart_ = chosen;
-  const std::string file = Encode(chosen);
+  loadList(chosen, sorted);
+}
 
+bool TfrmMain::loadList(const QString& path, bool sorted, bool keepOnFailure) {
+  const std::string file = Encode(path);
   doc_.ResetCurrentGroup();
   snd::Status status;
   if (sorted) {
@@ -88,7 +93,7 @@ void TfrmMain::Open(bool sorted) {
     if (status && frmSort_) {
       frmSort_->Accepted = false;
       prompts_.runDialog(*frmSort_);
-      if (!frmSort_->Accepted) return;  // cancelled: nothing changes
+      if (!frmSort_->Accepted) return false;  // cancelled: nothing changes
       snd::SortOptions options;
       options.Accepted = true;
       options.ImportTV = frmSort_->ImportTV;
@@ -107,7 +112,8 @@ void TfrmMain::Open(bool sorted) {
   } else {
     status = snd::LoadChannelFile(doc_, file);
   }
-  if (!status) prompts_.error(this, tr("Open"), tr("Could not open ") + chosen);
+  if (!status) prompts_.error(this, tr("Open"), tr("Could not open ") + path);
+  if (!status && keepOnFailure) return false;
 
   if (status && !doc_.Empty()) {
     updateCodec();
@@ -116,33 +122,114 @@ void TfrmMain::Open(bool sorted) {
     doc_.Renumber();
     OpenPath = file;
     app::SaveSettings(FolderOf(SavePath), FolderOf(OpenPath));
+    rememberRecentFile(path);
     SetStatusText(QString::fromStdString(doc_.CountsText()), 1);
     SetStatusText(decodePath(OpenPath), 2);
+    updateTitle();
     selectNode(doc_.First());
     RefreshTwinView();
-  } else {
-    tbCloseClick();
+    return true;
+  }
+  tbCloseClick();
+  return false;
+}
+
+void TfrmMain::openFiles(const QStringList& files) {
+  commitPendingEdit();
+  for (const QString& file : files) loadList(file, false, true);
+}
+
+void TfrmMain::openRecentFile(const QString& path) {
+  commitPendingEdit();
+  openDialogStart_ = path;
+  if (!loadList(path, false) && !QFileInfo::exists(path)) {
+    // A file that is gone leaves the list.
+    m_recentFiles.removeAll(path);
+    std::vector<std::string> kept;
+    for (const QString& f : m_recentFiles) kept.push_back(Encode(f));
+    app::writeSettingValues(app::SettingsFilePath(), "RecentFile", kept);
+    rebuildRecentMenu();
   }
 }
 
-void TfrmMain::miSaveClick() {
+void TfrmMain::rememberRecentFile(const QString& path) {
+  m_recentFiles.removeAll(path);
+  m_recentFiles.prepend(path);
+  while (m_recentFiles.size() > kMaxRecentFiles) m_recentFiles.removeLast();
+  std::vector<std::string> values;
+  for (const QString& f : m_recentFiles) values.push_back(Encode(f));
+  app::writeSettingValues(app::SettingsFilePath(), "RecentFile", values);
+  rebuildRecentMenu();
+}
+
+void TfrmMain::rebuildRecentMenu() {
+  // The old items go later: one of them may be the item being triggered.
+  for (QAction* a : m_recentMenu->actions()) {
+    m_recentMenu->removeAction(a);
+    if (a != m_clearRecent) a->deleteLater();
+  }
+  for (int i = 0; i < int(m_recentFiles.size()); ++i) {
+    const QString path = m_recentFiles[i];
+    // 1 to 9 and 0 (for the tenth) are the mnemonics; "&" in a name is text.
+    const QString key = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QStringLiteral("1&0");
+    QString name = QFileInfo(path).fileName();
+    QAction* item = new QAction(tr("%1 %2").arg(key, name.replace('&', QStringLiteral("&&"))), m_recentMenu);
+    item->setObjectName(QStringLiteral("miRecent%1").arg(i + 1));
+    item->setToolTip(path);
+    item->setStatusTip(path);
+    item->setData(path);
+    connect(item, &QAction::triggered, this, [this, path] { openRecentFile(path); });
+    m_recentMenu->addAction(item);
+  }
+  m_recentMenu->addSeparator();
+  m_recentMenu->addAction(m_clearRecent);
+  m_recentMenu->setToolTipsVisible(true);
+  m_recentMenu->menuAction()->setEnabled(!m_recentFiles.isEmpty());
+}
+
+void TfrmMain::loadRecentFiles() {
+  m_recentFiles.clear();
+  for (const std::string& file : app::readSettingValues(app::SettingsFilePath(), "RecentFile")) {
+    const QString path = decodePath(file);
+    if (!path.isEmpty() && !m_recentFiles.contains(path)) m_recentFiles << path;
+    if (m_recentFiles.size() == kMaxRecentFiles) break;
+  }
+  rebuildRecentMenu();
+}
+
+void TfrmMain::updateTitle() {
+  // The marker goes before the placeholder does: Qt warns about a modified
+  // window without one.
+  if (!m_listOpen) {
+    setWindowModified(false);
+    setWindowTitle(tr("sendora"));
+    return;
+  }
+  QString name = decodePath(FileNamePart(OpenPath));
+  if (name.isEmpty()) name = tr("Untitled");
+  // "[*]" is Qt's placeholder for the marker; a "[*]" in the name stays text.
+  QString shown = name;
+  shown.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  setWindowTitle(tr("%1[*] \u2014 sendora").arg(shown));
+  setWindowModified(doc_.Modified());
+}
+
+bool TfrmMain::miSaveClick() {
   commitPendingEdit();
   // A list opened from a file that is not a ".conf" goes through Save as,
   // so that Save never does nothing without a word.
-  if (!EndsWith(FileNamePart(OpenPath), ".conf")) {
-    saveAs(decodePath(OpenPath));
-    return;
-  }
-  if (!confirmVdrCheck()) return;
+  if (!EndsWith(FileNamePart(OpenPath), ".conf")) return saveAs(decodePath(OpenPath));
+  if (!confirmVdrCheck()) return false;
   snd::Status status = snd::SaveChannelFile(doc_, OpenPath, false);
   if (!status) reportFailure(tr("Save"), status.message);
+  return bool(status);
 }
 
-void TfrmMain::miSaveAsClick() { saveAs(); }
+bool TfrmMain::miSaveAsClick() { return saveAs(); }
 
-void TfrmMain::saveAs(const QString& proposed) {
+bool TfrmMain::saveAs(const QString& proposed) {
   commitPendingEdit();
-  if (!confirmVdrCheck()) return;
+  if (!confirmVdrCheck()) return false;
   saveDialogDir_ = decodePath(!SavePath.empty() ? FolderOf(SavePath) : FolderOf(OpenPath));
   if (!proposed.isEmpty()) saveDialogName_ = proposed;
   if (saveDialogName_.isEmpty()) saveDialogName_ = QStringLiteral("channels.conf");
@@ -150,18 +237,20 @@ void TfrmMain::saveAs(const QString& proposed) {
   if (!start.contains('/')) start = saveDialogDir_ + start;
   const QString chosen =
       prompts_.saveFileName(this, tr("Save as"), start, tr("vdr channel list") + QStringLiteral(" (*.conf)"));
-  if (chosen.isEmpty()) return;
+  if (chosen.isEmpty()) return false;
   saveDialogName_ = chosen;
   const std::string file = Encode(chosen);
   snd::Status status = snd::SaveChannelFile(doc_, file, false);
   if (!status) {
     reportFailure(tr("Save as"), status.message);
-    return;
+    return false;
   }
   // The list stays bound to the file it was opened from.
   SavePath = FolderOf(file);
   app::SaveSettings(SavePath, FolderOf(OpenPath));
+  rememberRecentFile(chosen);
   SetStatusText(decodePath(OpenPath), 2);
+  return true;
 }
 
 template <class Write>
@@ -209,9 +298,25 @@ snd::Status TfrmMain::exportKaffeine(const std::string& file) {
   return snd::ExportKaffeine(doc_, file, satelliteNames_, ask);
 }
 
+bool TfrmMain::confirmClose() {
+  if (!doc_.Modified()) return true;
+  QString name = decodePath(FileNamePart(OpenPath));
+  if (name.isEmpty()) name = tr("Untitled");
+  switch (prompts_.saveDiscardCancel(this, tr("Confirm"), tr("Save the changes to %1?").arg(name))) {
+    case CloseChoice::Save:
+      // A save that fails or is cancelled keeps the list open.
+      return miSaveClick() && !doc_.Modified();
+    case CloseChoice::Discard:
+      return true;
+    case CloseChoice::Cancel:
+      break;
+  }
+  return false;
+}
+
 bool TfrmMain::tbCloseClick() {
   commitPendingEdit();
-  if (doc_.Modified() && !prompts_.okCancel(this, tr("Confirm"), tr("Discard Changes??"))) return false;
+  if (!confirmClose()) return false;
   CleanUp();
   ResetStatus();
   details_->emptyDetailViews();

@@ -69,6 +69,13 @@ bool ScriptedPrompts::okCancel(QWidget*, const QString& caption, const QString& 
   return answer;
 }
 
+CloseChoice ScriptedPrompts::saveDiscardCancel(QWidget*, const QString& caption, const QString& text) {
+  asked.push_back({"close", caption, text, {}});
+  CloseChoice answer = CloseChoice::Cancel;
+  Next(closeAnswers, answer, "Save/Discard/Cancel question");
+  return answer;
+}
+
 bool ScriptedPrompts::textQuestion(QWidget*, const QString& caption, const QString& label, QString& text) {
   asked.push_back({"text", caption, label, {}});
   QString answer;
