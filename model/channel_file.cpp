@@ -2,6 +2,7 @@
 
 #include "model/channel_line.h"
 #include "model/record.h"
+#include "model/vdr_check.h"
 
 namespace snd {
 
@@ -20,16 +21,25 @@ void AddLines(Document& doc, const std::vector<std::string_view>& lines) {
 
 }  // namespace
 
-void LoadChannelText(Document& doc, std::string_view bytes) {
-  Document::Batch batch(doc);
-  doc.ResetCurrentGroup();
-  AddLines(doc, SplitLines(bytes));
-  doc.Renumber();
+ChannelLineCounts CountChannelLines(std::string_view bytes) {
+  ChannelLineCounts counts;
+  std::vector<std::string_view> lines = SplitLines(bytes);
+  size_t nonEmpty = 0;
+  for (std::string_view raw : lines) nonEmpty += !TrimLine(raw).empty();
+  size_t readable = 0;
+  for (std::string_view raw : lines) {
+    std::string_view line = TrimLine(raw);
+    if (line.empty()) continue;
+    if (ReadLineAsVdr(line).what == VdrLineReading::What::Refused)
+      ++counts.notChannel;
+    else if (++readable * 2 > nonEmpty)
+      break;
+  }
+  counts.lines = nonEmpty;
+  return counts;
 }
 
-Status LoadChannelFile(Document& doc, const std::string& path, const SortedImport* sorted) {
-  std::string bytes;
-  if (Status s = ReadWholeFile(path, bytes); !s) return s;
+void LoadChannelText(Document& doc, std::string_view bytes, const SortedImport* sorted) {
   Document::Batch batch(doc);
   doc.ResetCurrentGroup();
   const std::vector<std::string_view> lines = SplitLines(bytes);
@@ -38,6 +48,12 @@ Status LoadChannelFile(Document& doc, const std::string& path, const SortedImpor
   else
     AddLines(doc, lines);
   doc.Renumber();
+}
+
+Status LoadChannelFile(Document& doc, const std::string& path, const SortedImport* sorted) {
+  std::string bytes;
+  if (Status s = ReadWholeFile(path, bytes); !s) return s;
+  LoadChannelText(doc, bytes, sorted);
   return Status::Ok();
 }
 

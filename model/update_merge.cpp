@@ -111,6 +111,11 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
+std::string UpdateCountsText(const MergeResult& result) {
+  return std::to_string(result.added) + " channels added, " + std::to_string(result.deleted) + " deleted, " +
+         std::to_string(result.kept) + " kept";
+}
+
 std::string TempDir() {
   std::string dir;
   for (const char* name : {"TEMP", "TMP", "TMPDIR"}) {
@@ -224,6 +229,9 @@ MergeResult MergeListText(Document& doc, const std::string& fileName, std::strin
   const std::vector<std::string_view> lines = SplitLines(bytes);
   std::string_view currentGroup;
   std::string id;
+  // A scan says nothing about the sources it did not cover: only channels of
+  // a source the other list has can have vanished.
+  std::unordered_set<std::string> otherSources;
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string_view line = lines[i];
     if (line.empty()) continue;
@@ -236,6 +244,7 @@ MergeResult MergeListText(Document& doc, const std::string& fileName, std::strin
                                    " is not a channel line with a channel ID (it has fewer than 12 fields)");
       return result;
     }
+    otherSources.insert(FoldKey(RawLineField(line, 4)));
     if (old.Match(id)) continue;
     if (AcceptNewLine(line, options)) fresh.push_back(NewChannel{line, currentGroup});
   }
@@ -277,7 +286,7 @@ MergeResult MergeListText(Document& doc, const std::string& fileName, std::strin
       std::vector<Node*> parents;
       std::unordered_set<Node*> seenParents;
       for (const OldChannel& entry : old.Entries()) {
-        if (entry.matched) continue;
+        if (entry.matched || !otherSources.count(FoldKey(entry.node->Rec.Source))) continue;
         log.AddLog("Deleting " + entry.node->Text + " (" + entry.key + ")");
         doomed.insert(entry.node);
         if (seenParents.insert(entry.node->Parent).second) parents.push_back(entry.node->Parent);
@@ -287,6 +296,8 @@ MergeResult MergeListText(Document& doc, const std::string& fileName, std::strin
         doc.RemoveChildrenIf(parent, [&doomed](const Node& n) { return doomed.count(&n) != 0; });
       result.deleted = doomed.size();
     }
+
+    result.kept = old.Entries().size() - result.deleted;
 
     Node* last = doc.Last();
     if (last && last->IsGroup() && last->Text == "Updated" && !last->HasChildren()) doc.Take(last);

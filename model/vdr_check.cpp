@@ -670,16 +670,28 @@ VdrLineReading ReadChannel(std::string_view s) {
   return out;
 }
 
-struct IdHash {
-  size_t operator()(const VdrChannelID& id) const {
-    uint64_t h = uint32_t(id.source);
-    h = h * 0x9E3779B97F4A7C15ull ^ uint32_t(id.nid);
-    h = h * 0x9E3779B97F4A7C15ull ^ uint32_t(id.tid);
-    h = h * 0x9E3779B97F4A7C15ull ^ uint32_t(id.sid);
-    h = h * 0x9E3779B97F4A7C15ull ^ uint32_t(id.rid);
-    return size_t(h ^ (h >> 29));
-  }
-};
+// The lines the list is written as, each with its node: the file ends each
+// node with CR LF, and a line feed inside a text starts a line of its own
+// for VDR. fn(node, line, lineNo, firstLineOfChannel).
+template <class Fn>
+void ForEachWrittenLine(const Document& doc, Fn&& fn) {
+  size_t lineNo = 0;
+  doc.ForEach([&](const Node& node) {
+    std::string text = node.Rec.IsGroup ? FormatGroupLine(node.Text) : FormatChannelLine(node.Rec, false);
+    std::string_view rest = text;
+    bool firstPiece = true;
+    for (;;) {
+      size_t lf = rest.find('\n');
+      std::string_view piece = rest.substr(0, lf);
+      if (lf != std::string_view::npos && !piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
+      ++lineNo;
+      fn(node, piece, lineNo, firstPiece && !node.Rec.IsGroup);
+      firstPiece = false;
+      if (lf == std::string_view::npos) break;
+      rest = rest.substr(lf + 1);
+    }
+  });
+}
 
 // Collects the problems line by line; duplicates through one hash map.
 class Checker {
@@ -712,10 +724,10 @@ class Checker {
 
  private:
   void Push(const Node* node, size_t line, VdrProblemKind kind, std::string reason) {
-    problems_.push_back({node, line, kind, std::move(reason)});
+    problems_.push_back({node, line, kind, std::move(reason), {}});
   }
 
-  std::unordered_map<VdrChannelID, size_t, IdHash> firstLine_;
+  std::unordered_map<VdrChannelID, size_t, VdrChannelIDHash> firstLine_;
   std::vector<VdrProblem> problems_;
 };
 
@@ -727,9 +739,21 @@ std::string_view VdrProblemKindName(VdrProblemKind kind) {
     case VdrProblemKind::Deleted: return "deleted";
     case VdrProblemKind::Changed: return "changed";
     case VdrProblemKind::Tuning: return "tuning";
+    case VdrProblemKind::Timer: return "timer";
   }
   return "";
 }
+
+size_t VdrChannelIDHash::operator()(const VdrChannelID& id) const {
+  uint64_t h = uint32_t(id.source);
+  h = h * 0x9E3779B97F4A7C15ull ^ uint32_t(id.nid);
+  h = h * 0x9E3779B97F4A7C15ull ^ uint32_t(id.tid);
+  h = h * 0x9E3779B97F4A7C15ull ^ uint32_t(id.sid);
+  h = h * 0x9E3779B97F4A7C15ull ^ uint32_t(id.rid);
+  return size_t(h ^ (h >> 29));
+}
+
+int32_t VdrSourceCode(std::string_view text) { return SourceCode(text); }
 
 std::string VdrSourceText(int32_t code) {
   std::string out;
@@ -768,25 +792,21 @@ VdrLineReading ReadLineAsVdr(std::string_view line) {
 
 std::vector<VdrProblem> CheckForVdr(const Document& doc) {
   Checker checker(doc.NodeCount());
-  size_t lineNo = 0;
-  doc.ForEach([&](const Node& node) {
-    std::string text = node.Rec.IsGroup ? FormatGroupLine(node.Text) : FormatChannelLine(node.Rec, false);
-    // The file ends each node with CR LF; a line feed inside a text starts
-    // a line of its own for VDR.
-    std::string_view rest = text;
-    bool firstPiece = true;
-    for (;;) {
-      size_t lf = rest.find('\n');
-      std::string_view piece = rest.substr(0, lf);
-      if (lf != std::string_view::npos && !piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
-      ++lineNo;
-      checker.Add(&node, piece, lineNo, firstPiece && !node.Rec.IsGroup);
-      firstPiece = false;
-      if (lf == std::string_view::npos) break;
-      rest = rest.substr(lf + 1);
-    }
+  ForEachWrittenLine(doc, [&](const Node& node, std::string_view line, size_t lineNo, bool channelLine) {
+    checker.Add(&node, line, lineNo, channelLine);
   });
   return checker.Take();
+}
+
+VdrListReading ReadListAsVdr(const Document& doc) {
+  VdrListReading out;
+  out.channels.reserve(doc.NodeCount());
+  ForEachWrittenLine(doc, [&](const Node& node, std::string_view line, size_t lineNo, bool) {
+    VdrLineReading r = ReadLineAsVdr(line);
+    if (r.what == VdrLineReading::What::Channel) out.channels.push_back({&node, lineNo, r.id});
+    else if (r.what == VdrLineReading::What::Refused && out.firstRefusedLine == 0) out.firstRefusedLine = lineNo;
+  });
+  return out;
 }
 
 std::vector<VdrProblem> CheckTextForVdr(std::string_view bytes) {

@@ -3,8 +3,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableWidget>
 
@@ -177,19 +175,6 @@ void DetailPages::Impl::emptyDetailViews() {
   }
   fillPidGrid(sgAudio, std::nullopt);
   fillPidGrid(sgDolby, std::nullopt);
-
-  // The twin view's summary and sort choice live on the main window's
-  // Twinview page; they are emptied here as well. Setting the sort choice
-  // is no user choice, so its handler does not run.
-  QWidget* window = edName->window();
-  for (QComboBox* sort : window->findChildren<QComboBox*>(QStringLiteral("cbbSort"))) {
-    QSignalBlocker block(sort);
-    sort->setCurrentIndex(-1);
-    if (sort->isEditable()) sort->setEditText(QString());
-  }
-  static const QRegularExpression twinLabel(QStringLiteral("^lbtv"));
-  for (QLabel* label : window->findChildren<QLabel*>(twinLabel))
-    if (label->objectName() == QLatin1String("lbtvName") || !label->font().bold()) label->clear();
 
   lbEdEncryption->clear();
   lbEdLanguage->clear();

@@ -119,9 +119,12 @@ void TfrmMain::buildActions() {
     action->setObjectName(name);
     return action;
   };
+  miNew = make(tr("&New list"), "miNew");
+  miNew->setShortcut(QKeySequence::New);
   miOpen = make(tr("&Open"), "miOpen");
   miOpen->setShortcut(QKeySequence::Open);
   miOpen->setIcon(ToolIcon(ToolImage::Open));
+  miAppend = make(tr("A&ppend list ..."), "miAppend");
   miSave = make(tr("&Save"), "miSave");
   miSave->setShortcut(QKeySequence::Save);
   miSave->setIcon(ToolIcon(ToolImage::Save));
@@ -162,7 +165,9 @@ void TfrmMain::buildActions() {
   miAbout = make(tr("&About"), "miAbout");
   miAbout->setMenuRole(QAction::AboutRole);
 
+  connect(miNew, &QAction::triggered, this, &TfrmMain::miNewClick);
   connect(miOpen, &QAction::triggered, this, &TfrmMain::miOpenClick);
+  connect(miAppend, &QAction::triggered, this, &TfrmMain::miAppendClick);
   connect(miSave, &QAction::triggered, this, &TfrmMain::miSaveClick);
   connect(miSaveAs, &QAction::triggered, this, &TfrmMain::miSaveAsClick);
   connect(miExpVdr, &QAction::triggered, this, &TfrmMain::miExpVdrClick);
@@ -204,7 +209,9 @@ void TfrmMain::buildMenus() {
 
   QMenu* file = bar->addMenu(tr("&File"));
   file->setObjectName("miFile");
+  file->addAction(miNew);
   file->addAction(miOpen);
+  file->addAction(miAppend);
   file->addAction(miSave);
   file->addAction(miSaveAs);
   m_recentMenu = file->addMenu(tr("Open &recent"));
@@ -446,8 +453,8 @@ void TfrmMain::ChangeButtonState(bool enabled) {
 }
 
 void TfrmMain::ChangeMenuState(bool enabled) {
-  for (QAction* a : {miSave, miSaveAs, miClose, miCopy, miCut, miPaste, miSearch, miFindNext, miFindPrevious, miUpdate,
-                     miCheckVdr})
+  for (QAction* a : {miSave, miSaveAs, miAppend, miClose, miCopy, miCut, miPaste, miSearch, miFindNext, miFindPrevious,
+                     miUpdate, miCheckVdr})
     a->setEnabled(enabled);
   miExport->setEnabled(enabled);
   miExport->menuAction()->setEnabled(enabled);
@@ -565,7 +572,7 @@ void TfrmMain::dropEvent(QDropEvent* event) {
 
 bool TfrmMain::FormCloseQuery() {
   commitPendingEdit();
-  if (doc_.Modified()) return confirmClose();
+  if (doc_.Modified()) return confirmDiscard();
   CleanUp();
   return true;
 }

@@ -18,6 +18,7 @@
 
 #include "export/kaffeine.h"
 #include "model/document.h"
+#include "model/sorted_import.h"
 #include "model/textio.h"
 #include "model/tree_commands.h"
 #include "ui/textcodec.h"
@@ -112,6 +113,9 @@ class TfrmMain : public QMainWindow {
   void CleanUp();
   // The discard prompt; true when the window may close.
   bool FormCloseQuery();
+  // Before a list with unsaved changes goes: Save (which must succeed),
+  // Discard or Cancel. True when the list may go (or has no changes).
+  bool confirmDiscard();
 
   // Opens the files in order as Open does, the second and later appended
   // to the first (the command line, files dropped on the window). A file
@@ -124,6 +128,11 @@ class TfrmMain : public QMainWindow {
  public slots:
   void miOpenClick();
   void miOpenSortedClick();
+  // "Append list ...": the file's channels after the list's; the list stays
+  // bound to its own file and is marked modified.
+  void miAppendClick();
+  // "New list": an empty list of no file (after the discard prompt).
+  void miNewClick();
   // Save and Save as; true when the list was written.
   bool miSaveClick();
   bool miSaveAsClick();
@@ -172,10 +181,13 @@ class TfrmMain : public QMainWindow {
   void buildTreeBehaviour();
 
   void Open(bool sorted);
-  // Reads the file into the list (appended); true when the list now shows
-  // it. A file that cannot be read is reported; then keepOnFailure keeps the
-  // list as it was, otherwise it is closed as after every failed Open.
-  bool loadList(const QString& path, bool sorted, bool keepOnFailure = false);
+  enum class ReadMode { Replace, Append };
+  // Open (replacing the list shown) or Append; sorted runs the sorted import.
+  void readList(ReadMode mode, bool sorted);
+  enum class ReadResult { Read, Failed, Cancelled };
+  // readList after the dialog: reads the chosen file (also for the command
+  // line, dropped files and "Open recent").
+  ReadResult readFile(ReadMode mode, bool sorted, const QString& chosen);
   // "<file name>[*] — sendora" with the modified marker, "sendora" without a list.
   void updateTitle();
   void rememberRecentFile(const QString& path);
@@ -185,11 +197,13 @@ class TfrmMain : public QMainWindow {
   // they are written back); a first start gets a size that fits the names.
   void restoreLayout();
   void openRecentFile(const QString& path);
+  bool askSortOptions(snd::SortOptions& options);
+  // After a sorted open: how many lines were left out and why.
+  void reportLeftOut(const snd::SortedImportSummary& summary);
+  // Close without asking: back to the window without a list.
+  void closeList();
   // Save as; proposed (a full path) replaces the dialog's remembered name.
   bool saveAs(const QString& proposed = QString());
-  // Before a modified list is closed: Save (which must succeed), Discard or
-  // Cancel. True when the list may go.
-  bool confirmClose();
   // An export's dialog and write; write returns the core's status.
   template <class Write>
   void exportTo(const QString& filter, const char* extension, Write write);
@@ -263,7 +277,9 @@ class TfrmMain : public QMainWindow {
   QSplitter* m_splitter = nullptr;
   QTimer* ScrollTimer = nullptr;
 
+  QAction* miNew = nullptr;
   QAction* miOpen = nullptr;
+  QAction* miAppend = nullptr;
   QAction* miSave = nullptr;
   QAction* miSaveAs = nullptr;
   QMenu* miExport = nullptr;

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QStringList>
 #include <QTreeView>
 
 #include <optional>
@@ -10,9 +11,11 @@
 #include "export/dvb2000.h"
 #include "export/kaffeine.h"
 #include "model/channel_file.h"
+#include "model/search.h"
 #include "model/sorted_import.h"
 #include "model/textio.h"
 #include "model/utf8.h"
+#include "ui/popupmenu.h"
 #include "ui/prompts.h"
 #include "ui/treemodel.h"
 #include "ui/uabout.h"
@@ -71,78 +74,144 @@ void TfrmMain::miOpenClick() { Open(false); }
 
 void TfrmMain::miOpenSortedClick() { Open(true); }
 
-void TfrmMain::Open(bool sorted) {
+void TfrmMain::miAppendClick() { readList(ReadMode::Append, false); }
+
+void TfrmMain::Open(bool sorted) { readList(ReadMode::Replace, sorted); }
+
+void TfrmMain::miNewClick() {
+  commitPendingEdit();
+  if (!confirmDiscard()) return;
+  closeList();
+  // A list of no file: Save asks for a name, in the folder of the last one.
+  OpenPath = FolderOf(OpenPath);
+  ChangeButtonState(true);
+  ChangeMenuState(true);
+  if (popup_) popup_->setListShown(true);
+  SetStatusText(QString::fromStdString(doc_.CountsText()), 1);
+  SetStatusText(tr("(new list)"), 2);
+}
+
+bool TfrmMain::askSortOptions(snd::SortOptions& options) {
+  if (!frmSort_) return false;
+  frmSort_->Accepted = false;
+  prompts_.runDialog(*frmSort_);
+  if (!frmSort_->Accepted) return false;
+  options.Accepted = true;
+  options.ImportTV = frmSort_->ImportTV;
+  options.ImportRadio = frmSort_->ImportRadio;
+  options.ImportData = frmSort_->ImportData;
+  options.FTAOnly = frmSort_->FTAOnly;
+  options.ByProvider = frmSort_->ByProvider;
+  options.BySat = frmSort_->BySat;
+  options.ByType = frmSort_->ByType;
+  options.ByFrequency = frmSort_->ByFrequency;
+  options.DoSort = frmSort_->DoSort;
+  options.GroupSeparators = frmSort_->GroupSeparators;
+  return true;
+}
+
+void TfrmMain::reportLeftOut(const snd::SortedImportSummary& summary) {
+  if (summary.LeftOut() == 0) return;
+  QStringList reasons;
+  const auto add = [&reasons](size_t count, const QString& text) {
+    if (count) reasons << text.arg(qulonglong(count));
+  };
+  add(summary.leftOutByKind[snd::kLineTV], tr("%1 TV channels (\"TV\" is not ticked)"));
+  add(summary.leftOutByKind[snd::kLineRadio], tr("%1 radio channels (\"Radio\" is not ticked)"));
+  add(summary.leftOutByKind[snd::kLineData], tr("%1 data channels (\"Data\" is not ticked)"));
+  add(summary.encrypted, tr("%1 encrypted channels (\"FTA only\" is ticked)"));
+  prompts_.information(this, tr("Open file (sorted) "),
+                       tr("%1 of the %2 channel lines were left out:").arg(qulonglong(summary.LeftOut()))
+                               .arg(qulonglong(summary.channelLines)) +
+                           QStringLiteral("\n") + reasons.join(QStringLiteral("\n")));
+}
+
+void TfrmMain::readList(ReadMode mode, bool sorted) {
   commitPendingEdit();
   openDialogFilter_ = tr("vdr channel list") + QStringLiteral(" (*.conf);;") + tr("All files") + QStringLiteral(" (*)");
   const QString start = openDialogStart_.isEmpty() ? decodePath(OpenPath) : openDialogStart_;
-  const QString chosen = prompts_.openFileName(this, tr("Open Chanel List"), start, openDialogFilter_);
+  const QString title = mode == ReadMode::Append ? tr("Append list ...") : tr("Open Chanel List");
+  const QString chosen = prompts_.openFileName(this, title, start, openDialogFilter_);
   if (chosen.isEmpty()) return;
   openDialogStart_ = chosen;
-  loadList(chosen, sorted);
+  readFile(mode, sorted, chosen);
 }
 
-bool TfrmMain::loadList(const QString& path, bool sorted, bool keepOnFailure) {
-  const std::string file = Encode(path);
-  doc_.ResetCurrentGroup();
-  snd::Status status;
-  if (sorted) {
-    // The options come first, but only for a file that can be read; the
-    // import itself runs inside the loader.
-    std::string probe;
-    status = snd::ReadWholeFile(file, probe);
-    if (status && frmSort_) {
-      frmSort_->Accepted = false;
-      prompts_.runDialog(*frmSort_);
-      if (!frmSort_->Accepted) return false;  // cancelled: nothing changes
-      snd::SortOptions options;
-      options.Accepted = true;
-      options.ImportTV = frmSort_->ImportTV;
-      options.ImportRadio = frmSort_->ImportRadio;
-      options.ImportData = frmSort_->ImportData;
-      options.FTAOnly = frmSort_->FTAOnly;
-      options.ByProvider = frmSort_->ByProvider;
-      options.BySat = frmSort_->BySat;
-      options.ByType = frmSort_->ByType;
-      options.ByFrequency = frmSort_->ByFrequency;
-      options.DoSort = frmSort_->DoSort;
-      options.GroupSeparators = frmSort_->GroupSeparators;
-      const snd::SortedImport import = snd::MakeSortedImport(options);
-      status = snd::LoadChannelFile(doc_, file, &import);
-    }
-  } else {
-    status = snd::LoadChannelFile(doc_, file);
-  }
-  if (!status) prompts_.error(this, tr("Open"), tr("Could not open ") + path);
-  if (!status && keepOnFailure) return false;
+TfrmMain::ReadResult TfrmMain::readFile(ReadMode mode, bool sorted, const QString& chosen) {
+  const std::string file = Encode(chosen);
 
-  if (status && !doc_.Empty()) {
-    updateCodec();
-    ChangeButtonState(true);
-    ChangeMenuState(true);
-    doc_.Renumber();
+  // Everything that can go wrong or be cancelled comes before the list shown
+  // is touched: a file that cannot be read leaves it as it is.
+  std::string bytes;
+  if (snd::Status status = snd::ReadWholeFile(file, bytes); !status) {
+    prompts_.error(this, tr("Open"), tr("Could not open ") + chosen);
+    return ReadResult::Failed;
+  }
+  if (const snd::ChannelLineCounts counts = snd::CountChannelLines(bytes); counts.MostlyNotChannels()) {
+    const QString question =
+        tr("%1 of the %2 lines of %3 are no channel lines VDR can read: the file does not look like a VDR "
+           "channel list.\n\nOpen it anyway?")
+            .arg(qulonglong(counts.notChannel))
+            .arg(qulonglong(counts.lines))
+            .arg(chosen);
+    if (!prompts_.okCancel(this, tr("Open"), question)) return ReadResult::Cancelled;
+  }
+  snd::SortOptions options;
+  if (sorted && !askSortOptions(options)) return ReadResult::Cancelled;  // cancelled: nothing changes
+  if (mode == ReadMode::Replace) {
+    if (!confirmDiscard()) return ReadResult::Cancelled;
+    closeList();
+  }
+
+  const size_t before = doc_.NodeCount();
+  snd::SortedImportSummary summary;
+  const snd::SortedImport import = snd::MakeSortedImport(options, &summary);
+  snd::LoadChannelText(doc_, bytes, sorted ? &import : nullptr);
+  if (doc_.NodeCount() == before) {
+    // Nothing in the file: a list shown stays as it was; without one the
+    // window stays empty.
+    if (doc_.Empty() && mode == ReadMode::Replace) closeList();
+    if (sorted) reportLeftOut(summary);
+    return ReadResult::Failed;
+  }
+  Node* firstNew = before == 0 ? doc_.First() : snd::NodeAtAbsoluteIndex(doc_, before);
+  updateCodec();
+  ChangeButtonState(true);
+  ChangeMenuState(true);
+  if (popup_) popup_->setListShown(true);
+  if (mode == ReadMode::Append) {
+    // The list keeps the file it belongs to; the appended channels are unsaved.
+    doc_.SetModified(true);
+  } else {
     OpenPath = file;
     app::SaveSettings(FolderOf(SavePath), FolderOf(OpenPath));
-    rememberRecentFile(path);
-    SetStatusText(QString::fromStdString(doc_.CountsText()), 1);
     SetStatusText(decodePath(OpenPath), 2);
+    rememberRecentFile(chosen);
     updateTitle();
-    selectNode(doc_.First());
-    RefreshTwinView();
-    return true;
   }
-  tbCloseClick();
-  return false;
+  SetStatusText(QString::fromStdString(doc_.CountsText()), 1);
+  selectNode(firstNew);
+  RefreshTwinView();
+  if (sorted) reportLeftOut(summary);
+  return ReadResult::Read;
 }
 
 void TfrmMain::openFiles(const QStringList& files) {
   commitPendingEdit();
-  for (const QString& file : files) loadList(file, false, true);
+  // The first file read replaces the list (after the question when it has
+  // changes); the others are appended to it.
+  bool first = true;
+  for (const QString& file : files) {
+    const ReadResult result = readFile(first ? ReadMode::Replace : ReadMode::Append, false, file);
+    if (result == ReadResult::Cancelled && first) return;
+    if (result == ReadResult::Read) first = false;
+  }
 }
 
 void TfrmMain::openRecentFile(const QString& path) {
   commitPendingEdit();
   openDialogStart_ = path;
-  if (!loadList(path, false) && !QFileInfo::exists(path)) {
+  if (readFile(ReadMode::Replace, false, path) == ReadResult::Failed && !QFileInfo::exists(path)) {
     // A file that is gone leaves the list.
     m_recentFiles.removeAll(path);
     std::vector<std::string> kept;
@@ -210,7 +279,7 @@ void TfrmMain::updateTitle() {
   // "[*]" is Qt's placeholder for the marker; a "[*]" in the name stays text.
   QString shown = name;
   shown.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-  setWindowTitle(tr("%1[*] \u2014 sendora").arg(shown));
+  setWindowTitle(tr("%1[*] — sendora").arg(shown));
   setWindowModified(doc_.Modified());
 }
 
@@ -218,6 +287,7 @@ bool TfrmMain::miSaveClick() {
   commitPendingEdit();
   // A list opened from a file that is not a ".conf" goes through Save as,
   // so that Save never does nothing without a word.
+  if (FileNamePart(OpenPath).empty()) return saveAs();  // a new list
   if (!EndsWith(FileNamePart(OpenPath), ".conf")) return saveAs(decodePath(OpenPath));
   if (!confirmVdrCheck()) return false;
   snd::Status status = snd::SaveChannelFile(doc_, OpenPath, false);
@@ -245,11 +315,13 @@ bool TfrmMain::saveAs(const QString& proposed) {
     reportFailure(tr("Save as"), status.message);
     return false;
   }
-  // The list stays bound to the file it was opened from.
+  // From now on the list belongs to the file it was saved as: Save writes there.
   SavePath = FolderOf(file);
+  OpenPath = file;
   app::SaveSettings(SavePath, FolderOf(OpenPath));
-  rememberRecentFile(chosen);
   SetStatusText(decodePath(OpenPath), 2);
+  rememberRecentFile(chosen);
+  updateTitle();
   return true;
 }
 
@@ -265,8 +337,9 @@ void TfrmMain::exportTo(const QString& filter, const char* extension, Write writ
 }
 
 void TfrmMain::miExpVdrClick() {
+  // An export is no save: the list keeps its mark until it reaches its own file.
   exportTo(tr("VDR < 1.7") + QStringLiteral(" (*.conf)"), ".conf",
-           [this](const std::string& file) { return snd::SaveChannelFile(doc_, file, true); });
+           [this](const std::string& file) { return snd::WriteFileAtomic(file, snd::FormatDocument(doc_, true)); });
 }
 
 void TfrmMain::miDVBClick() {
@@ -298,13 +371,13 @@ snd::Status TfrmMain::exportKaffeine(const std::string& file) {
   return snd::ExportKaffeine(doc_, file, satelliteNames_, ask);
 }
 
-bool TfrmMain::confirmClose() {
+bool TfrmMain::confirmDiscard() {
   if (!doc_.Modified()) return true;
   QString name = decodePath(FileNamePart(OpenPath));
   if (name.isEmpty()) name = tr("Untitled");
   switch (prompts_.saveDiscardCancel(this, tr("Confirm"), tr("Save the changes to %1?").arg(name))) {
     case CloseChoice::Save:
-      // A save that fails or is cancelled keeps the list open.
+      // A save that fails or is cancelled keeps the list.
       return miSaveClick() && !doc_.Modified();
     case CloseChoice::Discard:
       return true;
@@ -316,7 +389,12 @@ bool TfrmMain::confirmClose() {
 
 bool TfrmMain::tbCloseClick() {
   commitPendingEdit();
-  if (!confirmClose()) return false;
+  if (!confirmDiscard()) return false;
+  closeList();
+  return true;
+}
+
+void TfrmMain::closeList() {
   CleanUp();
   ResetStatus();
   details_->emptyDetailViews();
@@ -325,7 +403,7 @@ bool TfrmMain::tbCloseClick() {
   doc_.SetModified(false);
   ChangeButtonState(false);
   ChangeMenuState(false);
-  return true;
+  if (popup_) popup_->setListShown(false);
 }
 
 void TfrmMain::miQuitClick() { close(); }

@@ -102,13 +102,17 @@ bool TfrmUpdate::UpdateFrom(snd::Document& doc, const std::string& fileName, Pro
     prompts.error(parent, tr("Update from ..."), QString::fromLocal8Bit(result.status.message.c_str()));
     return false;
   }
-  if (log.Write) {
-    if (result.logWritten)
-      prompts.information(parent, tr("Update from ..."), tr("Log saved to ") + QString::fromLocal8Bit(log.Path.c_str()));
-    else
-      prompts.error(parent, tr("Update from ..."),
-                    tr("Failed to write log to ") + QString::fromLocal8Bit(snd::TempDir().c_str()));
-  }
+  // The counts first: a scan of another satellite must not look like a
+  // list that lost its channels.
+  QString text = tr("%1 channels added, %2 deleted, %3 kept")
+                     .arg(qulonglong(result.added))
+                     .arg(qulonglong(result.deleted))
+                     .arg(qulonglong(result.kept));
+  if (log.Write && result.logWritten) text += QStringLiteral("\n") + tr("Log saved to ") + QString::fromLocal8Bit(log.Path.c_str());
+  prompts.information(parent, tr("Update from ..."), text);
+  if (log.Write && !result.logWritten)
+    prompts.error(parent, tr("Update from ..."),
+                  tr("Failed to write log to ") + QString::fromLocal8Bit(snd::TempDir().c_str()));
   return true;
 }
 

@@ -121,5 +121,18 @@ TEST(Corpus, OlderFormRoundTrips) {
   }
 }
 
+// Every real list reads as a channel list; the tzap list in foreign/ does not.
+TEST(Corpus, OnlyTheForeignFileIsNoChannelList) {
+  const std::vector<fs::path> lists = CorpusLists();
+  if (lists.empty()) GTEST_SKIP() << "no lists in " << SENDORA_CORPUS_DIR;
+  for (const fs::path& path : lists) {
+    SCOPED_TRACE(path.string());
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(path.string(), bytes));
+    const bool foreign = path.parent_path().filename() == "foreign";
+    EXPECT_EQ(CountChannelLines(bytes).MostlyNotChannels(), foreign);
+  }
+}
+
 }  // namespace
 }  // namespace snd

@@ -50,20 +50,23 @@ QString Spoken(QWidget* widget, QAccessible::Text what = QAccessible::Name) {
   return a ? a->text(what) : QString();
 }
 
+// The first file read is the list's own; the others are appended to it as
+// unsaved changes.
 TEST_F(Desktop, CommandLineFilesAreAppendedInOrderAndAnUnreadableOneIsSkipped) {
   WriteFile(scratch("a.conf"), ":A\nOne:11836:H:S19.2E:27500:101:102:0:0:1:1:1:0\n");
   WriteFile(scratch("b.conf"), ":B\nTwo:11836:H:S19.2E:27500:101:102:0:0:2:1:1:0\n");
-  win->openFiles({scratch("a.conf"), scratch("missing.conf"), scratch("b.conf")});
+  win->openFiles({scratch("missing.conf"), scratch("a.conf"), scratch("missing.conf"), scratch("b.conf")});
   EXPECT_EQ(Names(win->document()), "A,One,B,Two");
-  ASSERT_EQ(prompts.of("error").size(), 1u);
+  ASSERT_EQ(prompts.of("error").size(), 2u);
   EXPECT_EQ(prompts.of("error")[0].text, "Could not open " + scratch("missing.conf"));
-  EXPECT_EQ(win->windowTitle(), "b.conf[*] — sendora");
-  EXPECT_FALSE(win->isWindowModified());
+  EXPECT_EQ(win->windowTitle(), "a.conf[*] — sendora");
+  EXPECT_EQ(win->statusText(2), scratch("a.conf"));
+  EXPECT_TRUE(win->isWindowModified());
 
   // Alone, an unreadable file leaves the empty window with the usual message.
   TfrmMain fresh(prompts);
   fresh.openFiles({scratch("missing.conf")});
-  EXPECT_EQ(prompts.of("error").size(), 2u);
+  EXPECT_EQ(prompts.of("error").size(), 3u);
   EXPECT_TRUE(fresh.document().Empty());
   EXPECT_EQ(fresh.windowTitle(), "sendora");
   EXPECT_FALSE(fresh.findChild<QAction*>("miSave")->isEnabled());
@@ -146,7 +149,6 @@ TEST_F(Desktop, RecentFilesAreKeptLatestFirstUpToTenAndOpenFromTheMenu) {
   EXPECT_FALSE(recent->menuAction()->isEnabled());  // nothing yet
   for (const QString& list : lists) {
     win->openFiles({list});
-    prompts.closeAnswers.push_back(CloseChoice::Discard);
     win->tbCloseClick();
   }
   win->openFiles({lists[3]});  // again: moves to the top

@@ -404,21 +404,6 @@ TEST_F(DetailPagesTest, AudioGridCells) {
 }
 
 TEST_F(DetailPagesTest, EmptyingClearsEverything) {
-  auto* sort = new QComboBox(expert);
-  sort->setObjectName("cbbSort");
-  sort->addItems({"none", "Frequency"});
-  sort->setCurrentIndex(1);
-  auto* caption = new QLabel("Provider:", expert);
-  caption->setObjectName("lbtvProviderCap");
-  QFont bold = caption->font();
-  bold.setBold(true);
-  caption->setFont(bold);
-  auto* value = new QLabel("ARD", expert);
-  value->setObjectName("lbtvProvider");
-  auto* name = new QLabel("Das Erste", expert);
-  name->setObjectName("lbtvName");
-  name->setFont(bold);
-
   pages->showNode(first());
   pages->emptyDetailViews();
   EXPECT_EQ(pages->shownNode(), nullptr);
@@ -435,9 +420,6 @@ TEST_F(DetailPagesTest, EmptyingClearsEverything) {
   EXPECT_EQ(label("lbEdLanguage"), "");
   EXPECT_FALSE(hasIcon("imDolby"));
   EXPECT_EQ(hdtvColour(), QColor(47, 90, 117));
-  EXPECT_EQ(caption->text(), "Provider:");
-  EXPECT_EQ(value->text(), "");
-  EXPECT_EQ(name->text(), "");
 
   // With nothing shown, typing changes nothing.
   edit("edFrequencyExp", "12345");

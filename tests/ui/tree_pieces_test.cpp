@@ -72,6 +72,7 @@ class TreeFixture : public test::AppTest {
     popup = std::make_unique<TreePopup>(
         doc, clipboard, codec, &tvMain, [this] { return tvMain.selectedNode(); }, tvMain.expandedFn(),
         [this](const CommandResult& r) { tvMain.applyResult(r); });
+    popup->setListShown(true);
     tvMain.setPopupMenu(popup->menu());
     tvMain.resize(300, 400);
     tvMain.show();
@@ -142,7 +143,7 @@ TEST_F(TreeFixture, PopupEnabledStatesAndMoveToCaption) {
       {"A", "110001010111"},      // the first channel of a group; can go to group Sky
       {"B", "110000011111"},
       {"Loose", "110000011111"},  // an ungrouped channel
-      {"", "000000000000"},       // no selection
+      {"", "000000010100"},       // no selection: a new group or channel goes to the end
   };
   for (const Case& c : emptyClipboard) {
     SCOPED_TRACE(c.selected);

@@ -250,12 +250,21 @@ class WindowSequence : public WindowTest {
             win->tbPasteClick();
             break;
           case 3: {
-            // Close (discarding) and open the list again now and then, or
-            // open it once more: Open appends.
+            // Now and then: append the list once more, open it over itself
+            // (discarding), or close (discarding) and open it again.
             if (Pick(4) != 0) break;
             if (Pick(2) == 0 && win->document().NodeCount() < 150) {
-              what = "open again";
+              what = "append again";
+              prompts.openAnswers.push_back(path_);
+              win->findChild<QAction*>("miAppend")->trigger();
+              EXPECT_TRUE(win->document().Modified());
+              break;
+            }
+            if (Pick(2) == 0) {
+              what = "open over it";
+              if (win->document().Modified()) prompts.okCancelAnswers.push_back(true);
               open(path_);
+              EXPECT_FALSE(win->document().Modified());
               break;
             }
             what = "close and open";
