@@ -19,6 +19,14 @@ void AddLines(Document& doc, const std::vector<std::string_view>& lines) {
   }
 }
 
+// The end of the first line: CR LF or LF. A file with no line end, or one
+// ended by CR alone (which VDR does not take for a line end), is written with LF.
+std::string_view FirstLineEnd(std::string_view bytes) {
+  const size_t end = bytes.find_first_of("\r\n");
+  if (end != std::string_view::npos && bytes.substr(end, 2) == "\r\n") return "\r\n";
+  return "\n";
+}
+
 }  // namespace
 
 ChannelLineCounts CountChannelLines(std::string_view bytes) {
@@ -41,6 +49,7 @@ ChannelLineCounts CountChannelLines(std::string_view bytes) {
 
 void LoadChannelText(Document& doc, std::string_view bytes, const SortedImport* sorted) {
   Document::Batch batch(doc);
+  if (doc.Empty()) doc.setLineEnd(FirstLineEnd(bytes));
   doc.ResetCurrentGroup();
   const std::vector<std::string_view> lines = SplitLines(bytes);
   if (sorted && *sorted)
@@ -65,7 +74,7 @@ std::string FormatDocument(Document& doc, bool older) {
       out += FormatGroupLine(node.Text);
     else
       out += FormatChannelLine(node.Rec, older);
-    out += "\r\n";
+    out += doc.lineEnd();
   });
   return out;
 }

@@ -34,7 +34,8 @@ Status LoadChannelFile(Document& doc, const std::string& path, const SortedImpor
 // The same from bytes already in memory.
 void LoadChannelText(Document& doc, std::string_view bytes, const SortedImport* sorted = nullptr);
 
-// The file's bytes: one line per node in absolute order, each ended by CR LF.
+// The file's bytes: one line per node in absolute order, each ended by the
+// list's line end (Document::lineEnd).
 std::string FormatDocument(Document& doc, bool older);
 // Writes atomically; only on success is the modified flag cleared.
 Status SaveChannelFile(Document& doc, const std::string& path, bool older);

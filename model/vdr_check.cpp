@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "model/channel_line.h"
+#include "model/params.h"
 
 namespace snd {
 
@@ -230,28 +231,10 @@ int32_t Transponder(int32_t frequency, int32_t source, std::string_view params) 
   return tf;
 }
 
-// The value tables of VDR's DVB devices (user values only).
-constexpr int kPilot[] = {0, 1, 999};
-constexpr int kInversion[] = {0, 1, 999};
-constexpr int kBandwidth[] = {5, 6, 7, 8, 10, 1712};
-constexpr int kCoderate[] = {0, 12, 23, 34, 35, 45, 56, 67, 78, 89, 910, 999};
-constexpr int kModulation[] = {16, 32, 64, 128, 256, 2, 5, 6, 7, 10, 11, 12, 999};
-constexpr int kSystem[] = {0, 1};
-constexpr int kTransmission[] = {1, 2, 4, 8, 16, 32, 999};
-constexpr int kGuard[] = {4, 8, 16, 32, 128, 19128, 19256, 999};
-constexpr int kHierarchy[] = {0, 1, 2, 4, 999};
-constexpr int kRollOff[] = {0, 20, 25, 35};
-
-template <size_t N>
-bool InTable(const int (&table)[N], int v) {
-  for (int t : table)
-    if (t == v) return true;
-  return false;
-}
-
 // cDvbTransponderParameters::Parse, which VDR's DVB devices run on every
-// tune: an unknown letter or a value outside the table ends the reading,
-// and the rest of the field is not used.
+// tune: an unknown letter or a value outside the letter's values ends the
+// reading, and the rest of the field is not used. What VDR knows of each
+// letter is in the letter table (model/params.h).
 void CheckDvbParameters(std::string_view params, std::vector<VdrLineReading::Note>& notes) {
   size_t i = 0;
   while (i < params.size()) {
@@ -261,23 +244,8 @@ void CheckDvbParameters(std::string_view params, std::vector<VdrLineReading::Not
       ++i;
       continue;
     }
-    bool known = true;
-    int kind = 0;  // which table; 0 none (any value >= 0)
-    switch (up) {
-      case 'B': kind = 1; break;
-      case 'C': case 'D': kind = 2; break;
-      case 'G': kind = 3; break;
-      case 'I': kind = 4; break;
-      case 'M': kind = 5; break;
-      case 'N': kind = 6; break;
-      case 'O': kind = 7; break;
-      case 'S': kind = 8; break;
-      case 'T': kind = 9; break;
-      case 'Y': kind = 10; break;
-      case 'P': case 'Q': case 'X': kind = 0; break;
-      default: known = false;
-    }
-    if (!known) {
+    const ParamLetter* known = ParamLetterOf(up);
+    if (!known || known->vdrValues == VdrValues::Unknown) {
       notes.push_back({VdrProblemKind::Tuning,
                        "VDR keeps this line, but its DVB devices do not know the parameter letter " + Quoted({&letter, 1}) +
                            " and tune without it and without every parameter after it"});
@@ -285,23 +253,7 @@ void CheckDvbParameters(std::string_view params, std::vector<VdrLineReading::Not
     }
     size_t start = i;
     StrtolResult r = Strtol(params, i + 1, 10);
-    bool ok = i + 1 < params.size() && r.digits && !r.range;
-    int v = ok ? AsInt(r.value) : 0;
-    if (ok) {
-      switch (kind) {
-        case 0: ok = v >= 0; break;
-        case 1: ok = InTable(kBandwidth, v); break;
-        case 2: ok = InTable(kCoderate, v); break;
-        case 3: ok = InTable(kGuard, v); break;
-        case 4: ok = InTable(kInversion, v); break;
-        case 5: ok = InTable(kModulation, v); break;
-        case 6: ok = InTable(kPilot, v); break;
-        case 7: ok = InTable(kRollOff, v); break;
-        case 8: ok = InTable(kSystem, v); break;
-        case 9: ok = InTable(kTransmission, v); break;
-        default: ok = InTable(kHierarchy, v); break;
-      }
-    }
+    bool ok = i + 1 < params.size() && r.digits && !r.range && TunedByVdr(*known, AsInt(r.value));
     if (!ok) {
       size_t end = r.digits ? r.end : i + 1;
       notes.push_back({VdrProblemKind::Tuning,
@@ -646,10 +598,7 @@ VdrLineReading ReadChannel(std::string_view s) {
   }
 
   if (!oldFormat && raw.size() > size_t(kRid)) {
-    size_t extra = raw.size() - size_t(kRid);
-    notes.push_back({VdrProblemKind::Changed, "VDR reads 13 fields and drops the " +
-                                                  (extra == 1 ? std::string("field") : std::to_string(extra) + " fields") +
-                                                  " after them"});
+    notes.push_back({VdrProblemKind::Changed, "VDR drops the fields after the 13th"});
   }
 
   int32_t tidOrTransponder = (nid || tid) ? tid : Transponder(sc.num[kFreq], source, sc.text[kParam]);

@@ -44,9 +44,10 @@ constexpr std::array<const char*, 17> kEditBoxes = {
     "edProviderExp", "edFrequencyExp", "edSymbolrateExp", "edVid", "edPcr", "edTeletext",
     "edTid",    "edSid",          "edNit",      "edRad",    "edca"};
 
-constexpr std::array<const char*, 14> kChoiceBoxes = {
-    "cbCodeRH", "cbCodeRL",  "cbAlpha",    "cbGuard",        "cbMod",    "cbPriority", "cbHierarchy",
-    "cbBandwidth", "cbInversion", "cbRolloff", "cbTransmission", "cbSystem", "cbPol",   "cbSourceExp"};
+constexpr std::array<const char*, 17> kChoiceBoxes = {
+    "cbCodeRH", "cbCodeRL",  "cbAlpha",    "cbGuard",        "cbMod",    "cbStreamId", "cbHierarchy",
+    "cbBandwidth", "cbInversion", "cbRolloff", "cbTransmission", "cbSystem", "cbPilot", "cbT2SystemId",
+    "cbSisoMiso", "cbPol", "cbSourceExp"};
 
 constexpr std::array<const char*, 19> kTexts = {
     "@2147483647 Top", "@-5", "@0x10 Hex",
