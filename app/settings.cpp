@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "model/textio.h"
 
@@ -20,6 +22,60 @@ bool KeyIs(std::string_view key, std::string_view wanted) {
   }
   return true;
 }
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return out;
+}
+
+// The value of the first line with key; none when the file cannot be read
+// or has no such line.
+bool ReadKey(const std::string& file, std::string_view wanted, std::string& value) {
+  if (file.empty()) return false;
+  std::string bytes;
+  if (!ReadWholeFile(file, bytes)) return false;
+  for (std::string_view line : SplitLines(bytes)) {
+    size_t eq = line.find('=');
+    if (eq == std::string_view::npos || eq == 0) continue;
+    if (KeyIs(line.substr(0, eq), wanted)) {
+      value = line.substr(eq + 1);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Rewrites the file with each key's line replaced (the first one; later
+// ones go) or, when missing, added at the end; every other line stays.
+bool WriteKeys(const std::string& file, const std::vector<std::pair<std::string, std::string>>& keys) {
+  if (file.empty()) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+  if (ec) return false;
+  std::string old;
+  (void)ReadWholeFile(file, old);  // a missing file starts empty
+  std::vector<bool> written(keys.size(), false);
+  std::string text;
+  for (std::string_view line : SplitLines(old)) {
+    size_t eq = line.find('=');
+    size_t match = keys.size();
+    if (eq != std::string_view::npos && eq != 0)
+      for (size_t i = 0; i < keys.size() && match == keys.size(); ++i)
+        if (KeyIs(line.substr(0, eq), keys[i].first)) match = i;
+    if (match == keys.size()) {
+      text.append(line).append("\n");
+    } else if (!written[match]) {
+      text += keys[match].first + "=" + keys[match].second + "\n";
+      written[match] = true;
+    }
+  }
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (!written[i]) text += keys[i].first + "=" + keys[i].second + "\n";
+  return bool(WriteFileAtomic(file, text));
+}
+
 
 // The lines of the file except those of the given keys; none when it
 // cannot be read.
@@ -96,15 +152,27 @@ bool LoadSettings(std::string& savePath, std::string& openPath) {
 }
 
 bool SaveSettings(const std::string& file, const std::string& saveFolder, const std::string& openFolder) {
-  if (file.empty()) return false;
-  std::vector<std::string> lines{"OpenPath=" + openFolder, "SavePath=" + saveFolder};
-  for (std::string& other : OtherLines(file, {"OpenPath", "SavePath"})) lines.push_back(std::move(other));
-  return WriteLines(file, lines);
+  return WriteKeys(file, {{"OpenPath", openFolder}, {"SavePath", saveFolder}});
 }
 
 bool SaveSettings(const std::string& saveFolder, const std::string& openFolder) {
   return SaveSettings(SettingsFilePath(), saveFolder, openFolder);
 }
+
+bool backupsEnabled(const std::string& file) {
+  std::string value;
+  if (!ReadKey(file, "Backup", value)) return true;
+  const std::string v = Lower(value);
+  return !(v == "off" || v == "no" || v == "false" || v == "0");
+}
+
+bool backupsEnabled() { return backupsEnabled(SettingsFilePath()); }
+
+bool setBackupsEnabled(const std::string& file, bool enabled) {
+  return WriteKeys(file, {{"Backup", enabled ? "on" : "off"}});
+}
+
+bool setBackupsEnabled(bool enabled) { return setBackupsEnabled(SettingsFilePath(), enabled); }
 
 }  // namespace snd::app
 

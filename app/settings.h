@@ -1,13 +1,13 @@
-// sendora.conf: the folders the open and save dialogs start in, the recent
-// files and the window's layout.
+// sendora.conf: the folders the open and save dialogs start in, whether
+// saves keep backups, the recent files and the window's layout.
 //
-// Lines of "key=value" in the per-user configuration folder
-// $XDG_CONFIG_HOME/sendora/ (~/.config/sendora/ when the variable is unset
-// or empty): "OpenPath=" + folder and "SavePath=" + folder first, then
-// other keys ("RecentFile", one line each, the latest first;
-// "WindowGeometry", "SplitterState"). Writing one key keeps the lines of
-// the others. Every failure is silent: the program goes on with the
-// values it had.
+// Lines "Key=value" in the per-user configuration folder
+// $XDG_CONFIG_HOME/sendora/ (~/.config/sendora/ when the variable is unset or
+// empty): "OpenPath=" + folder, "SavePath=" + folder, "Backup=on|off",
+// "RecentFile=" + file (one line each, the latest first), "WindowGeometry"
+// and "SplitterState". Keys are compared without regard to case; the first
+// line of a key counts. Writing a key keeps every other line of the file.
+// Every failure is silent: the program goes on with the values it had.
 #pragma once
 
 #include <string>
@@ -31,6 +31,14 @@ bool LoadSettings(std::string& savePath, std::string& openPath);
 // are written as given; the callers pass them with a trailing "/".
 bool SaveSettings(const std::string& file, const std::string& saveFolder, const std::string& openFolder);
 bool SaveSettings(const std::string& saveFolder, const std::string& openFolder);
+
+// "Backup": whether the first save over a file in a run keeps the file as it
+// was as NAME.bak beside it. On unless the value is "off", "no", "false" or
+// "0" (any case); on when the file or the key is missing.
+bool backupsEnabled(const std::string& file);
+bool backupsEnabled();
+bool setBackupsEnabled(const std::string& file, bool enabled);
+bool setBackupsEnabled(bool enabled);
 
 // Every value of key, in the order of the file (keys compared without
 // regard to case); none when the file cannot be read.

@@ -22,7 +22,9 @@
 // without a channel ID) leaves the document exactly as it was, modified flag
 // included: the other file is read and checked completely before the first
 // change. A finished update renumbers once and marks the list modified, even
-// when nothing changed.
+// when nothing changed. Running out of memory stops it with a message; only
+// when that happens halfway through the changes is the list left partly
+// updated (and marked modified, and the message says so).
 #pragma once
 
 #include <string>
@@ -47,7 +49,8 @@ struct UpdateOptions {
 struct UpdateLogOptions {
   bool Write = true;
   // Empty: DefaultLogPath(), where a planted link is replaced. A path of the
-  // caller's choice is written like a saved list (a symlink is followed).
+  // caller's choice is written like a saved list (a symlink is followed),
+  // unless it names the default log.
   std::string Path;
 };
 
@@ -56,6 +59,9 @@ struct UpdateLogOptions {
 std::string TempDir();
 // TempDir() + "sndout.txt".
 std::string DefaultLogPath();
+// Whether path names the default log (also through another spelling of its
+// folder): such a path is never written through a link.
+bool IsDefaultLogPath(const std::string& path);
 
 // The channel ID of a raw channel line, in the form of ChannelID(record):
 // source-NID-X-SID-RID, X being the TID or, when NID and TID are both "0",

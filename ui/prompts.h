@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QWidget;
@@ -35,6 +36,10 @@ class Prompts {
   virtual CloseChoice saveDiscardCancel(QWidget* parent, const QString& caption, const QString& text) {
     return okCancel(parent, caption, text) ? CloseChoice::Discard : CloseChoice::Cancel;
   }
+  // A question answered with one of buttons (their texts, in order; the
+  // last is the safe one, taken on Escape). The index of the button chosen,
+  // -1 for a box closed otherwise.
+  virtual int choice(QWidget* parent, const QString& caption, const QString& text, const QStringList& buttons) = 0;
   // A line of text, starting from text; false when cancelled.
   virtual bool textQuestion(QWidget* parent, const QString& caption, const QString& label, QString& text) = 0;
   // Shows the dialog modally and returns its result (QDialog::Accepted or Rejected).
@@ -51,6 +56,7 @@ class WidgetPrompts : public Prompts {
   void error(QWidget* parent, const QString& caption, const QString& text) override;
   bool okCancel(QWidget* parent, const QString& caption, const QString& text) override;
   CloseChoice saveDiscardCancel(QWidget* parent, const QString& caption, const QString& text) override;
+  int choice(QWidget* parent, const QString& caption, const QString& text, const QStringList& buttons) override;
   bool textQuestion(QWidget* parent, const QString& caption, const QString& label, QString& text) override;
   int runDialog(QDialog& dialog) override;
 };

@@ -21,6 +21,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -98,6 +99,10 @@ void TfrmMain::FormCreate() {
   ChangeButtonState(false);
   ChangeMenuState(false);
   app::LoadSettings(SavePath, OpenPath);
+  {
+    const QSignalBlocker quiet(miBackup);  // reading the setting is no reason to write it
+    miBackup->setChecked(app::backupsEnabled());
+  }
   // The program's own folder is a system folder here: start at home.
   if (OpenPath.empty()) {
     OpenPath = QFile::encodeName(QDir::homePath()).toStdString();
@@ -200,6 +205,9 @@ void TfrmMain::buildActions() {
   addAction(menuKey);
   miCheckVdr = make(tr("Check for &VDR ..."), "miCheckVdr");
   connect(miCheckVdr, &QAction::triggered, this, &TfrmMain::miCheckVdrClick);
+  miBackup = make(tr("Keep a &backup (.bak)"), "miBackup");
+  miBackup->setCheckable(true);
+  connect(miBackup, &QAction::toggled, this, [](bool on) { app::setBackupsEnabled(on); });
   connect(miAbout, &QAction::triggered, this, &TfrmMain::miAboutClick);
 }
 
@@ -242,6 +250,7 @@ void TfrmMain::buildMenus() {
   extras->addAction(miFindPrevious);
   extras->addAction(miUpdate);
   extras->addAction(miCheckVdr);
+  extras->addAction(miBackup);
   miRemove = extras->addMenu(tr("&Remove ..."));
   miRemove->setObjectName("miRemove");
   // The removal commands are wired by the tree commands' part of the window.

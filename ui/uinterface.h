@@ -209,6 +209,15 @@ class TfrmMain : public QMainWindow {
   void exportTo(const QString& filter, const char* extension, Write write);
   snd::Status exportKaffeine(const std::string& file);
   void reportFailure(const QString& caption, const std::string& message);
+  // Before Save or Save as writes file: asks before overwriting the opened
+  // file when another program changed it since it was opened or saved, and
+  // keeps the file as it is as file + ".bak" on the first save over it in
+  // this run. False when the user cancelled.
+  bool prepareSave(const std::string& file, const QString& caption);
+  // Writes the list to file; on success the list belongs to it (its stamp is
+  // the one written) and a notice of the writer is shown.
+  bool saveListTo(const std::string& file, const QString& caption);
+  bool isOpenedFile(const std::string& file, const snd::FileStamp& now) const;
   // Before a save: shows what VDR will refuse, delete or change; true when
   // there is nothing or the user chose "Save anyway".
   bool confirmVdrCheck();
@@ -248,6 +257,12 @@ class TfrmMain : public QMainWindow {
   QString openDialogFilter_;
   QString saveDialogDir_;
   QString saveDialogName_;
+  // The opened file as it was read or last saved, to tell whether another
+  // program (a running VDR) changed it before the next save.
+  std::string m_openedFile;
+  snd::FileStamp m_openedStamp;
+  // Files already kept as NAME.bak in this run (by their full path).
+  std::unordered_set<std::string> m_backedUp;
   // Kept across a model reset: expanded groups and the selected node.
   std::unordered_set<const snd::Node*> expandedBeforeReset_;
   const snd::Node* currentBeforeReset_ = nullptr;
@@ -302,6 +317,7 @@ class TfrmMain : public QMainWindow {
   QAction* m_clearRecent = nullptr;
   QAction* miUpdate = nullptr;
   QAction* miCheckVdr = nullptr;
+  QAction* miBackup = nullptr;  // "Keep a backup (.bak)"
   QMenu* miRemove = nullptr;
   QMenu* miRemSource = nullptr;
   QAction* miAbout = nullptr;

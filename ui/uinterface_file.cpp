@@ -5,7 +5,11 @@
 #include <QStringList>
 #include <QTreeView>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "app/settings.h"
 #include "export/dvb2000.h"
@@ -143,8 +147,9 @@ TfrmMain::ReadResult TfrmMain::readFile(ReadMode mode, bool sorted, const QStrin
   // Everything that can go wrong or be cancelled comes before the list shown
   // is touched: a file that cannot be read leaves it as it is.
   std::string bytes;
-  if (snd::Status status = snd::ReadWholeFile(file, bytes); !status) {
-    prompts_.error(this, tr("Open"), tr("Could not open ") + chosen);
+  snd::FileStamp stamp;
+  if (snd::Status status = snd::ReadWholeFile(file, bytes, &stamp); !status) {
+    reportFailure(tr("Open"), status.message);
     return ReadResult::Failed;
   }
   if (const snd::ChannelLineCounts counts = snd::CountChannelLines(bytes); counts.MostlyNotChannels()) {
@@ -166,7 +171,11 @@ TfrmMain::ReadResult TfrmMain::readFile(ReadMode mode, bool sorted, const QStrin
   const size_t before = doc_.NodeCount();
   snd::SortedImportSummary summary;
   const snd::SortedImport import = snd::MakeSortedImport(options, &summary);
-  snd::LoadChannelText(doc_, bytes, sorted ? &import : nullptr);
+  if (!snd::LoadChannelText(doc_, bytes, sorted ? &import : nullptr)) {
+    if (doc_.Empty()) closeList();
+    prompts_.error(this, tr("Open"), tr("Could not open %1: not enough memory for the list").arg(chosen));
+    return ReadResult::Failed;
+  }
   if (doc_.NodeCount() == before) {
     // Nothing in the file: a list shown stays as it was; without one the
     // window stays empty.
@@ -184,6 +193,8 @@ TfrmMain::ReadResult TfrmMain::readFile(ReadMode mode, bool sorted, const QStrin
     doc_.SetModified(true);
   } else {
     OpenPath = file;
+    m_openedFile = file;
+    m_openedStamp = stamp;
     app::SaveSettings(FolderOf(SavePath), FolderOf(OpenPath));
     SetStatusText(decodePath(OpenPath), 2);
     rememberRecentFile(chosen);
@@ -290,9 +301,7 @@ bool TfrmMain::miSaveClick() {
   if (FileNamePart(OpenPath).empty()) return saveAs();  // a new list
   if (!EndsWith(FileNamePart(OpenPath), ".conf")) return saveAs(decodePath(OpenPath));
   if (!confirmVdrCheck()) return false;
-  snd::Status status = snd::SaveChannelFile(doc_, OpenPath, false);
-  if (!status) reportFailure(tr("Save"), status.message);
-  return bool(status);
+  return saveListTo(OpenPath, tr("Save"));
 }
 
 bool TfrmMain::miSaveAsClick() { return saveAs(); }
@@ -310,11 +319,7 @@ bool TfrmMain::saveAs(const QString& proposed) {
   if (chosen.isEmpty()) return false;
   saveDialogName_ = chosen;
   const std::string file = Encode(chosen);
-  snd::Status status = snd::SaveChannelFile(doc_, file, false);
-  if (!status) {
-    reportFailure(tr("Save as"), status.message);
-    return false;
-  }
+  if (!saveListTo(file, tr("Save as"))) return false;
   // From now on the list belongs to the file it was saved as: Save writes there.
   SavePath = FolderOf(file);
   OpenPath = file;
@@ -322,6 +327,60 @@ bool TfrmMain::saveAs(const QString& proposed) {
   SetStatusText(decodePath(OpenPath), 2);
   rememberRecentFile(chosen);
   updateTitle();
+  return true;
+}
+
+bool TfrmMain::isOpenedFile(const std::string& file, const snd::FileStamp& now) const {
+  if (m_openedFile.empty() || !m_openedStamp.known) return false;
+  if (now.known && now.device == m_openedStamp.device && now.inode == m_openedStamp.inode) return true;
+  // Replaced by another program (a new file under the old name), or named another way.
+  std::error_code ec;
+  const std::filesystem::path a = std::filesystem::weakly_canonical(file, ec);
+  if (ec) return file == m_openedFile;
+  const std::filesystem::path b = std::filesystem::weakly_canonical(m_openedFile, ec);
+  return ec ? file == m_openedFile : a == b;
+}
+
+bool TfrmMain::prepareSave(const std::string& file, const QString& caption) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return true;  // nothing there yet to protect or keep
+  std::string current;
+  snd::FileStamp now;
+  const snd::Status read = snd::ReadWholeFile(file, current, &now);
+  if (read && isOpenedFile(file, now) && !now.sameContent(m_openedStamp)) {
+    const QString text = tr("%1 was changed by another program since it was opened, probably by a running VDR")
+                             .arg(decodePath(FileNamePart(file)));
+    if (prompts_.choice(this, caption, text, {tr("Overwrite"), tr("Cancel")}) != 0) return false;
+  }
+  if (!miBackup->isChecked()) return true;
+  std::error_code ec;
+  std::string key = std::filesystem::weakly_canonical(file, ec).string();
+  if (ec) key = file;
+  if (m_backedUp.count(key)) return true;
+  const std::string backup = file + ".bak";
+  // The backup is a new file of ours: a link planted under its name is replaced, not followed.
+  const snd::Status kept = read ? snd::WriteFileAtomic(backup, current, snd::Links::Replace) : read;
+  if (!kept) {
+    const QString text = tr("The backup %1 could not be written:\n%2\n\nSave without a backup?")
+                             .arg(decodePath(backup), QString::fromLocal8Bit(kept.message.c_str()));
+    if (!prompts_.okCancel(this, caption, text)) return false;
+  }
+  m_backedUp.insert(key);
+  return true;
+}
+
+bool TfrmMain::saveListTo(const std::string& file, const QString& caption) {
+  if (!prepareSave(file, caption)) return false;
+  snd::FileStamp written;
+  const snd::Status status = snd::SaveChannelFile(doc_, file, false, &written);
+  if (!status) {
+    reportFailure(caption, status.message);
+    return false;
+  }
+  // Saved, the list belongs to this file, as this program wrote it.
+  m_openedFile = file;
+  m_openedStamp = written;
+  if (!status.notice.empty()) prompts_.information(this, caption, QString::fromLocal8Bit(status.notice.c_str()));
   return true;
 }
 
@@ -396,6 +455,8 @@ bool TfrmMain::tbCloseClick() {
 
 void TfrmMain::closeList() {
   CleanUp();
+  m_openedFile.clear();
+  m_openedStamp = snd::FileStamp();
   ResetStatus();
   details_->emptyDetailViews();
   // Back to the mirror with "None" chosen, so that the next Open shows the list.

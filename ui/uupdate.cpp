@@ -93,9 +93,9 @@ bool TfrmUpdate::UpdateFrom(snd::Document& doc, const std::string& fileName, Pro
   options.Other = importOther();
   options.Delete = deleteOld();
   options.FreeAndPay = freeAndPay();
+  // The log goes to the default log, which is never written through a link.
   snd::UpdateLogOptions log;
   log.Write = writeLog();
-  log.Path = snd::DefaultLogPath();
   QWidget* parent = parentWidget();
   const snd::MergeResult result = snd::MergeList(doc, fileName, options, log);
   if (!result.status) {
@@ -108,7 +108,7 @@ bool TfrmUpdate::UpdateFrom(snd::Document& doc, const std::string& fileName, Pro
                      .arg(qulonglong(result.added))
                      .arg(qulonglong(result.deleted))
                      .arg(qulonglong(result.kept));
-  if (log.Write && result.logWritten) text += QStringLiteral("\n") + tr("Log saved to ") + QString::fromLocal8Bit(log.Path.c_str());
+  if (log.Write && result.logWritten) text += QStringLiteral("\n") + tr("Log saved to ") + QString::fromLocal8Bit(snd::DefaultLogPath().c_str());
   prompts.information(parent, tr("Update from ..."), text);
   if (log.Write && !result.logWritten)
     prompts.error(parent, tr("Update from ..."),

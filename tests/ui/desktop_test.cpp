@@ -58,7 +58,8 @@ TEST_F(Desktop, CommandLineFilesAreAppendedInOrderAndAnUnreadableOneIsSkipped) {
   win->openFiles({scratch("missing.conf"), scratch("a.conf"), scratch("missing.conf"), scratch("b.conf")});
   EXPECT_EQ(Names(win->document()), "A,One,B,Two");
   ASSERT_EQ(prompts.of("error").size(), 2u);
-  EXPECT_EQ(prompts.of("error")[0].text, "Could not open " + scratch("missing.conf"));
+  EXPECT_TRUE(prompts.of("error")[0].text.startsWith("Could not open " + scratch("missing.conf")))
+      << prompts.of("error")[0].text.toStdString();
   EXPECT_EQ(win->windowTitle(), "a.conf[*] — sendora");
   EXPECT_EQ(win->statusText(2), scratch("a.conf"));
   EXPECT_TRUE(win->isWindowModified());
