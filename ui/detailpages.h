@@ -46,6 +46,8 @@ class DetailPages : public QObject {
   // An edit was committed: the record (and maybe the node's text and icon)
   // changed; the document has been renumbered and marked modified.
   void nodeEdited(snd::Node* node);
+  // An edit was refused before anything changed; message says why.
+  void editRefused(const QString& message);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

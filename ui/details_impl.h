@@ -113,9 +113,13 @@ struct DetailPages::Impl {
   void clearIcons();
   void setHdtvColour(const QColor& colour);
   void refresh();  // shows the node again after an edit
-  QString text(std::string_view bytes) const;
+  QString text(std::string_view bytes) const;  // in the encoding of the line being shown
+  bool lineUtf8 = true;                         // that encoding
 
   // editing (details_edit.cpp)
+  // The typed text in the encoding of the node's line; none (and the user
+  // told why) when that encoding cannot hold it.
+  std::optional<std::string> encodeFor(const Node& line, const QString& typed);
   void editFieldEnter(QLineEdit* box, Qt::FocusReason reason);
   void editFieldExit(QLineEdit* box);
   void commitBox(QLineEdit* box);

@@ -43,7 +43,7 @@ void SetCell(QTableWidgetItem* item, const QString& text, const std::string& byt
 
 }  // namespace
 
-QString DetailPages::Impl::text(std::string_view bytes) const { return codec.decode(bytes); }
+QString DetailPages::Impl::text(std::string_view bytes) const { return TextCodec::decode(bytes, lineUtf8); }
 
 void DetailPages::Impl::setIcon(QLabel* image, int index, const QString& state) {
   image->setPixmap(icons[size_t(index)]);
@@ -66,6 +66,7 @@ void DetailPages::Impl::setHdtvColour(const QColor& colour) {
 
 void DetailPages::Impl::showInfoPage(Node* shown) {
   if (!shown) return;
+  lineUtf8 = codec.utf8(*shown);
   const sndChannels& r = shown->Rec;
   edName->setText(text(r.Name));
   edShort->setText(text(r.ShortName));
@@ -110,6 +111,7 @@ void DetailPages::Impl::showInfoPage(Node* shown) {
 
 void DetailPages::Impl::showExpertPage(Node* shown) {
   if (!shown) return;
+  lineUtf8 = codec.utf8(*shown);
   const sndChannels& r = shown->Rec;
   edNameExp->setText(text(r.Name));
   edShortExp->setText(text(r.ShortName));
@@ -138,6 +140,7 @@ void DetailPages::Impl::showExpertPage(Node* shown) {
 
 void DetailPages::Impl::showParameterChoices(Node* shown) {
   if (!shown) return;
+  lineUtf8 = codec.utf8(*shown);
   const sndChannels& r = shown->Rec;
   for (ParameterBox& row : parameterBoxes) {
     // The items follow the source: the system box of a terrestrial channel

@@ -15,6 +15,8 @@
 #include <QTimer>
 
 #include "ui/nodeindex.h"
+#include "model/field_edit.h"
+#include "ui/editmessages.h"
 #include "ui/textcodec.h"
 
 namespace snd::ui {
@@ -396,8 +398,19 @@ void MainTree::paintEvent(QPaintEvent* event) {
 
 void MainTree::tvMainEdited(snd::Node* node, const QString& text) {
   if (!doc_ || !node) return;
-  const std::string bytes = codec_ ? codec_->encode(text) : text.toStdString();
-  finish(snd::RenameNode(*doc_, node, bytes));
+  // Refused before anything changes, saying why: what the line's encoding
+  // cannot hold, and what the name rule keeps out of a line.
+  std::optional<std::string> bytes = codec_ ? codec_->encode(*node, text) : text.toStdString();
+  if (!bytes) {
+    if (hooks.refused) hooks.refused(EditMessages::notInLatin1(text));
+    return;
+  }
+  snd::EditRefusal why = snd::EditRefusal::None;
+  if (*bytes != node->Text && !snd::CheckNameText(*bytes, node->IsGroup(), node->Text, true, &why)) {
+    if (hooks.refused) hooks.refused(EditMessages::refusal(why, text));
+    return;
+  }
+  finish(snd::RenameNode(*doc_, node, *bytes));
 }
 
 // --- "Remove ..." ---

@@ -33,6 +33,7 @@ struct TreeHooks {
   std::function<void()> focusName;               // the name box takes the focus (Info page only)
   std::function<void()> refreshDetails;          // show the selected node in the detail pages again
   std::function<void(const QString&)> message;   // tell the user
+  std::function<void(const QString&)> refused;   // a rename was refused: say why
 };
 
 // The mime type of a drag between the trees; the dragged node is the

@@ -35,6 +35,7 @@
 #include "ui/resources.h"
 #include "ui/treemodel.h"
 #include "ui/detailpages.h"
+#include "ui/editmessages.h"
 #include "ui/maintree.h"
 #include "ui/twinview.h"
 #include "ui/usearch.h"
@@ -348,6 +349,8 @@ void TfrmMain::buildPages() {
 
   details_ = new DetailPages(doc_, codec_, tsInfo, tsExpert);
   connect(details_, &DetailPages::nodeEdited, this, &TfrmMain::RefreshTwinView);
+  connect(details_, &DetailPages::editRefused, this,
+          [this](const QString& why) { prompts_.error(this, EditMessages::caption(), why); });
 }
 
 void TfrmMain::buildTwinPage(QWidget* page) {

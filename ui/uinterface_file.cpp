@@ -68,10 +68,9 @@ void TfrmMain::reportFailure(const QString& caption, const std::string& message)
 }
 
 void TfrmMain::updateCodec() {
-  const bool utf8 = snd::DocumentIsUtf8(doc_);
-  if (utf8 == codec_.utf8()) return;
-  codec_.setUtf8(utf8);
-  model_->codecChanged();
+  // Every line shows in its own encoding; only lines of ASCII only take the
+  // list's, for what is typed into them.
+  codec_.setAsciiLinesUtf8(snd::AsciiLinesTakeUtf8(doc_));
 }
 
 void TfrmMain::miOpenClick() { Open(false); }

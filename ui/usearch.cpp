@@ -66,8 +66,17 @@ std::optional<snd::SearchHit> DocumentTreeSearch::searchFindBefore(const std::op
   return snd::findPreviousInDocument(doc_, doc_.Last(), count - 1, matcher);
 }
 
-snd::UpperFn LocaleUpper(const TextCodec& codec) {
-  return [&codec](std::string_view bytes) { return codec.encode(codec.decode(bytes).toUpper()); };
+snd::LineUpperFn LocaleUpper() {
+  return [](std::string_view bytes, bool utf8) {
+    if (utf8) return *TextCodec::encode(TextCodec::decode(bytes, true).toUpper(), true);
+    // Letter by letter: a capital Latin-1 has not ("\u00ff", "\u00df") leaves the letter as it is.
+    QString text = TextCodec::decode(bytes, false);
+    for (QChar& c : text) {
+      const QString upper = QString(c).toUpper();
+      if (upper.size() == 1 && upper[0].unicode() <= 0xFF) c = upper[0];
+    }
+    return *TextCodec::encode(text, false);
+  };
 }
 
 // --- the dialog ---
@@ -91,8 +100,8 @@ QGroupBox* RadioGroup(const QString& objectName, const QString& title, const QSt
 
 }  // namespace
 
-TfrmSearch::TfrmSearch(Prompts& prompts, const TextCodec& codec, QWidget* parent)
-    : QDialog(parent), prompts_(prompts), codec_(codec) {
+TfrmSearch::TfrmSearch(Prompts& prompts, const TextCodec& /*codec*/, QWidget* parent)
+    : QDialog(parent), prompts_(prompts) {
   setObjectName("frmSearch");
   setWindowTitle(tr("Search"));
 
@@ -170,8 +179,9 @@ bool TfrmSearch::findAgain(bool backwards) {
   if (!m_hasSearched || !searchTree_) return false;
   const int field = m_lastField >= 0 && m_lastField < snd::kSearchFieldCount ? m_lastField : 0;
   const int mode = m_lastMode >= 0 && m_lastMode <= 2 ? m_lastMode : 1;
-  const snd::SearchMatcher matcher(codec_.encode(m_lastText), snd::SearchField(field), snd::MatchMode(mode),
-                                   LocaleUpper(codec_));
+  // Each line is searched in its own encoding.
+  snd::LineSearchText text{*TextCodec::encode(m_lastText, true), TextCodec::encode(m_lastText, false)};
+  const snd::SearchMatcher matcher(std::move(text), snd::SearchField(field), snd::MatchMode(mode), LocaleUpper());
   const std::optional<SearchCursor> selected = searchTree_->searchSelected();
   std::optional<snd::SearchHit> hit;
   if (backwards) {
@@ -196,8 +206,9 @@ void TfrmSearch::SearchFor(const QString& searchText, int field) {
   if (field < 0 || field >= snd::kSearchFieldCount) field = 0;
   int mode = rgMatchIndex();
   if (mode < 0 || mode > 2) mode = 1;
-  const snd::SearchMatcher matcher(codec_.encode(searchText), snd::SearchField(field), snd::MatchMode(mode),
-                                   LocaleUpper(codec_));
+  // Each line is searched in its own encoding.
+  snd::LineSearchText text{*TextCodec::encode(searchText, true), TextCodec::encode(searchText, false)};
+  const snd::SearchMatcher matcher(std::move(text), snd::SearchField(field), snd::MatchMode(mode), LocaleUpper());
   while (at) {
     std::optional<snd::SearchHit> hit = searchTree_->searchFind(*at, matcher);
     if (!hit) break;
