@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/textio.h"
+#include "model/vdr_timers.h"
 
 namespace snd::app {
 
@@ -173,6 +174,30 @@ bool setBackupsEnabled(const std::string& file, bool enabled) {
 }
 
 bool setBackupsEnabled(bool enabled) { return setBackupsEnabled(SettingsFilePath(), enabled); }
+
+TimersChoice loadTimersChoice(const std::string& settingsFile) {
+  TimersChoice choice;
+  std::string value;
+  if (!ReadKey(settingsFile, "TimersFile", value) || value.empty()) return choice;
+  if (Lower(value) == "none") {
+    choice.kind = TimersChoice::Kind::None;
+  } else {
+    choice.kind = TimersChoice::Kind::File;
+    choice.file = value;
+  }
+  return choice;
+}
+
+TimersChoice loadTimersChoice() { return loadTimersChoice(SettingsFilePath()); }
+
+std::string timersFileFor(const TimersChoice& choice, const std::string& listPath) {
+  switch (choice.kind) {
+    case TimersChoice::Kind::None: return {};
+    case TimersChoice::Kind::File: return choice.file;
+    case TimersChoice::Kind::Beside: break;
+  }
+  return timersFileBeside(listPath);
+}
 
 }  // namespace snd::app
 

@@ -1,13 +1,15 @@
 // sendora.conf: the folders the open and save dialogs start in, whether
-// saves keep backups, the recent files and the window's layout.
+// saves keep backups, the timers.conf the editor reads for a list, the
+// recent files and the window's layout.
 //
 // Lines "Key=value" in the per-user configuration folder
 // $XDG_CONFIG_HOME/sendora/ (~/.config/sendora/ when the variable is unset or
 // empty): "OpenPath=" + folder, "SavePath=" + folder, "Backup=on|off",
-// "RecentFile=" + file (one line each, the latest first), "WindowGeometry"
-// and "SplitterState". Keys are compared without regard to case; the first
-// line of a key counts. Writing a key keeps every other line of the file.
-// Every failure is silent: the program goes on with the values it had.
+// "TimersFile=" + file or "none", "RecentFile=" + file (one line each, the
+// latest first), "WindowGeometry" and "SplitterState". Keys are compared
+// without regard to case; the first line of a key counts. Writing a key
+// keeps every other line of the file. Every failure is silent: the program
+// goes on with the values it had.
 #pragma once
 
 #include <string>
@@ -46,5 +48,18 @@ std::vector<std::string> readSettingValues(const std::string& file, std::string_
 // Replaces the lines of key with one line per value (none removes the key),
 // keeping every other line. A value holding a line break is left out.
 bool writeSettingValues(const std::string& file, std::string_view key, const std::vector<std::string>& values);
+// "TimersFile": which timers.conf the editor reads (never writes) for a
+// list. Missing or empty: the timers.conf beside the list's file; "none"
+// (any case): none; anything else: the file it names.
+struct TimersChoice {
+  enum class Kind { Beside, None, File };
+  Kind kind = Kind::Beside;
+  std::string file;  // for File
+};
+// An unreadable settings file gives the default (Beside).
+TimersChoice loadTimersChoice(const std::string& settingsFile);
+TimersChoice loadTimersChoice();
+// The file to read for a list opened from listPath; empty for none.
+std::string timersFileFor(const TimersChoice& choice, const std::string& listPath);
 
 }  // namespace snd::app

@@ -326,6 +326,7 @@ void MainTree::tvMainKeyUp(int key) {
   snd::Node* node = selectedNode();
   if (!node) return;
   if (hooks.beforeCommand) hooks.beforeCommand();
+  if (hooks.confirmRemoval && !hooks.confirmRemoval({node})) return;
   finish(snd::Delete(*doc_, node));
 }
 
@@ -456,29 +457,44 @@ void RemoveMenu::miRemoveClick() {
 
 void RemoveMenu::miRemTVClick() {
   before();
+  if (!allowed([](const snd::sndChannels& rec) { return snd::IsKind(rec, snd::ChannelKind::TV); })) return;
   snd::RemoveKind(doc_, snd::ChannelKind::TV);
   finish();
 }
 void RemoveMenu::miRemRadioClick() {
   before();
+  if (!allowed([](const snd::sndChannels& rec) { return snd::IsKind(rec, snd::ChannelKind::Radio); })) return;
   snd::RemoveKind(doc_, snd::ChannelKind::Radio);
   finish();
 }
 void RemoveMenu::miRemOtherClick() {
   before();
+  if (!allowed([](const snd::sndChannels& rec) { return snd::IsKind(rec, snd::ChannelKind::Data); })) return;
   snd::RemoveKind(doc_, snd::ChannelKind::Data);
   finish();
 }
 void RemoveMenu::miRemEncryptedClick() {
   before();
+  if (!allowed([](const snd::sndChannels& rec) { return snd::IsKind(rec, snd::ChannelKind::Encrypted); })) return;
   snd::RemoveKind(doc_, snd::ChannelKind::Encrypted);
   finish();
 }
 
 void RemoveMenu::removeSource(const std::string& source) {
   before();
+  if (!allowed([&source](const snd::sndChannels& rec) { return rec.Source == source; })) return;
   snd::RemoveSource(doc_, source);
   finish();
+}
+
+template <class Goes>
+bool RemoveMenu::allowed(Goes&& goes) {
+  if (!tree_ || !tree_->hooks.confirmRemoval) return true;
+  std::unordered_set<const snd::Node*> leaving;
+  doc_.ForEach([&](const snd::Node& node) {
+    if (!node.IsGroup() && goes(node.Rec)) leaving.insert(&node);
+  });
+  return leaving.empty() || tree_->hooks.confirmRemoval(leaving);
 }
 
 void RemoveMenu::before() {

@@ -6,14 +6,24 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <unordered_set>
 
 class QDialog;
 class QWidget;
+
+namespace snd {
+struct Node;
+}
 
 namespace snd::ui {
 
 // The answers of the question before a modified list is closed.
 enum class CloseChoice { Save, Discard, Cancel };
+
+// Asked before a command takes nodes out of the list (a group with its
+// channels): true to go on. The window answers it, through its prompts.
+using ConfirmRemoval = std::function<bool(const std::unordered_set<const snd::Node*>& leaving)>;
 
 class Prompts {
  public:

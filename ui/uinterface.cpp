@@ -63,6 +63,7 @@ TfrmMain::TfrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), pro
   buildStatusBar();
 
   buildTreeBehaviour();
+  buildTimerChecks();
 
   connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, &TfrmMain::modelAboutToReset);
   connect(model_, &QAbstractItemModel::modelReset, this, &TfrmMain::modelWasReset);

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -21,6 +22,7 @@
 #include "model/sorted_import.h"
 #include "model/textio.h"
 #include "model/tree_commands.h"
+#include "model/vdr_timers.h"
 #include "ui/textcodec.h"
 
 class QAction;
@@ -106,6 +108,21 @@ class TfrmMain : public QMainWindow {
   const std::string& savePath() const { return SavePath; }
   int twinSortKey() const { return TwinSortKey; }
   void setTwinSortKey(int key) { TwinSortKey = key; }
+
+  // --- VDR's timers of the list (read only, never written) ---
+  // The timers.conf read for the list (empty: none) and its timers.
+  const std::string& timersFile() const { return m_timersFile; }
+  const snd::VdrTimersFile& timers() const { return m_timers; }
+  // Reads the timers.conf the settings choose for a list opened from
+  // listFile (the one beside it by default); a file that cannot be read is
+  // reported and leaves the list without timers.
+  void loadTimers(const std::string& listFile);
+  // How many timers VDR gives the node; none without a timers.conf.
+  std::optional<size_t> timersOn(const snd::Node* node);
+  // Before a command takes the nodes of leaving (a group with its channels)
+  // out of the list: when timers lose their channel, shows them and asks
+  // whether to go on. True when nothing is lost or the user goes on.
+  bool confirmTimerLoss(const std::unordered_set<const snd::Node*>& leaving);
 
   void ChangeButtonState(bool enabled);
   void ChangeMenuState(bool enabled);
@@ -230,8 +247,18 @@ class TfrmMain : public QMainWindow {
   void showCounts();
   void pcMainPageChanged();
 
+  // The timers' channels, worked out again after any change of the list.
+  const snd::TimerBinding& timerBinding();
+  void forgetTimerBinding() { m_timerBinding.reset(); }
+  // The questions before removals, the Info page's count, and forgetting
+  // the binding whenever the list changes.
+  void buildTimerChecks();
+
   Prompts& prompts_;
   snd::Document doc_;
+  std::string m_timersFile;
+  snd::VdrTimersFile m_timers;
+  std::optional<snd::TimerBinding> m_timerBinding;
   TextCodec codec_;
   TreeModel* model_ = nullptr;
   DetailPages* details_ = nullptr;

@@ -195,6 +195,7 @@ TfrmMain::ReadResult TfrmMain::readFile(ReadMode mode, bool sorted, const QStrin
     m_openedFile = file;
     m_openedStamp = stamp;
     app::SaveSettings(FolderOf(SavePath), FolderOf(OpenPath));
+    loadTimers(file);
     SetStatusText(decodePath(OpenPath), 2);
     rememberRecentFile(chosen);
     updateTitle();
@@ -323,6 +324,8 @@ bool TfrmMain::saveAs(const QString& proposed) {
   SavePath = FolderOf(file);
   OpenPath = file;
   app::SaveSettings(SavePath, FolderOf(OpenPath));
+  // The VDR that reads the new file has the timers beside it.
+  loadTimers(file);
   SetStatusText(decodePath(OpenPath), 2);
   rememberRecentFile(chosen);
   updateTitle();
@@ -456,6 +459,7 @@ void TfrmMain::closeList() {
   CleanUp();
   m_openedFile.clear();
   m_openedStamp = snd::FileStamp();
+  loadTimers({});
   ResetStatus();
   details_->emptyDetailViews();
   // Back to the mirror with "None" chosen, so that the next Open shows the list.
@@ -479,6 +483,9 @@ void TfrmMain::miUpdateClick() {
   const QString chosen = prompts_.openFileName(this, tr("Open Chanel List"), start, openDialogFilter_);
   if (chosen.isEmpty() || !frmUpdate_) return;
   openDialogStart_ = chosen;
+  frmUpdate_->confirmRemoval = [this](const std::unordered_set<const snd::Node*>& leaving) {
+    return confirmTimerLoss(leaving);
+  };
   if (frmUpdate_->UpdateFrom(doc_, Encode(chosen), prompts_)) {
     updateCodec();
     SetStatusText(QString::fromStdString(doc_.CountsText()), 1);
