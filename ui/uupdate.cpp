@@ -112,7 +112,8 @@ bool TfrmUpdate::UpdateFrom(snd::Document& doc, const std::string& fileName, Pro
   prompts.information(parent, tr("Update from ..."), text);
   if (log.Write && !result.logWritten)
     prompts.error(parent, tr("Update from ..."),
-                  tr("Failed to write log to ") + QString::fromLocal8Bit(snd::TempDir().c_str()));
+                  tr("Failed to write log to ") + QString::fromLocal8Bit(snd::TempDir().c_str()) +
+                      QStringLiteral("\n") + QString::fromLocal8Bit(result.logStatus.message.c_str()));
   return true;
 }
 

@@ -191,13 +191,25 @@ TEST_F(FileGuard, UpdateNeverWritesItsLogThroughAPlantedLink) {
     return d.result();
   });
   win->miUpdateClick();
-  qputenv("TEMP", oldTemp);
 
   EXPECT_EQ(ReadFile(victim), "precious\n");
   EXPECT_FALSE(QFileInfo(log).isSymLink());
   EXPECT_EQ(ReadFile(log).rfind("Updating from ", 0), 0u);
   ASSERT_EQ(prompts.of("information").size(), 1u);
   EXPECT_TRUE(prompts.of("information")[0].text.endsWith("\nLog saved to " + log)) << prompts.of("information")[0].text.toStdString();
+
+  // A log that cannot be written: the message says why.
+  qputenv("TEMP", QFile::encodeName(scratch("gone")));
+  prompts.openAnswers.push_back(scratch("scan.conf"));
+  prompts.dialogScripts.push_back([](QDialog& d) {
+    d.findChild<QPushButton*>("btnOK")->click();
+    return d.result();
+  });
+  win->miUpdateClick();
+  qputenv("TEMP", oldTemp);
+  ASSERT_EQ(prompts.of("error").size(), 1u);
+  EXPECT_EQ(prompts.of("error")[0].text, "Failed to write log to " + scratch("gone") + "/\nCould not write " +
+                                             scratch("gone") + "/sndout.txt: No such file or directory");
 }
 
 }  // namespace
