@@ -108,7 +108,8 @@ bool TfrmUpdate::UpdateFrom(snd::Document& doc, const std::string& fileName, Pro
                      .arg(qulonglong(result.added))
                      .arg(qulonglong(result.deleted))
                      .arg(qulonglong(result.kept));
-  if (log.Write && result.logWritten) text += QStringLiteral("\n") + tr("Log saved to ") + QString::fromLocal8Bit(snd::DefaultLogPath().c_str());
+  if (log.Write && result.logWritten)
+    text += QStringLiteral("\n") + tr("Log saved to ") + QString::fromLocal8Bit(snd::DefaultLogPath().c_str());
   prompts.information(parent, tr("Update from ..."), text);
   if (log.Write && !result.logWritten)
     prompts.error(parent, tr("Update from ..."),
