@@ -330,8 +330,8 @@ void TwinView::tvTwinSelectionChanged() {
 void TwinView::ShowTwinDetails(snd::Node* node) {
   if (!node) return;
   const snd::TwinDetails d = snd::TwinDetailsOf(node->Rec);
-  auto set = [this](QLabel* label, const std::string& text) {
-    if (label) label->setText(codec_.decode(text));
+  auto set = [this, node](QLabel* label, const std::string& text) {
+    if (label) label->setText(codec_.decode(*node, text));
   };
   set(labels_.lbtvName, d.name);
   set(labels_.lbtvProvider, d.provider);
@@ -397,6 +397,22 @@ void TwinView::searchSelect(const snd::SearchHit& hit) {
   QModelIndex index = list_->index(int(hit.index), 0);
   tvTwin_->setCurrentIndex(index);
   tvTwin_->scrollTo(index);
+}
+
+std::optional<SearchCursor> TwinView::searchSelected() const {
+  if (!sorted()) return mirrorSearch_.searchSelected();
+  const std::optional<size_t> at = selectedPosition();
+  const auto& nodes = list_->nodes();
+  if (!at || *at >= nodes.size()) return std::nullopt;
+  return SearchCursor{nodes[*at], *at};
+}
+
+std::optional<snd::SearchHit> TwinView::searchFindBefore(const std::optional<SearchCursor>& before,
+                                                         const snd::SearchMatcher& matcher) const {
+  if (!sorted()) return mirrorSearch_.searchFindBefore(before, matcher);
+  const auto& nodes = list_->nodes();
+  if (nodes.empty() || (before && before->index == 0)) return std::nullopt;
+  return snd::findPreviousInList(nodes, before ? before->index - 1 : nodes.size() - 1, matcher);
 }
 
 }  // namespace snd::ui

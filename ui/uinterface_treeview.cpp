@@ -11,6 +11,7 @@
 #include <QTreeView>
 
 #include "ui/detailpages.h"
+#include "ui/editmessages.h"
 #include "ui/maintree.h"
 #include "ui/popupmenu.h"
 #include "ui/prompts.h"
@@ -28,6 +29,7 @@ void TfrmMain::buildTreeBehaviour() {
   tree_->hooks.apply = [this](const snd::CommandResult& result) { applyResult(result); };
   tree_->hooks.beforeCommand = [this] { commitPendingEdit(); };
   tree_->hooks.refreshDetails = [this] { tvMainSelectionChanged(); };
+  tree_->hooks.refused = [this](const QString& why) { prompts_.error(this, EditMessages::caption(), why); };
   ScrollTimer = tree_->ScrollTimer();
 
   popup_ = new TreePopup(
@@ -36,6 +38,16 @@ void TfrmMain::buildTreeBehaviour() {
   // What is being typed in a detail page is committed before a command runs.
   connect(popup_->menu(), &QMenu::aboutToShow, this, [this] { commitPendingEdit(); });
   tree_->setPopupMenu(popup_->menu());
+  // The menu's other commands are in "Edit" too, where the keyboard and
+  // assistive technology find them without the context menu.
+  m_editMenu->addSeparator();
+  for (const char* name : {"piCutChOnly", "piPasteChOnly", "piAutoSort", "piMoveTo", "piNewGroup", "piSplit",
+                           "piNewChannel", "piDelete", "piUniqueChannel"})
+    m_editMenu->addAction(popup_->item(name));
+  connect(m_editMenu, &QMenu::aboutToShow, this, [this] {
+    commitPendingEdit();
+    popup_->PopupMenu1Popup();
+  });
 
   remove_ = new RemoveMenu(doc_, codec_, miRemove, tree_, this);
 
@@ -65,6 +77,13 @@ void TfrmMain::tbSearchClick() {
   commitPendingEdit();
   frmSearch_->setSearchTree(mainSearch_.get());
   prompts_.runDialog(*frmSearch_);
+}
+
+void TfrmMain::findAgain(bool backwards) {
+  if (!frmSearch_) frmSearch_ = new TfrmSearch(prompts_, codec_, this);
+  commitPendingEdit();
+  if (!frmSearch_->searchTree()) frmSearch_->setSearchTree(mainSearch_.get());
+  if (!frmSearch_->findAgain(backwards)) tbSearchClick();  // nothing to repeat yet
 }
 
 void TfrmMain::btSearchTwVClick() {
