@@ -223,7 +223,7 @@ Status UpdateLog::WriteLog(const std::string& path, bool followLinks) {
 }
 
 MergeResult MergeList(Document& doc, const std::string& fileName, const UpdateOptions& options,
-                      const UpdateLogOptions& log) {
+                      const UpdateLogOptions& log, const ConfirmDeleting& confirm) {
   std::string bytes;
   Status read = ReadWholeFile(fileName, bytes);
   if (!read) {
@@ -231,13 +231,13 @@ MergeResult MergeList(Document& doc, const std::string& fileName, const UpdateOp
     result.status = read;
     return result;
   }
-  return MergeListText(doc, fileName, bytes, options, log);
+  return MergeListText(doc, fileName, bytes, options, log, confirm);
 }
 
 namespace {
 
 MergeResult Merge(Document& doc, const std::string& fileName, std::string_view bytes, const UpdateOptions& options,
-                  const UpdateLogOptions& logOptions, bool& touched) {
+                  const UpdateLogOptions& logOptions, const ConfirmDeleting& confirm, bool& touched) {
   MergeResult result;
 
   // Read and check the whole other file before the open list is touched.
@@ -266,6 +266,20 @@ MergeResult Merge(Document& doc, const std::string& fileName, std::string_view b
     otherSources.insert(FoldKey(RawLineField(line, 4)));
     if (old.Match(id)) continue;
     if (AcceptNewLine(line, options)) fresh.push_back(NewChannel{line, currentGroup});
+  }
+
+  // What "delete old channels" takes out.
+  auto vanished = [&otherSources](const OldChannel& entry) {
+    return !entry.matched && otherSources.count(FoldKey(entry.node->Rec.Source)) != 0;
+  };
+  if (confirm && options.Delete) {
+    std::vector<const Node*> deleting;
+    for (const OldChannel& entry : old.Entries())
+      if (vanished(entry)) deleting.push_back(entry.node);
+    if (!deleting.empty() && !confirm(deleting)) {
+      result.cancelled = true;
+      return result;
+    }
   }
 
   UpdateLog log;
@@ -306,7 +320,7 @@ MergeResult Merge(Document& doc, const std::string& fileName, std::string_view b
       std::vector<Node*> parents;
       std::unordered_set<Node*> seenParents;
       for (const OldChannel& entry : old.Entries()) {
-        if (entry.matched || !otherSources.count(FoldKey(entry.node->Rec.Source))) continue;
+        if (!vanished(entry)) continue;
         log.AddLog("Deleting " + entry.node->Text + " (" + entry.key + ")");
         doomed.insert(entry.node);
         if (seenParents.insert(entry.node->Parent).second) parents.push_back(entry.node->Parent);
@@ -343,10 +357,11 @@ MergeResult Merge(Document& doc, const std::string& fileName, std::string_view b
 }  // namespace
 
 MergeResult MergeListText(Document& doc, const std::string& fileName, std::string_view bytes,
-                          const UpdateOptions& options, const UpdateLogOptions& logOptions) {
+                          const UpdateOptions& options, const UpdateLogOptions& logOptions,
+                          const ConfirmDeleting& confirm) {
   bool touched = false;
   try {
-    return Merge(doc, fileName, bytes, options, logOptions, touched);
+    return Merge(doc, fileName, bytes, options, logOptions, confirm, touched);
   } catch (const std::bad_alloc&) {
     MergeResult result;
     if (touched) {

@@ -97,7 +97,11 @@ bool TfrmUpdate::UpdateFrom(snd::Document& doc, const std::string& fileName, Pro
   snd::UpdateLogOptions log;
   log.Write = writeLog();
   QWidget* parent = parentWidget();
-  const snd::MergeResult result = snd::MergeList(doc, fileName, options, log);
+  const auto confirm = [this](const std::vector<const snd::Node*>& deleting) {
+    return !confirmRemoval || confirmRemoval({deleting.begin(), deleting.end()});
+  };
+  const snd::MergeResult result = snd::MergeList(doc, fileName, options, log, confirm);
+  if (result.cancelled) return false;
   if (!result.status) {
     prompts.error(parent, tr("Update from ..."), QString::fromLocal8Bit(result.status.message.c_str()));
     return false;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "model/version.h"
 
 namespace snd::cli {
 namespace {
@@ -108,6 +109,9 @@ TEST_F(CliTest, ExitCodesAndMessages) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("convert IN OUT [--old]"), std::string::npos);
   EXPECT_NE(help.out.find("table IN"), std::string::npos);
+  const Result version = RunCli({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("sendora-cli ") + kVersion + "\n");
 
   const std::string missing = Path("missing.conf");
   const struct {
