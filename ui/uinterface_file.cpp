@@ -345,7 +345,8 @@ bool TfrmMain::isOpenedFile(const std::string& file, const snd::FileStamp& now) 
 
 bool TfrmMain::prepareSave(const std::string& file, const QString& caption) {
   struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return true;  // nothing there yet to protect or keep
+  // Nothing there yet to protect or keep, or a device (/dev/null) that holds no list.
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
   std::string current;
   snd::FileStamp now;
   const snd::Status read = snd::ReadWholeFile(file, current, &now);
