@@ -1,9 +1,15 @@
 // sendora: the channel list editor for VDR.
+//
+//   sendora [FILE...]   opens the lists (several are appended in order)
+//   sendora --help | --version
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
+#include "model/version.h"
 #include "ui/prompts.h"
 #include "ui/resources.h"
 #include "ui/uabout.h"
@@ -12,21 +18,68 @@
 #include "ui/usort.h"
 #include "ui/uupdate.h"
 
+namespace {
+
+// A translation is a sendora_<language>.qm file in the program's share
+// folder; Qt's own texts come from Qt's translations.
+void installTranslators(QCoreApplication& app) {
+  auto* qtTranslator = new QTranslator(&app);
+  if (qtTranslator->load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(qtTranslator);
+  auto* translator = new QTranslator(&app);
+  const QString ownDir = QCoreApplication::applicationDirPath() + "/../share/sendora/translations";
+  if (translator->load(QLocale(), "sendora", "_", ownDir)) QCoreApplication::installTranslator(translator);
+}
+
+void describeCommandLine(QCommandLineParser& parser) {
+  parser.setApplicationDescription(
+      QCoreApplication::translate("main", "Edits the channel lists (channels.conf) of VDR."));
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.addPositionalArgument(
+      QCoreApplication::translate("main", "files"),
+      QCoreApplication::translate("main", "Channel lists to open; several are appended in the order given."),
+      QCoreApplication::translate("main", "[FILE...]"));
+}
+
+void nameProgram() {
+  QCoreApplication::setApplicationName("sendora");
+  QCoreApplication::setApplicationVersion(QString::fromLatin1(snd::kVersion));
+}
+
+// --help and --version answer without a display: they are looked for
+// before the window system is started. Exits when one was given.
+void answerHelpOrVersion(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  QCommandLineParser probe;
+  describeCommandLine(probe);
+  probe.parse(arguments);  // options of Qt's own are unknown here; that is fine
+  if (!probe.isSet("help") && !probe.isSet("help-all") && !probe.isSet("version")) return;
+  QCoreApplication core(argc, argv);
+  nameProgram();
+  installTranslators(core);
+  QCommandLineParser parser;
+  describeCommandLine(parser);
+  parser.process(core);  // prints the help or the version and exits
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  answerHelpOrVersion(argc, argv);
+
   QApplication app(argc, argv);
-  QApplication::setApplicationName("sendora");
-  QApplication::setApplicationVersion("0.5.1");
+  nameProgram();
   QApplication::setDesktopFileName("sendora");
   QApplication::setWindowIcon(snd::ui::AppIcon());
+  installTranslators(app);
 
-  // A translation is a sendora_<language>.qm file beside the program's
-  // share folder; none ships yet, and adding one needs no code.
-  QTranslator qtTranslator;
-  if (qtTranslator.load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&qtTranslator);
-  QTranslator translator;
-  const QString ownDir = QCoreApplication::applicationDirPath() + "/../share/sendora/translations";
-  if (translator.load(QLocale(), "sendora", "_", ownDir)) QApplication::installTranslator(&translator);
+  QCommandLineParser parser;
+  describeCommandLine(parser);
+  parser.process(app);  // a wrong option: message and exit status 1
+  QStringList files;
+  for (const QString& file : parser.positionalArguments()) files << QFileInfo(file).absoluteFilePath();
 
   // Every window is created once and lives until the program ends, so the
   // dialogs keep the user's choices between uses.
@@ -39,5 +92,6 @@ int main(int argc, char** argv) {
   frmMain.setDialogs(frmAbout, frmSort, frmUpdate);
   frmMain.setSearchDialog(frmSearch);
   frmMain.show();
+  frmMain.openFiles(files);
   return app.exec();
 }

@@ -75,7 +75,8 @@ bool LoadChannelText(Document& doc, std::string_view bytes, const SortedImport* 
 Status LoadChannelFile(Document& doc, const std::string& path, const SortedImport* sorted, FileStamp* stamp) {
   std::string bytes;
   if (Status s = ReadWholeFile(path, bytes, stamp); !s) return s;
-  if (!LoadChannelText(doc, bytes, sorted)) return Status::Fail("Could not open " + path + ": not enough memory for the list");
+  if (!LoadChannelText(doc, bytes, sorted))
+    return Status::Fail("Could not open " + path + ": not enough memory for the list");
   return Status::Ok();
 }
 

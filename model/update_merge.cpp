@@ -134,7 +134,7 @@ std::string TempDir() {
 
 std::string DefaultLogPath() { return TempDir() + "sndout.txt"; }
 
-bool IsDefaultLogPath(const std::string& path) {
+bool isDefaultLogPath(const std::string& path) {
   namespace fs = std::filesystem;
   const fs::path given(path);
   const fs::path fixed(DefaultLogPath());
@@ -223,7 +223,7 @@ Status UpdateLog::WriteLog(const std::string& path, bool followLinks) {
 }
 
 MergeResult MergeList(Document& doc, const std::string& fileName, const UpdateOptions& options,
-                      const UpdateLogOptions& log) {
+                      const UpdateLogOptions& log, const ConfirmDeleting& confirm) {
   std::string bytes;
   Status read = ReadWholeFile(fileName, bytes);
   if (!read) {
@@ -231,13 +231,13 @@ MergeResult MergeList(Document& doc, const std::string& fileName, const UpdateOp
     result.status = read;
     return result;
   }
-  return MergeListText(doc, fileName, bytes, options, log);
+  return MergeListText(doc, fileName, bytes, options, log, confirm);
 }
 
 namespace {
 
-MergeResult Merge(Document& doc, const std::string& fileName, std::string_view bytes, const UpdateOptions& options,
-                  const UpdateLogOptions& logOptions, bool& touched) {
+MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_view bytes, const UpdateOptions& options,
+                       const UpdateLogOptions& logOptions, const ConfirmDeleting& confirm, bool& touched) {
   MergeResult result;
 
   // Read and check the whole other file before the open list is touched.
@@ -266,6 +266,20 @@ MergeResult Merge(Document& doc, const std::string& fileName, std::string_view b
     otherSources.insert(FoldKey(RawLineField(line, 4)));
     if (old.Match(id)) continue;
     if (AcceptNewLine(line, options)) fresh.push_back(NewChannel{line, currentGroup});
+  }
+
+  // What "delete old channels" takes out.
+  auto vanished = [&otherSources](const OldChannel& entry) {
+    return !entry.matched && otherSources.count(FoldKey(entry.node->Rec.Source)) != 0;
+  };
+  if (confirm && options.Delete) {
+    std::vector<const Node*> deleting;
+    for (const OldChannel& entry : old.Entries())
+      if (vanished(entry)) deleting.push_back(entry.node);
+    if (!deleting.empty() && !confirm(deleting)) {
+      result.cancelled = true;
+      return result;
+    }
   }
 
   UpdateLog log;
@@ -306,7 +320,7 @@ MergeResult Merge(Document& doc, const std::string& fileName, std::string_view b
       std::vector<Node*> parents;
       std::unordered_set<Node*> seenParents;
       for (const OldChannel& entry : old.Entries()) {
-        if (entry.matched || !otherSources.count(FoldKey(entry.node->Rec.Source))) continue;
+        if (!vanished(entry)) continue;
         log.AddLog("Deleting " + entry.node->Text + " (" + entry.key + ")");
         doomed.insert(entry.node);
         if (seenParents.insert(entry.node->Parent).second) parents.push_back(entry.node->Parent);
@@ -324,7 +338,7 @@ MergeResult Merge(Document& doc, const std::string& fileName, std::string_view b
 
     if (log.Lines().size() == 2) log.AddLog("no updates found");
     if (logOptions.Write) {
-      const bool ownPath = !logOptions.Path.empty() && !IsDefaultLogPath(logOptions.Path);
+      const bool ownPath = !logOptions.Path.empty() && !isDefaultLogPath(logOptions.Path);
       const std::string path = logOptions.Path.empty() ? DefaultLogPath() : logOptions.Path;
       // A path the user chose is written like a saved list; the fixed name in
       // a shared temporary folder never follows a link, however it is given.
@@ -343,10 +357,11 @@ MergeResult Merge(Document& doc, const std::string& fileName, std::string_view b
 }  // namespace
 
 MergeResult MergeListText(Document& doc, const std::string& fileName, std::string_view bytes,
-                          const UpdateOptions& options, const UpdateLogOptions& logOptions) {
+                          const UpdateOptions& options, const UpdateLogOptions& logOptions,
+                          const ConfirmDeleting& confirm) {
   bool touched = false;
   try {
-    return Merge(doc, fileName, bytes, options, logOptions, touched);
+    return mergeBytes(doc, fileName, bytes, options, logOptions, confirm, touched);
   } catch (const std::bad_alloc&) {
     MergeResult result;
     if (touched) {

@@ -27,6 +27,7 @@
 // updated (and marked modified, and the message says so).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,7 +62,7 @@ std::string TempDir();
 std::string DefaultLogPath();
 // Whether path names the default log (also through another spelling of its
 // folder): such a path is never written through a link.
-bool IsDefaultLogPath(const std::string& path);
+bool isDefaultLogPath(const std::string& path);
 
 // The channel ID of a raw channel line, in the form of ChannelID(record):
 // source-NID-X-SID-RID, X being the TID or, when NID and TID are both "0",
@@ -98,9 +99,15 @@ class UpdateLog {
   std::vector<std::string> lines_;
 };
 
+// Asked once the other file has been read and before the first change, with
+// the channels "delete old channels" would take out (only when there are
+// any); false stops the update and leaves the document exactly as it was.
+using ConfirmDeleting = std::function<bool(const std::vector<const Node*>& deleting)>;
+
 struct MergeResult {
   // Not ok: the update stopped; the message names the file (and the line).
   Status status;
+  bool cancelled = false;  // the confirmation said no; status stays ok
   // The log: "Updating from " + file name, "", then "Added ..." and
   // "Deleting ..." lines, or "no updates found".
   std::vector<std::string> log;
@@ -120,9 +127,10 @@ std::string UpdateCountsText(const MergeResult& result);
 
 // The update from the file fileName (named as given in the log's first line).
 MergeResult MergeList(Document& doc, const std::string& fileName, const UpdateOptions& options,
-                      const UpdateLogOptions& log = {});
+                      const UpdateLogOptions& log = {}, const ConfirmDeleting& confirm = {});
 // The same from the other file's bytes already in memory.
 MergeResult MergeListText(Document& doc, const std::string& fileName, std::string_view bytes,
-                          const UpdateOptions& options, const UpdateLogOptions& log = {});
+                          const UpdateOptions& options, const UpdateLogOptions& log = {},
+                          const ConfirmDeleting& confirm = {});
 
 }  // namespace snd

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QObject>
+#include <cstddef>
+#include <functional>
+#include <optional>
 
 class QEvent;
 class QLineEdit;
@@ -41,6 +44,9 @@ class DetailPages : public QObject {
   // and tool buttons take no focus, so a command such as Save calls this
   // first to include what is being typed.
   void commitPendingEdit();
+  // How many of VDR's timers use a channel, for the Info page's "Timers"
+  // row; none: no timers.conf was read for the list.
+  void setTimerCounter(std::function<std::optional<size_t>(const snd::Node*)> count);
 
  signals:
   // An edit was committed: the record (and maybe the node's text and icon)

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 #include <optional>
 
@@ -70,6 +71,8 @@ struct DetailPages::Impl {
   QLabel* imMulti = nullptr;
   QLabel* imEncrypted = nullptr;
   QLabel* lbHDTV = nullptr;
+  QLabel* lbEdTimers = nullptr;
+  std::function<std::optional<size_t>(const Node*)> timersOn;
 
   // Expert page
   QLineEdit* edNameExp = nullptr;
@@ -104,6 +107,7 @@ struct DetailPages::Impl {
 
   // showing (details_show.cpp)
   void showInfoPage(Node* shown);
+  void showTimerCount(const Node* shown);  // the "Timers" row
   void showExpertPage(Node* shown);
   void showParameterChoices(Node* shown);
   void fillParameterBox(ParameterBox& box, std::span<const ParamChoice> choices);

@@ -83,6 +83,7 @@ void DetailPages::Impl::showInfoPage(Node* shown) {
     for (QLineEdit* box : {edShort, edProvider, edSource, edKind}) box->clear();
     lbEdLanguage->clear();
     lbEdEncryption->clear();
+    lbEdTimers->clear();
     return;
   }
   lbNumber->setText(snd::ui::DetailPages::tr("Number"));
@@ -93,6 +94,7 @@ void DetailPages::Impl::showInfoPage(Node* shown) {
   edKind->setText(kind ? Translated("DeliverySystem", *kind) : QString());
   lbEdLanguage->setText(text(AudioLanguages(r)));
   lbEdEncryption->setText(QString::fromStdString(CASystemNames(r)));
+  showTimerCount(shown);
   const QString yes = snd::ui::DetailPages::tr("yes"), no = snd::ui::DetailPages::tr("no");
   bool teletext = r.TPID != "0", dolby = HasDolby(r), multi = HasMultiAudio(r), encrypted = IsEncrypted(r);
   setIcon(imTeletext, teletext ? 1 : 0, teletext ? yes : no);
@@ -172,6 +174,18 @@ void DetailPages::Impl::fillPidGrid(QTableWidget* grid, const std::optional<PidL
   filling = false;
 }
 
+void DetailPages::Impl::showTimerCount(const Node* shown) {
+  const std::optional<size_t> count = timersOn ? timersOn(shown) : std::nullopt;
+  if (!count)
+    lbEdTimers->setText(snd::ui::DetailPages::tr("no timers.conf"));
+  else if (*count == 0)
+    lbEdTimers->setText(snd::ui::DetailPages::tr("none"));
+  else if (*count == 1)
+    lbEdTimers->setText(snd::ui::DetailPages::tr("1 timer"));
+  else
+    lbEdTimers->setText(snd::ui::DetailPages::tr("%1 timers").arg(*count));
+}
+
 void DetailPages::Impl::emptyDetailViews() {
   node = nullptr;
   oldText.clear();
@@ -191,6 +205,7 @@ void DetailPages::Impl::emptyDetailViews() {
 
   lbEdEncryption->clear();
   lbEdLanguage->clear();
+  lbEdTimers->clear();
   clearIcons();
   setHdtvColour(HeaderColour());
 }

@@ -6,6 +6,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -325,6 +326,7 @@ void MainTree::tvMainKeyUp(int key) {
   snd::Node* node = selectedNode();
   if (!node) return;
   if (hooks.beforeCommand) hooks.beforeCommand();
+  if (hooks.confirmRemoval && !hooks.confirmRemoval({node})) return;
   finish(snd::Delete(*doc_, node));
 }
 
@@ -347,8 +349,50 @@ void MainTree::mousePressEvent(QMouseEvent* event) {
 
 void MainTree::contextMenuEvent(QContextMenuEvent* event) {
   if (!popup_) return;
-  popup_->popup(event->globalPos());
   event->accept();
+  // From the keyboard the menu opens at the entry, not where the mouse is.
+  if (event->reason() == QContextMenuEvent::Keyboard) {
+    openPopupAtCurrent();
+    return;
+  }
+  popup_->popup(event->globalPos());
+}
+
+void MainTree::keyPressEvent(QKeyEvent* event) {
+  const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+  const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+  if ((menuKey || shiftF10) && state() != QAbstractItemView::EditingState) {
+    event->accept();
+    openPopupAtCurrent();
+    return;
+  }
+  QTreeView::keyPressEvent(event);
+}
+
+void MainTree::openPopupAtCurrent() {
+  if (!popup_) return;
+  const QModelIndex current = currentIndex();
+  QPoint at = viewport()->rect().topLeft();
+  if (current.isValid()) {
+    scrollTo(current);
+    at = visualRect(current).bottomLeft();
+  }
+  popup_->popup(viewport()->mapToGlobal(at));
+}
+
+void MainTree::setEmptyHint(const QString& hint) {
+  emptyHint_ = hint;
+  setAccessibleDescription(hint);
+  viewport()->update();
+}
+
+void MainTree::paintEvent(QPaintEvent* event) {
+  QTreeView::paintEvent(event);
+  if (emptyHint_.isEmpty() || (model() && model()->rowCount() > 0)) return;
+  QPainter painter(viewport());
+  painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+  const QRect room = viewport()->rect().adjusted(12, 12, -12, -12);
+  painter.drawText(room, Qt::AlignCenter | Qt::TextWordWrap, emptyHint_);
 }
 
 // --- renaming ---
@@ -386,16 +430,16 @@ QAction* FindOrAdd(QMenu* menu, const char* name, const QString& caption) {
 
 RemoveMenu::RemoveMenu(snd::Document& doc, const TextCodec& codec, QMenu* miRemove, MainTree* tree, QObject* parent)
     : QObject(parent), doc_(doc), codec_(codec), miRemove_(miRemove), tree_(tree) {
-  connect(FindOrAdd(miRemove_, "miRemTV", tr("TV Channels")), &QAction::triggered, this, &RemoveMenu::miRemTVClick);
-  connect(FindOrAdd(miRemove_, "miRemRadio", tr("Radio Channels")), &QAction::triggered, this,
+  connect(FindOrAdd(miRemove_, "miRemTV", tr("&TV Channels")), &QAction::triggered, this, &RemoveMenu::miRemTVClick);
+  connect(FindOrAdd(miRemove_, "miRemRadio", tr("&Radio Channels")), &QAction::triggered, this,
           &RemoveMenu::miRemRadioClick);
-  connect(FindOrAdd(miRemove_, "miRemData", tr("Data Channels")), &QAction::triggered, this,
+  connect(FindOrAdd(miRemove_, "miRemData", tr("&Data Channels")), &QAction::triggered, this,
           &RemoveMenu::miRemOtherClick);
-  connect(FindOrAdd(miRemove_, "miRemEncrypted", tr("Encrypted Channels")), &QAction::triggered, this,
+  connect(FindOrAdd(miRemove_, "miRemEncrypted", tr("&Encrypted Channels")), &QAction::triggered, this,
           &RemoveMenu::miRemEncryptedClick);
   miRemSource_ = miRemove_->findChild<QMenu*>("miRemSource", Qt::FindDirectChildrenOnly);
   if (!miRemSource_) {
-    miRemSource_ = new QMenu(tr("Source"), miRemove_);
+    miRemSource_ = new QMenu(tr("&Source"), miRemove_);
     miRemSource_->setObjectName("miRemSource");
     miRemove_->addMenu(miRemSource_);
   }
@@ -413,29 +457,44 @@ void RemoveMenu::miRemoveClick() {
 
 void RemoveMenu::miRemTVClick() {
   before();
+  if (!allowed([](const snd::sndChannels& rec) { return snd::IsKind(rec, snd::ChannelKind::TV); })) return;
   snd::RemoveKind(doc_, snd::ChannelKind::TV);
   finish();
 }
 void RemoveMenu::miRemRadioClick() {
   before();
+  if (!allowed([](const snd::sndChannels& rec) { return snd::IsKind(rec, snd::ChannelKind::Radio); })) return;
   snd::RemoveKind(doc_, snd::ChannelKind::Radio);
   finish();
 }
 void RemoveMenu::miRemOtherClick() {
   before();
+  if (!allowed([](const snd::sndChannels& rec) { return snd::IsKind(rec, snd::ChannelKind::Data); })) return;
   snd::RemoveKind(doc_, snd::ChannelKind::Data);
   finish();
 }
 void RemoveMenu::miRemEncryptedClick() {
   before();
+  if (!allowed([](const snd::sndChannels& rec) { return snd::IsKind(rec, snd::ChannelKind::Encrypted); })) return;
   snd::RemoveKind(doc_, snd::ChannelKind::Encrypted);
   finish();
 }
 
 void RemoveMenu::removeSource(const std::string& source) {
   before();
+  if (!allowed([&source](const snd::sndChannels& rec) { return rec.Source == source; })) return;
   snd::RemoveSource(doc_, source);
   finish();
+}
+
+template <class Goes>
+bool RemoveMenu::allowed(Goes&& goes) {
+  if (!tree_ || !tree_->hooks.confirmRemoval) return true;
+  std::unordered_set<const snd::Node*> leaving;
+  doc_.ForEach([&](const snd::Node& node) {
+    if (!node.IsGroup() && goes(node.Rec)) leaving.insert(&node);
+  });
+  return leaving.empty() || tree_->hooks.confirmRemoval(leaving);
 }
 
 void RemoveMenu::before() {

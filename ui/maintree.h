@@ -16,6 +16,7 @@
 
 #include "model/drag_drop.h"
 #include "model/tree_commands.h"
+#include "ui/prompts.h"
 
 class QMenu;
 class QTimer;
@@ -34,6 +35,7 @@ struct TreeHooks {
   std::function<void()> refreshDetails;          // show the selected node in the detail pages again
   std::function<void(const QString&)> message;   // tell the user
   std::function<void(const QString&)> refused;   // a rename was refused: say why
+  ConfirmRemoval confirmRemoval;                 // before Delete and "Remove ..." take channels out
 };
 
 // The mime type of a drag between the trees; the dragged node is the
@@ -67,6 +69,13 @@ class MainTree : public QTreeView {
   // Selection, expansion, focus, details and message after a command.
   void applyResult(const snd::CommandResult& result);
 
+  // Painted in the empty tree (how to begin) and given to assistive
+  // technology as the tree's description; empty: nothing.
+  void setEmptyHint(const QString& hint);
+  QString emptyHint() const { return emptyHint_; }
+  // The context menu at the selected entry, as the Menu key and Shift+F10 open it.
+  void openPopupAtCurrent();
+
   // State of a drag.
   DragFrom DragSource() const { return dragSource_; }
   bool ScrollUp() const { return scrollUp_; }
@@ -98,7 +107,9 @@ class MainTree : public QTreeView {
   void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -112,6 +123,7 @@ class MainTree : public QTreeView {
   snd::Document* doc_ = nullptr;
   const TextCodec* codec_ = nullptr;
   QPointer<QMenu> popup_;
+  QString emptyHint_;
   QPointer<QTreeView> twin_;
   QPointer<QWidget> twinViewport_;  // compared with while the twin may be going
   std::function<snd::Node*()> twinStandsFor_;
@@ -146,6 +158,9 @@ class RemoveMenu : public QObject {
   void removeSource(const std::string& source);
 
  private:
+  // False when the user keeps the channels for which goes(record) holds.
+  template <class Goes>
+  bool allowed(Goes&& goes);
   void before();
   void finish();
 

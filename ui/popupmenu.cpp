@@ -7,6 +7,14 @@
 
 namespace snd::ui {
 
+namespace {
+
+// The core's caption names a group: its "&" are text, and the item's own
+// mnemonic is its first letter.
+QString MoveToCaption(QString caption) { return "&" + caption.replace('&', "&&"); }
+
+}  // namespace
+
 TreePopup::TreePopup(snd::Document& doc, snd::Clipboard& clipboard, const TextCodec& codec, QWidget* menuParent,
                      std::function<snd::Node*()> selected, snd::IsExpandedFn expanded,
                      std::function<void(const snd::CommandResult&)> done, QObject* parent)
@@ -19,22 +27,22 @@ TreePopup::TreePopup(snd::Document& doc, snd::Clipboard& clipboard, const TextCo
       done_(std::move(done)),
       menu_(new QMenu(menuParent)) {
   menu_->setObjectName("PopupMenu1");
-  add("piCopy", tr("Copy"), &TreePopup::piCopyClick);
-  add("piCut", tr("Cut"), &TreePopup::piCutClick);
-  add("piCutChOnly", tr("Cut (channels only)"), &TreePopup::piCutChOnlyClick);
-  add("piPaste", tr("Paste"), &TreePopup::piPasteClick);
-  add("piPasteChOnly", tr("Paste (channels only)"), &TreePopup::piPasteChOnlyClick);
+  add("piCopy", tr("&Copy"), &TreePopup::piCopyClick);
+  add("piCut", tr("Cu&t"), &TreePopup::piCutClick);
+  add("piCutChOnly", tr("Cut (c&hannels only)"), &TreePopup::piCutChOnlyClick);
+  add("piPaste", tr("&Paste"), &TreePopup::piPasteClick);
+  add("piPasteChOnly", tr("Paste (ch&annels only)"), &TreePopup::piPasteChOnlyClick);
   menu_->addSeparator();
-  add("piAutoSort", tr("Autosort"), &TreePopup::piAutoSortClick);
-  add("piMoveTo", codec_.decode(snd::kMoveToInitialCaption), &TreePopup::piMoveToClick);
+  add("piAutoSort", tr("Aut&osort"), &TreePopup::piAutoSortClick);
+  add("piMoveTo", MoveToCaption(codec_.decode(snd::kMoveToInitialCaption)), &TreePopup::piMoveToClick);
   menu_->addSeparator();
-  add("piNewGroup", tr("New Group"), &TreePopup::piNewGroupClick);
-  add("piSplit", tr("Split here"), &TreePopup::piSplitClick);
-  add("piNewChannel", tr("New Channel"), &TreePopup::piNewChannelClick);
+  add("piNewGroup", tr("New &Group"), &TreePopup::piNewGroupClick);
+  add("piSplit", tr("&Split here"), &TreePopup::piSplitClick);
+  add("piNewChannel", tr("&New Channel"), &TreePopup::piNewChannelClick);
   menu_->addSeparator();
-  add("piDelete", tr("Delete"), &TreePopup::piDeleteClick);
+  add("piDelete", tr("&Delete"), &TreePopup::piDeleteClick);
   menu_->addSeparator();
-  add("piUniqueChannel", tr("Unique Channel?"), &TreePopup::piUniqueChannelClick);
+  add("piUniqueChannel", tr("Uni&que Channel?"), &TreePopup::piUniqueChannelClick);
   connect(menu_, &QMenu::aboutToShow, this, &TreePopup::PopupMenu1Popup);
 }
 
@@ -63,7 +71,7 @@ void TreePopup::PopupMenu1Popup() {
   for (const auto& [name, enabled] : states)
     if (QAction* a = item(name)) a->setEnabled(enabled && listShown_);
   // A menu caption treats "&" as a mnemonic mark: a group named "A&B" must show as such.
-  if (s.moveToCaption) item("piMoveTo")->setText(codec_.decode(*s.moveToCaption).replace('&', "&&"));
+  if (s.moveToCaption) item("piMoveTo")->setText(MoveToCaption(codec_.decode(*s.moveToCaption)));
 }
 
 void TreePopup::finish(const snd::CommandResult& result) {
@@ -71,8 +79,20 @@ void TreePopup::finish(const snd::CommandResult& result) {
 }
 
 void TreePopup::piCopyClick() { finish(snd::Copy(doc_, clipboard_, selected_())); }
-void TreePopup::piCutClick() { finish(snd::Cut(doc_, clipboard_, selected_())); }
-void TreePopup::piCutChOnlyClick() { finish(snd::CutChannelsOnly(doc_, clipboard_, selected_())); }
+bool TreePopup::allowRemoval(const snd::Node* node) const {
+  return !node || !confirmRemoval || confirmRemoval({node});
+}
+
+void TreePopup::piCutClick() {
+  snd::Node* node = selected_();
+  if (allowRemoval(node)) finish(snd::Cut(doc_, clipboard_, node));
+}
+void TreePopup::piCutChOnlyClick() {
+  snd::Node* node = selected_();
+  // Only a group with channels gives any up; the group itself stays.
+  if (node && node->IsGroup() && node->HasChildren() && !allowRemoval(node)) return;
+  finish(snd::CutChannelsOnly(doc_, clipboard_, node));
+}
 void TreePopup::piPasteClick() { finish(snd::Paste(doc_, clipboard_, selected_())); }
 void TreePopup::piPasteChOnlyClick() { finish(snd::PasteChannelsOnly(doc_, clipboard_, selected_())); }
 void TreePopup::piAutoSortClick() { finish(snd::AutoSort(doc_, selected_(), expanded_)); }
@@ -80,7 +100,10 @@ void TreePopup::piMoveToClick() { finish(snd::MoveTo(doc_, selected_(), expanded
 void TreePopup::piNewGroupClick() { finish(snd::NewGroup(doc_, selected_())); }
 void TreePopup::piSplitClick() { finish(snd::Split(doc_, selected_())); }
 void TreePopup::piNewChannelClick() { finish(snd::NewChannel(doc_, selected_())); }
-void TreePopup::piDeleteClick() { finish(snd::Delete(doc_, selected_())); }
+void TreePopup::piDeleteClick() {
+  snd::Node* node = selected_();
+  if (allowRemoval(node)) finish(snd::Delete(doc_, node));
+}
 void TreePopup::piUniqueChannelClick() { finish(snd::UniqueChannel(doc_, selected_())); }
 
 }  // namespace snd::ui

@@ -8,8 +8,10 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -20,14 +22,19 @@
 #include "model/sorted_import.h"
 #include "model/textio.h"
 #include "model/tree_commands.h"
+#include "model/vdr_timers.h"
 #include "ui/textcodec.h"
 
 class QAction;
 class QComboBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QLabel;
 class QMenu;
 class QModelIndex;
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 class QTimer;
 class QToolBar;
@@ -102,15 +109,38 @@ class TfrmMain : public QMainWindow {
   int twinSortKey() const { return TwinSortKey; }
   void setTwinSortKey(int key) { TwinSortKey = key; }
 
+  // --- VDR's timers of the list (read only, never written) ---
+  // The timers.conf read for the list (empty: none) and its timers.
+  const std::string& timersFile() const { return m_timersFile; }
+  const snd::VdrTimersFile& timers() const { return m_timers; }
+  // Reads the timers.conf the settings choose for a list opened from
+  // listFile (the one beside it by default); a file that cannot be read is
+  // reported and leaves the list without timers.
+  void loadTimers(const std::string& listFile);
+  // How many timers VDR gives the node; none without a timers.conf.
+  std::optional<size_t> timersOn(const snd::Node* node);
+  // Before a command takes the nodes of leaving (a group with its channels)
+  // out of the list: when timers lose their channel, shows them and asks
+  // whether to go on. True when nothing is lost or the user goes on.
+  bool confirmTimerLoss(const std::unordered_set<const snd::Node*>& leaving);
+
   void ChangeButtonState(bool enabled);
   void ChangeMenuState(bool enabled);
   // Empties the document, the clipboard, MoveTarget and the twin tree.
   void CleanUp();
   // The discard prompt; true when the window may close.
   bool FormCloseQuery();
-  // "Discard Changes??" when the list has unsaved changes; true when they
-  // may go (or there are none).
+  // Before a list with unsaved changes goes: Save (which must succeed),
+  // Discard or Cancel. True when the list may go (or has no changes).
   bool confirmDiscard();
+
+  // Opens the files in order as Open does, the second and later appended
+  // to the first (the command line, files dropped on the window). A file
+  // that cannot be read is reported and skipped.
+  void openFiles(const QStringList& files);
+  // The files of "Open recent", the latest first (at most kMaxRecentFiles).
+  QStringList recentFiles() const { return m_recentFiles; }
+  static constexpr int kMaxRecentFiles = 10;
 
  public slots:
   void miOpenClick();
@@ -120,8 +150,9 @@ class TfrmMain : public QMainWindow {
   void miAppendClick();
   // "New list": an empty list of no file (after the discard prompt).
   void miNewClick();
-  void miSaveClick();
-  void miSaveAsClick();
+  // Save and Save as; true when the list was written.
+  bool miSaveClick();
+  bool miSaveAsClick();
   void miExpVdrClick();
   void miDVBClick();
   void miKaffeineClick();
@@ -131,6 +162,10 @@ class TfrmMain : public QMainWindow {
   void miAboutClick();
   void miUpdateClick();
   void tbSearchClick();
+  // Find next (F3) or, backwards, Find previous (Shift+F3): the last search
+  // again from the selected entry, selecting the next hit without a question.
+  // Before any search it opens the search dialog.
+  void findAgain(bool backwards);
   void btSearchTwVClick();
   void tbExpandClick();
   void tbCollapseClick();
@@ -146,6 +181,9 @@ class TfrmMain : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void FormCreate();
@@ -163,13 +201,26 @@ class TfrmMain : public QMainWindow {
   enum class ReadMode { Replace, Append };
   // Open (replacing the list shown) or Append; sorted runs the sorted import.
   void readList(ReadMode mode, bool sorted);
+  enum class ReadResult { Read, Failed, Cancelled };
+  // readList after the dialog: reads the chosen file (also for the command
+  // line, dropped files and "Open recent").
+  ReadResult readFile(ReadMode mode, bool sorted, const QString& chosen);
+  // "<file name>[*] — sendora" with the modified marker, "sendora" without a list.
+  void updateTitle();
+  void rememberRecentFile(const QString& path);
+  void rebuildRecentMenu();
+  void loadRecentFiles();
+  // Window geometry and splitter position from the settings file (on close
+  // they are written back); a first start gets a size that fits the names.
+  void restoreLayout();
+  void openRecentFile(const QString& path);
   bool askSortOptions(snd::SortOptions& options);
   // After a sorted open: how many lines were left out and why.
   void reportLeftOut(const snd::SortedImportSummary& summary);
   // Close without asking: back to the window without a list.
   void closeList();
   // Save as; proposed (a full path) replaces the dialog's remembered name.
-  void saveAs(const QString& proposed = QString());
+  bool saveAs(const QString& proposed = QString());
   // An export's dialog and write; write returns the core's status.
   template <class Write>
   void exportTo(const QString& filter, const char* extension, Write write);
@@ -196,8 +247,18 @@ class TfrmMain : public QMainWindow {
   void showCounts();
   void pcMainPageChanged();
 
+  // The timers' channels, worked out again after any change of the list.
+  const snd::TimerBinding& timerBinding();
+  void forgetTimerBinding() { m_timerBinding.reset(); }
+  // The questions before removals, the Info page's count, and forgetting
+  // the binding whenever the list changes.
+  void buildTimerChecks();
+
   Prompts& prompts_;
   snd::Document doc_;
+  std::string m_timersFile;
+  snd::VdrTimersFile m_timers;
+  std::optional<snd::TimerBinding> m_timerBinding;
   TextCodec codec_;
   TreeModel* model_ = nullptr;
   DetailPages* details_ = nullptr;
@@ -254,6 +315,8 @@ class TfrmMain : public QMainWindow {
   QPushButton* btSearchTwV = nullptr;
   QComboBox* cbbSort = nullptr;
   std::array<QLabel*, 4> sbPanels{};
+  std::array<QString, 4> m_panelNames;
+  QSplitter* m_splitter = nullptr;
   QTimer* ScrollTimer = nullptr;
 
   QAction* miNew = nullptr;
@@ -266,12 +329,19 @@ class TfrmMain : public QMainWindow {
   QAction* miDVB = nullptr;
   QAction* miKaffeine = nullptr;
   QAction* miOpenSorted = nullptr;
+  QMenu* m_recentMenu = nullptr;
+  QMenu* m_editMenu = nullptr;
+  bool m_listOpen = false;  // the document commands are on
+  QStringList m_recentFiles;
   QAction* miClose = nullptr;
   QAction* miQuit = nullptr;
   QAction* miCopy = nullptr;
   QAction* miCut = nullptr;
   QAction* miPaste = nullptr;
   QAction* miSearch = nullptr;
+  QAction* miFindNext = nullptr;
+  QAction* miFindPrevious = nullptr;
+  QAction* m_clearRecent = nullptr;
   QAction* miUpdate = nullptr;
   QAction* miCheckVdr = nullptr;
   QAction* miBackup = nullptr;  // "Keep a backup (.bak)"

@@ -101,7 +101,9 @@ void TfrmMain::piCopyClick() {
 
 void TfrmMain::piCutClick() {
   commitPendingEdit();
-  applyResult(snd::Cut(doc_, clipboard_, selectedNode()));
+  snd::Node* node = selectedNode();
+  if (node && !confirmTimerLoss({node})) return;
+  applyResult(snd::Cut(doc_, clipboard_, node));
 }
 
 void TfrmMain::piPasteClick() {

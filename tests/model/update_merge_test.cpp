@@ -309,6 +309,41 @@ TEST(UpdateMerge, StopsBeforeAnyChange) {
   }
 }
 
+// The confirmation hears exactly the channels that would go, before any
+// change; a no leaves the list (and its modified flag) as it was.
+TEST(UpdateMerge, ConfirmsTheChannelsItWouldDelete) {
+  const std::string mine = Lines({":G", Ch("Keep", "1"), Ch("Gone", "2"), Ch("Also gone", "3")});
+  const std::string other = Lines({Ch("Keep", "1"), Ch("New", "9")});
+  for (bool yes : {false, true}) {
+    Document doc;
+    LoadChannelText(doc, mine);
+    const std::string before = FormatDocument(doc, false);
+    std::vector<std::string> asked;
+    MergeResult r = MergeListText(doc, "other.conf", other, {}, NoLog(), [&](const std::vector<const Node*>& going) {
+      for (const Node* n : going) asked.push_back(n->Text);
+      EXPECT_EQ(FormatDocument(doc, false), before);
+      return yes;
+    });
+    EXPECT_EQ(asked, (std::vector<std::string>{"Gone", "Also gone"}));
+    EXPECT_TRUE(r.status);
+    EXPECT_EQ(r.cancelled, !yes);
+    EXPECT_EQ(doc.Modified(), yes);
+    if (yes) EXPECT_EQ(Render(doc), (std::vector<std::string>{"#G", "  Keep", "#Updated", "  New"}));
+    else EXPECT_EQ(FormatDocument(doc, false), before);
+  }
+  // Nothing to delete, or "delete old channels" off: no question.
+  Document doc;
+  LoadChannelText(doc, mine);
+  UpdateOptions keep;
+  keep.Delete = false;
+  auto never = [](const std::vector<const Node*>&) -> bool {
+    ADD_FAILURE() << "asked";
+    return false;
+  };
+  EXPECT_FALSE(MergeListText(doc, "other.conf", mine, {}, NoLog(), never).cancelled);
+  EXPECT_FALSE(MergeListText(doc, "other.conf", other, keep, NoLog(), never).cancelled);
+}
+
 // Sets environment variables for one test and puts them back after it.
 class EnvGuard {
  public:

@@ -227,10 +227,10 @@ TEST_F(KeepWork, NewListTakesAFirstGroupAndChannelAndSavesUnderAName) {
 
   // A changed list asks before it makes way for a new one.
   win->document().SetModified(true);
-  prompts.okCancelAnswers.push_back(false);
+  prompts.closeAnswers.push_back(CloseChoice::Cancel);
   Trigger(*this, *win, "miNew");
   EXPECT_EQ(win->document().NodeCount(), 2u);
-  prompts.okCancelAnswers.push_back(true);
+  prompts.closeAnswers.push_back(CloseChoice::Discard);
   Trigger(*this, *win, "miNew");
   EXPECT_TRUE(win->document().Empty());
   EXPECT_FALSE(win->document().Modified());
