@@ -334,7 +334,7 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
     result.kept = old.Entries().size() - result.deleted;
 
     Node* last = doc.Last();
-    if (last && last->IsGroup() && last->Text == "Updated" && !last->HasChildren()) doc.Take(last);
+    if (last && last->IsGroup() && last->Text == "Updated" && !last->HasChildren()) doc.remove(last);
 
     if (log.Lines().size() == 2) log.AddLog("no updates found");
     if (logOptions.Write) {
