@@ -24,7 +24,7 @@ bool KeyIs(std::string_view key, std::string_view wanted) {
   return true;
 }
 
-std::string Lower(std::string_view text) {
+std::string lowerAscii(std::string_view text) {
   std::string out(text);
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
@@ -33,7 +33,7 @@ std::string Lower(std::string_view text) {
 
 // The value of the first line with key; none when the file cannot be read
 // or has no such line.
-bool ReadKey(const std::string& file, std::string_view wanted, std::string& value) {
+bool readKey(const std::string& file, std::string_view wanted, std::string& value) {
   if (file.empty()) return false;
   std::string bytes;
   if (!ReadWholeFile(file, bytes)) return false;
@@ -50,7 +50,7 @@ bool ReadKey(const std::string& file, std::string_view wanted, std::string& valu
 
 // Rewrites the file with each key's line replaced (the first one; later
 // ones go) or, when missing, added at the end; every other line stays.
-bool WriteKeys(const std::string& file, const std::vector<std::pair<std::string, std::string>>& keys) {
+bool writeKeys(const std::string& file, const std::vector<std::pair<std::string, std::string>>& keys) {
   if (file.empty()) return false;
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
@@ -153,7 +153,7 @@ bool LoadSettings(std::string& savePath, std::string& openPath) {
 }
 
 bool SaveSettings(const std::string& file, const std::string& saveFolder, const std::string& openFolder) {
-  return WriteKeys(file, {{"OpenPath", openFolder}, {"SavePath", saveFolder}});
+  return writeKeys(file, {{"OpenPath", openFolder}, {"SavePath", saveFolder}});
 }
 
 bool SaveSettings(const std::string& saveFolder, const std::string& openFolder) {
@@ -162,15 +162,15 @@ bool SaveSettings(const std::string& saveFolder, const std::string& openFolder) 
 
 bool backupsEnabled(const std::string& file) {
   std::string value;
-  if (!ReadKey(file, "Backup", value)) return true;
-  const std::string v = Lower(value);
+  if (!readKey(file, "Backup", value)) return true;
+  const std::string v = lowerAscii(value);
   return !(v == "off" || v == "no" || v == "false" || v == "0");
 }
 
 bool backupsEnabled() { return backupsEnabled(SettingsFilePath()); }
 
 bool setBackupsEnabled(const std::string& file, bool enabled) {
-  return WriteKeys(file, {{"Backup", enabled ? "on" : "off"}});
+  return writeKeys(file, {{"Backup", enabled ? "on" : "off"}});
 }
 
 bool setBackupsEnabled(bool enabled) { return setBackupsEnabled(SettingsFilePath(), enabled); }
@@ -178,8 +178,8 @@ bool setBackupsEnabled(bool enabled) { return setBackupsEnabled(SettingsFilePath
 TimersChoice loadTimersChoice(const std::string& settingsFile) {
   TimersChoice choice;
   std::string value;
-  if (!ReadKey(settingsFile, "TimersFile", value) || value.empty()) return choice;
-  if (Lower(value) == "none") {
+  if (!readKey(settingsFile, "TimersFile", value) || value.empty()) return choice;
+  if (lowerAscii(value) == "none") {
     choice.kind = TimersChoice::Kind::None;
   } else {
     choice.kind = TimersChoice::Kind::File;

@@ -63,7 +63,7 @@ bool LoadChannelText(Document& doc, std::string_view bytes, const SortedImport* 
     else
       AddLines(doc, lines);
   } catch (const std::bad_alloc&) {
-    doc.RemoveChildrenIf(nullptr, [before](const Node& n) { return n.Row >= before; });  // allocates nothing
+    doc.remove(nullptr, before, doc.TopLevel().size() - before);  // allocates nothing without a history
     doc.ResetCurrentGroup();
     doc.Renumber();
     return false;
@@ -75,7 +75,8 @@ bool LoadChannelText(Document& doc, std::string_view bytes, const SortedImport* 
 Status LoadChannelFile(Document& doc, const std::string& path, const SortedImport* sorted, FileStamp* stamp) {
   std::string bytes;
   if (Status s = ReadWholeFile(path, bytes, stamp); !s) return s;
-  if (!LoadChannelText(doc, bytes, sorted)) return Status::Fail("Could not open " + path + ": not enough memory for the list");
+  if (!LoadChannelText(doc, bytes, sorted))
+    return Status::Fail("Could not open " + path + ": not enough memory for the list");
   return Status::Ok();
 }
 

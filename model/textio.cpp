@@ -58,7 +58,7 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-std::string UserName(uid_t uid) {
+std::string userName(uid_t uid) {
   struct passwd pw {};
   struct passwd* found = nullptr;
   char buf[4096];
@@ -66,7 +66,7 @@ std::string UserName(uid_t uid) {
   return std::to_string(uid);
 }
 
-std::string GroupName(gid_t gid) {
+std::string groupName(gid_t gid) {
   struct group gr {};
   struct group* found = nullptr;
   char buf[4096];
@@ -74,7 +74,7 @@ std::string GroupName(gid_t gid) {
   return std::to_string(gid);
 }
 
-void FillStamp(FileStamp& stamp, const struct stat& st, std::string_view bytes) {
+void fillStamp(FileStamp& stamp, const struct stat& st, std::string_view bytes) {
   stamp.known = true;
   stamp.device = st.st_dev;
   stamp.inode = st.st_ino;
@@ -123,7 +123,7 @@ Status ReadWholeFile(const std::string& path, std::string& out, FileStamp* stamp
   } catch (const std::bad_alloc&) {
     return cannotRead("not enough memory");
   }
-  if (stamp) FillStamp(*stamp, st, data);
+  if (stamp) fillStamp(*stamp, st, data);
   out = std::move(data);
   return Status::Ok();
 }
@@ -212,9 +212,9 @@ Status AtomicFile::open(const std::string& path, Links links) {
       const int err = errno;
       struct stat now {};
       if (::fstat(m_fd, &now) == 0 && now.st_uid != old.st_uid && now.st_gid != old.st_gid) {
-        m_notice = "The owner (" + UserName(old.st_uid) + ") and the group (" + GroupName(old.st_gid) + ") of " +
-                   path + " could not be kept: " + Reason(err) + ". It now belongs to " + UserName(now.st_uid) +
-                   ":" + GroupName(now.st_gid) + ".";
+        m_notice = "The owner (" + userName(old.st_uid) + ") and the group (" + groupName(old.st_gid) + ") of " +
+                   path + " could not be kept: " + Reason(err) + ". It now belongs to " + userName(now.st_uid) +
+                   ":" + groupName(now.st_gid) + ".";
       }
     }
   }
@@ -236,7 +236,7 @@ Status AtomicFile::write(std::string_view bytes) {
     return fail(err);
   }
   struct stat st {};
-  if (::fstat(m_fd, &st) == 0) FillStamp(m_stamp, st, bytes);
+  if (::fstat(m_fd, &st) == 0) fillStamp(m_stamp, st, bytes);
   m_written = true;
   return Status::Ok();
 }

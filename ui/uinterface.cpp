@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include "app/settings.h"
+#include "model/undo.h"
 #include "ui/prompts.h"
 #include "ui/resources.h"
 #include "ui/treemodel.h"
@@ -56,6 +57,7 @@ QList<QKeySequence> StandardOr(QKeySequence::StandardKey key, const QKeySequence
 TfrmMain::TfrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts_(prompts) {
   setObjectName("frmMain");
   model_ = new TreeModel(doc_, codec_, this);
+  doc_.enableUndo().setOnChange([this] { updateUndoActions(); });
   buildActions();
   buildMenus();
   buildToolBar();
@@ -78,6 +80,7 @@ TfrmMain::TfrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), pro
 }
 
 TfrmMain::~TfrmMain() {
+  if (snd::UndoHistory* history = doc_.history()) history->setOnChange({});
   // The views, the detail pages and the model look at doc_, which goes
   // before the child widgets do.
   delete details_;
@@ -160,6 +163,13 @@ void TfrmMain::buildActions() {
   miPaste->setShortcut(QKeySequence::Paste);
   miPaste->setIcon(ToolIcon(ToolImage::Paste));
   for (QAction* a : {miCopy, miCut, miPaste}) a->setShortcutContext(Qt::WidgetShortcut);
+  // In an edit box these keys undo the typing: the box takes them first.
+  miUndo = make(tr("&Undo"), "miUndo");
+  miUndo->setShortcut(QKeySequence::Undo);
+  miUndo->setIcon(ToolIcon(ToolImage::Undo));
+  miRedo = make(tr("&Redo"), "miRedo");
+  miRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  miRedo->setIcon(ToolIcon(ToolImage::Redo));
   miSearch = make(tr("&Search"), "miSearch");
   miSearch->setShortcut(QKeySequence::Find);
   miSearch->setIcon(ToolIcon(ToolImage::Search));
@@ -186,6 +196,8 @@ void TfrmMain::buildActions() {
   connect(miCopy, &QAction::triggered, this, &TfrmMain::piCopyClick);
   connect(miCut, &QAction::triggered, this, &TfrmMain::piCutClick);
   connect(miPaste, &QAction::triggered, this, &TfrmMain::tbPasteClick);
+  connect(miUndo, &QAction::triggered, this, &TfrmMain::miUndoClick);
+  connect(miRedo, &QAction::triggered, this, &TfrmMain::miRedoClick);
   connect(miSearch, &QAction::triggered, this, &TfrmMain::tbSearchClick);
   connect(miFindNext, &QAction::triggered, this, [this] { findAgain(false); });
   connect(miFindPrevious, &QAction::triggered, this, [this] { findAgain(true); });
@@ -241,6 +253,9 @@ void TfrmMain::buildMenus() {
   QMenu* edit = bar->addMenu(tr("&Edit"));
   m_editMenu = edit;
   edit->setObjectName("miEdit");
+  edit->addAction(miUndo);
+  edit->addAction(miRedo);
+  edit->addSeparator();
   edit->addAction(miCopy);
   edit->addAction(miCut);
   edit->addAction(miPaste);
@@ -296,6 +311,9 @@ void TfrmMain::buildToolBar() {
   tbCopy = button("tbCopy", tr("Copy"), ToolImage::Copy, &TfrmMain::piCopyClick);
   tbCut = button("tbCut", tr("Cut"), ToolImage::Cut, &TfrmMain::piCutClick);
   tbPaste = button("tbPaste", tr("Paste"), ToolImage::Paste, &TfrmMain::tbPasteClick);
+  tbTop->addSeparator();
+  tbUndo = button("tbUndo", tr("Undo"), ToolImage::Undo, &TfrmMain::miUndoClick);
+  tbRedo = button("tbRedo", tr("Redo"), ToolImage::Redo, &TfrmMain::miRedoClick);
   tbTop->addSeparator();
   tbSearch = button("tbSearch", tr("Search"), ToolImage::Search, &TfrmMain::tbSearchClick);
   tbTop->addSeparator();
@@ -463,6 +481,7 @@ void TfrmMain::ChangeButtonState(bool enabled) {
   for (QToolButton* b : {tbSave, tbSaveAs, tbClose, tbCopy, tbCut, tbPaste, tbSearch, tbExpand, tbCollapse})
     b->setEnabled(enabled);
   tbOpen->setEnabled(true);
+  updateUndoActions();
 }
 
 void TfrmMain::ChangeMenuState(bool enabled) {
@@ -476,6 +495,25 @@ void TfrmMain::ChangeMenuState(bool enabled) {
   m_listOpen = enabled;
   tree_->setEmptyHint(enabled ? QString() : tr("Open a channels.conf with File > Open, or drop one here"));
   updateTitle();
+  updateUndoActions();
+}
+
+void TfrmMain::updateUndoActions() {
+  if (!miUndo || !tbUndo) return;  // still building the window
+  const snd::UndoHistory* history = doc_.history();
+  const bool undo = history && history->canUndo();
+  const bool redo = history && history->canRedo();
+  // A step's name holds the list's texts: "&" in it is no mnemonic.
+  const QString undoName = undo ? QString::fromStdString(history->undoLabel()) : QString();
+  const QString redoName = redo ? QString::fromStdString(history->redoLabel()) : QString();
+  miUndo->setText(undo ? tr("&Undo %1").arg(QString(undoName).replace('&', QStringLiteral("&&"))) : tr("&Undo"));
+  miRedo->setText(redo ? tr("&Redo %1").arg(QString(redoName).replace('&', QStringLiteral("&&"))) : tr("&Redo"));
+  miUndo->setEnabled(undo);
+  miRedo->setEnabled(redo);
+  tbUndo->setEnabled(undo);
+  tbRedo->setEnabled(redo);
+  tbUndo->setToolTip(undo ? tr("Undo %1").arg(undoName) : tr("Undo"));
+  tbRedo->setToolTip(redo ? tr("Redo %1").arg(redoName) : tr("Redo"));
 }
 
 void TfrmMain::SetStatusText(const QString& text, int panel) {

@@ -18,6 +18,7 @@
 #include "model/search.h"
 #include "model/sorted_import.h"
 #include "model/textio.h"
+#include "model/undo.h"
 #include "model/utf8.h"
 #include "ui/popupmenu.h"
 #include "ui/prompts.h"
@@ -72,6 +73,8 @@ void TfrmMain::updateCodec() {
   // list's, for what is typed into them.
   codec_.setAsciiLinesUtf8(snd::AsciiLinesTakeUtf8(doc_));
 }
+
+QString TfrmMain::fileLabel(const std::string& path) const { return decodePath(FileNamePart(path)); }
 
 void TfrmMain::miOpenClick() { Open(false); }
 
@@ -170,7 +173,16 @@ TfrmMain::ReadResult TfrmMain::readFile(ReadMode mode, bool sorted, const QStrin
   const size_t before = doc_.NodeCount();
   snd::SortedImportSummary summary;
   const snd::SortedImport import = snd::MakeSortedImport(options, &summary);
-  if (!snd::LoadChannelText(doc_, bytes, sorted ? &import : nullptr)) {
+  bool loaded = false;
+  {
+    // An appended list is a step that can be taken back; an opened one is
+    // the state the history starts from.
+    std::optional<snd::UndoStep> step;
+    if (mode == ReadMode::Append) step.emplace(doc_, tr("Append '%1'").arg(fileLabel(file)).toStdString());
+    loaded = snd::LoadChannelText(doc_, bytes, sorted ? &import : nullptr);
+    if (loaded && mode == ReadMode::Append) doc_.SetModified(true);
+  }
+  if (!loaded) {
     if (doc_.Empty()) closeList();
     prompts_.error(this, tr("Open"), tr("Could not open %1: not enough memory for the list").arg(chosen));
     return ReadResult::Failed;
@@ -187,10 +199,10 @@ TfrmMain::ReadResult TfrmMain::readFile(ReadMode mode, bool sorted, const QStrin
   ChangeButtonState(true);
   ChangeMenuState(true);
   if (popup_) popup_->setListShown(true);
-  if (mode == ReadMode::Append) {
-    // The list keeps the file it belongs to; the appended channels are unsaved.
-    doc_.SetModified(true);
-  } else {
+  if (mode == ReadMode::Replace) {
+    // The list keeps the file it belongs to when appended to; the appended
+    // channels are unsaved.
+    doc_.SetModified(false);
     OpenPath = file;
     m_openedFile = file;
     m_openedStamp = stamp;
@@ -345,7 +357,8 @@ bool TfrmMain::isOpenedFile(const std::string& file, const snd::FileStamp& now) 
 
 bool TfrmMain::prepareSave(const std::string& file, const QString& caption) {
   struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return true;  // nothing there yet to protect or keep
+  // Nothing there yet to protect or keep, or a device (/dev/null) that holds no list.
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
   std::string current;
   snd::FileStamp now;
   const snd::Status read = snd::ReadWholeFile(file, current, &now);
@@ -390,7 +403,9 @@ template <class Write>
 void TfrmMain::exportTo(const QString& filter, const char* extension, Write write) {
   commitPendingEdit();
   const QString dir = saveDialogDir_.isEmpty() ? decodePath(FolderOf(OpenPath)) : saveDialogDir_;
-  const QString name = decodePath(WithExtension(FileNamePart(OpenPath), extension));
+  // A new list has no file yet: its export is named like the list Save as proposes.
+  const std::string own = FileNamePart(OpenPath).empty() ? std::string("channels") : FileNamePart(OpenPath);
+  const QString name = decodePath(WithExtension(own, extension));
   const QString chosen = prompts_.saveFileName(this, tr("Export as"), dir + name, filter);
   if (chosen.isEmpty()) return;
   snd::Status status = write(Encode(chosen));
@@ -486,7 +501,12 @@ void TfrmMain::miUpdateClick() {
   frmUpdate_->confirmRemoval = [this](const std::unordered_set<const snd::Node*>& leaving) {
     return confirmTimerLoss(leaving);
   };
-  if (frmUpdate_->UpdateFrom(doc_, Encode(chosen), prompts_)) {
+  bool merged = false;
+  {
+    snd::UndoStep step(doc_, tr("Update from '%1'").arg(fileLabel(Encode(chosen))).toStdString());
+    merged = frmUpdate_->UpdateFrom(doc_, Encode(chosen), prompts_);
+  }
+  if (merged) {
     updateCodec();
     SetStatusText(QString::fromStdString(doc_.CountsText()), 1);
     RefreshTwinView();

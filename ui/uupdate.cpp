@@ -112,11 +112,13 @@ bool TfrmUpdate::UpdateFrom(snd::Document& doc, const std::string& fileName, Pro
                      .arg(qulonglong(result.added))
                      .arg(qulonglong(result.deleted))
                      .arg(qulonglong(result.kept));
-  if (log.Write && result.logWritten) text += QStringLiteral("\n") + tr("Log saved to ") + QString::fromLocal8Bit(snd::DefaultLogPath().c_str());
+  if (log.Write && result.logWritten)
+    text += QStringLiteral("\n") + tr("Log saved to ") + QString::fromLocal8Bit(snd::DefaultLogPath().c_str());
   prompts.information(parent, tr("Update from ..."), text);
   if (log.Write && !result.logWritten)
     prompts.error(parent, tr("Update from ..."),
-                  tr("Failed to write log to ") + QString::fromLocal8Bit(snd::TempDir().c_str()));
+                  tr("Failed to write log to ") + QString::fromLocal8Bit(snd::TempDir().c_str()) +
+                      QStringLiteral("\n") + QString::fromLocal8Bit(result.logStatus.message.c_str()));
   return true;
 }
 

@@ -315,7 +315,8 @@ TEST_F(CliTest, TheProgramSaysWhenMemoryRunsOut) {
   std::ofstream(out) << "precious\n";
   const std::string errFile = Path("err.txt");
   // 128 MiB of address space: enough to read the file, not to hold the list.
-  const int raw = std::system(("ulimit -v 131072; '" + cli + "' convert '" + big + "' '" + out + "' 2>'" + errFile + "'").c_str());
+  const int raw =
+      std::system(("ulimit -v 131072; '" + cli + "' convert '" + big + "' '" + out + "' 2>'" + errFile + "'").c_str());
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 1);
   EXPECT_EQ(ReadFile(errFile), "Could not open " + big + ": not enough memory for the list\n");
