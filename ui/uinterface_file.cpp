@@ -403,7 +403,9 @@ template <class Write>
 void TfrmMain::exportTo(const QString& filter, const char* extension, Write write) {
   commitPendingEdit();
   const QString dir = saveDialogDir_.isEmpty() ? decodePath(FolderOf(OpenPath)) : saveDialogDir_;
-  const QString name = decodePath(WithExtension(FileNamePart(OpenPath), extension));
+  // A new list has no file yet: its export is named like the list Save as proposes.
+  const std::string own = FileNamePart(OpenPath).empty() ? std::string("channels") : FileNamePart(OpenPath);
+  const QString name = decodePath(WithExtension(own, extension));
   const QString chosen = prompts_.saveFileName(this, tr("Export as"), dir + name, filter);
   if (chosen.isEmpty()) return;
   snd::Status status = write(Encode(chosen));
