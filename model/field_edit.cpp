@@ -203,21 +203,21 @@ EditResult CommitEdit(Document& doc, Node& node, EditField field, std::string_vi
 }
 
 std::span<const ParamChoice> ChoicesOf(const sndChannels& rec, char letter) {
-  const ParamLetter* l = ParamLetterOf(letter);
-  return l ? ChoicesFor(*l, rec.Source) : std::span<const ParamChoice>{};
+  const ParamLetter* l = paramLetterOf(letter);
+  return l ? choicesFor(*l, rec.Source) : std::span<const ParamChoice>{};
 }
 
 int ShownChoice(const sndChannels& rec, char letter) {
-  const ParamLetter* l = ParamLetterOf(letter);
+  const ParamLetter* l = paramLetterOf(letter);
   if (!l) return -1;
   const std::string& value = rec.*l->field;
   if (value.empty()) return -1;
-  return ChoiceIndex(ChoicesFor(*l, rec.Source), value);
+  return ChoiceIndex(choicesFor(*l, rec.Source), value);
 }
 
 namespace {
 
-bool StoreParameter(Document& doc, Node& node, std::string sndChannels::*field, std::string value) {
+bool storeParameter(Document& doc, Node& node, std::string sndChannels::*field, std::string value) {
   if (node.IsGroup()) return false;
   doc.setField(&node, field, std::move(value));
   doc.SetModified(true);
@@ -227,15 +227,15 @@ bool StoreParameter(Document& doc, Node& node, std::string sndChannels::*field, 
 }  // namespace
 
 bool ApplyParameterChoice(Document& doc, Node& node, char letter, int index) {
-  const ParamLetter* l = ParamLetterOf(letter);
+  const ParamLetter* l = paramLetterOf(letter);
   if (!l) return false;
-  std::span<const ParamChoice> choices = ChoicesFor(*l, node.Rec.Source);
+  std::span<const ParamChoice> choices = choicesFor(*l, node.Rec.Source);
   if (index < 0 || size_t(index) >= choices.size()) return false;
-  return StoreParameter(doc, node, l->field, std::string(choices[size_t(index)].value));
+  return storeParameter(doc, node, l->field, std::string(choices[size_t(index)].value));
 }
 
-bool AcceptsParameterText(char letter, std::string_view text) {
-  const ParamLetter* l = ParamLetterOf(letter);
+bool acceptsParameterText(char letter, std::string_view text) {
+  const ParamLetter* l = paramLetterOf(letter);
   if (!l || l->typedMax <= 0 || text.empty() || text.size() > 10) return false;
   int64_t value = 0;
   for (char c : text) {
@@ -245,17 +245,17 @@ bool AcceptsParameterText(char letter, std::string_view text) {
   return value <= l->typedMax;
 }
 
-bool ApplyParameterText(Document& doc, Node& node, char letter, std::string_view text) {
-  if (!AcceptsParameterText(letter, text)) return false;
-  return StoreParameter(doc, node, ParamLetterOf(letter)->field, std::string(text));
+bool applyParameterText(Document& doc, Node& node, char letter, std::string_view text) {
+  if (!acceptsParameterText(letter, text)) return false;
+  return storeParameter(doc, node, paramLetterOf(letter)->field, std::string(text));
 }
 
-int ShownPolarisation(const sndChannels& rec) { return PolarisationIndex(rec.Polarisation); }
+int shownPolarisation(const sndChannels& rec) { return PolarisationIndex(rec.Polarisation); }
 
-bool ApplyPolarisationChoice(Document& doc, Node& node, int index) {
+bool applyPolarisationChoice(Document& doc, Node& node, int index) {
   std::span<const ParamChoice> choices = PolarisationChoices();
   if (index < 0 || size_t(index) >= choices.size()) return false;
-  return StoreParameter(doc, node, &sndChannels::Polarisation, std::string(choices[size_t(index)].value));
+  return storeParameter(doc, node, &sndChannels::Polarisation, std::string(choices[size_t(index)].value));
 }
 
 bool ApplySourceChoice(Document& doc, Node& node, std::string_view source) {

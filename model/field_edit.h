@@ -119,12 +119,12 @@ int ShownChoice(const sndChannels& rec, char letter);
 bool ApplyParameterChoice(Document& doc, Node& node, char letter, int index);
 // A box that takes a typed number (ParamLetter::typedMax): decimal digits of
 // a value from 0 to typedMax.
-bool AcceptsParameterText(char letter, std::string_view text);
+bool acceptsParameterText(char letter, std::string_view text);
 // Stores a typed value the box accepts; false (nothing stored) otherwise.
-bool ApplyParameterText(Document& doc, Node& node, char letter, std::string_view text);
+bool applyParameterText(Document& doc, Node& node, char letter, std::string_view text);
 // The polarisation box: the item shown, and storing an item.
-int ShownPolarisation(const sndChannels& rec);
-bool ApplyPolarisationChoice(Document& doc, Node& node, int index);
+int shownPolarisation(const sndChannels& rec);
+bool applyPolarisationChoice(Document& doc, Node& node, int index);
 // A source chosen or typed in a position list. False (nothing stored) on a group.
 bool ApplySourceChoice(Document& doc, Node& node, std::string_view source);
 

@@ -51,13 +51,13 @@ struct ParamLetter {
 };
 
 // The letters in the order of the Expert page's boxes.
-std::span<const ParamLetter> ParamLetters();
+std::span<const ParamLetter> paramLetters();
 // The letter's descriptor (either case), or none.
-const ParamLetter* ParamLetterOf(char letter);
+const ParamLetter* paramLetterOf(char letter);
 // The choices a box offers for a channel of this source.
-std::span<const ParamChoice> ChoicesFor(const ParamLetter& letter, std::string_view source);
+std::span<const ParamChoice> choicesFor(const ParamLetter& letter, std::string_view source);
 // Whether VDR 2.6's DVB devices tune the value (digits as written in a line).
-bool TunedByVdr(const ParamLetter& letter, int64_t value);
+bool tunedByVdr(const ParamLetter& letter, int64_t value);
 
 // Replaces the letter table for as long as it lives: lets a test change one
 // descriptor and watch every user of the table follow.
