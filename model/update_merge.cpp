@@ -114,7 +114,7 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-std::string UpdateCountsText(const MergeResult& result) {
+std::string updateCountsText(const MergeResult& result) {
   return std::to_string(result.added) + " channels added, " + std::to_string(result.deleted) + " deleted, " +
          std::to_string(result.kept) + " kept";
 }

@@ -119,7 +119,7 @@ TEST(Corpus, OnlyTheForeignFileIsNoChannelList) {
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(path.string(), bytes));
     const bool foreign = path.parent_path().filename() == "foreign";
-    EXPECT_EQ(CountChannelLines(bytes).MostlyNotChannels(), foreign);
+    EXPECT_EQ(countChannelLines(bytes).mostlyNotChannels(), foreign);
   }
 }
 
