@@ -31,7 +31,7 @@ std::string_view firstLineEnd(std::string_view bytes) {
 
 }  // namespace
 
-ChannelLineCounts CountChannelLines(std::string_view bytes) {
+ChannelLineCounts countChannelLines(std::string_view bytes) {
   ChannelLineCounts counts;
   std::vector<std::string_view> lines = SplitLines(bytes);
   size_t nonEmpty = 0;

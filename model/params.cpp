@@ -243,19 +243,19 @@ bool KeepsWholeParameterField(std::string_view source) {
   return c != 'S' && c != 'C' && c != 'T' && c != 'A';
 }
 
+std::string_view polarisationOf(std::string_view field, std::string_view source) {
+  if (field.empty()) return {};
+  if (source == "P" || source == "p") return field;
+  if (!source.empty() && upperAsciiChar(source[0]) == 'S') {
+    const size_t p = field.find_first_of("HVLRhvlr");
+    return p == std::string_view::npos ? std::string_view() : field.substr(p, 1);
+  }
+  return field.substr(0, 1);
+}
+
 void ParseParameters(std::string_view field, sndChannels& rec) {
   const bool satellite = !rec.Source.empty() && rec.Source[0] == 'S';
-  if (field.empty()) {
-    rec.Polarisation.clear();
-  } else if (rec.Source == "P") {
-    rec.Polarisation = std::string(field);
-  } else if (satellite) {
-    // As VDR reads it: the first H, V, L or R anywhere in the field.
-    const size_t p = field.find_first_of("HVLRhvlr");
-    rec.Polarisation = p == std::string_view::npos ? std::string() : std::string(field.substr(p, 1));
-  } else {
-    rec.Polarisation = std::string(field.substr(0, 1));
-  }
+  rec.Polarisation = std::string(polarisationOf(field, rec.Source));
   if (KeepsWholeParameterField(rec.Source)) {
     rec.IPTVParams = std::string(field);
     return;

@@ -80,6 +80,10 @@ int PolarisationIndex(std::string_view polarisation);
 // The digits after the last occurrence of the letter (either case) that has
 // digits, or empty.
 std::string ParamValue(std::string_view field, char letter);
+// The polarisation the reader takes from a parameter field: on a satellite
+// (source "S...", either case) the first H, V, L or R anywhere, as VDR reads
+// it; on IPTV ("P") the whole field; otherwise its first character.
+std::string_view polarisationOf(std::string_view field, std::string_view source);
 void ParseParameters(std::string_view field, sndChannels& rec);
 std::string FormatParameters(const sndChannels& rec);
 std::string FormatParametersOld(const sndChannels& rec);

@@ -123,7 +123,7 @@ struct MergeResult {
 
 // "N channels added, N deleted, N kept": what the window and the command
 // line tell the user after an update.
-std::string UpdateCountsText(const MergeResult& result);
+std::string updateCountsText(const MergeResult& result);
 
 // The update from the file fileName (named as given in the log's first line).
 MergeResult MergeList(Document& doc, const std::string& fileName, const UpdateOptions& options,
