@@ -70,7 +70,7 @@ int RunRemove(const Args& args, std::ostream& out, std::ostream& err) {
     err << st.message << "\n";
     return 1;
   }
-  out << "Removed " << removed << (removed == 1 ? " channel" : " channels") << "; left: " << doc.CountsText() << "\n";
+  out << "Removed " << removed << (removed == 1 ? " channel" : " channels") << "; left: " << doc.CountsText().english() << "\n";
   return 0;
 }
 

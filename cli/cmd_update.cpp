@@ -66,7 +66,7 @@ int RunUpdate(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     return 1;
   }
   if (log.Write && !r.logWritten) {
-    err << "sendora-cli update: " << r.message << "\n";
+    err << "sendora-cli update: " << r.message.english() << "\n";
     if (!r.logStatus.message.empty()) err << "sendora-cli update: " << r.logStatus.message << "\n";
     return 1;
   }

@@ -145,10 +145,10 @@ std::string KaffeineSatellite(std::string_view position, SatelliteNames& names, 
   if (const std::string* known = names.Find(position)) {
     name = *known;
   } else {
-    std::string title = "no satellite name found on position ";
-    std::string prompt = "name for sat on ";
-    title += position;
-    prompt += position;
+    const Message title =
+        Message(SENDORA_TRANSLATE_NOOP("Core", "no satellite name found on position %1")).arg(position, Message::ArgKind::ListText);
+    const Message prompt =
+        Message(SENDORA_TRANSLATE_NOOP("Core", "name for sat on %1")).arg(position, Message::ArgKind::ListText);
     std::optional<std::string> answer;
     if (ask) answer = ask(title, prompt, "");
     name = answer.value_or("");
@@ -212,7 +212,8 @@ std::string KaffeineText(const Document& doc, SatelliteNames& names, const TextQ
 
 Status ExportKaffeine(const Document& doc, const std::string& fileName, SatelliteNames& names,
                       const TextQuestion& ask) {
-  const Status cannot = Status::Fail("Could not create " + fileName);
+  const Status cannot =
+      Status::Fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not create %1")).arg(fileName, Message::ArgKind::Path));
   if (!LooksCreatable(fileName)) return cannot;
   if (!WriteFileAtomic(fileName, KaffeineText(doc, names, ask))) return cannot;
   return Status::Ok();

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/message.h"
 #include "model/record.h"
 
 namespace snd {
@@ -146,7 +147,7 @@ class Document {
   // --- numbering, counts, state ---
   void Renumber();
   NodeCounts CountNodes() const;
-  std::string CountsText() const;
+  Message CountsText() const;  // "5 Channels / 3 Groups"
   void SetModified(bool modified);
   bool Modified() const { return modified_; }
   Node* MoveTarget() const { return moveTarget_; }

@@ -15,7 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Reason(int err) { return std::strerror(err); }
 
 struct Fd {
   int fd = -1;
@@ -53,8 +52,29 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
+Message ErrnoText(int err) {
+  // The texts of glibc's strerror in the C locale, which the command line
+  // prints (a test holds them to strerror).
+  switch (err) {
+    case ENOENT: return Message(SENDORA_TRANSLATE_NOOP("Core", "No such file or directory"));
+    case EACCES: return Message(SENDORA_TRANSLATE_NOOP("Core", "Permission denied"));
+    case EPERM: return Message(SENDORA_TRANSLATE_NOOP("Core", "Operation not permitted"));
+    case EISDIR: return Message(SENDORA_TRANSLATE_NOOP("Core", "Is a directory"));
+    case ENOTDIR: return Message(SENDORA_TRANSLATE_NOOP("Core", "Not a directory"));
+    case ENOSPC: return Message(SENDORA_TRANSLATE_NOOP("Core", "No space left on device"));
+    case EDQUOT: return Message(SENDORA_TRANSLATE_NOOP("Core", "Disk quota exceeded"));
+    case EROFS: return Message(SENDORA_TRANSLATE_NOOP("Core", "Read-only file system"));
+    case EINVAL: return Message(SENDORA_TRANSLATE_NOOP("Core", "Invalid argument"));
+    case EIO: return Message(SENDORA_TRANSLATE_NOOP("Core", "Input/output error"));
+    case ENAMETOOLONG: return Message(SENDORA_TRANSLATE_NOOP("Core", "File name too long"));
+    case ELOOP: return Message(SENDORA_TRANSLATE_NOOP("Core", "Too many levels of symbolic links"));
+    default: return Message::verbatim(std::strerror(err), Message::ArgKind::Path);
+  }
+}
+
 Status ReadWholeFile(const std::string& path, std::string& out) {
-  const Status fail = Status::Fail("Could not open " + path);
+  const Status fail =
+      Status::Fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not open %1")).arg(path, Message::ArgKind::Path));
   Fd f;
   f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (f.fd < 0) return fail;
@@ -92,7 +112,10 @@ std::vector<std::string_view> SplitLines(std::string_view bytes) {
 }
 
 Status WriteFileAtomic(const std::string& path, std::string_view bytes, Links links) {
-  auto fail = [&](int err) { return Status::Fail("Could not write " + path + ": " + Reason(err)); };
+  auto fail = [&](int err) {
+    return Status::Fail(
+        Message(SENDORA_TRANSLATE_NOOP("Core", "Could not write %1: %2")).arg(path, Message::ArgKind::Path).arg(ErrnoText(err)));
+  };
   if (path.empty()) return fail(ENOENT);
   const fs::path target = links == Links::Follow ? ResolveLinks(fs::path(path)) : fs::path(path);
   fs::path dir = target.parent_path();

@@ -5,15 +5,27 @@
 #include <string_view>
 #include <vector>
 
+#include "model/message.h"
+
 namespace snd {
 
 struct Status {
   bool ok = true;
-  std::string message;  // what went wrong, naming the file
+  std::string message;  // what went wrong, naming the file, in English (as the command line prints it)
+  Message text;         // the same for the window to translate
   explicit operator bool() const { return ok; }
   static Status Ok() { return {}; }
-  static Status Fail(std::string message) { return {false, std::move(message)}; }
+  static Status Fail(Message text) {
+    std::string english = text.english();
+    return {false, std::move(english), std::move(text)};
+  }
+  // A message nobody translates.
+  static Status Fail(std::string message) { return Fail(Message::verbatim(std::move(message))); }
 };
+
+// The system's reason for an errno value, as strerror gives it in English;
+// the common ones translatable.
+Message ErrnoText(int err);
 
 // Reads the whole file; on failure the message is "Could not open " + path.
 Status ReadWholeFile(const std::string& path, std::string& out);

@@ -232,8 +232,11 @@ MergeResult MergeListText(Document& doc, const std::string& fileName, std::strin
       continue;
     }
     if (!LineChannelID(line, id)) {
-      result.status = Status::Fail(fileName + ": line " + std::to_string(i + 1) +
-                                   " is not a channel line with a channel ID (it has fewer than 12 fields)");
+      result.status = Status::Fail(
+          Message(SENDORA_TRANSLATE_NOOP(
+                      "Core", "%1: line %2 is not a channel line with a channel ID (it has fewer than 12 fields)"))
+              .arg(fileName, Message::ArgKind::Path)
+              .arg(i + 1));
       return result;
     }
     if (old.Match(id)) continue;
@@ -299,8 +302,10 @@ MergeResult MergeListText(Document& doc, const std::string& fileName, std::strin
       // a shared temporary folder never follows a link.
       result.logStatus = log.WriteLog(path, ownPath);
       result.logWritten = result.logStatus.ok;
-      result.message = result.logWritten ? "Log saved to " + path
-                                         : "Failed to write log to " + (ownPath ? FolderOf(path) : TempDir());
+      result.message = result.logWritten
+                           ? Message(SENDORA_TRANSLATE_NOOP("Core", "Log saved to %1")).arg(path, Message::ArgKind::Path)
+                           : Message(SENDORA_TRANSLATE_NOOP("Core", "Failed to write log to %1"))
+                                 .arg(ownPath ? FolderOf(path) : TempDir(), Message::ArgKind::Path);
     }
     doc.Renumber();
   }

@@ -16,6 +16,9 @@
 //   if (!r.status) show(r.status.message);     // stopped: doc is exactly as before
 //   else if (!r.message.empty()) show(r.message);  // "Log saved to ..." / "Failed to write log to ..."
 //
+// The messages are translatable (model/message.h); the log itself is
+// written in English.
+//
 // An update that stops (the other file unreadable, a channel line in it
 // without a channel ID) leaves the document exactly as it was, modified flag
 // included: the other file is read and checked completely before the first
@@ -98,7 +101,7 @@ struct MergeResult {
   std::vector<std::string> log;
   // For the user when the log was asked for: "Log saved to " + path, or
   // "Failed to write log to " + folder. Empty otherwise.
-  std::string message;
+  Message message;
   bool logWritten = false;
   Status logStatus;  // the writer's own message when the log failed
   size_t added = 0;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/message.h"
 
 namespace snd {
 
@@ -32,7 +33,7 @@ struct VdrProblem {
   const Node* node = nullptr;  // none when bare text was checked
   size_t line = 0;             // 1-based line number in the written file
   VdrProblemKind kind = VdrProblemKind::Refused;
-  std::string reason;  // a sentence for the user
+  Message reason;  // a sentence for the user (reason.english() on the command line)
 };
 
 // VDR's channel ID: the source code, NID, TID (the transponder when NID and
@@ -57,7 +58,7 @@ struct VdrLineReading {
   // Refused: one reason; otherwise what gets lost or cannot be tuned.
   struct Note {
     VdrProblemKind kind;
-    std::string reason;
+    Message reason;
   };
   std::vector<Note> notes;
 };

@@ -15,6 +15,7 @@
 
 #include "ui/nodeindex.h"
 #include "ui/textcodec.h"
+#include "ui/translation.h"
 
 namespace snd::ui {
 
@@ -120,7 +121,7 @@ void MainTree::applyResult(const snd::CommandResult& result) {
   if (result.refresh && hooks.refreshDetails) hooks.refreshDetails();
   if (result.focusName && hooks.focusName) hooks.focusName();
   if (!result.message.empty() && hooks.message)
-    hooks.message(codec_ ? codec_->decode(result.message) : QString::fromStdString(result.message));
+    hooks.message(translated(result.message, codec_));
 }
 
 // --- across a reset of the model ---

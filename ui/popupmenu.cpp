@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "ui/textcodec.h"
+#include "ui/translation.h"
 
 namespace snd::ui {
 
@@ -26,7 +27,7 @@ TreePopup::TreePopup(snd::Document& doc, snd::Clipboard& clipboard, const TextCo
   add("piPasteChOnly", tr("Paste (channels only)"), &TreePopup::piPasteChOnlyClick);
   menu_->addSeparator();
   add("piAutoSort", tr("Autosort"), &TreePopup::piAutoSortClick);
-  add("piMoveTo", codec_.decode(snd::kMoveToInitialCaption), &TreePopup::piMoveToClick);
+  add("piMoveTo", translated(snd::Message(snd::kMoveToInitialCaption)), &TreePopup::piMoveToClick);
   menu_->addSeparator();
   add("piNewGroup", tr("New Group"), &TreePopup::piNewGroupClick);
   add("piSplit", tr("Split here"), &TreePopup::piSplitClick);
@@ -63,7 +64,7 @@ void TreePopup::PopupMenu1Popup() {
   for (const auto& [name, enabled] : states)
     if (QAction* a = item(name)) a->setEnabled(enabled);
   // A menu caption treats "&" as a mnemonic mark: a group named "A&B" must show as such.
-  if (s.moveToCaption) item("piMoveTo")->setText(codec_.decode(*s.moveToCaption).replace('&', "&&"));
+  if (s.moveToCaption) item("piMoveTo")->setText(translated(*s.moveToCaption, &codec_, ArgsIn::MenuCaption));
 }
 
 void TreePopup::finish(const snd::CommandResult& result) {

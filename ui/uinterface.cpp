@@ -28,6 +28,7 @@
 #include "ui/prompts.h"
 #include "ui/resources.h"
 #include "ui/treemodel.h"
+#include "ui/translation.h"
 #include "ui/detailpages.h"
 #include "ui/maintree.h"
 #include "ui/twinview.h"
@@ -426,7 +427,7 @@ void TfrmMain::showModified(bool modified) { SetStatusText(modified ? QStringLit
 void TfrmMain::showCounts() {
   // Also for a list emptied by commands: "0 Channels / 0 Groups", not the
   // counts from before. Closing clears the panel after the tree went.
-  SetStatusText(QString::fromStdString(doc_.CountsText()), 1);
+  SetStatusText(translated(doc_.CountsText()), 1);
 }
 
 void TfrmMain::pcMainPageChanged() { tvMain->setFocus(); }

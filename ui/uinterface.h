@@ -157,7 +157,7 @@ class TfrmMain : public QMainWindow {
   template <class Write>
   void exportTo(const QString& filter, const char* extension, Write write);
   snd::Status exportKaffeine(const std::string& file);
-  void reportFailure(const QString& caption, const std::string& message);
+  void reportFailure(const QString& caption, const snd::Message& message);
   // Before a save: shows what VDR will refuse, delete or change; true when
   // there is nothing or the user chose "Save anyway".
   bool confirmVdrCheck();

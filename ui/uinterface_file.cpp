@@ -13,6 +13,7 @@
 #include "model/utf8.h"
 #include "ui/prompts.h"
 #include "ui/treemodel.h"
+#include "ui/translation.h"
 #include "ui/uabout.h"
 #include "ui/twinview.h"
 #include "ui/uinterface.h"
@@ -54,8 +55,8 @@ QString TfrmMain::decodePath(const std::string& path) const {
   return QFile::decodeName(QByteArray(path.data(), qsizetype(path.size())));
 }
 
-void TfrmMain::reportFailure(const QString& caption, const std::string& message) {
-  prompts_.error(this, caption, QString::fromLocal8Bit(message.c_str()));
+void TfrmMain::reportFailure(const QString& caption, const snd::Message& message) {
+  prompts_.error(this, caption, translated(message, &codec_));
 }
 
 void TfrmMain::updateCodec() {
@@ -107,7 +108,7 @@ void TfrmMain::Open(bool sorted) {
   } else {
     status = snd::LoadChannelFile(doc_, file);
   }
-  if (!status) prompts_.error(this, tr("Open"), tr("Could not open ") + chosen);
+  if (!status) reportFailure(tr("Open"), status.text);
 
   if (status && !doc_.Empty()) {
     updateCodec();
@@ -116,7 +117,7 @@ void TfrmMain::Open(bool sorted) {
     doc_.Renumber();
     OpenPath = file;
     app::SaveSettings(FolderOf(SavePath), FolderOf(OpenPath));
-    SetStatusText(QString::fromStdString(doc_.CountsText()), 1);
+    SetStatusText(translated(doc_.CountsText()), 1);
     SetStatusText(decodePath(OpenPath), 2);
     selectNode(doc_.First());
     RefreshTwinView();
@@ -135,7 +136,7 @@ void TfrmMain::miSaveClick() {
   }
   if (!confirmVdrCheck()) return;
   snd::Status status = snd::SaveChannelFile(doc_, OpenPath, false);
-  if (!status) reportFailure(tr("Save"), status.message);
+  if (!status) reportFailure(tr("Save"), status.text);
 }
 
 void TfrmMain::miSaveAsClick() { saveAs(); }
@@ -155,7 +156,7 @@ void TfrmMain::saveAs(const QString& proposed) {
   const std::string file = Encode(chosen);
   snd::Status status = snd::SaveChannelFile(doc_, file, false);
   if (!status) {
-    reportFailure(tr("Save as"), status.message);
+    reportFailure(tr("Save as"), status.text);
     return;
   }
   // The list stays bound to the file it was opened from.
@@ -172,7 +173,7 @@ void TfrmMain::exportTo(const QString& filter, const char* extension, Write writ
   const QString chosen = prompts_.saveFileName(this, tr("Export as"), dir + name, filter);
   if (chosen.isEmpty()) return;
   snd::Status status = write(Encode(chosen));
-  if (!status) reportFailure(tr("Export as"), status.message);
+  if (!status) reportFailure(tr("Export as"), status.text);
 }
 
 void TfrmMain::miExpVdrClick() {
@@ -193,17 +194,10 @@ void TfrmMain::miKaffeineClick() {
 // The satellite question of the Kaffeine export, asked once per position
 // and run; a cancelled or empty answer writes the position without a name.
 snd::Status TfrmMain::exportKaffeine(const std::string& file) {
-  const auto ask = [this](const std::string& title, const std::string& prompt,
+  const auto ask = [this](const snd::Message& title, const snd::Message& prompt,
                           const std::string& defaultText) -> std::optional<std::string> {
-    // The core words the question; its fixed head is ours to translate.
-    auto own = [](const std::string& text, const std::string& head, const QString& translated) {
-      return text.compare(0, head.size(), head) == 0 ? translated + QString::fromStdString(text.substr(head.size()))
-                                                     : QString::fromStdString(text);
-    };
     QString answer = codec_.decode(defaultText);
-    if (!prompts_.textQuestion(this, own(title, "no satellite name found on position ", tr("no satellite name found on position ")),
-                               own(prompt, "name for sat on ", tr("name for sat on ")), answer))
-      return std::nullopt;
+    if (!prompts_.textQuestion(this, translated(title, &codec_), translated(prompt, &codec_), answer)) return std::nullopt;
     return codec_.encode(answer);
   };
   return snd::ExportKaffeine(doc_, file, satelliteNames_, ask);
@@ -238,7 +232,7 @@ void TfrmMain::miUpdateClick() {
   openDialogStart_ = chosen;
   if (frmUpdate_->UpdateFrom(doc_, Encode(chosen), prompts_)) {
     updateCodec();
-    SetStatusText(QString::fromStdString(doc_.CountsText()), 1);
+    SetStatusText(translated(doc_.CountsText()), 1);
     RefreshTwinView();
   }
 }

@@ -10,6 +10,7 @@
 #include "model/document.h"
 #include "model/update_merge.h"
 #include "ui/prompts.h"
+#include "ui/translation.h"
 
 namespace snd::ui {
 
@@ -99,15 +100,14 @@ bool TfrmUpdate::UpdateFrom(snd::Document& doc, const std::string& fileName, Pro
   QWidget* parent = parentWidget();
   const snd::MergeResult result = snd::MergeList(doc, fileName, options, log);
   if (!result.status) {
-    prompts.error(parent, tr("Update from ..."), QString::fromLocal8Bit(result.status.message.c_str()));
+    prompts.error(parent, tr("Update from ..."), translated(result.status.text));
     return false;
   }
   if (log.Write) {
     if (result.logWritten)
-      prompts.information(parent, tr("Update from ..."), tr("Log saved to ") + QString::fromLocal8Bit(log.Path.c_str()));
+      prompts.information(parent, tr("Update from ..."), translated(result.message));
     else
-      prompts.error(parent, tr("Update from ..."),
-                    tr("Failed to write log to ") + QString::fromLocal8Bit(snd::TempDir().c_str()));
+      prompts.error(parent, tr("Update from ..."), translated(result.message));
   }
   return true;
 }

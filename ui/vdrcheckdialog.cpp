@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "ui/translation.h"
+
 namespace snd::ui {
 
 namespace {
@@ -85,7 +87,7 @@ VdrCheckDialog::VdrCheckDialog(const std::vector<VdrProblem>& problems, Mode mod
     if (p.node) item->setText(kText, codec.decode(p.node->Text));
     item->setText(kAction, ActionText(p.kind));
     // The reason quotes the line's bytes: decoded like the list.
-    QString reason = codec.decode(p.reason);
+    QString reason = translated(p.reason, &codec);
     item->setText(kReason, reason);
     item->setToolTip(kReason, reason);
     item->setData(kLine, Qt::UserRole, qulonglong(nodes_.size()));

@@ -123,7 +123,7 @@ TEST_F(TreeFixture, PopupItemsInMenuOrder) {
   for (QAction* a : popup->menu()->actions()) captions << (a->isSeparator() ? "-" : a->objectName() + "=" + a->text());
   EXPECT_EQ(captions.join(" "),
             "piCopy=Copy piCut=Cut piCutChOnly=Cut (channels only) piPaste=Paste piPasteChOnly=Paste (channels only) - "
-            "piAutoSort=Autosort piMoveTo=Move to ...  - piNewGroup=New Group piSplit=Split here "
+            "piAutoSort=Autosort piMoveTo=Move to ... - piNewGroup=New Group piSplit=Split here "
             "piNewChannel=New Channel - piDelete=Delete - piUniqueChannel=Unique Channel?");
   for (QAction* a : popup->menu()->actions())
     if (!a->isSeparator()) {
@@ -187,7 +187,7 @@ TEST_F(TreeFixture, EachPopupCommand) {
       {"piCutChOnly", "G1", "Loose G1[] Sky[D,E]", "Loose", false},
       {"piNewGroup", "B", "Loose New Group[] G1[A,B,C] Sky[D,E]", "New Group", true},
       {"piNewChannel", "B", "Loose G1[A,New Channel,B,C] Sky[D,E]", "New Channel", true},
-      {"piSplit", "B", "Loose G1[A] Splitted[B,C] Sky[D,E]", "Splitted", false},
+      {"piSplit", "B", "Loose G1[A] Split[B,C] Sky[D,E]", "Split", false},
       {"piDelete", "A", "Loose G1[B,C] Sky[D,E]", "B", false},
       {"piAutoSort", "A", "Loose G1[B,C] Sky[D,E,A]", "B", false},
       {"piUniqueChannel", "A", "Loose G1[A,B,C] Sky[D,E]", "A", false},
@@ -217,7 +217,7 @@ TEST_F(TreeFixture, EachPopupCommand) {
   // A split group arrives expanded.
   Select("E");
   Trigger("piSplit");
-  EXPECT_TRUE(tvMain.isExpanded(model->indexOf(Named("Splitted"))));
+  EXPECT_TRUE(tvMain.isExpanded(model->indexOf(Named("Split"))));
 }
 
 TEST_F(TreeFixture, CopyPasteAndMoveToReachTheSavedFile) {
