@@ -1,11 +1,9 @@
 // sendora: the channel list editor for VDR.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include "ui/prompts.h"
 #include "ui/resources.h"
+#include "ui/translation.h"
 #include "ui/uabout.h"
 #include "ui/uinterface.h"
 #include "ui/usearch.h"
@@ -19,14 +17,9 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName("sendora");
   QApplication::setWindowIcon(snd::ui::AppIcon());
 
-  // A translation is a sendora_<language>.qm file beside the program's
-  // share folder; none ships yet, and adding one needs no code.
-  QTranslator qtTranslator;
-  if (qtTranslator.load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&qtTranslator);
-  QTranslator translator;
-  const QString ownDir = QCoreApplication::applicationDirPath() + "/../share/sendora/translations";
-  if (translator.load(QLocale(), "sendora", "_", ownDir)) QApplication::installTranslator(&translator);
+  // The user's language: sendora_<language>.qm from the program's share
+  // folder (translations/ in the sources), and Qt's own for its dialogs.
+  snd::ui::installTranslations(app, snd::ui::translationsFolder());
 
   // Every window is created once and lives until the program ends, so the
   // dialogs keep the user's choices between uses.

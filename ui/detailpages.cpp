@@ -37,8 +37,8 @@ struct ParameterRow {
   const char* name;
 };
 constexpr std::array<ParameterRow, kParameterRows.size()> kParameterCaptions{{
-    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Coderate High"), "cbCodeRH"},
-    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Coderate Low"), "cbCodeRL"},
+    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Code Rate High"), "cbCodeRH"},
+    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Code Rate Low"), "cbCodeRL"},
     {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Alpha"), "cbAlpha"},
     {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Guard Interval"), "cbGuard"},
     {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Modulation"), "cbMod"},
@@ -46,8 +46,8 @@ constexpr std::array<ParameterRow, kParameterRows.size()> kParameterCaptions{{
     {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Hierarchy"), "cbHierarchy"},
     {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Bandwidth"), "cbBandwidth"},
     {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Inversion"), "cbInversion"},
-    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Rolloff"), "cbRolloff"},
-    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Transmission "), "cbTransmission"},
+    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Roll-off"), "cbRolloff"},
+    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Transmission"), "cbTransmission"},
     {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "System"), "cbSystem"},
 }};
 
@@ -256,7 +256,7 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
   };
   imTeletext = image("imTeletext", QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Teletext"));
   imDolby = image("imDolby", QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Dolby"));
-  imMulti = image("imMulti", QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Multilanguage"));
+  imMulti = image("imMulti", QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Multilingual"));
   imEncrypted = image("imEncrypted", QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Encrypted"));
   row->addStretch(1);
   lbHDTV = new QLabel(snd::ui::DetailPages::tr("DVB-S2"));
@@ -313,10 +313,10 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   edChanId = Edit("edChanId", true, false);
   auto* tpForm = Form();
   tpForm->addRow(Caption(snd::ui::DetailPages::tr("Frequency"), edFrequencyExp, "lbFrequencyExp"), edFrequencyExp);
-  tpForm->addRow(Caption(snd::ui::DetailPages::tr("Symbolrate"), edSymbolrateExp, "lbSymbolrateExp"), edSymbolrateExp);
+  tpForm->addRow(Caption(snd::ui::DetailPages::tr("Symbol Rate"), edSymbolrateExp, "lbSymbolrateExp"), edSymbolrateExp);
   tpForm->addRow(Caption(snd::ui::DetailPages::tr("Source"), cbSourceExp, "lbSourceExp"), cbSourceExp);
   tpForm->addRow(Caption(snd::ui::DetailPages::tr("Pol"), cbPol, "lbPol"), cbPol);
-  tpForm->addRow(Caption(snd::ui::DetailPages::tr("Channel Id"), edChanId, "lbChanId"), edChanId);
+  tpForm->addRow(Caption(snd::ui::DetailPages::tr("Channel ID"), edChanId, "lbChanId"), edChanId);
   tpColumn->addLayout(tpForm);
   tpColumn->addStretch(1);
   pcExpert->addTab(transponder, snd::ui::DetailPages::tr("Transponder"));
@@ -335,17 +335,17 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   edRad = Edit("edRad");
   edca = Edit("edca");
   auto* pidForm = Form();
-  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Video Pid"), edVid, "lbVid"), edVid);
-  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Pcr Pid"), edPcr, "lbPcr"), edPcr);
-  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Teletext Pid"), edTeletext, "lbTeletext"), edTeletext);
-  pidForm->addRow(Caption(snd::ui::DetailPages::tr("TpStream Id"), edTid, "lbTid"), edTid);
-  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Service Id"), edSid, "lbSid"), edSid);
-  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Network Id"), edNit, "lbNit"), edNit);
-  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Radio Id"), edRad, "lbRad"), edRad);
-  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Ca"), edca, "lbca"), edca);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Video PID"), edVid, "lbVid"), edVid);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("PCR PID"), edPcr, "lbPcr"), edPcr);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Teletext PID"), edTeletext, "lbTeletext"), edTeletext);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Transport Stream ID"), edTid, "lbTid"), edTid);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Service ID"), edSid, "lbSid"), edSid);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Network ID"), edNit, "lbNit"), edNit);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Radio ID"), edRad, "lbRad"), edRad);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("CA"), edca, "lbca"), edca);
   pidColumn->addLayout(pidForm);
   pidColumn->addStretch(1);
-  pcExpert->addTab(pids, snd::ui::DetailPages::tr("Pids"));
+  pcExpert->addTab(pids, snd::ui::DetailPages::tr("PIDs"));
 
   // Parameters
   QWidget* params = InnerPage("tsParameters");

@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstring>
 
 #include "ui/textcodec.h"
 
@@ -30,6 +31,24 @@ QString fill(const QString& text, const QStringList& args) {
   return out;
 }
 
+// Qt's lupdate does not follow "namespace snd::ui {": it files a text of
+// TfrmMain::tr() under "TfrmMain", where Qt asks for "snd::ui::TfrmMain".
+// The catalogue is looked up under the full name first, then under the name
+// after the last "::".
+class CatalogueTranslator : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
+                    int n = -1) const override {
+    QString text = QTranslator::translate(context, sourceText, disambiguation, n);
+    if (text.isNull() && context) {
+      if (const char* colon = std::strrchr(context, ':'))
+        text = QTranslator::translate(colon + 1, sourceText, disambiguation, n);
+    }
+    return text;
+  }
+};
+
 }  // namespace
 
 void installTranslations(QCoreApplication& app, const QString& folder) {
@@ -40,7 +59,7 @@ void installTranslations(QCoreApplication& app, const QString& folder) {
     QCoreApplication::installTranslator(qt);
   else
     delete qt;
-  auto* own = new QTranslator(&app);
+  auto* own = new CatalogueTranslator(&app);
   if (own->load(QLocale(), QStringLiteral("sendora"), QStringLiteral("_"), folder))
     QCoreApplication::installTranslator(own);
   else

@@ -335,7 +335,7 @@ void TfrmMain::buildTwinPage(QWidget* page) {
   const std::pair<QString, const char*> rows[] = {
       {tr("Provider:"), "lbtvProvider"},         {tr("Source:"), "lbtvSource"},
       {tr("Position:"), "lbtvPosition"},         {tr("Polarisation:"), "lbtvPolarisation"},
-      {tr("Frequency:"), "lbtvFrequency"},       {tr("Symbolrate:"), "lbtvSymbolrate"}};
+      {tr("Frequency:"), "lbtvFrequency"},       {tr("Symbol rate:"), "lbtvSymbolrate"}};
   for (const auto& [caption, name] : rows) {
     auto* title = new QLabel(caption, Panel1);
     title->setObjectName(QString(name) + "Caption");
@@ -441,7 +441,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 
 bool TfrmMain::FormCloseQuery() {
   commitPendingEdit();
-  if (doc_.Modified()) return prompts_.okCancel(this, tr("Confirm"), tr("Discard Changes??"));
+  if (doc_.Modified()) return prompts_.okCancel(this, tr("Confirm"), tr("Discard changes?"));
   CleanUp();
   return true;
 }

@@ -154,7 +154,7 @@ class TfrmMain : public QMainWindow {
   // Save as; proposed (a full path) replaces the dialog's remembered name.
   void saveAs(const QString& proposed = QString());
   // An export's dialog and write; write returns the core's status.
-  template <class Write>
+  template <typename Write>
   void exportTo(const QString& filter, const char* extension, Write write);
   snd::Status exportKaffeine(const std::string& file);
   void reportFailure(const QString& caption, const snd::Message& message);

@@ -72,9 +72,9 @@ void TfrmMain::miOpenSortedClick() { Open(true); }
 
 void TfrmMain::Open(bool sorted) {
   commitPendingEdit();
-  openDialogFilter_ = tr("vdr channel list") + QStringLiteral(" (*.conf);;") + tr("All files") + QStringLiteral(" (*)");
+  openDialogFilter_ = tr("VDR channel list") + QStringLiteral(" (*.conf);;") + tr("All files") + QStringLiteral(" (*)");
   const QString start = openDialogStart_.isEmpty() ? decodePath(OpenPath) : openDialogStart_;
-  const QString chosen = prompts_.openFileName(this, tr("Open Chanel List"), start, openDialogFilter_);
+  const QString chosen = prompts_.openFileName(this, tr("Open Channel List"), start, openDialogFilter_);
   if (chosen.isEmpty()) return;
   openDialogStart_ = chosen;
   const std::string file = Encode(chosen);
@@ -150,7 +150,7 @@ void TfrmMain::saveAs(const QString& proposed) {
   QString start = saveDialogName_;
   if (!start.contains('/')) start = saveDialogDir_ + start;
   const QString chosen =
-      prompts_.saveFileName(this, tr("Save as"), start, tr("vdr channel list") + QStringLiteral(" (*.conf)"));
+      prompts_.saveFileName(this, tr("Save as"), start, tr("VDR channel list") + QStringLiteral(" (*.conf)"));
   if (chosen.isEmpty()) return;
   saveDialogName_ = chosen;
   const std::string file = Encode(chosen);
@@ -165,7 +165,7 @@ void TfrmMain::saveAs(const QString& proposed) {
   SetStatusText(decodePath(OpenPath), 2);
 }
 
-template <class Write>
+template <typename Write>
 void TfrmMain::exportTo(const QString& filter, const char* extension, Write write) {
   commitPendingEdit();
   const QString dir = saveDialogDir_.isEmpty() ? decodePath(FolderOf(OpenPath)) : saveDialogDir_;
@@ -205,7 +205,7 @@ snd::Status TfrmMain::exportKaffeine(const std::string& file) {
 
 bool TfrmMain::tbCloseClick() {
   commitPendingEdit();
-  if (doc_.Modified() && !prompts_.okCancel(this, tr("Confirm"), tr("Discard Changes??"))) return false;
+  if (doc_.Modified() && !prompts_.okCancel(this, tr("Confirm"), tr("Discard changes?"))) return false;
   CleanUp();
   ResetStatus();
   details_->emptyDetailViews();
@@ -227,7 +227,7 @@ void TfrmMain::miUpdateClick() {
   commitPendingEdit();
   // The open dialog as it was last set up.
   const QString start = openDialogStart_.isEmpty() ? decodePath(OpenPath) : openDialogStart_;
-  const QString chosen = prompts_.openFileName(this, tr("Open Chanel List"), start, openDialogFilter_);
+  const QString chosen = prompts_.openFileName(this, tr("Open Channel List"), start, openDialogFilter_);
   if (chosen.isEmpty() || !frmUpdate_) return;
   openDialogStart_ = chosen;
   if (frmUpdate_->UpdateFrom(doc_, Encode(chosen), prompts_)) {

@@ -485,7 +485,7 @@ TEST_F(DetailPagesTest, EveryInputCarriesAnAccessibleName) {
     EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
   }
   EXPECT_EQ(get("edFrequencyExp")->accessibleName(), "Frequency");
-  EXPECT_EQ(get<QComboBox>("cbCodeRH")->accessibleName(), "Coderate High");
+  EXPECT_EQ(get<QComboBox>("cbCodeRH")->accessibleName(), "Code Rate High");
   EXPECT_EQ(get<QLabel>("lbCodeRH")->buddy(), get<QComboBox>("cbCodeRH"));
 }
 

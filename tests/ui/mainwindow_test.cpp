@@ -61,7 +61,7 @@ TEST_F(MainWindow, StartsWithoutDocument) {
   prompts.openAnswers.push_back({});
   win->miOpenClick();
   EXPECT_EQ(prompts.of("open").at(0).text, QDir::homePath() + "/");
-  EXPECT_EQ(prompts.of("open").at(0).caption, "Open Chanel List");
+  EXPECT_EQ(prompts.of("open").at(0).caption, "Open Channel List");
 }
 
 TEST_F(MainWindow, OpenShowsTreeIconsStatusAndWritesSettings) {
@@ -190,7 +190,7 @@ TEST_F(MainWindow, SaveAsKeepsListBoundToOpenedFile) {
   win->miSaveAsClick();
   // First Save as: the folder of the opened file and "channels.conf".
   EXPECT_EQ(prompts.of("save").at(0).text, dir_.path() + "/channels.conf");
-  EXPECT_EQ(prompts.of("save").at(0).filter, "vdr channel list (*.conf)");
+  EXPECT_EQ(prompts.of("save").at(0).filter, "VDR channel list (*.conf)");
   EXPECT_EQ(ReadFile(target), snd::FormatDocument(win->document(), false));
   EXPECT_EQ(win->statusText(0), "");
   EXPECT_EQ(win->statusText(2), list);
@@ -212,7 +212,7 @@ TEST_F(MainWindow, CloseAsksOnlyWhenModified) {
   prompts.okCancelAnswers.push_back(false);
   EXPECT_FALSE(win->tbCloseClick());
   EXPECT_EQ(prompts.of("okCancel").at(0).caption, "Confirm");
-  EXPECT_EQ(prompts.of("okCancel").at(0).text, "Discard Changes??");
+  EXPECT_EQ(prompts.of("okCancel").at(0).text, "Discard changes?");
   EXPECT_FALSE(win->document().Empty());
   EXPECT_EQ(win->statusText(0), "*");
   ExpectCommandsEnabled(*this, *win, true);

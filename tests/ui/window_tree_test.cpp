@@ -202,7 +202,7 @@ TEST_F(WindowTree, TwinViewModesAndClose) {
   RightClick(Named("Bayern 1"));
   Item("piDelete")->trigger();
   EXPECT_EQ(tvTwin->model()->rowCount(), 5);
-  prompts.okCancelAnswers.push_back(true);  // "Discard Changes??"
+  prompts.okCancelAnswers.push_back(true);  // "Discard changes?"
   win->tbCloseClick();
   EXPECT_EQ(cbbSort->currentText(), "None");
   EXPECT_EQ(win->findChild<QLabel*>("lbtvName")->text(), "");
