@@ -5,1324 +5,1313 @@
     <name>ChannelType</name>
     <message>
         <source>Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppe</translation>
     </message>
     <message>
         <source>Television</source>
-        <translation type="unfinished"></translation>
+        <translation>Fernsehen</translation>
     </message>
     <message>
         <source>Radio</source>
-        <translation type="unfinished"></translation>
+        <translation>Radio</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten</translation>
     </message>
 </context>
 <context>
     <name>Core</name>
     <message>
         <source>%1 Channels / %2 Groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender: %1 / Gruppen: %2</translation>
     </message>
     <message>
         <source>No such file or directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei oder Verzeichnis nicht gefunden</translation>
     </message>
     <message>
         <source>Permission denied</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Berechtigung</translation>
     </message>
     <message>
         <source>Operation not permitted</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Operation ist nicht erlaubt</translation>
     </message>
     <message>
         <source>Is a directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Ist ein Verzeichnis</translation>
     </message>
     <message>
         <source>Not a directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Ist kein Verzeichnis</translation>
     </message>
     <message>
         <source>No space left on device</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf dem Gerät ist kein Speicherplatz mehr frei</translation>
     </message>
     <message>
         <source>Disk quota exceeded</source>
-        <translation type="unfinished"></translation>
+        <translation>Der zugewiesene Plattenplatz (Quota) ist überschritten</translation>
     </message>
     <message>
         <source>Read-only file system</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Dateisystem ist nur lesbar</translation>
     </message>
     <message>
         <source>Invalid argument</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges Argument</translation>
     </message>
     <message>
         <source>Input/output error</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingabe-/Ausgabefehler</translation>
     </message>
     <message>
         <source>File name too long</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Dateiname ist zu lang</translation>
     </message>
     <message>
         <source>Too many levels of symbolic links</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu viele Ebenen symbolischer Verknüpfungen</translation>
     </message>
     <message>
         <source>Could not open %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geöffnet werden</translation>
     </message>
     <message>
         <source>Could not write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>Channel is unique</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Sender ist eindeutig</translation>
     </message>
     <message>
         <source>Channel is NOT unique</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Sender ist NICHT eindeutig</translation>
     </message>
     <message>
         <source>Move to &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschieben nach &apos;%1&apos;</translation>
     </message>
     <message>
         <source>Move to ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschieben nach ...</translation>
     </message>
     <message>
         <source>%1: line %2 is not a channel line with a channel ID (it has fewer than 12 fields)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: Zeile %2 ist keine Senderzeile mit Kanal-ID (sie hat weniger als 12 Felder)</translation>
     </message>
     <message>
         <source>Log saved to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokoll gespeichert unter %1</translation>
     </message>
     <message>
         <source>Failed to write log to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Protokoll konnte nicht nach %1 geschrieben werden</translation>
     </message>
     <message>
         <source>name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz</translation>
     </message>
     <message>
         <source>parameter</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter</translation>
     </message>
     <message>
         <source>source</source>
-        <translation type="unfinished"></translation>
+        <translation>Quelle</translation>
     </message>
     <message>
         <source>symbol rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbolrate</translation>
     </message>
     <message>
         <source>video PID</source>
-        <translation type="unfinished"></translation>
+        <translation>Video-PID</translation>
     </message>
     <message>
         <source>audio PID</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio-PID</translation>
     </message>
     <message>
         <source>teletext PID</source>
-        <translation type="unfinished"></translation>
+        <translation>Videotext-PID</translation>
     </message>
     <message>
         <source>CA</source>
-        <translation type="unfinished"></translation>
+        <translation>CA</translation>
     </message>
     <message>
         <source>SID</source>
-        <translation type="unfinished"></translation>
+        <translation>SID</translation>
     </message>
     <message>
         <source>NID</source>
-        <translation type="unfinished"></translation>
+        <translation>NID</translation>
     </message>
     <message>
         <source>TID</source>
-        <translation type="unfinished"></translation>
+        <translation>TID</translation>
     </message>
     <message>
         <source>RID</source>
-        <translation type="unfinished"></translation>
+        <translation>RID</translation>
     </message>
     <message>
         <source>VDR keeps this line, but its DVB devices do not know the parameter letter &apos;%1&apos; and tune without it and without every parameter after it</source>
-        <translation type="unfinished"></translation>
+        <translation>VDR behält diese Zeile, aber seine DVB-Geräte kennen den Parameterbuchstaben &apos;%1&apos; nicht und stimmen ohne ihn und ohne alle folgenden Parameter ab</translation>
     </message>
     <message>
         <source>VDR keeps this line, but its DVB devices do not take &apos;%1&apos; as a value of the parameter &apos;%2&apos; and tune without it and without every parameter after it</source>
-        <translation type="unfinished"></translation>
+        <translation>VDR behält diese Zeile, aber seine DVB-Geräte nehmen &apos;%1&apos; nicht als Wert des Parameters &apos;%2&apos; an und stimmen ohne ihn und ohne alle folgenden Parameter ab</translation>
     </message>
     <message>
         <source>VDR refuses this line: %1; VDR will then use no channel of this list</source>
-        <translation type="unfinished"></translation>
+        <translation>VDR weist diese Zeile zurück: %1; VDR verwendet dann keinen Sender dieser Liste</translation>
     </message>
     <message>
         <source>the %1 field &apos;%2&apos; is not a number</source>
-        <translation type="unfinished"></translation>
+        <translation>das Feld %1 (&apos;%2&apos;) ist keine Zahl</translation>
     </message>
     <message>
         <source>the line has only 1 field</source>
-        <translation type="unfinished"></translation>
+        <translation>die Zeile hat nur 1 Feld</translation>
     </message>
     <message>
         <source>the line has only %1 fields</source>
-        <translation type="unfinished"></translation>
+        <translation>die Zeile hat nur %1 Felder</translation>
     </message>
     <message>
         <source>the %1 field is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>das Feld %1 ist leer</translation>
     </message>
     <message>
         <source>VDR cuts the language &apos;%1&apos; of the %2 entry &apos;%3&apos; to &apos;%4&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>VDR kürzt die Sprache &apos;%1&apos; des %2-Eintrags &apos;%3&apos; auf &apos;%4&apos;</translation>
     </message>
     <message>
         <source>VDR reads an audio type only after &apos;=&apos;: it takes the %1 entry &apos;%2&apos; as the PID %3 of the default type %4</source>
-        <translation type="unfinished"></translation>
+        <translation>VDR liest einen Audiotyp nur nach &apos;=&apos;: es nimmt den %1-Eintrag &apos;%2&apos; als PID %3 mit dem Standardtyp %4</translation>
     </message>
     <message>
         <source>VDR drops the %1 entry &apos;%2&apos;: its PID is not a number</source>
-        <translation type="unfinished"></translation>
+        <translation>VDR verwirft den %1-Eintrag &apos;%2&apos;: seine PID ist keine Zahl</translation>
     </message>
     <message>
         <source>VDR reads the %1 entry &apos;%2&apos; as the PID %3</source>
-        <translation type="unfinished"></translation>
+        <translation>VDR liest den %1-Eintrag &apos;%2&apos; als PID %3</translation>
     </message>
     <message>
         <source>VDR keeps only the first %1 %2 PIDs and drops the %3 after them</source>
-        <translation type="unfinished"></translation>
+        <translation>VDR behält nur die ersten %1 %2-PIDs und verwirft die %3 danach</translation>
     </message>
     <message>
         <source>VDR reads the CA id &apos;%1&apos; as &apos;%2&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>VDR liest die CA-ID &apos;%1&apos; als &apos;%2&apos;</translation>
     </message>
     <message>
         <source>the CA id &apos;%1&apos; does not fit 16 bits: VDR keeps &apos;%2&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>die CA-ID &apos;%1&apos; passt nicht in 16 Bit: VDR behält &apos;%2&apos;</translation>
     </message>
     <message>
         <source>VDR takes a first CA id of FF or less (&apos;%1&apos;) as the whole CA field and drops the other CA ids</source>
-        <translation type="unfinished"></translation>
+        <translation>VDR nimmt eine erste CA-ID von FF oder kleiner (&apos;%1&apos;) als das ganze CA-Feld und verwirft die übrigen CA-IDs</translation>
     </message>
     <message>
         <source>the line has %1 CA ids: VDR keeps the first %2 and drops the other %3</source>
-        <translation type="unfinished"></translation>
+        <translation>die Zeile hat %1 CA-IDs: VDR behält die ersten %2 und verwirft die übrigen %3</translation>
     </message>
     <message>
         <source>VDR reads the video PID field &apos;%1&apos; as &apos;%2&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>VDR liest das Feld Video-PID (&apos;%1&apos;) als &apos;%2&apos;</translation>
     </message>
     <message>
         <source>the first subtitle PID after &apos;;&apos; in the teletext field &apos;%1&apos; is 0: VDR writes none of the subtitle PIDs</source>
-        <translation type="unfinished"></translation>
+        <translation>die erste Untertitel-PID nach &apos;;&apos; im Videotext-Feld &apos;%1&apos; ist 0: VDR schreibt keine der Untertitel-PIDs</translation>
     </message>
     <message>
         <source>VDR keeps only the first %1 subtitle PIDs and drops the %2 after them</source>
-        <translation type="unfinished"></translation>
+        <translation>VDR behält nur die ersten %1 Untertitel-PIDs und verwirft die %2 danach</translation>
     </message>
     <message>
         <source>VDR reads the teletext PID &apos;%1&apos; as %2</source>
-        <translation type="unfinished"></translation>
+        <translation>VDR liest die Videotext-PID &apos;%1&apos; als %2</translation>
     </message>
     <message>
         <source>VDR reads the %1 &apos;%2&apos; as %3</source>
-        <translation type="unfinished"></translation>
+        <translation>VDR liest die %1 &apos;%2&apos; als %3</translation>
     </message>
     <message>
         <source>VDR does not know the source &apos;%1&apos;: it keeps the channel with an empty source and writes the line so that it refuses it at its next start, and then uses no channel of this list</source>
-        <translation type="unfinished"></translation>
+        <translation>VDR kennt die Quelle &apos;%1&apos; nicht: es behält den Sender mit leerer Quelle und schreibt die Zeile so, dass es sie beim nächsten Start zurückweist und dann keinen Sender dieser Liste verwendet</translation>
     </message>
     <message>
         <source>VDR reads the source &apos;%1&apos; as &apos;%2&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>VDR liest die Quelle &apos;%1&apos; als &apos;%2&apos;</translation>
     </message>
     <message>
         <source>the name field &apos;%1&apos; holds no name: VDR writes the line so that it reads a group separator there at its next start, and the channel is lost</source>
-        <translation type="unfinished"></translation>
+        <translation>das Namensfeld &apos;%1&apos; enthält keinen Namen: VDR schreibt die Zeile so, dass es beim nächsten Start dort einen Gruppentrenner liest, und der Sender geht verloren</translation>
     </message>
     <message>
         <source>audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio</translation>
     </message>
     <message>
         <source>Dolby audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Dolby-Audio</translation>
     </message>
     <message>
         <source>%1: VDR reads the line in its oldest format, takes the CA field as the SID (%2) and the teletext PID as the CA id</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: VDR liest die Zeile in seinem ältesten Format und nimmt das CA-Feld als SID (%2) und die Videotext-PID als CA-ID</translation>
     </message>
     <message>
         <source>%1 and %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 und %2</translation>
     </message>
     <message>
         <source>%1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>VDR cannot read the %1 field &apos;%2&apos; as a number and takes %3 as 0</source>
-        <translation type="unfinished"></translation>
+        <translation>VDR kann das Feld %1 (&apos;%2&apos;) nicht als Zahl lesen und nimmt %3 als 0</translation>
     </message>
     <message>
         <source>VDR reads the %1 field &apos;%2&apos; as %3</source>
-        <translation type="unfinished"></translation>
+        <translation>VDR liest das Feld %1 (&apos;%2&apos;) als %3</translation>
     </message>
     <message>
         <source>VDR reads the %1 field &apos;%2&apos; as %3 and takes %4 as 0</source>
-        <translation type="unfinished"></translation>
+        <translation>VDR liest das Feld %1 (&apos;%2&apos;) als %3 und nimmt %4 als 0</translation>
     </message>
     <message>
         <source>VDR reads 13 fields and drops the field after them</source>
-        <translation type="unfinished"></translation>
+        <translation>VDR liest 13 Felder und verwirft das Feld danach</translation>
     </message>
     <message>
         <source>VDR reads 13 fields and drops the %1 fields after them</source>
-        <translation type="unfinished"></translation>
+        <translation>VDR liest 13 Felder und verwirft die %1 Felder danach</translation>
     </message>
     <message>
         <source>the SID is 0, which gives no valid channel ID</source>
-        <translation type="unfinished"></translation>
+        <translation>die SID ist 0, was keine gültige Kanal-ID ergibt</translation>
     </message>
     <message>
         <source>NID, TID and the frequency are all 0, which gives no valid channel ID</source>
-        <translation type="unfinished"></translation>
+        <translation>NID, TID und Frequenz sind alle 0, was keine gültige Kanal-ID ergibt</translation>
     </message>
     <message>
         <source>the name field is empty: VDR reads the line as a group separator, and the channel is lost</source>
-        <translation type="unfinished"></translation>
+        <translation>das Namensfeld ist leer: VDR liest die Zeile als Gruppentrenner, und der Sender geht verloren</translation>
     </message>
     <message>
         <source>a byte order mark stands before the group line, so VDR does not see a group line</source>
-        <translation type="unfinished"></translation>
+        <translation>vor der Gruppenzeile steht eine Byte-Order-Mark, daher erkennt VDR keine Gruppenzeile</translation>
     </message>
     <message>
         <source>VDR deletes this line after loading: it has the channel ID %1 of line %2</source>
-        <translation type="unfinished"></translation>
+        <translation>VDR löscht diese Zeile nach dem Laden: sie hat dieselbe Kanal-ID %1 wie Zeile %2</translation>
     </message>
     <message>
         <source>no satellite name found on position %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Satellitenname für Position %1 gefunden</translation>
     </message>
     <message>
         <source>name for sat on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Name des Satelliten auf %1</translation>
     </message>
     <message>
         <source>Could not create %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht angelegt werden</translation>
     </message>
 </context>
 <context>
     <name>DeliverySystem</name>
     <message>
         <source>unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannt</translation>
     </message>
 </context>
 <context>
     <name>ParamChoice</name>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>keine</translation>
     </message>
     <message>
         <source>auto</source>
-        <translation type="unfinished"></translation>
+        <translation>auto</translation>
     </message>
     <message>
         <source>off</source>
-        <translation type="unfinished"></translation>
+        <translation>aus</translation>
     </message>
     <message>
         <source>on</source>
-        <translation type="unfinished"></translation>
+        <translation>ein</translation>
     </message>
     <message>
         <source>high</source>
-        <translation type="unfinished"></translation>
+        <translation>hoch</translation>
     </message>
     <message>
         <source>low</source>
-        <translation type="unfinished"></translation>
+        <translation>niedrig</translation>
     </message>
     <message>
         <source>unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannt</translation>
     </message>
     <message>
         <source>Horizontal</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal</translation>
     </message>
     <message>
         <source>Vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertikal</translation>
     </message>
     <message>
         <source>Left Circular</source>
-        <translation type="unfinished"></translation>
+        <translation>Zirkular links</translation>
     </message>
     <message>
         <source>Right Circular</source>
-        <translation type="unfinished"></translation>
+        <translation>Zirkular rechts</translation>
     </message>
     <message>
         <source>IPTV</source>
-        <translation type="unfinished"></translation>
+        <translation>IPTV</translation>
     </message>
 </context>
 <context>
     <name>Positions</name>
     <message>
         <source>Cable</source>
-        <translation type="unfinished"></translation>
+        <translation>Kabel</translation>
     </message>
     <message>
         <source>Terrestrial</source>
-        <translation type="unfinished"></translation>
+        <translation>Terrestrisch</translation>
     </message>
 </context>
 <context>
     <name>RemoveMenu</name>
     <message>
         <source>TV Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>Fernsehsender</translation>
     </message>
     <message>
         <source>Radio Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>Radiosender</translation>
     </message>
     <message>
         <source>Data Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>Datendienste</translation>
     </message>
     <message>
         <source>Encrypted Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschlüsselte Sender</translation>
     </message>
     <message>
         <source>Source</source>
-        <translation type="unfinished"></translation>
+        <translation>Quelle</translation>
     </message>
 </context>
 <context>
     <name>TfrmAbout</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über sendora</translation>
     </message>
     <message>
         <source>sendora</source>
-        <translation type="unfinished"></translation>
+        <translation>sendora</translation>
     </message>
     <message>
         <source>An editor for the channel lists (channels.conf) of VDR, the video disk recorder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Editor für die Kanallisten (channels.conf) von VDR, dem Video Disk Recorder.</translation>
     </message>
     <message>
         <source>Written by the sendora developers</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschrieben von den Entwicklern von sendora</translation>
     </message>
     <message>
         <source>Free software under the terms of its licence</source>
-        <translation type="unfinished"></translation>
+        <translation>Freie Software unter den Bedingungen ihrer Lizenz</translation>
     </message>
     <message>
         <source>Questions and bug reports: see README.md</source>
-        <translation type="unfinished"></translation>
+        <translation>Fragen und Fehlerberichte: siehe README.md</translation>
     </message>
     <message>
         <source>Built with the Qt toolkit</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstellt mit dem Qt-Toolkit</translation>
     </message>
     <message>
         <source>Animation</source>
-        <translation type="unfinished"></translation>
+        <translation>Animation</translation>
     </message>
     <message>
         <source>https://www.qt.io</source>
-        <translation type="unfinished"></translation>
+        <translation>https://www.qt.io</translation>
     </message>
     <message>
         <source>Version 0.5.1 </source>
-        <translation type="unfinished"></translation>
+        <translation>Version 0.5.1 </translation>
     </message>
 </context>
 <context>
     <name>TfrmMain</name>
     <message>
         <source>sendora 0.5.1 </source>
-        <translation type="unfinished"></translation>
+        <translation>sendora 0.5.1 </translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Save as</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern unter ...</translation>
     </message>
     <message>
         <source>VDR &lt; 1.7</source>
-        <translation type="unfinished"></translation>
+        <translation>VDR &lt; 1.7</translation>
     </message>
     <message>
         <source>DVB 2000</source>
-        <translation type="unfinished"></translation>
+        <translation>DVB 2000</translation>
     </message>
     <message>
         <source>Kaffeine &lt;1.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Kaffeine &lt; 1.0</translation>
     </message>
     <message>
         <source>Open file (sorted) </source>
-        <translation type="unfinished"></translation>
+        <translation>Datei öffnen (sortiert)</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausschneiden</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfügen</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>Update from ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren von ...</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über sendora</translation>
     </message>
     <message>
         <source>Check for VDR ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfung für VDR ...</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei</translation>
     </message>
     <message>
         <source>Export as</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportieren als</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten</translation>
     </message>
     <message>
         <source>Extras</source>
-        <translation type="unfinished"></translation>
+        <translation>Extras</translation>
     </message>
     <message>
         <source>Remove ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen ...</translation>
     </message>
     <message>
         <source>TV Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>Fernsehsender</translation>
     </message>
     <message>
         <source>Radio Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>Radiosender</translation>
     </message>
     <message>
         <source>Data Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>Datendienste</translation>
     </message>
     <message>
         <source>Encrypted Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschlüsselte Sender</translation>
     </message>
     <message>
         <source>Source</source>
-        <translation type="unfinished"></translation>
+        <translation>Quelle</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Tool bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkzeugleiste</translation>
     </message>
     <message>
         <source>Expand all</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle aufklappen</translation>
     </message>
     <message>
         <source>Collapse</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuklappen</translation>
     </message>
     <message>
         <source>Channel list</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanalliste</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Details</translation>
     </message>
     <message>
         <source>Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Info</translation>
     </message>
     <message>
         <source>Expert</source>
-        <translation type="unfinished"></translation>
+        <translation>Experte</translation>
     </message>
     <message>
         <source>Twinview</source>
-        <translation type="unfinished"></translation>
+        <translation>Doppelansicht</translation>
     </message>
     <message>
         <source>Twin view</source>
-        <translation type="unfinished"></translation>
+        <translation>Doppelansicht</translation>
     </message>
     <message>
         <source>Provider:</source>
-        <translation type="unfinished"></translation>
+        <translation>Anbieter:</translation>
     </message>
     <message>
         <source>Source:</source>
-        <translation type="unfinished"></translation>
+        <translation>Quelle:</translation>
     </message>
     <message>
         <source>Position:</source>
-        <translation type="unfinished"></translation>
+        <translation>Position:</translation>
     </message>
     <message>
         <source>Polarisation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Polarisation:</translation>
     </message>
     <message>
         <source>Frequency:</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz:</translation>
     </message>
     <message>
-        <source>Symbolrate:</source>
-        <translation type="unfinished"></translation>
+        <source>Symbol rate:</source>
+        <translation>Symbolrate:</translation>
     </message>
     <message>
         <source>Sort by:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortieren nach:</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz</translation>
     </message>
     <message>
         <source>Provider</source>
-        <translation type="unfinished"></translation>
+        <translation>Anbieter</translation>
     </message>
     <message>
         <source>Modified</source>
-        <translation type="unfinished"></translation>
+        <translation>Geändert</translation>
     </message>
     <message>
         <source>Counts</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestätigen</translation>
     </message>
     <message>
-        <source>Discard Changes??</source>
-        <translation type="unfinished"></translation>
+        <source>Discard changes?</source>
+        <translation>Änderungen verwerfen?</translation>
     </message>
     <message>
-        <source>vdr channel list</source>
-        <translation type="unfinished"></translation>
+        <source>VDR channel list</source>
+        <translation>VDR-Kanalliste</translation>
     </message>
     <message>
         <source>All files</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien</translation>
     </message>
     <message>
-        <source>Open Chanel List</source>
-        <translation type="unfinished"></translation>
+        <source>Open Channel List</source>
+        <translation>Kanalliste öffnen</translation>
     </message>
     <message>
         <source>DVB2000</source>
-        <translation type="unfinished"></translation>
+        <translation>DVB2000</translation>
     </message>
     <message>
         <source>Kaffeine</source>
-        <translation type="unfinished"></translation>
+        <translation>Kaffeine</translation>
     </message>
     <message>
         <source>sendora</source>
-        <translation type="unfinished"></translation>
+        <translation>sendora</translation>
     </message>
 </context>
 <context>
     <name>TfrmSearch</name>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>Search for:</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen nach:</translation>
     </message>
     <message>
         <source>in</source>
-        <translation type="unfinished"></translation>
+        <translation>in</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Short</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurzname</translation>
     </message>
     <message>
         <source>Provider</source>
-        <translation type="unfinished"></translation>
+        <translation>Anbieter</translation>
     </message>
     <message>
         <source>Source</source>
-        <translation type="unfinished"></translation>
+        <translation>Quelle</translation>
     </message>
     <message>
         <source>Frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz</translation>
     </message>
     <message>
-        <source>Symbolrate</source>
-        <translation type="unfinished"></translation>
+        <source>Symbol Rate</source>
+        <translation>Symbolrate</translation>
     </message>
     <message>
         <source>Service ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Service-ID</translation>
     </message>
     <message>
         <source>Network ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzwerk-ID</translation>
     </message>
     <message>
-        <source>TransportStream</source>
-        <translation type="unfinished"></translation>
+        <source>Transport Stream</source>
+        <translation>Transport-Stream</translation>
     </message>
     <message>
         <source>Radio ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Radio-ID</translation>
     </message>
     <message>
         <source>Channel ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanal-ID</translation>
     </message>
     <message>
         <source>Match</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergleich</translation>
     </message>
     <message>
         <source>Exact Match</source>
-        <translation type="unfinished"></translation>
+        <translation>Genaue Übereinstimmung</translation>
     </message>
     <message>
         <source>Part</source>
-        <translation type="unfinished"></translation>
+        <translation>Teil</translation>
     </message>
     <message>
         <source>Part (case sensitive)</source>
-        <translation type="unfinished"></translation>
+        <translation>Teil (Groß-/Kleinschreibung beachten)</translation>
     </message>
     <message>
-        <source>Startpoint</source>
-        <translation type="unfinished"></translation>
+        <source>Start Point</source>
+        <translation>Startpunkt</translation>
     </message>
     <message>
         <source>Beginning</source>
-        <translation type="unfinished"></translation>
+        <translation>Anfang</translation>
     </message>
     <message>
         <source>Current channel</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktueller Sender</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>No (other) entries ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine (weiteren) Einträge ...</translation>
     </message>
     <message>
         <source>Found at %1 (Channel %2) - Search again?</source>
-        <translation type="unfinished"></translation>
+        <translation>Gefunden an Stelle %1 (Sender %2) – weitersuchen?</translation>
     </message>
     <message>
         <source>Searching ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche ...</translation>
     </message>
 </context>
 <context>
     <name>TfrmSort</name>
     <message>
         <source>Sort by ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortieren nach ...</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importieren</translation>
     </message>
     <message>
         <source>TV</source>
-        <translation type="unfinished"></translation>
+        <translation>TV</translation>
     </message>
     <message>
         <source>Radio</source>
-        <translation type="unfinished"></translation>
+        <translation>Radio</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten</translation>
     </message>
     <message>
         <source>FTA only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur unverschlüsselte (FTA)</translation>
     </message>
     <message>
         <source>Group by</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppieren nach</translation>
     </message>
     <message>
         <source>Satellite</source>
-        <translation type="unfinished"></translation>
+        <translation>Satellit</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ</translation>
     </message>
     <message>
         <source>Provider</source>
-        <translation type="unfinished"></translation>
+        <translation>Anbieter</translation>
     </message>
     <message>
         <source>Frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz</translation>
     </message>
     <message>
-        <source>add group seperators</source>
-        <translation type="unfinished"></translation>
+        <source>add group separators</source>
+        <translation>Gruppentrenner einfügen</translation>
     </message>
     <message>
-        <source>( e.g. ****** TV S19.2E ****** )</source>
-        <translation type="unfinished"></translation>
+        <source>(e.g. ****** TV S19.2E ******)</source>
+        <translation>(z. B. ****** TV S19.2E ******)</translation>
     </message>
     <message>
         <source>Sorting</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortierung</translation>
     </message>
     <message>
         <source>sort</source>
-        <translation type="unfinished"></translation>
+        <translation>sortieren</translation>
     </message>
     <message>
         <source>don&apos;t sort</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht sortieren</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>TfrmUpdate</name>
     <message>
         <source>Update Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisierungsoptionen</translation>
     </message>
     <message>
         <source>Import Types</source>
-        <translation type="unfinished"></translation>
+        <translation>Importieren</translation>
     </message>
     <message>
         <source>TV</source>
-        <translation type="unfinished"></translation>
+        <translation>TV</translation>
     </message>
     <message>
         <source>Radio</source>
-        <translation type="unfinished"></translation>
+        <translation>Radio</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished"></translation>
+        <translation>Andere</translation>
     </message>
     <message>
         <source>Pay TV</source>
-        <translation type="unfinished"></translation>
+        <translation>Pay-TV</translation>
     </message>
     <message>
         <source>Free TV only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Free-TV</translation>
     </message>
     <message>
         <source>Free and Pay TV</source>
-        <translation type="unfinished"></translation>
+        <translation>Free- und Pay-TV</translation>
     </message>
     <message>
         <source>delete old channels</source>
-        <translation type="unfinished"></translation>
+        <translation>alte Sender löschen</translation>
     </message>
     <message>
         <source>write log</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokoll schreiben</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Update from ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren von ...</translation>
     </message>
 </context>
 <context>
     <name>TreePopup</name>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausschneiden</translation>
     </message>
     <message>
         <source>Cut (channels only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausschneiden (nur Sender)</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfügen</translation>
     </message>
     <message>
         <source>Paste (channels only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfügen (nur Sender)</translation>
     </message>
     <message>
         <source>Autosort</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch einsortieren</translation>
     </message>
     <message>
         <source>New Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Gruppe</translation>
     </message>
     <message>
         <source>Split here</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier teilen</translation>
     </message>
     <message>
         <source>New Channel</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Sender</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Unique Channel?</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender eindeutig?</translation>
     </message>
 </context>
 <context>
     <name>TwinView</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz</translation>
     </message>
     <message>
         <source>Provider</source>
-        <translation type="unfinished"></translation>
+        <translation>Anbieter</translation>
     </message>
 </context>
 <context>
     <name>VdrCheckDialog</name>
     <message>
         <source>refuse the line</source>
-        <translation type="unfinished"></translation>
+        <translation>die Zeile zurückweisen</translation>
     </message>
     <message>
         <source>delete the line</source>
-        <translation type="unfinished"></translation>
+        <translation>die Zeile löschen</translation>
     </message>
     <message>
         <source>change the line</source>
-        <translation type="unfinished"></translation>
+        <translation>die Zeile ändern</translation>
     </message>
     <message>
         <source>not tune it as given</source>
-        <translation type="unfinished"></translation>
+        <translation>ihn nicht wie angegeben abstimmen</translation>
     </message>
     <message>
         <source>VDR 2.6 reads every line of this list as it would be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>VDR 2.6 liest jede Zeile dieser Liste so, wie sie geschrieben würde.</translation>
     </message>
     <message>
         <source>refuse 1 line</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Zeile zurückweisen</translation>
     </message>
     <message>
         <source>refuse %1 lines</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Zeilen zurückweisen</translation>
     </message>
     <message>
         <source>delete 1 line</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Zeile löschen</translation>
     </message>
     <message>
         <source>delete %1 lines</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Zeilen löschen</translation>
     </message>
     <message>
         <source>change 1 line</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Zeile ändern</translation>
     </message>
     <message>
         <source>change %1 lines</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Zeilen ändern</translation>
     </message>
     <message>
         <source>not tune 1 channel as given</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Sender nicht wie angegeben abstimmen</translation>
     </message>
     <message>
         <source>not tune %1 channels as given</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Sender nicht wie angegeben abstimmen</translation>
     </message>
     <message>
         <source> and </source>
-        <translation type="unfinished"></translation>
+        <translation> und </translation>
     </message>
     <message>
         <source>VDR 2.6 will %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>VDR 2.6 wird %1.</translation>
     </message>
     <message>
         <source> While a line it refuses is in the file, VDR uses no channel of this list.</source>
-        <translation type="unfinished"></translation>
+        <translation> Solange eine Zeile, die VDR zurückweist, in der Datei steht, verwendet VDR keinen Sender dieser Liste.</translation>
     </message>
     <message>
         <source>Check for VDR</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfung für VDR</translation>
     </message>
     <message>
         <source>Save the list anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liste trotzdem speichern?</translation>
     </message>
     <message>
         <source>Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile</translation>
     </message>
     <message>
         <source>Channel or group</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender oder Gruppe</translation>
     </message>
     <message>
         <source>VDR will</source>
-        <translation type="unfinished"></translation>
+        <translation>VDR wird</translation>
     </message>
     <message>
         <source>Why</source>
-        <translation type="unfinished"></translation>
+        <translation>Warum</translation>
     </message>
     <message>
         <source>Save anyway</source>
-        <translation type="unfinished"></translation>
+        <translation>Trotzdem speichern</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
     <name>snd::ui::DetailPages</name>
     <message>
-        <source>Coderate High</source>
-        <translation type="unfinished"></translation>
+        <source>Code Rate High</source>
+        <translation>Coderate hoch</translation>
     </message>
     <message>
-        <source>Coderate Low</source>
-        <translation type="unfinished"></translation>
+        <source>Code Rate Low</source>
+        <translation>Coderate niedrig</translation>
     </message>
     <message>
         <source>Alpha</source>
-        <translation type="unfinished"></translation>
+        <translation>Alpha</translation>
     </message>
     <message>
         <source>Guard Interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Guard-Intervall</translation>
     </message>
     <message>
         <source>Modulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Modulation</translation>
     </message>
     <message>
         <source>Priority</source>
-        <translation type="unfinished"></translation>
+        <translation>Priorität</translation>
     </message>
     <message>
         <source>Hierarchy</source>
-        <translation type="unfinished"></translation>
+        <translation>Hierarchie</translation>
     </message>
     <message>
         <source>Bandwidth</source>
-        <translation type="unfinished"></translation>
+        <translation>Bandbreite</translation>
     </message>
     <message>
         <source>Inversion</source>
-        <translation type="unfinished"></translation>
+        <translation>Inversion</translation>
     </message>
     <message>
-        <source>Rolloff</source>
-        <translation type="unfinished"></translation>
+        <source>Roll-off</source>
+        <translation>Roll-off</translation>
     </message>
     <message>
-        <source>Transmission </source>
-        <translation type="unfinished"></translation>
+        <source>Transmission</source>
+        <translation>Übertragungsmodus</translation>
     </message>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>System</translation>
     </message>
     <message>
         <source>PID</source>
-        <translation type="unfinished"></translation>
+        <translation>PID</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache</translation>
     </message>
     <message>
         <source>Overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersicht</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Short</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurzname</translation>
     </message>
     <message>
         <source>Provider</source>
-        <translation type="unfinished"></translation>
+        <translation>Anbieter</translation>
     </message>
     <message>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Nummer</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ</translation>
     </message>
     <message>
         <source>Source</source>
-        <translation type="unfinished"></translation>
+        <translation>Quelle</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>Encryption</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschlüsselung</translation>
     </message>
     <message>
         <source>Teletext</source>
-        <translation type="unfinished"></translation>
+        <translation>Videotext</translation>
     </message>
     <message>
         <source>Dolby</source>
-        <translation type="unfinished"></translation>
+        <translation>Dolby</translation>
     </message>
     <message>
-        <source>Multilanguage</source>
-        <translation type="unfinished"></translation>
+        <source>Multilingual</source>
+        <translation>Mehrsprachig</translation>
     </message>
     <message>
         <source>Encrypted</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschlüsselt</translation>
     </message>
     <message>
         <source>DVB-S2</source>
-        <translation type="unfinished"></translation>
+        <translation>DVB-S2</translation>
     </message>
     <message>
         <source>HDTV</source>
-        <translation type="unfinished"></translation>
+        <translation>HDTV</translation>
     </message>
     <message>
         <source>Transponder</source>
-        <translation type="unfinished"></translation>
+        <translation>Transponder</translation>
     </message>
     <message>
         <source>Frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz</translation>
     </message>
     <message>
-        <source>Symbolrate</source>
-        <translation type="unfinished"></translation>
+        <source>Symbol Rate</source>
+        <translation>Symbolrate</translation>
     </message>
     <message>
         <source>Pol</source>
-        <translation type="unfinished"></translation>
+        <translation>Polarisation</translation>
     </message>
     <message>
-        <source>Channel Id</source>
-        <translation type="unfinished"></translation>
+        <source>Channel ID</source>
+        <translation>Kanal-ID</translation>
     </message>
     <message>
         <source>PIDs</source>
-        <translation type="unfinished"></translation>
+        <translation>PIDs</translation>
     </message>
     <message>
-        <source>Video Pid</source>
-        <translation type="unfinished"></translation>
+        <source>Video PID</source>
+        <translation>Video-PID</translation>
     </message>
     <message>
-        <source>Pcr Pid</source>
-        <translation type="unfinished"></translation>
+        <source>PCR PID</source>
+        <translation>PCR-PID</translation>
     </message>
     <message>
-        <source>Teletext Pid</source>
-        <translation type="unfinished"></translation>
+        <source>Teletext PID</source>
+        <translation>Videotext-PID</translation>
     </message>
     <message>
-        <source>TpStream Id</source>
-        <translation type="unfinished"></translation>
+        <source>Transport Stream ID</source>
+        <translation>Transport-Stream-ID</translation>
     </message>
     <message>
-        <source>Service Id</source>
-        <translation type="unfinished"></translation>
+        <source>Service ID</source>
+        <translation>Service-ID</translation>
     </message>
     <message>
-        <source>Network Id</source>
-        <translation type="unfinished"></translation>
+        <source>Network ID</source>
+        <translation>Netzwerk-ID</translation>
     </message>
     <message>
-        <source>Radio Id</source>
-        <translation type="unfinished"></translation>
+        <source>Radio ID</source>
+        <translation>Radio-ID</translation>
     </message>
     <message>
-        <source>Ca</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pids</source>
-        <translation type="unfinished"></translation>
+        <source>CA</source>
+        <translation>CA</translation>
     </message>
     <message>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter</translation>
     </message>
     <message>
         <source>Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio</translation>
     </message>
     <message>
         <source>AC3</source>
-        <translation type="unfinished"></translation>
+        <translation>AC3</translation>
     </message>
     <message>
         <source>yes</source>
-        <translation type="unfinished"></translation>
+        <translation>ja</translation>
     </message>
     <message>
         <source>Contains</source>
-        <translation type="unfinished"></translation>
+        <translation>Enthält</translation>
     </message>
     <message>
-        <source> Channels</source>
-        <translation type="unfinished"></translation>
+        <source>%1 Channels</source>
+        <translation>%1 Sender</translation>
     </message>
     <message>
         <source>no</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>snd::ui::Write</name>
-    <message>
-        <source>Export as</source>
-        <translation type="unfinished"></translation>
+        <translation>nein</translation>
     </message>
 </context>
 </TS>
