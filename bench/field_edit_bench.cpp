@@ -29,7 +29,7 @@ void BM_CommitChannelFields(benchmark::State& state) {
     std::string name = std::string("Channel ").append(value);
     benchmark::DoNotOptimize(snd::CommitEdit(doc, *node, snd::EditField::Frequency, value));
     benchmark::DoNotOptimize(snd::CommitEdit(doc, *node, snd::EditField::Name, name));
-    benchmark::DoNotOptimize(snd::ApplyParameterChoice(doc, *node, snd::ChoiceList::System, i % 2));
+    benchmark::DoNotOptimize(snd::ApplyParameterChoice(doc, *node, 'S', i % 2));
   }
 }
 BENCHMARK(BM_CommitChannelFields)->Arg(10000)->Arg(100000);

@@ -1,11 +1,16 @@
-// sendora-cli check IN: what VDR will make of IN once it is written as the
-// editor writes it. One line per problem; exit 3 when there is any.
+// sendora-cli check IN [--timers FILE]: what VDR will make of IN once it is
+// written as the editor writes it, and which timers of its timers.conf (the
+// one beside IN unless FILE names another) it will then drop. One line per
+// problem; exit 3 when there is any.
+#include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "cli/commands.h"
 #include "model/channel_file.h"
 #include "model/vdr_check.h"
+#include "model/vdr_timers.h"
 
 namespace snd::cli {
 
@@ -30,23 +35,48 @@ std::string Cell(std::string_view text) {
 }  // namespace
 
 int RunCheck(const Args& args, std::ostream& out, std::ostream& err) {
-  if (args.size() != 1 || args[0].empty() || (args[0].size() > 1 && args[0][0] == '-')) {
-    err << "Usage: sendora-cli check IN\n";
+  std::string in;
+  std::optional<std::string> timersPath;
+  bool usage = false;
+  for (size_t i = 0; i < args.size() && !usage; ++i) {
+    if (args[i] == "--timers" && i + 1 < args.size() && !args[i + 1].empty() && !timersPath)
+      timersPath = args[++i];
+    else if (in.empty() && !args[i].empty() && (args[i].size() == 1 || args[i][0] != '-'))
+      in = args[i];
+    else
+      usage = true;
+  }
+  if (usage || in.empty()) {
+    err << "Usage: sendora-cli check IN [--timers FILE]\n";
     return 2;
   }
   Document doc;
-  if (Status s = LoadChannelFile(doc, args[0]); !s) {
+  if (Status s = LoadChannelFile(doc, in); !s) {
     err << s.message << "\n";
     return 1;
   }
   std::vector<VdrProblem> problems = CheckForVdr(doc);
+  // The timers.conf VDR keeps beside channels.conf, unless one is named.
+  const std::string timersFile = timersPath ? *timersPath : timersFileBeside(in);
+  if (!timersFile.empty()) {
+    VdrTimersFile timers;
+    if (Status s = loadTimersFile(timersFile, timers); !s) {
+      err << s.message << "\n";
+      return 1;
+    }
+    std::vector<VdrProblem> timerProblems = checkTimersForVdr(doc, timers);
+    problems.insert(problems.end(), std::make_move_iterator(timerProblems.begin()),
+                    std::make_move_iterator(timerProblems.end()));
+  }
   std::string text;
   for (const VdrProblem& p : problems) {
     text += std::to_string(p.line);
     text += '\t';
     text += VdrProblemKindName(p.kind);
     text += '\t';
-    text += Cell(p.node ? std::string_view(p.node->Text) : std::string_view());
+    text += Cell(p.kind == VdrProblemKind::Timer ? std::string_view(p.timerTitle)
+                 : p.node                           ? std::string_view(p.node->Text)
+                                                    : std::string_view());
     text += '\t';
     text += Cell(p.reason.english());
     text += '\n';

@@ -10,16 +10,24 @@
 #include "model/channel_line.h"
 #include "model/classify.h"
 #include "model/document.h"
+#include "model/params.h"
 
 namespace snd::cli {
 
 namespace {
 
-constexpr std::string_view kHeader =
-    "Depth\tIsGroup\tNumber\tName\tShortName\tProvider\tSource\tFrequency\tPolarisation\tSymbolRate\t"
-    "VPID\tPCR\tAPIDs\tDPIDs\tTPID\tCAID\tSID\tNID\tTID\tRID\tAlpha\tCodeRateHP\tCodeRateLP\tGuard\t"
-    "Modulation\tPriority\tHierarchy\tBandwidth\tInversion\tRollOff\tTransmission\tSystem\tIPTVParams\t"
-    "Text\tImage\tType\tChannelID\tCASystems\tDelivery\tLanguages\n";
+// The parameter letters' columns come from the letter table, in its order.
+std::string Header() {
+  std::string h =
+      "Depth\tIsGroup\tNumber\tName\tShortName\tProvider\tSource\tFrequency\tPolarisation\tSymbolRate\t"
+      "VPID\tPCR\tAPIDs\tDPIDs\tTPID\tCAID\tSID\tNID\tTID\tRID\t";
+  for (const ParamLetter& l : ParamLetters()) {
+    h += l.column;
+    h += '\t';
+  }
+  h += "OtherParams\tIPTVParams\tMoreFields\tText\tImage\tType\tChannelID\tCASystems\tDelivery\tLanguages\n";
+  return h;
+}
 
 // Bytes go out as they are; only the four that would break the table are escaped.
 void AppendEscaped(std::string& row, std::string_view text) {
@@ -90,20 +98,11 @@ std::string RowOf(const Node& node) {
       .Cell(r.SID)
       .Cell(r.NID)
       .Cell(r.TID)
-      .Cell(r.RID)
-      .Cell(r.Alpha)
-      .Cell(r.CodeRateHP)
-      .Cell(r.CodeRateLP)
-      .Cell(r.Guard)
-      .Cell(r.Modulation)
-      .Cell(r.Priority)
-      .Cell(r.Hierarchy)
-      .Cell(r.Bandwidth)
-      .Cell(r.Inversion)
-      .Cell(r.RollOff)
-      .Cell(r.Transmission)
-      .Cell(r.System)
+      .Cell(r.RID);
+  for (const ParamLetter& l : ParamLetters()) row.Cell(r.*l.field);
+  row.Cell(r.otherParams)
       .Cell(r.IPTVParams)
+      .Cell(r.moreFields)
       .Cell(node.Text)
       .Cell(std::to_string(node.Image))
       .Cell(ChannelTypeName(r))
@@ -134,7 +133,7 @@ int RunTable(const Args& args, std::ostream& out, std::ostream& err) {
     err << st.message << "\n";
     return 1;
   }
-  out << kHeader;
+  out << Header();
   doc.ForEach([&out](const Node& node) { out << RowOf(node); });
   out.flush();
   if (!out) {

@@ -14,7 +14,7 @@ const char kUpdateUsage[] =
 
 }  // namespace
 
-int RunUpdate(const Args& args, std::ostream& /*out*/, std::ostream& err) {
+int RunUpdate(const Args& args, std::ostream& out, std::ostream& err) {
   std::vector<std::string> files;
   UpdateOptions opts;
   opts.TV = opts.Radio = opts.Other = false;
@@ -74,6 +74,7 @@ int RunUpdate(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     err << "sendora-cli update: " << st.message << "\n";
     return 1;
   }
+  out << UpdateCountsText(r).english() << "\n";
   return 0;
 }
 

@@ -19,7 +19,8 @@ struct Command {
 
 int RunConvert(const Args& args, std::ostream& out, std::ostream& err);
 int RunTable(const Args& args, std::ostream& out, std::ostream& err);
-// Exit 3 when VDR would not read every line as written (problems on stdout).
+// Exit 3 when VDR would not read every line as written or would drop a
+// timer (problems on stdout).
 int RunCheck(const Args& args, std::ostream& out, std::ostream& err);
 int RunExport(const Args& args, std::ostream& out, std::ostream& err);
 int RunSort(const Args& args, std::ostream& out, std::ostream& err);

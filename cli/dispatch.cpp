@@ -10,7 +10,7 @@ namespace {
 const Command kCommands[] = {
     {"convert", "convert IN OUT [--old]", RunConvert},
     {"table", "table IN", RunTable},
-    {"check", "check IN", RunCheck},
+    {"check", "check IN [--timers FILE]", RunCheck},
     {"export", "export dvb2000|kaffeine IN OUT [--satellite POS=NAME]...", RunExport},
     {"sort",
      "sort IN OUT [--tv] [--radio] [--data] [--fta-only] [--by-sat] [--by-type] [--by-provider | --by-frequency] "

@@ -2,6 +2,7 @@
 
 #include "model/channel_line.h"
 #include "model/record.h"
+#include "model/vdr_check.h"
 
 namespace snd {
 
@@ -18,19 +19,37 @@ void AddLines(Document& doc, const std::vector<std::string_view>& lines) {
   }
 }
 
-}  // namespace
-
-void LoadChannelText(Document& doc, std::string_view bytes) {
-  Document::Batch batch(doc);
-  doc.ResetCurrentGroup();
-  AddLines(doc, SplitLines(bytes));
-  doc.Renumber();
+// The end of the first line: CR LF or LF. A file with no line end, or one
+// ended by CR alone (which VDR does not take for a line end), is written with LF.
+std::string_view FirstLineEnd(std::string_view bytes) {
+  const size_t end = bytes.find_first_of("\r\n");
+  if (end != std::string_view::npos && bytes.substr(end, 2) == "\r\n") return "\r\n";
+  return "\n";
 }
 
-Status LoadChannelFile(Document& doc, const std::string& path, const SortedImport* sorted) {
-  std::string bytes;
-  if (Status s = ReadWholeFile(path, bytes); !s) return s;
+}  // namespace
+
+ChannelLineCounts CountChannelLines(std::string_view bytes) {
+  ChannelLineCounts counts;
+  std::vector<std::string_view> lines = SplitLines(bytes);
+  size_t nonEmpty = 0;
+  for (std::string_view raw : lines) nonEmpty += !TrimLine(raw).empty();
+  size_t readable = 0;
+  for (std::string_view raw : lines) {
+    std::string_view line = TrimLine(raw);
+    if (line.empty()) continue;
+    if (ReadLineAsVdr(line).what == VdrLineReading::What::Refused)
+      ++counts.notChannel;
+    else if (++readable * 2 > nonEmpty)
+      break;
+  }
+  counts.lines = nonEmpty;
+  return counts;
+}
+
+void LoadChannelText(Document& doc, std::string_view bytes, const SortedImport* sorted) {
   Document::Batch batch(doc);
+  if (doc.Empty()) doc.setLineEnd(FirstLineEnd(bytes));
   doc.ResetCurrentGroup();
   const std::vector<std::string_view> lines = SplitLines(bytes);
   if (sorted && *sorted)
@@ -38,6 +57,12 @@ Status LoadChannelFile(Document& doc, const std::string& path, const SortedImpor
   else
     AddLines(doc, lines);
   doc.Renumber();
+}
+
+Status LoadChannelFile(Document& doc, const std::string& path, const SortedImport* sorted) {
+  std::string bytes;
+  if (Status s = ReadWholeFile(path, bytes); !s) return s;
+  LoadChannelText(doc, bytes, sorted);
   return Status::Ok();
 }
 
@@ -49,7 +74,7 @@ std::string FormatDocument(Document& doc, bool older) {
       out += FormatGroupLine(node.Text);
     else
       out += FormatChannelLine(node.Rec, older);
-    out += "\r\n";
+    out += doc.lineEnd();
   });
   return out;
 }

@@ -15,14 +15,27 @@ namespace snd {
 // untrimmed, and builds the tree itself.
 using SortedImport = std::function<void(Document&, const std::vector<std::string_view>& lines)>;
 
+// How many non-empty lines of a file VDR cannot read as a channel or group
+// line. A tzap list or a picture renamed to .conf consists of such lines.
+struct ChannelLineCounts {
+  size_t lines = 0;       // non-empty lines
+  size_t notChannel = 0;  // of them, lines VDR cannot read (exact when most are)
+  // Most lines are no channel lines: the file is no channel list.
+  bool MostlyNotChannels() const { return notChannel * 2 > lines; }
+};
+// Stops looking once more than half of the lines are known to be channel or
+// group lines (the answer cannot change any more).
+ChannelLineCounts CountChannelLines(std::string_view bytes);
+
 // Appends the file's lines to doc (a load never removes nodes) and
 // renumbers. Leaves the modified flag alone. "Could not open " + path
 // when the file cannot be read; doc is then unchanged.
 Status LoadChannelFile(Document& doc, const std::string& path, const SortedImport* sorted = nullptr);
 // The same from bytes already in memory.
-void LoadChannelText(Document& doc, std::string_view bytes);
+void LoadChannelText(Document& doc, std::string_view bytes, const SortedImport* sorted = nullptr);
 
-// The file's bytes: one line per node in absolute order, each ended by CR LF.
+// The file's bytes: one line per node in absolute order, each ended by the
+// list's line end (Document::lineEnd).
 std::string FormatDocument(Document& doc, bool older);
 // Writes atomically; only on success is the modified flag cleared.
 Status SaveChannelFile(Document& doc, const std::string& path, bool older);

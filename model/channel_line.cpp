@@ -59,13 +59,47 @@ std::string ProviderOf(std::string_view nameField) {
   return p == std::string_view::npos ? std::string() : std::string(nameField.substr(p + 1));
 }
 
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A frequency as VDR reads one: blanks, a sign, digits, blanks. A blank
+// field is an empty frequency, not a wrong one.
+bool IsFrequencyField(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  if (i == text.size()) return true;
+  if (text[i] == '+' || text[i] == '-') ++i;
+  const size_t digits = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  if (i == digits) return false;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  return i == text.size();
+}
+
+// A source begins with a letter (the reader upper-cases it); a blank field
+// is an empty source.
+bool IsSourceField(std::string_view text) {
+  const char c = text.empty() ? ' ' : text[0];
+  return IsBlank(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+}  // namespace
+
 sndChannels ParseChannelLine(std::string_view line) {
   sndChannels rec;
   std::vector<std::string> f = SplitFields(line, ':');
-  if (f.size() <= 10) {
-    // Too few fields to be a channel: kept as it is so that saving loses nothing.
+  // Too few fields to be a channel, a comment, or fields that are not where
+  // a channel has them (a ":" in a name): neither this reader nor VDR reads
+  // a channel there, so the line is kept as it is and saving loses nothing.
+  if (f.size() <= 10 || line.front() == '#' || !IsFrequencyField(f[1]) || !IsSourceField(f[3])) {
     rec.Verbatim = std::string(line);
     return rec;
+  }
+  if (f.size() > 13) {
+    size_t colon = 0;
+    for (int n = 0; n < 13; ++n) colon = line.find(':', n ? colon + 1 : 0);
+    rec.moreFields = std::string(line.substr(colon));
   }
   std::string nameField = Replaced(f[0], '|', ':');
   rec.Name = DisplayNameOf(nameField);
@@ -179,6 +213,7 @@ std::string FormatChannelLine(sndChannels& rec, bool older) {
   }
   s += ':';
   s += rec.RID;
+  s += rec.moreFields;
   return s;
 }
 

@@ -26,7 +26,7 @@ std::string ProviderOf(std::string_view nameField);
 std::string GroupTextOf(std::string_view groupLine);
 std::string NodeTextOfChannelLine(std::string_view line);
 
-// Writes the 13-field line. Converts rec.ShortName to its written form
+// Writes the 13-field line, and the fields after the 13th as read. Converts rec.ShortName to its written form
 // ("," as ".", ":" as "|") as the file format demands.
 std::string FormatChannelLine(sndChannels& rec, bool older);
 std::string FormatChannelLine(const sndChannels& rec, bool older);

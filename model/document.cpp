@@ -172,6 +172,7 @@ void Document::Clear() {
   top_.clear();
   currentGroup_ = nullptr;
   moveTarget_ = nullptr;
+  m_lineEnd = "\n";
 }
 
 Node* Document::AddGroupLine(std::string_view line) {
@@ -219,7 +220,7 @@ Node* Document::NewGroup(std::string_view text, Node* selected) {
 }
 
 Node* Document::NewChannel(Node* place) {
-  sndChannels rec = ParseChannelLine("New Channel:0:0:0:0:0:0:0:0:0:0:0:0");
+  sndChannels rec = ParseChannelLine("New Channel:0:0:P:0:0:0:0:0:0:0:0:0");
   rec.IPTVParams.clear();
   rec.Source.clear();
   rec.Polarisation.clear();

@@ -150,6 +150,10 @@ class Document {
   Message CountsText() const;  // "5 Channels / 3 Groups"
   void SetModified(bool modified);
   bool Modified() const { return modified_; }
+  // The line end the list is written with: that of the first line of the
+  // file loaded into the empty list ("\r\n" or "\n"); "\n" for a new list.
+  std::string_view lineEnd() const { return m_lineEnd; }
+  void setLineEnd(std::string_view end) { m_lineEnd = end == "\r\n" ? "\r\n" : "\n"; }
   Node* MoveTarget() const { return moveTarget_; }
   void SetMoveTarget(Node* group) { moveTarget_ = group; }
 
@@ -171,6 +175,7 @@ class Document {
   Node* moveTarget_ = nullptr;
   bool modified_ = false;
   int batch_ = 0;
+  std::string_view m_lineEnd = "\n";
 };
 
 template <class Pred>

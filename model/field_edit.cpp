@@ -32,41 +32,6 @@ size_t CharacterCount(std::string_view text, bool utf8) {
   return count;
 }
 
-// Alpha has no value table of its own; its item texts are its values.
-constexpr std::array<ParamChoice, 4> kAlphaChoices{{{"0", "0"}, {"1", "1"}, {"2", "2"}, {"4", "4"}}};
-
-char LetterOf(ChoiceList list) {
-  switch (list) {
-    case ChoiceList::CodeRateHP:
-      return 'C';
-    case ChoiceList::CodeRateLP:
-      return 'D';
-    case ChoiceList::Alpha:
-      return 'A';
-    case ChoiceList::Guard:
-      return 'G';
-    case ChoiceList::Modulation:
-      return 'M';
-    case ChoiceList::Priority:
-      return 'P';
-    case ChoiceList::Hierarchy:
-      return 'Y';
-    case ChoiceList::Bandwidth:
-      return 'B';
-    case ChoiceList::Inversion:
-      return 'I';
-    case ChoiceList::RollOff:
-      return 'O';
-    case ChoiceList::Transmission:
-      return 'T';
-    case ChoiceList::System:
-      return 'S';
-    case ChoiceList::Polarisation:
-      break;
-  }
-  return 0;
-}
-
 }  // namespace
 
 std::string sndChannels::*FieldOf(EditField field) {
@@ -186,59 +151,61 @@ EditResult CommitEdit(Document& doc, Node& node, EditField field, std::string_vi
   return EditResult::Stored;
 }
 
-std::span<const ParamChoice> ChoicesOf(ChoiceList list) {
-  if (list == ChoiceList::Polarisation) return PolarisationChoices();
-  if (list == ChoiceList::Alpha) return kAlphaChoices;
-  const ParamTable* table = ParamTableOf(LetterOf(list));
-  return table ? table->choices : std::span<const ParamChoice>{};
+std::span<const ParamChoice> ChoicesOf(const sndChannels& rec, char letter) {
+  const ParamLetter* l = ParamLetterOf(letter);
+  return l ? ChoicesFor(*l, rec.Source) : std::span<const ParamChoice>{};
 }
 
-std::string sndChannels::*ChoiceFieldOf(ChoiceList list) {
-  switch (list) {
-    case ChoiceList::CodeRateHP:
-      return &sndChannels::CodeRateHP;
-    case ChoiceList::CodeRateLP:
-      return &sndChannels::CodeRateLP;
-    case ChoiceList::Alpha:
-      return &sndChannels::Alpha;
-    case ChoiceList::Guard:
-      return &sndChannels::Guard;
-    case ChoiceList::Modulation:
-      return &sndChannels::Modulation;
-    case ChoiceList::Priority:
-      return &sndChannels::Priority;
-    case ChoiceList::Hierarchy:
-      return &sndChannels::Hierarchy;
-    case ChoiceList::Bandwidth:
-      return &sndChannels::Bandwidth;
-    case ChoiceList::Inversion:
-      return &sndChannels::Inversion;
-    case ChoiceList::RollOff:
-      return &sndChannels::RollOff;
-    case ChoiceList::Transmission:
-      return &sndChannels::Transmission;
-    case ChoiceList::System:
-      return &sndChannels::System;
-    case ChoiceList::Polarisation:
-      return &sndChannels::Polarisation;
-  }
-  return &sndChannels::Alpha;
-}
-
-int ShownChoice(const sndChannels& rec, ChoiceList list) {
-  const std::string& value = rec.*ChoiceFieldOf(list);
-  if (list == ChoiceList::Polarisation) return PolarisationIndex(value);
+int ShownChoice(const sndChannels& rec, char letter) {
+  const ParamLetter* l = ParamLetterOf(letter);
+  if (!l) return -1;
+  const std::string& value = rec.*l->field;
   if (value.empty()) return -1;
-  return ChoiceIndex(ChoicesOf(list), value);
+  return ChoiceIndex(ChoicesFor(*l, rec.Source), value);
 }
 
-bool ApplyParameterChoice(Document& doc, Node& node, ChoiceList list, int index) {
-  std::span<const ParamChoice> choices = ChoicesOf(list);
-  if (node.IsGroup() || index < 0 || size_t(index) >= choices.size()) return false;
-  node.Rec.*ChoiceFieldOf(list) = std::string(choices[size_t(index)].value);
+namespace {
+
+bool StoreParameter(Document& doc, Node& node, std::string sndChannels::*field, std::string value) {
+  if (node.IsGroup()) return false;
+  node.Rec.*field = std::move(value);
   doc.RecordChanged(&node);
   doc.SetModified(true);
   return true;
+}
+
+}  // namespace
+
+bool ApplyParameterChoice(Document& doc, Node& node, char letter, int index) {
+  const ParamLetter* l = ParamLetterOf(letter);
+  if (!l) return false;
+  std::span<const ParamChoice> choices = ChoicesFor(*l, node.Rec.Source);
+  if (index < 0 || size_t(index) >= choices.size()) return false;
+  return StoreParameter(doc, node, l->field, std::string(choices[size_t(index)].value));
+}
+
+bool AcceptsParameterText(char letter, std::string_view text) {
+  const ParamLetter* l = ParamLetterOf(letter);
+  if (!l || l->typedMax <= 0 || text.empty() || text.size() > 10) return false;
+  int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return value <= l->typedMax;
+}
+
+bool ApplyParameterText(Document& doc, Node& node, char letter, std::string_view text) {
+  if (!AcceptsParameterText(letter, text)) return false;
+  return StoreParameter(doc, node, ParamLetterOf(letter)->field, std::string(text));
+}
+
+int ShownPolarisation(const sndChannels& rec) { return PolarisationIndex(rec.Polarisation); }
+
+bool ApplyPolarisationChoice(Document& doc, Node& node, int index) {
+  std::span<const ParamChoice> choices = PolarisationChoices();
+  if (index < 0 || size_t(index) >= choices.size()) return false;
+  return StoreParameter(doc, node, &sndChannels::Polarisation, std::string(choices[size_t(index)].value));
 }
 
 bool ApplySourceChoice(Document& doc, Node& node, std::string_view source) {

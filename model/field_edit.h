@@ -76,33 +76,24 @@ enum class EditResult {
 // Leaving an edit box whose text differs from what it held on entering.
 EditResult CommitEdit(Document& doc, Node& node, EditField field, std::string_view text);
 
-// --- choice lists ---
+// --- parameter boxes (one per letter of the table in model/params.h) ---
 
-enum class ChoiceList {
-  CodeRateHP,
-  CodeRateLP,
-  Alpha,
-  Guard,
-  Modulation,
-  Priority,
-  Hierarchy,
-  Bandwidth,
-  Inversion,
-  RollOff,
-  Transmission,
-  System,
-  Polarisation,
-};
-
-// Items of a list, in order (Alpha's values are its item texts).
-std::span<const ParamChoice> ChoicesOf(ChoiceList list);
-std::string sndChannels::*ChoiceFieldOf(ChoiceList list);
+// The items of the letter's box for the record's source, in order.
+std::span<const ParamChoice> ChoicesOf(const sndChannels& rec, char letter);
 // The item that shows the record's value, or -1 (value not in the list).
-int ShownChoice(const sndChannels& rec, ChoiceList list);
-// Stores the value of item index into the record's field and marks the
+int ShownChoice(const sndChannels& rec, char letter);
+// Stores the value of item index into the letter's field and marks the
 // document modified. A group keeps its empty record: false, nothing stored.
 // False as well for an index outside the list.
-bool ApplyParameterChoice(Document& doc, Node& node, ChoiceList list, int index);
+bool ApplyParameterChoice(Document& doc, Node& node, char letter, int index);
+// A box that takes a typed number (ParamLetter::typedMax): decimal digits of
+// a value from 0 to typedMax.
+bool AcceptsParameterText(char letter, std::string_view text);
+// Stores a typed value the box accepts; false (nothing stored) otherwise.
+bool ApplyParameterText(Document& doc, Node& node, char letter, std::string_view text);
+// The polarisation box: the item shown, and storing an item.
+int ShownPolarisation(const sndChannels& rec);
+bool ApplyPolarisationChoice(Document& doc, Node& node, int index);
 // A source chosen or typed in a position list. False (nothing stored) on a group.
 bool ApplySourceChoice(Document& doc, Node& node, std::string_view source);
 

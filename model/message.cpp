@@ -1,5 +1,6 @@
 #include "model/message.h"
 
+#include <ostream>
 #include <utility>
 
 namespace snd {
@@ -31,6 +32,8 @@ std::string Message::english() const {
   for (const Message& a : args_) filled.push_back(a.english());
   return FillArguments(source_, filled);
 }
+
+std::ostream& operator<<(std::ostream& out, const Message& message) { return out << message.english(); }
 
 std::string FillArguments(std::string_view text, const std::vector<std::string>& args) {
   std::string out;

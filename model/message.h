@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,9 @@ class Message {
   ArgKind kind_ = ArgKind::Program;
   std::vector<Message> args_;
 };
+
+// Writes message.english().
+std::ostream& operator<<(std::ostream& out, const Message& message);
 
 // Puts args[n - 1] where %n (n from 1 to 9) stands in text, in one pass:
 // an argument that holds "%1" itself stays as it is, and so does a %n

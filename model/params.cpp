@@ -1,124 +1,220 @@
 #include "model/params.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
+
+#include "model/message.h"
 
 namespace snd {
 
 namespace {
 
-constexpr ParamChoice kAlpha[] = {{"0", "0"}, {"1", "1"}, {"2", "2"}, {"4", "4"}};
-constexpr ParamChoice kBandwidth[] = {
-    {"5", "5 MHz"}, {"6", "6 MHz"}, {"7", "7 MHz"}, {"8", "8 MHz"}, {"999", "auto"}};
+// Item texts follow the spellings of the DVB standards; a value VDR 2.6's
+// DVB devices have no meaning for stays selectable, marked untuned.
+constexpr bool kNotTuned = false;
+
+constexpr ParamChoice kAlpha[] = {
+    {"0", "0", kNotTuned}, {"1", "1", kNotTuned}, {"2", "2", kNotTuned}, {"4", "4", kNotTuned}};
+constexpr ParamChoice kBandwidth[] = {{"1712", "1.712 MHz"}, {"5", "5 MHz"},  {"6", "6 MHz"},
+                                      {"7", "7 MHz"},        {"8", "8 MHz"},  {"10", "10 MHz"},
+                                      {"999", "auto", kNotTuned}};
 constexpr ParamChoice kCodeRate[] = {
-    {"0", "none"}, {"12", "1/2"}, {"13", "1/3"}, {"14", "1/4"},  {"23", "2/3"},
-    {"25", "2/5"}, {"34", "3/4"}, {"35", "3/5"}, {"45", "4/5"},  {"56", "5/6"},
-    {"67", "6/7"}, {"78", "7/8"}, {"89", "8/9"}, {"910", "9/10"}, {"999", "auto"}};
-constexpr ParamChoice kGuard[] = {{"4", "1/4"}, {"8", "1/8"}, {"16", "1/16"}, {"32", "1/32"}, {"999", "auto"}};
+    {"0", "none"},  {"12", "1/2"}, {"13", "1/3", kNotTuned}, {"14", "1/4", kNotTuned}, {"23", "2/3"},
+    {"25", "2/5", kNotTuned},      {"34", "3/4"},            {"35", "3/5"},            {"45", "4/5"},
+    {"56", "5/6"},  {"67", "6/7"}, {"78", "7/8"},            {"89", "8/9"},            {"910", "9/10"},
+    {"999", "auto"}};
+constexpr ParamChoice kGuard[] = {{"4", "1/4"},      {"8", "1/8"},       {"16", "1/16"},
+                                  {"32", "1/32"},    {"128", "1/128"},   {"19128", "19/128"},
+                                  {"19256", "19/256"}, {"999", "auto"}};
 constexpr ParamChoice kInversion[] = {{"0", "off"}, {"1", "on"}, {"999", "auto"}};
 constexpr ParamChoice kModulation[] = {
-    {"0", "none"},      {"4", "QAM4"},    {"16", "QAM16"},   {"32", "QAM32"},    {"64", "QAM64"},
-    {"128", "QAM128"},  {"256", "QAM256"}, {"512", "QAM512"}, {"1024", "QAM1024"}, {"1", "BPSK"},
-    {"2", "QPSK"},      {"3", "OQPSK"},   {"5", "8PSK"},     {"6", "16APSK"},   {"7", "32APSK"},
-    {"8", "OFDM"},      {"9", "COFDM"},   {"10", "VSB8"},    {"11", "VSB16"},   {"998", "QAMAUTO"},
+    {"0", "none", kNotTuned},     {"4", "QAM4", kNotTuned},    {"16", "QAM16"},
+    {"32", "QAM32"},              {"64", "QAM64"},             {"128", "QAM128"},
+    {"256", "QAM256"},            {"512", "QAM512", kNotTuned}, {"1024", "QAM1024", kNotTuned},
+    {"1", "BPSK", kNotTuned},     {"2", "QPSK"},               {"3", "OQPSK", kNotTuned},
+    {"5", "8PSK"},                {"6", "16APSK"},             {"7", "32APSK"},
+    {"8", "OFDM", kNotTuned},     {"9", "COFDM", kNotTuned},   {"10", "VSB8"},
+    {"11", "VSB16"},              {"12", "DQPSK"},             {"998", "QAMAUTO", kNotTuned},
     {"999", "auto"}};
+constexpr ParamChoice kPilot[] = {{"0", "off"}, {"1", "on"}, {"999", "auto"}};
 constexpr ParamChoice kRollOff[] = {{"0", "unknown"}, {"20", "0.20"}, {"25", "0.25"}, {"35", "0.35"}};
-constexpr ParamChoice kPriority[] = {{"0", "high"}, {"1", "low"}};
-constexpr ParamChoice kSystem[] = {{"0", "DVB-S"}, {"1", "DVB-S2"}};
-constexpr ParamChoice kTransmission[] = {{"2", "2K"}, {"4", "4K"}, {"8", "8K"}, {"999", "auto"}};
-constexpr ParamChoice kHierarchy[] = {{"0", "off"}, {"1", "on"}, {"999", "auto"}};
+constexpr ParamChoice kStreamId[] = {{"0", "0"}};
+constexpr ParamChoice kSystemSat[] = {{"0", "DVB-S"}, {"1", "DVB-S2"}};
+constexpr ParamChoice kSystemTerr[] = {{"0", "DVB-T"}, {"1", "DVB-T2"}};
+constexpr ParamChoice kTransmission[] = {{"1", "1K"},   {"2", "2K"},   {"4", "4K"},    {"8", "8K"},
+                                         {"16", "16K"}, {"32", "32K"}, {"999", "auto"}};
+constexpr ParamChoice kSisoMiso[] = {{"0", "SISO"}, {"1", "MISO"}};
+constexpr ParamChoice kHierarchy[] = {{"0", "off"}, {"1", "on"}, {"2", "2"}, {"4", "4"}, {"999", "auto"}};
 constexpr ParamChoice kPolarisation[] = {
     {"h", "Horizontal"}, {"v", "Vertical"}, {"l", "Left Circular"}, {"r", "Right Circular"}, {"p", "IPTV"}};
 
-const ParamTable kTables[] = {
-    {'A', &sndChannels::Alpha, kAlpha},
-    {'B', &sndChannels::Bandwidth, kBandwidth},
-    {'C', &sndChannels::CodeRateHP, kCodeRate},
-    {'D', &sndChannels::CodeRateLP, kCodeRate},
-    {'G', &sndChannels::Guard, kGuard},
-    {'I', &sndChannels::Inversion, kInversion},
-    {'M', &sndChannels::Modulation, kModulation},
-    {'O', &sndChannels::RollOff, kRollOff},
-    {'P', &sndChannels::Priority, kPriority},
-    {'S', &sndChannels::System, kSystem},
-    {'T', &sndChannels::Transmission, kTransmission},
-    {'Y', &sndChannels::Hierarchy, kHierarchy},
+constexpr ParamChoiceSet kAlphaSets[] = {{"", kAlpha}};
+constexpr ParamChoiceSet kBandwidthSets[] = {{"", kBandwidth}};
+constexpr ParamChoiceSet kCodeRateSets[] = {{"", kCodeRate}};
+constexpr ParamChoiceSet kGuardSets[] = {{"", kGuard}};
+constexpr ParamChoiceSet kInversionSets[] = {{"", kInversion}};
+constexpr ParamChoiceSet kModulationSets[] = {{"", kModulation}};
+constexpr ParamChoiceSet kPilotSets[] = {{"", kPilot}};
+constexpr ParamChoiceSet kRollOffSets[] = {{"", kRollOff}};
+constexpr ParamChoiceSet kStreamIdSets[] = {{"", kStreamId}};
+constexpr ParamChoiceSet kSystemSets[] = {{"T", kSystemTerr}, {"", kSystemSat}};
+constexpr ParamChoiceSet kTransmissionSets[] = {{"", kTransmission}};
+constexpr ParamChoiceSet kSisoMisoSets[] = {{"", kSisoMiso}};
+constexpr ParamChoiceSet kHierarchySets[] = {{"", kHierarchy}};
+
+// In the order of the Expert page's boxes. Letters the current form writes
+// in alphabetical order, as VDR writes them; the older form has its own order.
+constexpr ParamLetter kLetters[] = {
+    {'C', &sndChannels::CodeRateHP, "CodeRateHP", SENDORA_TRANSLATE_NOOP("Core", "Code Rate High"), "cbCodeRH", "CST", "CST", 2, kCodeRateSets,
+     VdrValues::Table},
+    {'D', &sndChannels::CodeRateLP, "CodeRateLP", SENDORA_TRANSLATE_NOOP("Core", "Code Rate Low"), "cbCodeRL", "T", "T", 3, kCodeRateSets,
+     VdrValues::Table},
+    {'A', &sndChannels::Alpha, "Alpha", SENDORA_TRANSLATE_NOOP("Core", "Alpha"), "cbAlpha", "T", "", 0, kAlphaSets, VdrValues::Unknown},
+    {'G', &sndChannels::Guard, "Guard", SENDORA_TRANSLATE_NOOP("Core", "Guard Interval"), "cbGuard", "T", "T", 7, kGuardSets, VdrValues::Table},
+    {'M', &sndChannels::Modulation, "Modulation", SENDORA_TRANSLATE_NOOP("Core", "Modulation"), "cbMod", "ACST", "CT", 4, kModulationSets,
+     VdrValues::Table},
+    {'P', &sndChannels::Priority, "StreamId", SENDORA_TRANSLATE_NOOP("Core", "Stream ID"), "cbStreamId", "ST", "", 0, kStreamIdSets,
+     VdrValues::Number, 255},
+    {'Y', &sndChannels::Hierarchy, "Hierarchy", SENDORA_TRANSLATE_NOOP("Core", "Hierarchy"), "cbHierarchy", "T", "T", 8, kHierarchySets,
+     VdrValues::Table},
+    {'B', &sndChannels::Bandwidth, "Bandwidth", SENDORA_TRANSLATE_NOOP("Core", "Bandwidth"), "cbBandwidth", "T", "T", 5, kBandwidthSets,
+     VdrValues::Table},
+    {'I', &sndChannels::Inversion, "Inversion", SENDORA_TRANSLATE_NOOP("Core", "Inversion"), "cbInversion", "ACST", "CST", 1, kInversionSets,
+     VdrValues::Table},
+    {'O', &sndChannels::RollOff, "RollOff", SENDORA_TRANSLATE_NOOP("Core", "Roll-off"), "cbRolloff", "S", "", 0, kRollOffSets, VdrValues::Table},
+    {'T', &sndChannels::Transmission, "Transmission", SENDORA_TRANSLATE_NOOP("Core", "Transmission"), "cbTransmission", "T", "T", 6,
+     kTransmissionSets, VdrValues::Table},
+    {'S', &sndChannels::System, "System", SENDORA_TRANSLATE_NOOP("Core", "System"), "cbSystem", "ST", "", 0, kSystemSets, VdrValues::Table},
+    {'N', &sndChannels::Pilot, "Pilot", SENDORA_TRANSLATE_NOOP("Core", "Pilot"), "cbPilot", "S", "", 0, kPilotSets, VdrValues::Table},
+    {'Q', &sndChannels::T2SystemID, "T2SystemId", SENDORA_TRANSLATE_NOOP("Core", "T2 System ID"), "cbT2SystemId", "T", "", 0, {},
+     VdrValues::Number, 65535},
+    {'X', &sndChannels::SISO, "SisoMiso", SENDORA_TRANSLATE_NOOP("Core", "SISO/MISO"), "cbSisoMiso", "T", "", 0, kSisoMisoSets,
+     VdrValues::Number},
 };
 
-struct Letter {
-  char letter;
-  std::string sndChannels::*field;
-};
+// The active table and its lookups: by letter, and the two written orders.
+struct Active {
+  std::span<const ParamLetter> letters;
+  std::array<int8_t, 26> byLetter{};
+  std::vector<const ParamLetter*> current;  // alphabetical
+  std::vector<const ParamLetter*> older;    // by olderPosition
 
-// Every letter the reader knows, VDR 2's N, Q and X included.
-constexpr Letter kReadLetters[] = {
-    {'A', &sndChannels::Alpha},      {'C', &sndChannels::CodeRateHP},   {'D', &sndChannels::CodeRateLP},
-    {'G', &sndChannels::Guard},      {'M', &sndChannels::Modulation},   {'P', &sndChannels::Priority},
-    {'Y', &sndChannels::Hierarchy},  {'B', &sndChannels::Bandwidth},    {'I', &sndChannels::Inversion},
-    {'O', &sndChannels::RollOff},    {'T', &sndChannels::Transmission}, {'S', &sndChannels::System},
-    {'N', &sndChannels::Pilot},      {'Q', &sndChannels::T2SystemID},   {'X', &sndChannels::SISO},
-};
-
-// A letter of the written form and the source kinds (first character of
-// the source) it belongs to.
-struct WrittenLetter {
-  char letter;
-  std::string sndChannels::*field;
-  std::string_view kinds;
-};
-
-// Current form: alphabetical, as VDR writes it.
-constexpr WrittenLetter kCurrentForm[] = {
-    {'A', &sndChannels::Alpha, "T"},         {'B', &sndChannels::Bandwidth, "T"},
-    {'C', &sndChannels::CodeRateHP, "CST"},  {'D', &sndChannels::CodeRateLP, "T"},
-    {'G', &sndChannels::Guard, "T"},         {'I', &sndChannels::Inversion, "ACST"},
-    {'M', &sndChannels::Modulation, "ACST"}, {'N', &sndChannels::Pilot, "S"},
-    {'O', &sndChannels::RollOff, "S"},       {'P', &sndChannels::Priority, "ST"},
-    {'Q', &sndChannels::T2SystemID, "T"},    {'S', &sndChannels::System, "ST"},
-    {'T', &sndChannels::Transmission, "T"},  {'X', &sndChannels::SISO, "T"},
-    {'Y', &sndChannels::Hierarchy, "T"},
-};
-
-// Older form (VDR before 1.7).
-constexpr WrittenLetter kOlderForm[] = {
-    {'I', &sndChannels::Inversion, "CST"}, {'C', &sndChannels::CodeRateHP, "CST"},
-    {'D', &sndChannels::CodeRateLP, "T"},  {'M', &sndChannels::Modulation, "CT"},
-    {'B', &sndChannels::Bandwidth, "T"},   {'T', &sndChannels::Transmission, "T"},
-    {'G', &sndChannels::Guard, "T"},       {'Y', &sndChannels::Hierarchy, "T"},
-};
-
-template <size_t N>
-std::string Format(const sndChannels& rec, const WrittenLetter (&letters)[N], bool lowerPolarisation) {
-  if (rec.Source.empty()) return {};
-  if (KeepsWholeParameterField(rec.Source)) return rec.IPTVParams;
-  const char kind = rec.Source[0];
-  std::string out;
-  // VDR reads the current form's letters in either case, so a leading "p"
-  // or "P" there is the stream id letter P, not a polarisation: it is left
-  // out rather than read back as something else.
-  const bool streamLetter = lowerPolarisation && !rec.Polarisation.empty() &&
-                            (rec.Polarisation[0] == 'p' || rec.Polarisation[0] == 'P');
-  if (kind == 'S' && !streamLetter && IsPolarisationLetter(rec.Polarisation, lowerPolarisation))
-    out += rec.Polarisation;
-  for (const WrittenLetter& l : letters) {
-    const std::string& value = rec.*l.field;
-    if (value.empty() || l.kinds.find(kind) == std::string_view::npos) continue;
-    out += l.letter;
-    out += value;
+  void Use(std::span<const ParamLetter> table) {
+    letters = table;
+    byLetter.fill(-1);
+    current.clear();
+    older.clear();
+    for (size_t i = 0; i < table.size(); ++i) {
+      const char c = table[i].letter;
+      if (c >= 'A' && c <= 'Z') byLetter[size_t(c - 'A')] = int8_t(i);
+      current.push_back(&table[i]);
+      if (table[i].olderPosition > 0) older.push_back(&table[i]);
+    }
+    std::sort(current.begin(), current.end(),
+              [](const ParamLetter* a, const ParamLetter* b) { return a->letter < b->letter; });
+    std::sort(older.begin(), older.end(),
+              [](const ParamLetter* a, const ParamLetter* b) { return a->olderPosition < b->olderPosition; });
   }
-  return out;
+};
+
+Active& TheActive() {
+  static Active active = [] {
+    Active a;
+    a.Use(kLetters);
+    return a;
+  }();
+  return active;
 }
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+char UpperAsciiChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsPolarisationChar(char c) {
+  switch (c) {
+    case 'H': case 'V': case 'L': case 'R': case 'h': case 'v': case 'l': case 'r': return true;
+    default: return false;
+  }
+}
+
+// One piece of a parameter field: a character and the digits after it, or
+// a run of digits that follows no letter (then letter is 0).
+struct Token {
+  char letter;
+  std::string_view digits;
+  std::string_view text;  // the whole piece as read
+};
+
+// Calls fn(Token) for every piece of the field. Blanks carry nothing and are
+// skipped. A polarisation letter takes no digits (VDR reads none after it).
+template <class Fn>
+void ForEachToken(std::string_view field, Fn&& fn) {
+  size_t i = 0;
+  while (i < field.size()) {
+    const char c = field[i];
+    if (c == ' ' || c == '\t') {
+      ++i;
+      continue;
+    }
+    size_t b = IsDigit(c) ? i : i + 1;
+    size_t e = b;
+    if (!IsPolarisationChar(c))
+      while (e < field.size() && IsDigit(field[e])) ++e;
+    fn(Token{IsDigit(c) ? char(0) : c, field.substr(b, e - b), field.substr(i, e - i)});
+    i = e;
+  }
+}
+
+void AppendOther(std::string& out, const std::string& other) {
+  // A run of digits that followed no letter leads the field, as it did when read.
+  if (!other.empty() && IsDigit(other[0]))
+    out.insert(0, other);
+  else
+    out += other;
+}
+
+bool Carries(std::string_view kinds, char kind) { return kinds.find(kind) != std::string_view::npos; }
 
 }  // namespace
 
-std::span<const ParamTable> ParamTables() { return kTables; }
+std::span<const ParamLetter> ParamLetters() { return TheActive().letters; }
 
-const ParamTable* ParamTableOf(char letter) {
-  for (const ParamTable& t : kTables)
-    if (t.letter == letter) return &t;
-  return nullptr;
+const ParamLetter* ParamLetterOf(char letter) {
+  const char up = UpperAsciiChar(letter);
+  if (up < 'A' || up > 'Z') return nullptr;
+  const int8_t i = TheActive().byLetter[size_t(up - 'A')];
+  return i < 0 ? nullptr : &TheActive().letters[size_t(i)];
 }
+
+std::span<const ParamChoice> ChoicesFor(const ParamLetter& letter, std::string_view source) {
+  const char kind = source.empty() ? '\0' : source[0];
+  for (const ParamChoiceSet& set : letter.choiceSets)
+    if (set.kinds.empty() || (kind && Carries(set.kinds, kind))) return set.choices;
+  return {};
+}
+
+bool TunedByVdr(const ParamLetter& letter, int64_t value) {
+  switch (letter.vdrValues) {
+    case VdrValues::Unknown: return false;
+    case VdrValues::Number: return value >= 0;
+    case VdrValues::Table: break;
+  }
+  for (const ParamChoiceSet& set : letter.choiceSets) {
+    for (const ParamChoice& c : set.choices) {
+      if (!c.tuned) continue;
+      int64_t v = 0;
+      for (char d : c.value) v = v * 10 + (d - '0');
+      if (v == value) return true;
+    }
+  }
+  return false;
+}
+
+ScopedParamLetters::ScopedParamLetters(std::span<const ParamLetter> letters) : m_previous(TheActive().letters) {
+  TheActive().Use(letters);
+}
+
+ScopedParamLetters::~ScopedParamLetters() { TheActive().Use(m_previous); }
 
 std::span<const ParamChoice> PolarisationChoices() { return kPolarisation; }
 
@@ -135,12 +231,12 @@ int PolarisationIndex(std::string_view polarisation) {
 }
 
 std::string ParamValue(std::string_view field, char letter) {
-  size_t p = field.find(letter);
-  if (p == std::string_view::npos) return {};
-  size_t b = p + 1;
-  size_t e = b;
-  while (e < field.size() && field[e] >= '0' && field[e] <= '9') ++e;
-  return std::string(field.substr(b, e - b));
+  std::string_view value;
+  const char up = UpperAsciiChar(letter);
+  ForEachToken(field, [&](const Token& t) {
+    if (t.letter && UpperAsciiChar(t.letter) == up && !t.digits.empty()) value = t.digits;
+  });
+  return std::string(value);
 }
 
 bool KeepsWholeParameterField(std::string_view source) {
@@ -150,23 +246,84 @@ bool KeepsWholeParameterField(std::string_view source) {
 }
 
 void ParseParameters(std::string_view field, sndChannels& rec) {
-  if (field.empty())
+  const bool satellite = !rec.Source.empty() && rec.Source[0] == 'S';
+  if (field.empty()) {
     rec.Polarisation.clear();
-  else if (rec.Source == "P")
+  } else if (rec.Source == "P") {
     rec.Polarisation = std::string(field);
-  else
+  } else if (satellite) {
+    // As VDR reads it: the first H, V, L or R anywhere in the field.
+    const size_t p = field.find_first_of("HVLRhvlr");
+    rec.Polarisation = p == std::string_view::npos ? std::string() : std::string(field.substr(p, 1));
+  } else {
     rec.Polarisation = std::string(field.substr(0, 1));
+  }
   if (KeepsWholeParameterField(rec.Source)) {
     rec.IPTVParams = std::string(field);
     return;
   }
-  for (const Letter& l : kReadLetters) rec.*l.field = ParamValue(field, l.letter);
-  if (!rec.Source.empty() && rec.Source[0] == 'S' && rec.System.empty()) rec.System = "0";
+  for (const ParamLetter& l : ParamLetters()) (rec.*l.field).clear();
+  rec.otherParams.clear();
+  bool polarisationSeen = false;
+  ForEachToken(field, [&](const Token& t) {
+    if (t.letter && IsPolarisationChar(t.letter)) {
+      // On a satellite the first one is the polarisation; any other is kept.
+      if (satellite && !polarisationSeen) {
+        polarisationSeen = true;
+        return;
+      }
+      rec.otherParams += t.text;
+      return;
+    }
+    const ParamLetter* l = t.letter ? ParamLetterOf(t.letter) : nullptr;
+    if (!l) {
+      rec.otherParams += t.text;
+      return;
+    }
+    // A repeated letter takes its last value, as in VDR; one without digits
+    // sets nothing there either.
+    if (!t.digits.empty()) rec.*l->field = std::string(t.digits);
+  });
+  if (satellite && rec.System.empty()) rec.System = "0";
 }
 
-std::string FormatParameters(const sndChannels& rec) { return Format(rec, kCurrentForm, true); }
+std::string FormatParameters(const sndChannels& rec) {
+  if (rec.Source.empty()) return {};
+  if (KeepsWholeParameterField(rec.Source)) return rec.IPTVParams;
+  const char kind = rec.Source[0];
+  std::string out;
+  if (kind == 'S' && !rec.Polarisation.empty() && IsPolarisationChar(rec.Polarisation[0]))
+    out += rec.Polarisation[0];
+  for (const ParamLetter* l : TheActive().current) {
+    const std::string& value = rec.*l->field;
+    if (value.empty() || !Carries(l->currentKinds, kind)) continue;
+    out += l->letter;
+    out += value;
+  }
+  AppendOther(out, rec.otherParams);
+  return out;
+}
 
-std::string FormatParametersOld(const sndChannels& rec) { return Format(rec, kOlderForm, false); }
+std::string FormatParametersOld(const sndChannels& rec) {
+  if (rec.Source.empty()) return {};
+  if (KeepsWholeParameterField(rec.Source)) return rec.IPTVParams;
+  const char kind = rec.Source[0];
+  std::string out;
+  // The older form knows the polarisation in lower case only.
+  if (kind == 'S' && !rec.Polarisation.empty() &&
+      (IsPolarisationChar(rec.Polarisation[0]) || rec.Polarisation[0] == 'p'))
+    out += LowerAscii(rec.Polarisation[0]);
+  for (const ParamLetter* l : TheActive().older) {
+    const std::string& value = rec.*l->field;
+    if (value.empty() || !Carries(l->olderKinds, kind)) continue;
+    out += l->letter;
+    out += value;
+  }
+  // An empty field makes VDR refuse the line: a channel the older form has
+  // no letters for keeps its current-form field.
+  if (out.empty()) return FormatParameters(rec);
+  return out;
+}
 
 bool IsPolarisationLetter(std::string_view polarisation, bool lowerFirst) {
   if (polarisation.empty()) return true;

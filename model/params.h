@@ -1,7 +1,14 @@
-// The transmission parameter field (third field of a channel line) and the
-// value tables of its letters, shared by parser, writer and the choice boxes.
+// The transmission parameter field (third field of a channel line).
+//
+// Every parameter letter is described once, in one table of ParamLetter:
+// the record field it fills, the sources that carry it in the current and
+// the older form, the values the Expert page offers with their captions,
+// and how VDR 2.6's DVB devices read its values. The reader, both writers,
+// the field edits, the Expert page's boxes, the VDR check and the CLI table
+// all work from that table.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,23 +20,65 @@ namespace snd {
 struct ParamChoice {
   std::string_view value;
   std::string_view text;
+  bool tuned = true;  // VDR 2.6's DVB devices tune this value
 };
 
-struct ParamTable {
-  char letter;
-  std::string sndChannels::*field;
-  std::span<const ParamChoice> choices;  // empty for letters without a table
+// The values a box offers on channels of some kinds of source.
+struct ParamChoiceSet {
+  std::string_view kinds;  // first characters of the sources; empty: every kind
+  std::span<const ParamChoice> choices;
 };
 
-// The tables in the order A B C D G I M O P S T Y (Alpha has item texts only:
-// its value is the text).
-std::span<const ParamTable> ParamTables();
-const ParamTable* ParamTableOf(char letter);
+// How VDR 2.6's DVB devices read a letter's value.
+enum class VdrValues {
+  Unknown,  // VDR does not know the letter: its parameter reader stops there
+  Table,    // exactly the values whose choice is marked tuned
+  Number,   // any number from 0
+};
+
+struct ParamLetter {
+  char letter;                          // upper case; read in either case
+  std::string sndChannels::*field;      // the record field it fills
+  std::string_view column;              // its name in tables ("CodeRateHP")
+  std::string_view caption;             // the Expert page's caption ("Code Rate High"), translatable
+  std::string_view boxName;             // object name of the Expert page's box ("cbCodeRH")
+  std::string_view currentKinds;        // sources (first character) that carry it in the current form
+  std::string_view olderKinds;          // ... in the older form ("VDR < 1.7")
+  int olderPosition;                    // its place in the older form (1 first); 0 when not written there
+  std::span<const ParamChoiceSet> choiceSets;  // the first whose kinds hold the source's kind applies
+  VdrValues vdrValues;
+  int32_t typedMax = 0;                 // the box also takes any number from 0 to this typed in; 0: choices only
+};
+
+// The letters in the order of the Expert page's boxes.
+std::span<const ParamLetter> ParamLetters();
+// The letter's descriptor (either case), or none.
+const ParamLetter* ParamLetterOf(char letter);
+// The choices a box offers for a channel of this source.
+std::span<const ParamChoice> ChoicesFor(const ParamLetter& letter, std::string_view source);
+// Whether VDR 2.6's DVB devices tune the value (digits as written in a line).
+bool TunedByVdr(const ParamLetter& letter, int64_t value);
+
+// Replaces the letter table for as long as it lives: lets a test change one
+// descriptor and watch every user of the table follow.
+class ScopedParamLetters {
+ public:
+  explicit ScopedParamLetters(std::span<const ParamLetter> letters);
+  ~ScopedParamLetters();
+  ScopedParamLetters(const ScopedParamLetters&) = delete;
+  ScopedParamLetters& operator=(const ScopedParamLetters&) = delete;
+
+ private:
+  std::span<const ParamLetter> m_previous;
+};
+
 std::span<const ParamChoice> PolarisationChoices();
 // Index of value in the table, or -1.
 int ChoiceIndex(std::span<const ParamChoice> choices, std::string_view value);
 int PolarisationIndex(std::string_view polarisation);
 
+// The digits after the last occurrence of the letter (either case) that has
+// digits, or empty.
 std::string ParamValue(std::string_view field, char letter);
 void ParseParameters(std::string_view field, sndChannels& rec);
 std::string FormatParameters(const sndChannels& rec);

@@ -20,7 +20,7 @@ struct sndChannels {
   std::string Provider;
   std::string Source;  // upper-cased on reading: "S19.2E", "C", "T", "P", ...
   std::string Frequency;
-  std::string Polarisation;  // first character of the parameter field
+  std::string Polarisation;  // satellite: the first H, V, L or R of the parameter field; else its first character
   std::string SymbolRate;
   std::string VPID;
   std::string PCR;
@@ -32,7 +32,7 @@ struct sndChannels {
   std::string NID;
   std::string TID;
   std::string RID;
-  // Parameter letters A C D G M P Y B I O T S.
+  // Parameter letters A C D G M P Y B I O T S (model/params.h describes each).
   std::string Alpha;
   std::string CodeRateHP;
   std::string CodeRateLP;
@@ -49,10 +49,17 @@ struct sndChannels {
   std::string Pilot;
   std::string T2SystemID;
   std::string SISO;
+  // Pieces of the parameter field no letter of the table reads (an unknown
+  // letter and its digits, as read): written back after the known ones.
+  std::string otherParams;
   // The whole parameter field of a source that is not DVB (IPTV "P", plugin
   // sources such as "I" or "V"): written back as read.
   std::string IPTVParams;
-  // A line of too few fields keeps its text here and is written back exactly
+  // The fields after the 13th, as read, with the ":" before them: written back
+  // as they were.
+  std::string moreFields;
+  // A line that is no channel line (too few fields, a "#" line, a frequency
+  // or source that is none) keeps its text here and is written back exactly
   // as read for as long as every other field is still empty (see IsPristineShortLine).
   std::string Verbatim;
 

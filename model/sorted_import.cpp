@@ -159,13 +159,27 @@ void SortedImporter::ReleaseBuckets() {
   satIndex_.clear();
 }
 
-void ImportSorted(Document& doc, const std::vector<std::string_view>& lines, const SortOptions& options) {
-  if (!options.Accepted) return;
+size_t SortedImportSummary::LeftOut() const {
+  return encrypted + leftOutByKind[kLineTV] + leftOutByKind[kLineRadio] + leftOutByKind[kLineData];
+}
+
+SortedImportSummary ImportSorted(Document& doc, const std::vector<std::string_view>& lines,
+                                 const SortOptions& options) {
+  SortedImportSummary summary;
+  if (!options.Accepted) return summary;
   SortedImporter importer(options);
   for (std::string_view raw : lines) {
     std::string_view line = TrimLine(raw);
     if (line.empty() || line.front() == ':') continue;
-    if (!importer.AcceptLine(line)) continue;
+    ++summary.channelLines;
+    if (!importer.AcceptLine(line)) {
+      // The first rule of AcceptLine that rejects it is the reason.
+      if (options.FTAOnly && LineIsEncrypted(line))
+        ++summary.encrypted;
+      else
+        ++summary.leftOutByKind[size_t(LineKind(line))];
+      continue;
+    }
     importer.AddLine(line);
   }
   if (options.DoSort) {
@@ -177,11 +191,13 @@ void ImportSorted(Document& doc, const std::vector<std::string_view>& lines, con
     importer.BuildTree(doc);
   }
   importer.ReleaseBuckets();
+  return summary;
 }
 
-SortedImport MakeSortedImport(const SortOptions& options) {
-  return [options](Document& doc, const std::vector<std::string_view>& lines) {
-    ImportSorted(doc, lines, options);
+SortedImport MakeSortedImport(const SortOptions& options, SortedImportSummary* summary) {
+  return [options, summary](Document& doc, const std::vector<std::string_view>& lines) {
+    SortedImportSummary counted = ImportSorted(doc, lines, options);
+    if (summary) *summary = counted;
   };
 }
 

@@ -121,13 +121,23 @@ class SortedImporter {
   std::unordered_map<std::string, size_t> satIndex_;  // SatName -> index into sats_
 };
 
+// What an import left out, and why: the user is told after a sorted open.
+struct SortedImportSummary {
+  size_t channelLines = 0;  // lines that were neither empty nor group lines
+  size_t encrypted = 0;     // "FTA only"
+  std::array<size_t, 3> leftOutByKind{};  // by LineKindIndex: that kind was not ticked
+  size_t LeftOut() const;
+};
+
 // The whole import of a file's lines (untrimmed, as SplitLines gives them).
 // With options.Accepted false nothing is read. Every line is trimmed (codes
 // 0 to 32 at both ends); empty lines and the file's group lines are skipped.
 // Does not renumber (the loader does).
-void ImportSorted(Document& doc, const std::vector<std::string_view>& lines, const SortOptions& options);
+SortedImportSummary ImportSorted(Document& doc, const std::vector<std::string_view>& lines,
+                                 const SortOptions& options);
 
-// The hook for LoadChannelFile: ImportSorted with a copy of options.
-SortedImport MakeSortedImport(const SortOptions& options);
+// The hook for LoadChannelFile: ImportSorted with a copy of options; the
+// summary, when given, is filled when the hook runs.
+SortedImport MakeSortedImport(const SortOptions& options, SortedImportSummary* summary = nullptr);
 
 }  // namespace snd

@@ -289,8 +289,8 @@ CommandResult PasteChannelsOnly(Document& doc, const Clipboard& clipboard, Node*
 
 CommandResult NewGroup(Document& doc, Node* selected) {
   CommandResult result;
-  if (!selected) return result;
-  if (!selected->IsGroup() && selected->Parent) selected = selected->Parent;
+  // Without a selection the group goes to the end of the list.
+  if (selected && !selected->IsGroup() && selected->Parent) selected = selected->Parent;
   result.select = doc.NewGroup(kNewGroupText, selected);  // renumbers and marks modified
   result.focusName = true;
   result.changed = true;
@@ -299,7 +299,13 @@ CommandResult NewGroup(Document& doc, Node* selected) {
 
 CommandResult NewChannel(Document& doc, Node* selected) {
   CommandResult result;
-  if (!selected) return result;
+  // Without a selection the channel becomes the last one: the last group's
+  // last channel, or an ungrouped channel of a list without groups (a
+  // channel after a group line belongs to that group when it is read again).
+  if (!selected) {
+    Node* last = doc.LastTopLevel();
+    if (last && last->IsGroup()) selected = last;
+  }
   result.select = doc.NewChannel(selected);  // renumbers and marks modified
   result.focusName = true;
   result.changed = true;
@@ -370,7 +376,12 @@ CommandResult UniqueChannel(const Document& doc, Node* selected) {
 
 PopupState PopupMenu1Popup(const Document& doc, const Node* selected, const Clipboard& clipboard) {
   PopupState state;
-  if (doc.Empty() || !selected) return state;
+  if (doc.Empty() || !selected) {
+    // A new group or channel goes to the end: the way to start an empty list.
+    state.piNewGroup = true;
+    state.piNewChannel = true;
+    return state;
+  }
   const bool group = selected->IsGroup();
   const Node* target = doc.MoveTarget();
   state.piCopy = true;

@@ -108,6 +108,7 @@ CommandResult Cut(Document& doc, Clipboard& clipboard, Node* selected);
 CommandResult CutChannelsOnly(Document& doc, Clipboard& clipboard, Node* selected);
 CommandResult Paste(Document& doc, const Clipboard& clipboard, Node* selected);
 CommandResult PasteChannelsOnly(Document& doc, const Clipboard& clipboard, Node* selected);
+// Without a selected node (an empty list) both add at the end of the list.
 CommandResult NewGroup(Document& doc, Node* selected);
 CommandResult NewChannel(Document& doc, Node* selected);
 CommandResult Split(Document& doc, Node* selected);
@@ -138,6 +139,7 @@ struct PopupState {
 
 inline constexpr const char* kMoveToInitialCaption = SENDORA_TRANSLATE_NOOP("Core", "Move to ...");
 
+// Without a selected node only New Group and New Channel are on.
 PopupState PopupMenu1Popup(const Document& doc, const Node* selected, const Clipboard& clipboard);
 
 }  // namespace snd

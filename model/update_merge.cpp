@@ -111,6 +111,13 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
+Message UpdateCountsText(const MergeResult& result) {
+  return Message(SENDORA_TRANSLATE_NOOP("Core", "%1 channels added, %2 deleted, %3 kept"))
+      .arg(result.added)
+      .arg(result.deleted)
+      .arg(result.kept);
+}
+
 std::string TempDir() {
   std::string dir;
   for (const char* name : {"TEMP", "TMP", "TMPDIR"}) {
@@ -224,6 +231,9 @@ MergeResult MergeListText(Document& doc, const std::string& fileName, std::strin
   const std::vector<std::string_view> lines = SplitLines(bytes);
   std::string_view currentGroup;
   std::string id;
+  // A scan says nothing about the sources it did not cover: only channels of
+  // a source the other list has can have vanished.
+  std::unordered_set<std::string> otherSources;
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string_view line = lines[i];
     if (line.empty()) continue;
@@ -239,6 +249,7 @@ MergeResult MergeListText(Document& doc, const std::string& fileName, std::strin
               .arg(i + 1));
       return result;
     }
+    otherSources.insert(FoldKey(RawLineField(line, 4)));
     if (old.Match(id)) continue;
     if (AcceptNewLine(line, options)) fresh.push_back(NewChannel{line, currentGroup});
   }
@@ -280,7 +291,7 @@ MergeResult MergeListText(Document& doc, const std::string& fileName, std::strin
       std::vector<Node*> parents;
       std::unordered_set<Node*> seenParents;
       for (const OldChannel& entry : old.Entries()) {
-        if (entry.matched) continue;
+        if (entry.matched || !otherSources.count(FoldKey(entry.node->Rec.Source))) continue;
         log.AddLog("Deleting " + entry.node->Text + " (" + entry.key + ")");
         doomed.insert(entry.node);
         if (seenParents.insert(entry.node->Parent).second) parents.push_back(entry.node->Parent);
@@ -290,6 +301,8 @@ MergeResult MergeListText(Document& doc, const std::string& fileName, std::strin
         doc.RemoveChildrenIf(parent, [&doomed](const Node& n) { return doomed.count(&n) != 0; });
       result.deleted = doomed.size();
     }
+
+    result.kept = old.Entries().size() - result.deleted;
 
     Node* last = doc.Last();
     if (last && last->IsGroup() && last->Text == "Updated" && !last->HasChildren()) doc.Take(last);

@@ -6,7 +6,9 @@
 // - A channel without a match is new; when the options accept it, it is
 //   added to the open list's top-level group of the same name as the group it
 //   stood under in the other file, else to a group "Updated" at the end.
-// - With Delete, every channel of the open list that nothing matched goes.
+// - With Delete, every channel of the open list that nothing matched goes,
+//   as long as its source occurs in the other list: a scan of one satellite
+//   says nothing about the channels of another.
 //
 // How the GUI's update dialog and the command line use it:
 //
@@ -106,7 +108,12 @@ struct MergeResult {
   Status logStatus;  // the writer's own message when the log failed
   size_t added = 0;
   size_t deleted = 0;
+  size_t kept = 0;  // channels of the open list still there (matched or of another source)
 };
+
+// "N channels added, N deleted, N kept": what the window and the command
+// line tell the user after an update.
+Message UpdateCountsText(const MergeResult& result);
 
 // The update from the file fileName (named as given in the log's first line).
 MergeResult MergeList(Document& doc, const std::string& fileName, const UpdateOptions& options,

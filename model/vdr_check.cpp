@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "model/channel_line.h"
+#include "model/params.h"
 
 namespace snd {
 
@@ -244,28 +245,10 @@ int32_t Transponder(int32_t frequency, int32_t source, std::string_view params) 
   return tf;
 }
 
-// The value tables of VDR's DVB devices (user values only).
-constexpr int kPilot[] = {0, 1, 999};
-constexpr int kInversion[] = {0, 1, 999};
-constexpr int kBandwidth[] = {5, 6, 7, 8, 10, 1712};
-constexpr int kCoderate[] = {0, 12, 23, 34, 35, 45, 56, 67, 78, 89, 910, 999};
-constexpr int kModulation[] = {16, 32, 64, 128, 256, 2, 5, 6, 7, 10, 11, 12, 999};
-constexpr int kSystem[] = {0, 1};
-constexpr int kTransmission[] = {1, 2, 4, 8, 16, 32, 999};
-constexpr int kGuard[] = {4, 8, 16, 32, 128, 19128, 19256, 999};
-constexpr int kHierarchy[] = {0, 1, 2, 4, 999};
-constexpr int kRollOff[] = {0, 20, 25, 35};
-
-template <size_t N>
-bool InTable(const int (&table)[N], int v) {
-  for (int t : table)
-    if (t == v) return true;
-  return false;
-}
-
 // cDvbTransponderParameters::Parse, which VDR's DVB devices run on every
-// tune: an unknown letter or a value outside the table ends the reading,
-// and the rest of the field is not used.
+// tune: an unknown letter or a value outside the letter's values ends the
+// reading, and the rest of the field is not used. What VDR knows of each
+// letter is in the letter table (model/params.h).
 void CheckDvbParameters(std::string_view params, std::vector<VdrLineReading::Note>& notes) {
   size_t i = 0;
   while (i < params.size()) {
@@ -275,23 +258,8 @@ void CheckDvbParameters(std::string_view params, std::vector<VdrLineReading::Not
       ++i;
       continue;
     }
-    bool known = true;
-    int kind = 0;  // which table; 0 none (any value >= 0)
-    switch (up) {
-      case 'B': kind = 1; break;
-      case 'C': case 'D': kind = 2; break;
-      case 'G': kind = 3; break;
-      case 'I': kind = 4; break;
-      case 'M': kind = 5; break;
-      case 'N': kind = 6; break;
-      case 'O': kind = 7; break;
-      case 'S': kind = 8; break;
-      case 'T': kind = 9; break;
-      case 'Y': kind = 10; break;
-      case 'P': case 'Q': case 'X': kind = 0; break;
-      default: known = false;
-    }
-    if (!known) {
+    const ParamLetter* known = ParamLetterOf(up);
+    if (!known || known->vdrValues == VdrValues::Unknown) {
       notes.push_back({VdrProblemKind::Tuning,
                        Message(SENDORA_TRANSLATE_NOOP("Core", "VDR keeps this line, but its DVB devices do not know the "
                                                               "parameter letter '%1' and tune without it and without "
@@ -301,23 +269,7 @@ void CheckDvbParameters(std::string_view params, std::vector<VdrLineReading::Not
     }
     size_t start = i;
     StrtolResult r = Strtol(params, i + 1, 10);
-    bool ok = i + 1 < params.size() && r.digits && !r.range;
-    int v = ok ? AsInt(r.value) : 0;
-    if (ok) {
-      switch (kind) {
-        case 0: ok = v >= 0; break;
-        case 1: ok = InTable(kBandwidth, v); break;
-        case 2: ok = InTable(kCoderate, v); break;
-        case 3: ok = InTable(kGuard, v); break;
-        case 4: ok = InTable(kInversion, v); break;
-        case 5: ok = InTable(kModulation, v); break;
-        case 6: ok = InTable(kPilot, v); break;
-        case 7: ok = InTable(kRollOff, v); break;
-        case 8: ok = InTable(kSystem, v); break;
-        case 9: ok = InTable(kTransmission, v); break;
-        default: ok = InTable(kHierarchy, v); break;
-      }
-    }
+    bool ok = i + 1 < params.size() && r.digits && !r.range && TunedByVdr(*known, AsInt(r.value));
     if (!ok) {
       size_t end = r.digits ? r.end : i + 1;
       notes.push_back({VdrProblemKind::Tuning,
@@ -718,11 +670,8 @@ VdrLineReading ReadChannel(std::string_view s) {
   }
 
   if (!oldFormat && raw.size() > size_t(kRid)) {
-    size_t extra = raw.size() - size_t(kRid);
-    notes.push_back({VdrProblemKind::Changed,
-                     extra == 1 ? Message(SENDORA_TRANSLATE_NOOP("Core", "VDR reads 13 fields and drops the field after them"))
-                                : Message(SENDORA_TRANSLATE_NOOP("Core", "VDR reads 13 fields and drops the %1 fields after them"))
-                                      .arg(extra)});
+    notes.push_back(
+        {VdrProblemKind::Changed, Message(SENDORA_TRANSLATE_NOOP("Core", "VDR drops the fields after the 13th"))});
   }
 
   int32_t tidOrTransponder = (nid || tid) ? tid : Transponder(sc.num[kFreq], source, sc.text[kParam]);
@@ -742,16 +691,28 @@ VdrLineReading ReadChannel(std::string_view s) {
   return out;
 }
 
-struct IdHash {
-  size_t operator()(const VdrChannelID& id) const {
-    uint64_t h = uint32_t(id.source);
-    h = h * 0x9E3779B97F4A7C15ull ^ uint32_t(id.nid);
-    h = h * 0x9E3779B97F4A7C15ull ^ uint32_t(id.tid);
-    h = h * 0x9E3779B97F4A7C15ull ^ uint32_t(id.sid);
-    h = h * 0x9E3779B97F4A7C15ull ^ uint32_t(id.rid);
-    return size_t(h ^ (h >> 29));
-  }
-};
+// The lines the list is written as, each with its node: the file ends each
+// node with CR LF, and a line feed inside a text starts a line of its own
+// for VDR. fn(node, line, lineNo, firstLineOfChannel).
+template <class Fn>
+void ForEachWrittenLine(const Document& doc, Fn&& fn) {
+  size_t lineNo = 0;
+  doc.ForEach([&](const Node& node) {
+    std::string text = node.Rec.IsGroup ? FormatGroupLine(node.Text) : FormatChannelLine(node.Rec, false);
+    std::string_view rest = text;
+    bool firstPiece = true;
+    for (;;) {
+      size_t lf = rest.find('\n');
+      std::string_view piece = rest.substr(0, lf);
+      if (lf != std::string_view::npos && !piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
+      ++lineNo;
+      fn(node, piece, lineNo, firstPiece && !node.Rec.IsGroup);
+      firstPiece = false;
+      if (lf == std::string_view::npos) break;
+      rest = rest.substr(lf + 1);
+    }
+  });
+}
 
 // Collects the problems line by line; duplicates through one hash map.
 class Checker {
@@ -787,10 +748,10 @@ class Checker {
 
  private:
   void Push(const Node* node, size_t line, VdrProblemKind kind, Message reason) {
-    problems_.push_back({node, line, kind, std::move(reason)});
+    problems_.push_back({node, line, kind, std::move(reason), {}});
   }
 
-  std::unordered_map<VdrChannelID, size_t, IdHash> firstLine_;
+  std::unordered_map<VdrChannelID, size_t, VdrChannelIDHash> firstLine_;
   std::vector<VdrProblem> problems_;
 };
 
@@ -802,9 +763,21 @@ std::string_view VdrProblemKindName(VdrProblemKind kind) {
     case VdrProblemKind::Deleted: return "deleted";
     case VdrProblemKind::Changed: return "changed";
     case VdrProblemKind::Tuning: return "tuning";
+    case VdrProblemKind::Timer: return "timer";
   }
   return "";
 }
+
+size_t VdrChannelIDHash::operator()(const VdrChannelID& id) const {
+  uint64_t h = uint32_t(id.source);
+  h = h * 0x9E3779B97F4A7C15ull ^ uint32_t(id.nid);
+  h = h * 0x9E3779B97F4A7C15ull ^ uint32_t(id.tid);
+  h = h * 0x9E3779B97F4A7C15ull ^ uint32_t(id.sid);
+  h = h * 0x9E3779B97F4A7C15ull ^ uint32_t(id.rid);
+  return size_t(h ^ (h >> 29));
+}
+
+int32_t VdrSourceCode(std::string_view text) { return SourceCode(text); }
 
 std::string VdrSourceText(int32_t code) {
   std::string out;
@@ -843,25 +816,21 @@ VdrLineReading ReadLineAsVdr(std::string_view line) {
 
 std::vector<VdrProblem> CheckForVdr(const Document& doc) {
   Checker checker(doc.NodeCount());
-  size_t lineNo = 0;
-  doc.ForEach([&](const Node& node) {
-    std::string text = node.Rec.IsGroup ? FormatGroupLine(node.Text) : FormatChannelLine(node.Rec, false);
-    // The file ends each node with CR LF; a line feed inside a text starts
-    // a line of its own for VDR.
-    std::string_view rest = text;
-    bool firstPiece = true;
-    for (;;) {
-      size_t lf = rest.find('\n');
-      std::string_view piece = rest.substr(0, lf);
-      if (lf != std::string_view::npos && !piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
-      ++lineNo;
-      checker.Add(&node, piece, lineNo, firstPiece && !node.Rec.IsGroup);
-      firstPiece = false;
-      if (lf == std::string_view::npos) break;
-      rest = rest.substr(lf + 1);
-    }
+  ForEachWrittenLine(doc, [&](const Node& node, std::string_view line, size_t lineNo, bool channelLine) {
+    checker.Add(&node, line, lineNo, channelLine);
   });
   return checker.Take();
+}
+
+VdrListReading ReadListAsVdr(const Document& doc) {
+  VdrListReading out;
+  out.channels.reserve(doc.NodeCount());
+  ForEachWrittenLine(doc, [&](const Node& node, std::string_view line, size_t lineNo, bool) {
+    VdrLineReading r = ReadLineAsVdr(line);
+    if (r.what == VdrLineReading::What::Channel) out.channels.push_back({&node, lineNo, r.id});
+    else if (r.what == VdrLineReading::What::Refused && out.firstRefusedLine == 0) out.firstRefusedLine = lineNo;
+  });
+  return out;
 }
 
 std::vector<VdrProblem> CheckTextForVdr(std::string_view bytes) {

@@ -24,16 +24,18 @@ enum class VdrProblemKind {
   Deleted,  // a later line with a channel ID VDR already has: deleted after loading
   Changed,  // read, but VDR writes it back with something lost
   Tuning,   // kept and written back as it is, but VDR's DVB devices cannot tune it as given
+  Timer,    // a line of timers.conf: VDR drops the timer, so its recording never happens
 };
 
-// "refused", "deleted", "changed", "tuning".
+// "refused", "deleted", "changed", "tuning", "timer".
 std::string_view VdrProblemKindName(VdrProblemKind kind);
 
 struct VdrProblem {
-  const Node* node = nullptr;  // none when bare text was checked
-  size_t line = 0;             // 1-based line number in the written file
+  const Node* node = nullptr;  // none when bare text was checked, and for a timer
+  size_t line = 0;             // 1-based line number in the written file (a timer: in timers.conf)
   VdrProblemKind kind = VdrProblemKind::Refused;
-  Message reason;  // a sentence for the user (reason.english() on the command line)
+  Message reason;          // a sentence for the user (reason.english() on the command line)
+  std::string timerTitle;  // a timer's title (its file name), as written
 };
 
 // VDR's channel ID: the source code, NID, TID (the transponder when NID and
@@ -46,8 +48,13 @@ struct VdrChannelID {
   int32_t rid = 0;
   bool operator==(const VdrChannelID&) const = default;
 };
+struct VdrChannelIDHash {
+  size_t operator()(const VdrChannelID& id) const;
+};
 // As VDR writes it ("S19.2E-1-1101-28106", "-RID" only when RID is not 0).
 std::string VdrChannelIDText(const VdrChannelID& id);
+// VDR's source code of a text (cSource::FromString: 0 for what VDR does not know).
+int32_t VdrSourceCode(std::string_view text);
 // VDR's text of a source code ("S19.2E", "C", "" for none).
 std::string VdrSourceText(int32_t code);
 
@@ -63,6 +70,20 @@ struct VdrLineReading {
   std::vector<Note> notes;
 };
 VdrLineReading ReadLineAsVdr(std::string_view line);
+
+// What VDR has after reading the list as it would be written now: every
+// line it reads as a channel (duplicates included), in line order, and the
+// first line it refuses (0: none). One pass.
+struct VdrListChannel {
+  const Node* node = nullptr;
+  size_t line = 0;  // 1-based line number in the written file
+  VdrChannelID id;
+};
+struct VdrListReading {
+  std::vector<VdrListChannel> channels;
+  size_t firstRefusedLine = 0;
+};
+VdrListReading ReadListAsVdr(const Document& doc);
 
 // Every problem of the list as it would be written now (current form), in
 // line order. One pass; duplicate IDs through a hash set.

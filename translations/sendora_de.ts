@@ -291,14 +291,6 @@
         <translation>VDR liest das Feld %1 (&apos;%2&apos;) als %3 und nimmt %4 als 0</translation>
     </message>
     <message>
-        <source>VDR reads 13 fields and drops the field after them</source>
-        <translation>VDR liest 13 Felder und verwirft das Feld danach</translation>
-    </message>
-    <message>
-        <source>VDR reads 13 fields and drops the %1 fields after them</source>
-        <translation>VDR liest 13 Felder und verwirft die %1 Felder danach</translation>
-    </message>
-    <message>
         <source>the SID is 0, which gives no valid channel ID</source>
         <translation>die SID ist 0, was keine gültige Kanal-ID ergibt</translation>
     </message>
@@ -330,6 +322,90 @@
         <source>Could not create %1</source>
         <translation>%1 konnte nicht angelegt werden</translation>
     </message>
+    <message>
+        <source>Code Rate High</source>
+        <translation>Coderate hoch</translation>
+    </message>
+    <message>
+        <source>Code Rate Low</source>
+        <translation>Coderate niedrig</translation>
+    </message>
+    <message>
+        <source>Alpha</source>
+        <translation>Alpha</translation>
+    </message>
+    <message>
+        <source>Guard Interval</source>
+        <translation>Guard-Intervall</translation>
+    </message>
+    <message>
+        <source>Modulation</source>
+        <translation>Modulation</translation>
+    </message>
+    <message>
+        <source>Stream ID</source>
+        <translation>Stream-ID</translation>
+    </message>
+    <message>
+        <source>Hierarchy</source>
+        <translation>Hierarchie</translation>
+    </message>
+    <message>
+        <source>Bandwidth</source>
+        <translation>Bandbreite</translation>
+    </message>
+    <message>
+        <source>Inversion</source>
+        <translation>Inversion</translation>
+    </message>
+    <message>
+        <source>Roll-off</source>
+        <translation>Roll-off</translation>
+    </message>
+    <message>
+        <source>Transmission</source>
+        <translation>Übertragungsmodus</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Pilot</source>
+        <translation>Pilot</translation>
+    </message>
+    <message>
+        <source>T2 System ID</source>
+        <translation>T2-System-ID</translation>
+    </message>
+    <message>
+        <source>SISO/MISO</source>
+        <translation>SISO/MISO</translation>
+    </message>
+    <message>
+        <source>%1 channels added, %2 deleted, %3 kept</source>
+        <translation>%1 Sender hinzugefügt, %2 gelöscht, %3 behalten</translation>
+    </message>
+    <message>
+        <source>VDR drops the fields after the 13th</source>
+        <translation>VDR verwirft die Felder nach dem 13.</translation>
+    </message>
+    <message>
+        <source>VDR drops this timer: %1</source>
+        <translation>VDR verwirft diesen Timer: %1</translation>
+    </message>
+    <message>
+        <source>it cannot read the line</source>
+        <translation>es kann die Zeile nicht lesen</translation>
+    </message>
+    <message>
+        <source>it refuses line %1 of the list and then looks up none of its channels</source>
+        <translation>es weist Zeile %1 der Liste zurück und sucht dann keinen ihrer Sender</translation>
+    </message>
+    <message>
+        <source>channel %1 is not in the list</source>
+        <translation>der Sender %1 ist nicht in der Liste</translation>
+    </message>
 </context>
 <context>
     <name>DeliverySystem</name>
@@ -355,14 +431,6 @@
     <message>
         <source>on</source>
         <translation>ein</translation>
-    </message>
-    <message>
-        <source>high</source>
-        <translation>hoch</translation>
-    </message>
-    <message>
-        <source>low</source>
-        <translation>niedrig</translation>
     </message>
     <message>
         <source>unknown</source>
@@ -703,6 +771,46 @@
     <message>
         <source>sendora</source>
         <translation>sendora</translation>
+    </message>
+    <message>
+        <source>New list</source>
+        <translation>Neue Liste</translation>
+    </message>
+    <message>
+        <source>Append list ...</source>
+        <translation>Liste anhängen ...</translation>
+    </message>
+    <message>
+        <source>(new list)</source>
+        <translation>(neue Liste)</translation>
+    </message>
+    <message>
+        <source>%1 TV channels (&quot;TV&quot; is not ticked)</source>
+        <translation>%1 Fernsehsender („TV“ ist nicht angekreuzt)</translation>
+    </message>
+    <message>
+        <source>%1 radio channels (&quot;Radio&quot; is not ticked)</source>
+        <translation>%1 Radiosender („Radio“ ist nicht angekreuzt)</translation>
+    </message>
+    <message>
+        <source>%1 data channels (&quot;Data&quot; is not ticked)</source>
+        <translation>%1 Datendienste („Daten“ ist nicht angekreuzt)</translation>
+    </message>
+    <message>
+        <source>%1 encrypted channels (&quot;FTA only&quot; is ticked)</source>
+        <translation>%1 verschlüsselte Sender („Nur unverschlüsselte (FTA)“ ist angekreuzt)</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 channel lines were left out:</source>
+        <translation>%1 der %2 Senderzeilen wurden ausgelassen:</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 lines of %3 are no channel lines VDR can read: the file does not look like a VDR channel list.
+
+Open it anyway?</source>
+        <translation>%1 der %2 Zeilen von %3 sind keine Senderzeilen, die VDR lesen kann: die Datei sieht nicht wie eine VDR-Kanalliste aus.
+
+Trotzdem öffnen?</translation>
     </message>
 </context>
 <context>
@@ -1110,57 +1218,25 @@
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>drop the timer</source>
+        <translation>den Timer verwerfen</translation>
+    </message>
+    <message>
+        <source>drop 1 timer</source>
+        <translation>1 Timer verwerfen</translation>
+    </message>
+    <message>
+        <source>drop %1 timers</source>
+        <translation>%1 Timer verwerfen</translation>
+    </message>
+    <message>
+        <source>Timer %1</source>
+        <translation>Timer %1</translation>
+    </message>
 </context>
 <context>
     <name>snd::ui::DetailPages</name>
-    <message>
-        <source>Code Rate High</source>
-        <translation>Coderate hoch</translation>
-    </message>
-    <message>
-        <source>Code Rate Low</source>
-        <translation>Coderate niedrig</translation>
-    </message>
-    <message>
-        <source>Alpha</source>
-        <translation>Alpha</translation>
-    </message>
-    <message>
-        <source>Guard Interval</source>
-        <translation>Guard-Intervall</translation>
-    </message>
-    <message>
-        <source>Modulation</source>
-        <translation>Modulation</translation>
-    </message>
-    <message>
-        <source>Priority</source>
-        <translation>Priorität</translation>
-    </message>
-    <message>
-        <source>Hierarchy</source>
-        <translation>Hierarchie</translation>
-    </message>
-    <message>
-        <source>Bandwidth</source>
-        <translation>Bandbreite</translation>
-    </message>
-    <message>
-        <source>Inversion</source>
-        <translation>Inversion</translation>
-    </message>
-    <message>
-        <source>Roll-off</source>
-        <translation>Roll-off</translation>
-    </message>
-    <message>
-        <source>Transmission</source>
-        <translation>Übertragungsmodus</translation>
-    </message>
-    <message>
-        <source>System</source>
-        <translation>System</translation>
-    </message>
     <message>
         <source>PID</source>
         <translation>PID</translation>
@@ -1312,6 +1388,10 @@
     <message>
         <source>no</source>
         <translation>nein</translation>
+    </message>
+    <message>
+        <source>%1 (not tuned by VDR 2.6)</source>
+        <translation>%1 (von VDR 2.6 nicht abgestimmt)</translation>
     </message>
 </context>
 </TS>

@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <array>
 
+#include "model/message.h"
 #include "model/positions.h"
 #include "ui/details_impl.h"
 #include "ui/textcodec.h"
@@ -31,26 +33,6 @@ static void InitDetailResources() { Q_INIT_RESOURCE(details); }
 namespace snd::ui {
 namespace {
 
-// Captions and object names of the Parameters page, row by row (kParameterRows).
-struct ParameterRow {
-  const char* caption;
-  const char* name;
-};
-constexpr std::array<ParameterRow, kParameterRows.size()> kParameterCaptions{{
-    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Code Rate High"), "cbCodeRH"},
-    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Code Rate Low"), "cbCodeRL"},
-    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Alpha"), "cbAlpha"},
-    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Guard Interval"), "cbGuard"},
-    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Modulation"), "cbMod"},
-    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Priority"), "cbPriority"},
-    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Hierarchy"), "cbHierarchy"},
-    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Bandwidth"), "cbBandwidth"},
-    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Inversion"), "cbInversion"},
-    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Roll-off"), "cbRolloff"},
-    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Transmission"), "cbTransmission"},
-    {QT_TRANSLATE_NOOP("snd::ui::DetailPages", "System"), "cbSystem"},
-}};
-
 // Words among the value tables' item texts, listed so that the translation
 // tools find them; the rest ("1/2", "QAM64", "DVB-S2") are technical names.
 [[maybe_unused]] constexpr const char* kChoiceWords[] = {
@@ -58,8 +40,6 @@ constexpr std::array<ParameterRow, kParameterRows.size()> kParameterCaptions{{
     QT_TRANSLATE_NOOP("ParamChoice", "auto"),
     QT_TRANSLATE_NOOP("ParamChoice", "off"),
     QT_TRANSLATE_NOOP("ParamChoice", "on"),
-    QT_TRANSLATE_NOOP("ParamChoice", "high"),
-    QT_TRANSLATE_NOOP("ParamChoice", "low"),
     QT_TRANSLATE_NOOP("ParamChoice", "unknown"),
     QT_TRANSLATE_NOOP("ParamChoice", "Horizontal"),
     QT_TRANSLATE_NOOP("ParamChoice", "Vertical"),
@@ -72,6 +52,13 @@ constexpr std::array<ParameterRow, kParameterRows.size()> kParameterCaptions{{
 
 QString ChoiceText(std::string_view text) {
   return QCoreApplication::translate("ParamChoice", QByteArray(text.data(), qsizetype(text.size())).constData());
+}
+
+// An item of a parameter box; a value VDR 2.6 does not tune says so.
+QString ChoiceText(const ParamChoice& choice) {
+  QString text = ChoiceText(choice.text);
+  if (!choice.tuned) text = snd::ui::DetailPages::tr("%1 (not tuned by VDR 2.6)").arg(text);
+  return text;
 }
 
 QLabel* HeaderPanel(const QString& text, const char* name) {
@@ -308,7 +295,7 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   cbSourceExp->setCurrentIndex(-1);
   cbSourceExp->setEditText(QString());
   cbPol = DropDown("cbPol");
-  for (const ParamChoice& c : ChoicesOf(ChoiceList::Polarisation)) cbPol->addItem(ChoiceText(c.text));
+  for (const ParamChoice& c : PolarisationChoices()) cbPol->addItem(ChoiceText(c.text));
   cbPol->setCurrentIndex(-1);
   edChanId = Edit("edChanId", true, false);
   auto* tpForm = Form();
@@ -354,13 +341,20 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   parColumn->addWidget(HeaderPanel(snd::ui::DetailPages::tr("Parameters"), "pnParameters"));
   auto* parForm = Form();
   parForm->setVerticalSpacing(4);
-  for (size_t i = 0; i < kParameterRows.size(); ++i) {
-    QComboBox* box = DropDown(kParameterCaptions[i].name);
-    for (const ParamChoice& c : ChoicesOf(kParameterRows[i])) box->addItem(ChoiceText(c.text));
-    box->setCurrentIndex(-1);
-    parameterLists[i] = box;
-    parForm->addRow(
-        Caption(snd::ui::DetailPages::tr(kParameterCaptions[i].caption), box, "lb" + box->objectName().mid(2)), box);
+  for (const ParamLetter& letter : ParamLetters()) {
+    ParameterBox& row = parameterBoxes.emplace_back();
+    row.letter = letter.letter;
+    row.box = DropDown(QByteArray(letter.boxName.data(), qsizetype(letter.boxName.size())).constData());
+    if (letter.typedMax > 0) {
+      // A number from 0 to typedMax is typed in; the list offers the usual ones.
+      row.box->setEditable(true);
+      row.box->setInsertPolicy(QComboBox::NoInsert);
+      row.box->setValidator(new QIntValidator(0, letter.typedMax, row.box));
+    }
+    fillParameterBox(row, ChoicesFor(letter, {}));
+    const QString caption = QCoreApplication::translate(
+        snd::Message::kContext, QByteArray(letter.caption.data(), qsizetype(letter.caption.size())).constData());
+    parForm->addRow(Caption(caption, row.box, "lb" + row.box->objectName().mid(2)), row.box);
   }
   parColumn->addLayout(parForm);
   parColumn->addStretch(1);
@@ -379,6 +373,14 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   lanColumn->addWidget(HeaderPanel(snd::ui::DetailPages::tr("AC3"), "pnDolby"));
   lanColumn->addWidget(sgDolby, 1);
   pcExpert->addTab(language, snd::ui::DetailPages::tr("Language"));
+}
+
+void DetailPages::Impl::fillParameterBox(ParameterBox& row, std::span<const ParamChoice> choices) {
+  row.filledFrom = choices.data();
+  row.box->clear();
+  for (const ParamChoice& c : choices) row.box->addItem(ChoiceText(c));
+  row.box->setCurrentIndex(-1);
+  if (row.box->isEditable()) row.box->setEditText(QString());
 }
 
 DetailPages::DetailPages(snd::Document& doc, const TextCodec& codec, QWidget* infoPage, QWidget* expertPage,
@@ -416,16 +418,20 @@ DetailPages::DetailPages(snd::Document& doc, const TextCodec& codec, QWidget* in
 
   // A list changes the record the moment it changes, so the mouse wheel
   // passing over one must not choose anything unless the list has the focus.
-  for (QComboBox* list : d_->parameterLists) {
-    list->setFocusPolicy(Qt::StrongFocus);
-    list->installEventFilter(this);
+  for (const ParameterBox& row : d_->parameterBoxes) {
+    row.box->setFocusPolicy(Qt::StrongFocus);
+    row.box->installEventFilter(this);
   }
   for (QComboBox* list : {d_->cbPol, d_->cbSource, d_->cbSourceExp}) {
     list->setFocusPolicy(Qt::StrongFocus);
     list->installEventFilter(this);
   }
-  for (QComboBox* list : d_->parameterLists)
+  for (const ParameterBox& row : d_->parameterBoxes) {
+    QComboBox* list = row.box;
     connect(list, &QComboBox::activated, this, [this, list](int index) { d_->parametersChange(list, index); });
+    if (list->isEditable())
+      connect(list->lineEdit(), &QLineEdit::editingFinished, this, [this, list] { d_->parameterTyped(list); });
+  }
   for (QComboBox* list : {d_->cbPol, d_->cbSource, d_->cbSourceExp})
     connect(list, &QComboBox::activated, this, [this, list](int index) { d_->parametersChange(list, index); });
   connect(d_->cbSourceExp->lineEdit(), &QLineEdit::editingFinished, this, [this] { d_->sourceTyped(); });

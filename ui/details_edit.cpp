@@ -73,12 +73,32 @@ void DetailPages::Impl::applyParameterChoice(QComboBox* list, int index) {
         list == cbSource ? std::string(Positions()[size_t(index)].code) : codec.encode(cbSourceExp->itemText(index));
     if (UpperAscii(source) != r.Source) stored = ApplySourceChoice(doc, *edited, source);
   } else {
-    ChoiceList choice = ChoiceList::Polarisation;
-    for (size_t i = 0; i < parameterLists.size(); ++i)
-      if (parameterLists[i] == list) choice = kParameterRows[i];
     // Choosing the item already shown changes nothing.
-    if (index != ShownChoice(r, choice)) stored = ApplyParameterChoice(doc, *edited, choice, index);
+    if (const ParameterBox* row = parameterBoxOf(list)) {
+      if (index != ShownChoice(r, row->letter)) stored = ApplyParameterChoice(doc, *edited, row->letter, index);
+    } else if (index != ShownPolarisation(r)) {
+      stored = ApplyPolarisationChoice(doc, *edited, index);
+    }
   }
+  refresh();
+  if (stored) emit q->nodeEdited(edited);
+}
+
+ParameterBox* DetailPages::Impl::parameterBoxOf(QComboBox* list) {
+  for (ParameterBox& row : parameterBoxes)
+    if (row.box == list) return &row;
+  return nullptr;
+}
+
+void DetailPages::Impl::parameterTyped(QComboBox* list) {
+  const ParameterBox* row = parameterBoxOf(list);
+  if (!node || !row) return;
+  const ParamLetter* letter = ParamLetterOf(row->letter);
+  const std::string typed = codec.encode(list->currentText());
+  if (!letter || typed == node->Rec.*letter->field) return;
+  Node* edited = node;
+  // A text the box does not take is dropped: the box shows the stored value again.
+  const bool stored = ApplyParameterText(doc, *edited, row->letter, typed);
   refresh();
   if (stored) emit q->nodeEdited(edited);
 }

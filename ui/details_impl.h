@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QString>
 #include <array>
+#include <vector>
 #include <optional>
 
 #include "model/field_edit.h"
@@ -34,11 +35,11 @@ inline const QColor kHdtvOff(77, 77, 77);
 inline constexpr int kShownRole = Qt::UserRole;
 inline constexpr int kBytesRole = Qt::UserRole + 1;
 
-// The parameter lists of the Parameters page, in the order of their rows.
-inline constexpr std::array<ChoiceList, 12> kParameterRows{
-    ChoiceList::CodeRateHP, ChoiceList::CodeRateLP, ChoiceList::Alpha,        ChoiceList::Guard,
-    ChoiceList::Modulation, ChoiceList::Priority,   ChoiceList::Hierarchy,    ChoiceList::Bandwidth,
-    ChoiceList::Inversion,  ChoiceList::RollOff,    ChoiceList::Transmission, ChoiceList::System,
+// One box of the Parameters page: a letter of the table in model/params.h.
+struct ParameterBox {
+  char letter = 0;
+  QComboBox* box = nullptr;
+  const ParamChoice* filledFrom = nullptr;  // the choice set the items show
 };
 
 struct DetailPages::Impl {
@@ -88,7 +89,7 @@ struct DetailPages::Impl {
   QLineEdit* edNit = nullptr;
   QLineEdit* edRad = nullptr;
   QLineEdit* edca = nullptr;
-  std::array<QComboBox*, kParameterRows.size()> parameterLists{};
+  std::vector<ParameterBox> parameterBoxes;  // in the order of the letter table
   QTableWidget* sgAudio = nullptr;
   QTableWidget* sgDolby = nullptr;
 
@@ -105,6 +106,7 @@ struct DetailPages::Impl {
   void showInfoPage(Node* shown);
   void showExpertPage(Node* shown);
   void showParameterChoices(Node* shown);
+  void fillParameterBox(ParameterBox& box, std::span<const ParamChoice> choices);
   void fillPidGrid(QTableWidget* grid, const std::optional<PidList>& list);
   void emptyDetailViews();
   void setIcon(QLabel* image, int index, const QString& state);
@@ -119,6 +121,8 @@ struct DetailPages::Impl {
   void commitBox(QLineEdit* box);
   void parametersChange(QComboBox* list, int index);
   void applyParameterChoice(QComboBox* list, int index);
+  void parameterTyped(QComboBox* list);
+  ParameterBox* parameterBoxOf(QComboBox* list);
   void sourceTyped();
   void stringGridEditingDone(QTableWidget* grid, QTableWidgetItem* item);
   void rebuildPidList(QTableWidget* grid);

@@ -3,8 +3,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableWidget>
 
@@ -123,7 +121,7 @@ void DetailPages::Impl::showExpertPage(Node* shown) {
   cbSourceExp->setEditText(text(r.Source));
   cbSource->setCurrentIndex(position);
   edSource->setText(position >= 0 ? cbSource->currentText() : text(r.Source));
-  cbPol->setCurrentIndex(ShownChoice(r, ChoiceList::Polarisation));
+  cbPol->setCurrentIndex(ShownPolarisation(r));
   edVid->setText(text(r.VPID));
   edPcr->setText(text(r.PCR));
   edTeletext->setText(text(r.TPID));
@@ -141,8 +139,18 @@ void DetailPages::Impl::showExpertPage(Node* shown) {
 void DetailPages::Impl::showParameterChoices(Node* shown) {
   if (!shown) return;
   const sndChannels& r = shown->Rec;
-  for (size_t i = 0; i < kParameterRows.size(); ++i)
-    parameterLists[i]->setCurrentIndex(ShownChoice(r, kParameterRows[i]));
+  for (ParameterBox& row : parameterBoxes) {
+    // The items follow the source: the system box of a terrestrial channel
+    // offers DVB-T and DVB-T2.
+    std::span<const ParamChoice> choices = ChoicesOf(r, row.letter);
+    if (choices.data() != row.filledFrom) fillParameterBox(row, choices);
+    const int shown = ShownChoice(r, row.letter);
+    row.box->setCurrentIndex(shown);
+    if (row.box->isEditable() && shown < 0) {
+      const ParamLetter* letter = ParamLetterOf(row.letter);
+      row.box->setEditText(letter ? text(r.*letter->field) : QString());
+    }
+  }
   cbSourceExp->setEditText(text(r.Source));
 }
 
@@ -170,26 +178,13 @@ void DetailPages::Impl::emptyDetailViews() {
                          edPcr,     edTeletext, edTid,         edSid,          edNit,           edRad,    edca})
     box->clear();
   std::vector<QComboBox*> lists{cbSource, cbSourceExp, cbPol};
-  lists.insert(lists.end(), parameterLists.begin(), parameterLists.end());
+  for (const ParameterBox& row : parameterBoxes) lists.push_back(row.box);
   for (QComboBox* list : lists) {
     list->setCurrentIndex(-1);
     if (list->isEditable()) list->setEditText(QString());
   }
   fillPidGrid(sgAudio, std::nullopt);
   fillPidGrid(sgDolby, std::nullopt);
-
-  // The twin view's summary and sort choice live on the main window's
-  // Twinview page; they are emptied here as well. Setting the sort choice
-  // is no user choice, so its handler does not run.
-  QWidget* window = edName->window();
-  for (QComboBox* sort : window->findChildren<QComboBox*>(QStringLiteral("cbbSort"))) {
-    QSignalBlocker block(sort);
-    sort->setCurrentIndex(-1);
-    if (sort->isEditable()) sort->setEditText(QString());
-  }
-  static const QRegularExpression twinLabel(QStringLiteral("^lbtv"));
-  for (QLabel* label : window->findChildren<QLabel*>(twinLabel))
-    if (label->objectName() == QLatin1String("lbtvName") || !label->font().bold()) label->clear();
 
   lbEdEncryption->clear();
   lbEdLanguage->clear();

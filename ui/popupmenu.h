@@ -31,7 +31,9 @@ class TreePopup : public QObject {
   QAction* item(const char* name) const;
 
   // Enables the items for the selected node and sets piMoveTo's caption.
+  // Without a list shown (no file opened, no "New list") every item is off.
   void PopupMenu1Popup();
+  void setListShown(bool shown) { listShown_ = shown; }
 
   void piCopyClick();
   void piCutClick();
@@ -57,6 +59,7 @@ class TreePopup : public QObject {
   snd::IsExpandedFn expanded_;
   std::function<void(const snd::CommandResult&)> done_;
   QMenu* menu_;
+  bool listShown_ = false;
 };
 
 }  // namespace snd::ui

@@ -107,9 +107,12 @@ void TfrmMain::buildActions() {
     action->setObjectName(name);
     return action;
   };
+  miNew = make(tr("New list"), "miNew");
+  miNew->setShortcut(QKeySequence::New);
   miOpen = make(tr("Open"), "miOpen");
   miOpen->setShortcut(QKeySequence::Open);
   miOpen->setIcon(ToolIcon(ToolImage::Open));
+  miAppend = make(tr("Append list ..."), "miAppend");
   miSave = make(tr("Save"), "miSave");
   miSave->setShortcut(QKeySequence::Save);
   miSave->setIcon(ToolIcon(ToolImage::Save));
@@ -144,7 +147,9 @@ void TfrmMain::buildActions() {
   miAbout = make(tr("About"), "miAbout");
   miAbout->setMenuRole(QAction::AboutRole);
 
+  connect(miNew, &QAction::triggered, this, &TfrmMain::miNewClick);
   connect(miOpen, &QAction::triggered, this, &TfrmMain::miOpenClick);
+  connect(miAppend, &QAction::triggered, this, &TfrmMain::miAppendClick);
   connect(miSave, &QAction::triggered, this, &TfrmMain::miSaveClick);
   connect(miSaveAs, &QAction::triggered, this, &TfrmMain::miSaveAsClick);
   connect(miExpVdr, &QAction::triggered, this, &TfrmMain::miExpVdrClick);
@@ -169,7 +174,9 @@ void TfrmMain::buildMenus() {
 
   QMenu* file = bar->addMenu(tr("File"));
   file->setObjectName("miFile");
+  file->addAction(miNew);
   file->addAction(miOpen);
+  file->addAction(miAppend);
   file->addAction(miSave);
   file->addAction(miSaveAs);
   file->addSeparator();
@@ -401,7 +408,8 @@ void TfrmMain::ChangeButtonState(bool enabled) {
 }
 
 void TfrmMain::ChangeMenuState(bool enabled) {
-  for (QAction* a : {miSave, miSaveAs, miClose, miCopy, miCut, miPaste, miSearch, miUpdate, miCheckVdr}) a->setEnabled(enabled);
+  for (QAction* a : {miSave, miSaveAs, miAppend, miClose, miCopy, miCut, miPaste, miSearch, miUpdate, miCheckVdr})
+    a->setEnabled(enabled);
   miExport->setEnabled(enabled);
   miExport->menuAction()->setEnabled(enabled);
   miRemove->setEnabled(enabled);
@@ -441,7 +449,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 
 bool TfrmMain::FormCloseQuery() {
   commitPendingEdit();
-  if (doc_.Modified()) return prompts_.okCancel(this, tr("Confirm"), tr("Discard changes?"));
+  if (doc_.Modified()) return confirmDiscard();
   CleanUp();
   return true;
 }

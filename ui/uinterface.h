@@ -17,6 +17,7 @@
 
 #include "export/kaffeine.h"
 #include "model/document.h"
+#include "model/sorted_import.h"
 #include "model/textio.h"
 #include "model/tree_commands.h"
 #include "ui/textcodec.h"
@@ -107,10 +108,18 @@ class TfrmMain : public QMainWindow {
   void CleanUp();
   // The discard prompt; true when the window may close.
   bool FormCloseQuery();
+  // "Discard Changes??" when the list has unsaved changes; true when they
+  // may go (or there are none).
+  bool confirmDiscard();
 
  public slots:
   void miOpenClick();
   void miOpenSortedClick();
+  // "Append list ...": the file's channels after the list's; the list stays
+  // bound to its own file and is marked modified.
+  void miAppendClick();
+  // "New list": an empty list of no file (after the discard prompt).
+  void miNewClick();
   void miSaveClick();
   void miSaveAsClick();
   void miExpVdrClick();
@@ -151,6 +160,14 @@ class TfrmMain : public QMainWindow {
   void buildTreeBehaviour();
 
   void Open(bool sorted);
+  enum class ReadMode { Replace, Append };
+  // Open (replacing the list shown) or Append; sorted runs the sorted import.
+  void readList(ReadMode mode, bool sorted);
+  bool askSortOptions(snd::SortOptions& options);
+  // After a sorted open: how many lines were left out and why.
+  void reportLeftOut(const snd::SortedImportSummary& summary);
+  // Close without asking: back to the window without a list.
+  void closeList();
   // Save as; proposed (a full path) replaces the dialog's remembered name.
   void saveAs(const QString& proposed = QString());
   // An export's dialog and write; write returns the core's status.
@@ -224,7 +241,9 @@ class TfrmMain : public QMainWindow {
   std::array<QLabel*, 4> sbPanels{};
   QTimer* ScrollTimer = nullptr;
 
+  QAction* miNew = nullptr;
   QAction* miOpen = nullptr;
+  QAction* miAppend = nullptr;
   QAction* miSave = nullptr;
   QAction* miSaveAs = nullptr;
   QMenu* miExport = nullptr;

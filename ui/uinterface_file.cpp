@@ -1,5 +1,6 @@
 // TfrmMain: open, save, save as, the exports, close, quit, update and About.
 #include <QFile>
+#include <QStringList>
 #include <QTreeView>
 
 #include <optional>
@@ -8,9 +9,11 @@
 #include "export/dvb2000.h"
 #include "export/kaffeine.h"
 #include "model/channel_file.h"
+#include "model/search.h"
 #include "model/sorted_import.h"
 #include "model/textio.h"
 #include "model/utf8.h"
+#include "ui/popupmenu.h"
 #include "ui/prompts.h"
 #include "ui/treemodel.h"
 #include "ui/translation.h"
@@ -70,66 +73,129 @@ void TfrmMain::miOpenClick() { Open(false); }
 
 void TfrmMain::miOpenSortedClick() { Open(true); }
 
-void TfrmMain::Open(bool sorted) {
+void TfrmMain::miAppendClick() { readList(ReadMode::Append, false); }
+
+void TfrmMain::Open(bool sorted) { readList(ReadMode::Replace, sorted); }
+
+void TfrmMain::miNewClick() {
+  commitPendingEdit();
+  if (!confirmDiscard()) return;
+  closeList();
+  // A list of no file: Save asks for a name, in the folder of the last one.
+  OpenPath = FolderOf(OpenPath);
+  ChangeButtonState(true);
+  ChangeMenuState(true);
+  if (popup_) popup_->setListShown(true);
+  SetStatusText(translated(doc_.CountsText()), 1);
+  SetStatusText(tr("(new list)"), 2);
+}
+
+bool TfrmMain::askSortOptions(snd::SortOptions& options) {
+  if (!frmSort_) return false;
+  frmSort_->Accepted = false;
+  prompts_.runDialog(*frmSort_);
+  if (!frmSort_->Accepted) return false;
+  options.Accepted = true;
+  options.ImportTV = frmSort_->ImportTV;
+  options.ImportRadio = frmSort_->ImportRadio;
+  options.ImportData = frmSort_->ImportData;
+  options.FTAOnly = frmSort_->FTAOnly;
+  options.ByProvider = frmSort_->ByProvider;
+  options.BySat = frmSort_->BySat;
+  options.ByType = frmSort_->ByType;
+  options.ByFrequency = frmSort_->ByFrequency;
+  options.DoSort = frmSort_->DoSort;
+  options.GroupSeparators = frmSort_->GroupSeparators;
+  return true;
+}
+
+void TfrmMain::reportLeftOut(const snd::SortedImportSummary& summary) {
+  if (summary.LeftOut() == 0) return;
+  QStringList reasons;
+  const auto add = [&reasons](size_t count, const QString& text) {
+    if (count) reasons << text.arg(qulonglong(count));
+  };
+  add(summary.leftOutByKind[snd::kLineTV], tr("%1 TV channels (\"TV\" is not ticked)"));
+  add(summary.leftOutByKind[snd::kLineRadio], tr("%1 radio channels (\"Radio\" is not ticked)"));
+  add(summary.leftOutByKind[snd::kLineData], tr("%1 data channels (\"Data\" is not ticked)"));
+  add(summary.encrypted, tr("%1 encrypted channels (\"FTA only\" is ticked)"));
+  prompts_.information(this, tr("Open file (sorted) "),
+                       tr("%1 of the %2 channel lines were left out:").arg(qulonglong(summary.LeftOut()))
+                               .arg(qulonglong(summary.channelLines)) +
+                           QStringLiteral("\n") + reasons.join(QStringLiteral("\n")));
+}
+
+void TfrmMain::readList(ReadMode mode, bool sorted) {
   commitPendingEdit();
   openDialogFilter_ = tr("VDR channel list") + QStringLiteral(" (*.conf);;") + tr("All files") + QStringLiteral(" (*)");
   const QString start = openDialogStart_.isEmpty() ? decodePath(OpenPath) : openDialogStart_;
-  const QString chosen = prompts_.openFileName(this, tr("Open Channel List"), start, openDialogFilter_);
+  const QString title = mode == ReadMode::Append ? tr("Append list ...") : tr("Open Channel List");
+  const QString chosen = prompts_.openFileName(this, title, start, openDialogFilter_);
   if (chosen.isEmpty()) return;
   openDialogStart_ = chosen;
   const std::string file = Encode(chosen);
 
-  doc_.ResetCurrentGroup();
-  snd::Status status;
-  if (sorted) {
-    // The options come first, but only for a file that can be read; the
-    // import itself runs inside the loader.
-    std::string probe;
-    status = snd::ReadWholeFile(file, probe);
-    if (status && frmSort_) {
-      frmSort_->Accepted = false;
-      prompts_.runDialog(*frmSort_);
-      if (!frmSort_->Accepted) return;  // cancelled: nothing changes
-      snd::SortOptions options;
-      options.Accepted = true;
-      options.ImportTV = frmSort_->ImportTV;
-      options.ImportRadio = frmSort_->ImportRadio;
-      options.ImportData = frmSort_->ImportData;
-      options.FTAOnly = frmSort_->FTAOnly;
-      options.ByProvider = frmSort_->ByProvider;
-      options.BySat = frmSort_->BySat;
-      options.ByType = frmSort_->ByType;
-      options.ByFrequency = frmSort_->ByFrequency;
-      options.DoSort = frmSort_->DoSort;
-      options.GroupSeparators = frmSort_->GroupSeparators;
-      const snd::SortedImport import = snd::MakeSortedImport(options);
-      status = snd::LoadChannelFile(doc_, file, &import);
-    }
-  } else {
-    status = snd::LoadChannelFile(doc_, file);
+  // Everything that can go wrong or be cancelled comes before the list shown
+  // is touched: a file that cannot be read leaves it as it is.
+  std::string bytes;
+  if (snd::Status status = snd::ReadWholeFile(file, bytes); !status) {
+    reportFailure(tr("Open"), status.text);
+    return;
   }
-  if (!status) reportFailure(tr("Open"), status.text);
+  if (const snd::ChannelLineCounts counts = snd::CountChannelLines(bytes); counts.MostlyNotChannels()) {
+    const QString question =
+        tr("%1 of the %2 lines of %3 are no channel lines VDR can read: the file does not look like a VDR "
+           "channel list.\n\nOpen it anyway?")
+            .arg(qulonglong(counts.notChannel))
+            .arg(qulonglong(counts.lines))
+            .arg(chosen);
+    if (!prompts_.okCancel(this, tr("Open"), question)) return;
+  }
+  snd::SortOptions options;
+  if (sorted && !askSortOptions(options)) return;  // cancelled: nothing changes
+  if (mode == ReadMode::Replace) {
+    if (!confirmDiscard()) return;
+    closeList();
+  }
 
-  if (status && !doc_.Empty()) {
-    updateCodec();
-    ChangeButtonState(true);
-    ChangeMenuState(true);
-    doc_.Renumber();
+  const size_t before = doc_.NodeCount();
+  snd::SortedImportSummary summary;
+  const snd::SortedImport import = snd::MakeSortedImport(options, &summary);
+  snd::LoadChannelText(doc_, bytes, sorted ? &import : nullptr);
+  if (doc_.NodeCount() == before) {
+    // Nothing in the file: a list shown stays as it was; without one the
+    // window stays empty.
+    if (doc_.Empty() && mode == ReadMode::Replace) closeList();
+    if (sorted) reportLeftOut(summary);
+    return;
+  }
+  Node* firstNew = before == 0 ? doc_.First() : snd::NodeAtAbsoluteIndex(doc_, before);
+  updateCodec();
+  ChangeButtonState(true);
+  ChangeMenuState(true);
+  if (popup_) popup_->setListShown(true);
+  if (mode == ReadMode::Append) {
+    // The list keeps the file it belongs to; the appended channels are unsaved.
+    doc_.SetModified(true);
+  } else {
     OpenPath = file;
     app::SaveSettings(FolderOf(SavePath), FolderOf(OpenPath));
-    SetStatusText(translated(doc_.CountsText()), 1);
     SetStatusText(decodePath(OpenPath), 2);
-    selectNode(doc_.First());
-    RefreshTwinView();
-  } else {
-    tbCloseClick();
   }
+  SetStatusText(translated(doc_.CountsText()), 1);
+  selectNode(firstNew);
+  RefreshTwinView();
+  if (sorted) reportLeftOut(summary);
 }
 
 void TfrmMain::miSaveClick() {
   commitPendingEdit();
   // A list opened from a file that is not a ".conf" goes through Save as,
   // so that Save never does nothing without a word.
+  if (FileNamePart(OpenPath).empty()) {
+    saveAs();  // a new list
+    return;
+  }
   if (!EndsWith(FileNamePart(OpenPath), ".conf")) {
     saveAs(decodePath(OpenPath));
     return;
@@ -159,8 +225,9 @@ void TfrmMain::saveAs(const QString& proposed) {
     reportFailure(tr("Save as"), status.text);
     return;
   }
-  // The list stays bound to the file it was opened from.
+  // From now on the list belongs to the file it was saved as: Save writes there.
   SavePath = FolderOf(file);
+  OpenPath = file;
   app::SaveSettings(SavePath, FolderOf(OpenPath));
   SetStatusText(decodePath(OpenPath), 2);
 }
@@ -177,8 +244,9 @@ void TfrmMain::exportTo(const QString& filter, const char* extension, Write writ
 }
 
 void TfrmMain::miExpVdrClick() {
+  // An export is no save: the list keeps its mark until it reaches its own file.
   exportTo(tr("VDR < 1.7") + QStringLiteral(" (*.conf)"), ".conf",
-           [this](const std::string& file) { return snd::SaveChannelFile(doc_, file, true); });
+           [this](const std::string& file) { return snd::WriteFileAtomic(file, snd::FormatDocument(doc_, true)); });
 }
 
 void TfrmMain::miDVBClick() {
@@ -203,9 +271,18 @@ snd::Status TfrmMain::exportKaffeine(const std::string& file) {
   return snd::ExportKaffeine(doc_, file, satelliteNames_, ask);
 }
 
+bool TfrmMain::confirmDiscard() {
+  return !doc_.Modified() || prompts_.okCancel(this, tr("Confirm"), tr("Discard changes?"));
+}
+
 bool TfrmMain::tbCloseClick() {
   commitPendingEdit();
-  if (doc_.Modified() && !prompts_.okCancel(this, tr("Confirm"), tr("Discard changes?"))) return false;
+  if (!confirmDiscard()) return false;
+  closeList();
+  return true;
+}
+
+void TfrmMain::closeList() {
   CleanUp();
   ResetStatus();
   details_->emptyDetailViews();
@@ -214,7 +291,7 @@ bool TfrmMain::tbCloseClick() {
   doc_.SetModified(false);
   ChangeButtonState(false);
   ChangeMenuState(false);
-  return true;
+  if (popup_) popup_->setListShown(false);
 }
 
 void TfrmMain::miQuitClick() { close(); }

@@ -103,12 +103,12 @@ bool TfrmUpdate::UpdateFrom(snd::Document& doc, const std::string& fileName, Pro
     prompts.error(parent, tr("Update from ..."), translated(result.status.text));
     return false;
   }
-  if (log.Write) {
-    if (result.logWritten)
-      prompts.information(parent, tr("Update from ..."), translated(result.message));
-    else
-      prompts.error(parent, tr("Update from ..."), translated(result.message));
-  }
+  // The counts first: a scan of another satellite must not look like a
+  // list that lost its channels.
+  QString text = translated(snd::UpdateCountsText(result));
+  if (log.Write && result.logWritten) text += QStringLiteral("\n") + translated(result.message);
+  prompts.information(parent, tr("Update from ..."), text);
+  if (log.Write && !result.logWritten) prompts.error(parent, tr("Update from ..."), translated(result.message));
   return true;
 }
 

@@ -18,12 +18,20 @@ enum Column { kLine, kText, kAction, kReason, kColumns };
 
 }  // namespace
 
+QString VdrCheckDialog::TimerTitleText(std::string_view title) {
+  // VDR keeps timers.conf in UTF-8; older files may hold Latin-1.
+  const QByteArray bytes(title.data(), qsizetype(title.size()));
+  const QString utf8 = QString::fromUtf8(bytes);
+  return utf8.contains(QChar::ReplacementCharacter) ? QString::fromLatin1(bytes) : utf8;
+}
+
 QString VdrCheckDialog::ActionText(VdrProblemKind kind) {
   switch (kind) {
     case VdrProblemKind::Refused: return tr("refuse the line");
     case VdrProblemKind::Deleted: return tr("delete the line");
     case VdrProblemKind::Changed: return tr("change the line");
     case VdrProblemKind::Tuning: return tr("not tune it as given");
+    case VdrProblemKind::Timer: return tr("drop the timer");
   }
   return {};
 }
@@ -31,7 +39,7 @@ QString VdrCheckDialog::ActionText(VdrProblemKind kind) {
 QString VdrCheckDialog::SummaryText(const std::vector<VdrProblem>& problems) {
   if (problems.empty()) return tr("VDR 2.6 reads every line of this list as it would be written.");
   // Lines, not problems: one line may have several.
-  std::array<std::vector<size_t>, 4> lines;
+  std::array<std::vector<size_t>, 5> lines;
   for (const VdrProblem& p : problems) {
     auto& v = lines[size_t(p.kind)];
     if (v.empty() || v.back() != p.line) v.push_back(p.line);
@@ -45,6 +53,7 @@ QString VdrCheckDialog::SummaryText(const std::vector<VdrProblem>& problems) {
   add(VdrProblemKind::Deleted, tr("delete 1 line"), tr("delete %1 lines"));
   add(VdrProblemKind::Changed, tr("change 1 line"), tr("change %1 lines"));
   add(VdrProblemKind::Tuning, tr("not tune 1 channel as given"), tr("not tune %1 channels as given"));
+  add(VdrProblemKind::Timer, tr("drop 1 timer"), tr("drop %1 timers"));
   QString list = parts.size() == 1 ? parts[0] : parts.mid(0, parts.size() - 1).join(", ") + tr(" and ") + parts.last();
   QString text = tr("VDR 2.6 will %1.").arg(list);
   if (!lines[size_t(VdrProblemKind::Refused)].empty())
@@ -85,6 +94,7 @@ VdrCheckDialog::VdrCheckDialog(const std::vector<VdrProblem>& problems, Mode mod
     item->setData(kLine, Qt::DisplayRole, qulonglong(p.line));
     item->setTextAlignment(kLine, Qt::AlignRight | Qt::AlignVCenter);
     if (p.node) item->setText(kText, codec.decode(p.node->Text));
+    else if (p.kind == VdrProblemKind::Timer) item->setText(kText, tr("Timer %1").arg(TimerTitleText(p.timerTitle)));
     item->setText(kAction, ActionText(p.kind));
     // The reason quotes the line's bytes: decoded like the list.
     QString reason = translated(p.reason, &codec);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string_view>
 #include <vector>
 
 #include "model/vdr_check.h"
@@ -36,6 +37,8 @@ class VdrCheckDialog : public QDialog {
   // The node of the entry that was double-clicked, or none.
   Node* activatedNode() const { return activated_; }
 
+  // A timer's title as shown: UTF-8 when it is valid UTF-8, else Latin-1.
+  static QString TimerTitleText(std::string_view title);
   // "refuse the line", "delete the line", ...: what VDR will do.
   static QString ActionText(VdrProblemKind kind);
   // "VDR 2.6 will refuse 2 lines and delete 1." or that it reads every line.

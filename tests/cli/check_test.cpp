@@ -83,6 +83,51 @@ TEST(CheckCommandTest, OneTabSeparatedLinePerProblem) {
   EXPECT_EQ(r.out.substr(0, 2), "1\t");
 }
 
+// A timers.conf beside IN is read unless --timers names another; each timer
+// VDR would drop is one line of kind "timer".
+TEST(CheckCommandTest, TimersBesideTheListOrNamed) {
+  const fs::path dir = fs::temp_directory_path() / ("sendora_check_timers_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path list = dir / "channels.conf";
+  std::ofstream(list, std::ios::binary) << ":Sat\nA:11836:HC34M2S0:S19.2E:27500:101:102:104:0:12003:1:1089:0\n";
+  const std::string kept = "1:S19.2E-1-1089-12003:2026-12-30:2015:2145:50:99:Kept:\n";
+  const std::string lost = "1:S19.2E-1-1089-12004:2026-12-30:2015:2145:50:99:Tages\tschau:\n";
+  const fs::path other = dir / "other-timers.conf";
+  std::ofstream(other, std::ios::binary) << kept;
+  const std::string lostLine =
+      "2\ttimer\tTages\\tschau\tVDR drops this timer: channel S19.2E-1-1089-12004 is not in the list\n";
+  struct Case {
+    const char* name;
+    std::string beside;  // timers.conf beside the list; none when empty
+    Args extra;
+    int code;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {"no timers.conf", "", {}, 0, "", ""},
+      {"beside, all kept", kept, {}, 0, "", ""},
+      {"beside, one lost", kept + lost, {}, 3, lostLine, ""},
+      {"named instead of the one beside", kept + lost, {"--timers", other.string()}, 0, "", ""},
+      {"named before IN", "", {"--timers", other.string()}, 0, "", ""},
+      {"named file missing", "", {"--timers", (dir / "none.conf").string()}, 1, "",
+       "Could not open " + (dir / "none.conf").string()},
+      {"--timers without a file", "", {"--timers"}, 2, "", "Usage: sendora-cli check IN [--timers FILE]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir / "timers.conf");
+    if (!c.beside.empty()) std::ofstream(dir / "timers.conf", std::ios::binary) << c.beside;
+    Args args = {list.string()};
+    if (std::string(c.name) == "named before IN") args.insert(args.begin(), c.extra.begin(), c.extra.end());
+    else args.insert(args.end(), c.extra.begin(), c.extra.end());
+    CheckRun r = Check(args);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+  }
+  fs::remove_all(dir);
+}
+
 TEST(CheckCommandTest, TheProgramItselfExitsThree) {
   std::string cmd = std::string("\"") + SENDORA_CLI_PATH + "\" check \"" + SENDORA_FIXTURES_DIR +
                     "/vdr_bad_lines.conf\" > /dev/null";

@@ -61,16 +61,20 @@ TEST_F(CliTest, ConvertWritesBothForms) {
   Result r = RunCli({"convert", kMixed, out});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  // Nothing of this list needs changing except the line ends.
+  // Nothing of this list needs changing, its LF line ends included; CR LF stays CR LF.
+  EXPECT_EQ(ReadFile(out), ReadFile(kMixed));
+  const std::string crlf = Path("crlf.conf");
+  std::ofstream(crlf, std::ios::binary) << WithCrLf(ReadFile(kMixed));
+  r = RunCli({"convert", crlf, out});
   EXPECT_EQ(ReadFile(out), WithCrLf(ReadFile(kMixed)));
 
   r = RunCli({"convert", "--old", kMixed, out});
   EXPECT_EQ(r.status, 0) << r.err;
   const std::string older = ReadFile(out);
-  EXPECT_NE(older.find("Before Group;Prov:11836:C34:S19.2E:"), std::string::npos) << older;
+  EXPECT_NE(older.find("Before Group;Prov:11836:hC34:S19.2E:"), std::string::npos) << older;
   EXPECT_NE(older.find(":12544:vC23:S19.2E:"), std::string::npos);
   EXPECT_NE(older.find("T2:538000:B8T32G16:T:"), std::string::npos);
-  EXPECT_NE(older.find("\r\ngarbage line\r\n"), std::string::npos);
+  EXPECT_NE(older.find("\ngarbage line\n"), std::string::npos);
   EXPECT_NE(older.find(":IPTV|S1P0|UDP|239.0.2.60|8208:P:"), std::string::npos);
 }
 
@@ -157,10 +161,10 @@ TEST_F(CliTest, TableShowsEveryNode) {
 
   const std::vector<std::string> header = {
       "Depth", "IsGroup", "Number", "Name", "ShortName", "Provider", "Source", "Frequency", "Polarisation",
-      "SymbolRate", "VPID", "PCR", "APIDs", "DPIDs", "TPID", "CAID", "SID", "NID", "TID", "RID", "Alpha",
-      "CodeRateHP", "CodeRateLP", "Guard", "Modulation", "Priority", "Hierarchy", "Bandwidth", "Inversion",
-      "RollOff", "Transmission", "System", "IPTVParams", "Text", "Image", "Type", "ChannelID", "CASystems",
-      "Delivery", "Languages"};
+      "SymbolRate", "VPID", "PCR", "APIDs", "DPIDs", "TPID", "CAID", "SID", "NID", "TID", "RID",
+      "CodeRateHP", "CodeRateLP", "Alpha", "Guard", "Modulation", "StreamId", "Hierarchy", "Bandwidth", "Inversion",
+      "RollOff", "Transmission", "System", "Pilot", "T2SystemId", "SisoMiso", "OtherParams", "IPTVParams",
+      "MoreFields", "Text", "Image", "Type", "ChannelID", "CASystems", "Delivery", "Languages"};
   ASSERT_EQ(rows[0], header);
   for (const auto& row : rows) ASSERT_EQ(row.size(), header.size());
   std::map<std::string, size_t> col;
@@ -201,7 +205,7 @@ TEST_F(CliTest, TableShowsEveryNode) {
   EXPECT_EQ(cell(3, "ShortName"), "TN");
   EXPECT_EQ(cell(3, "Provider"), "P\\\\x");
   EXPECT_EQ(cell(3, "Polarisation"), "v");
-  EXPECT_EQ(cell(3, "Priority"), "0");
+  EXPECT_EQ(cell(3, "StreamId"), "0");
   EXPECT_EQ(cell(3, "Delivery"), "DVB-S2");
   EXPECT_EQ(cell(3, "Languages"), "deu@3");
   EXPECT_EQ(cell(3, "DPIDs"), "");
@@ -234,7 +238,7 @@ TEST_F(CliTest, TheProgram) {
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   };
   EXPECT_EQ(shell("'" + cli + "' convert '" + kMixed + "' '" + out + "'"), 0);
-  EXPECT_EQ(ReadFile(out), WithCrLf(ReadFile(kMixed)));
+  EXPECT_EQ(ReadFile(out), ReadFile(kMixed));
   EXPECT_EQ(shell("'" + cli + "' convert '" + Path("none.conf") + "' '" + out + "' 2>/dev/null"), 1);
   EXPECT_EQ(shell("'" + cli + "' convert 2>/dev/null"), 2);
   EXPECT_EQ(shell("'" + cli + "' --help >/dev/null"), 0);

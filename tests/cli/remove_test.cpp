@@ -91,7 +91,7 @@ TEST_F(RemoveCommand, SourceOfARealList) {
   std::string bytes;
   ASSERT_TRUE(ReadWholeFile(out_path_, bytes));
   EXPECT_TRUE(IsSubsequence(Lines(bytes), SavedLines(kMultisat)));
-  EXPECT_NE(bytes.find("\r\n"), std::string::npos);
+  EXPECT_EQ(bytes.find('\r'), std::string::npos);  // the list's own LF line ends
 }
 
 TEST_F(RemoveCommand, SourceTakesTheListsSpelling) {

@@ -155,6 +155,38 @@ TEST_F(SortUpdateCli, UpdatesARealListFromARealScan) {
   EXPECT_EQ(groupsAfter, groupsBefore);
 }
 
+TEST_F(SortUpdateCli, UpdateFromAScanOfOneSatelliteKeepsTheOthers) {
+  // Five positions, updated from an Astra 19.2E scan and from a 30W scan.
+  const std::string in = kCorpus + "/m7x0-multisat.conf";
+  Document before;
+  ASSERT_TRUE(LoadChannelFile(before, in));
+  size_t astra = 0;
+  before.ForEach([&](const Node& n) { astra += !n.IsGroup() && n.Rec.Source == "S19.2E"; });
+  const size_t all = before.CountNodes().channels;
+  ASSERT_LT(astra, all);
+
+  ASSERT_EQ(Run({"update", in, kCorpus + "/wscan-astra.conf", Path("astra.conf")}), 0) << err_.str();
+  Document after;
+  ASSERT_TRUE(LoadChannelFile(after, Path("astra.conf")));
+  size_t others = 0, added = 0;
+  after.ForEach([&](const Node& n) {
+    if (n.IsGroup()) return;
+    others += n.Rec.Source != "S19.2E";
+    added += n.Parent && n.Parent->Text == "Updated";
+  });
+  EXPECT_EQ(others, all - astra);
+  std::ostringstream counts;
+  const size_t kept = after.CountNodes().channels - added;
+  counts << added << " channels added, " << all - kept << " deleted, " << kept << " kept\n";
+  EXPECT_EQ(out_.str(), counts.str());
+
+  ASSERT_EQ(Run({"update", in, kCorpus + "/hispasat-30w.conf", Path("west.conf"), "--tv", "--radio", "--other", "--pay"}), 0) << err_.str();
+  Document west;
+  ASSERT_TRUE(LoadChannelFile(west, Path("west.conf")));
+  EXPECT_EQ(west.CountNodes().channels, all + 236);
+  EXPECT_EQ(out_.str(), "236 channels added, 0 deleted, " + std::to_string(all) + " kept\n");
+}
+
 TEST_F(SortUpdateCli, UpdateFromItselfKeepsTheList) {
   const std::string in = kCorpus + "/m7x0-multisat.conf";
   ASSERT_EQ(Run({"update", in, in, Path("same.conf"), "--tv", "--radio", "--other", "--pay", "--log",

@@ -1,5 +1,5 @@
-// The VDR check on any bytes: as a file's bytes and as a loaded list about to
-// be written. No crash, no sanitizer report, problems in line order, every
+// The VDR check on any bytes: as a file's bytes, as a loaded list about to
+// be written, and as a timers.conf for that list. No crash, no sanitizer report, problems in line order, every
 // line number inside the file, a reason for each.
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +8,7 @@
 
 #include "model/channel_file.h"
 #include "model/vdr_check.h"
+#include "model/vdr_timers.h"
 
 namespace {
 
@@ -42,5 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<snd::VdrProblem> byNode = snd::CheckForVdr(doc);
   CheckOrder(byNode, CountLines(written));
   if (byNode.size() != snd::CheckTextForVdr(written).size()) std::abort();
+  // The same bytes as a timers.conf, checked against that list.
+  const snd::VdrTimersFile timers = snd::readTimersText(bytes);
+  CheckOrder(snd::checkTimersForVdr(doc, timers), CountLines(bytes));
   return 0;
 }

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "model/channel_file.h"
 #include "model/channel_line.h"
+#include "model/document.h"
+#include "model/vdr_check.h"
 #include "model/record.h"
 #include "tests/model/helpers.h"
 
@@ -146,10 +149,30 @@ TEST(ParseChannelLine, ShortLinesAndOptionalFields) {
   EXPECT_EQ(eleven.RID, "0");
   EXPECT_EQ(FormatChannelLine(eleven, false), "X:330:M64:C:6900:101:102:0:0:1:2:0:0");
 
-  // Beyond 13 fields nothing is kept.
-  sndChannels more = ParseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2:3:4:5:6");
-  EXPECT_EQ(more.RID, "4");
-  EXPECT_EQ(FormatChannelLine(more, false), "X:330:M64:C:6900:101:102:0:0:1:2:3:4");
+}
+
+// Fields after the 13th are kept as read, through edits and in both forms.
+TEST(ParseChannelLine, FieldsAfterTheThirteenth) {
+  const char* lines[] = {
+      "X:330:M64:C:6900:101:102:0:0:1:2:3:4:5:6",
+      "X:330:M64:C:6900:101:102:0:0:1:2:3:4:",
+      "X:330:M64:C:6900:101:102:0:0:1:2:3:4::|x|:",
+      // An EPG tool's 14th field.
+      "Das Erste HD;ARD:11494:HC23M5O35P0S1:S19.2E:22000:5101=27:5102=deu@3;5106=deu@106:5104;5105=deu:0:10301:1:1019:0:"
+      "epg=10301",
+  };
+  for (const char* line : lines) {
+    sndChannels r = ParseChannelLine(line);
+    EXPECT_EQ(FormatChannelLine(r, false), line);
+    r.SID = "7";
+    const std::string edited = FormatChannelLine(r, false);
+    EXPECT_TRUE(edited.ends_with(r.moreFields)) << edited;
+    EXPECT_FALSE(r.moreFields.empty());
+    EXPECT_TRUE(FormatChannelLine(r, true).ends_with(r.moreFields));
+  }
+  EXPECT_EQ(ParseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2:3:4:5:6").RID, "4");
+  EXPECT_EQ(ParseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2:3:4:5:6").moreFields, ":5:6");
+  EXPECT_EQ(ParseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2:3:4").moreFields, "");
 }
 
 TEST(ParseChannelLine, AudioAndVideoFields) {
@@ -258,10 +281,20 @@ TEST(FormatChannelLine, EmptyNameStaysAChannel) {
   EXPECT_EQ(FormatChannelLine(r, false), ";P:1:M64:C:6900:101:102:0:0:1:1:1:0");
 }
 
-// A line of 10 fields or fewer becomes an empty record; it is written back
-// exactly as read until one of its fields is set.
+// A line that neither this reader nor VDR reads as a channel (10 fields or
+// fewer, a "#" line, a frequency or source that is none) becomes an empty
+// record; it is written back exactly as read until one of its fields is set.
 TEST(ShortLines, WrittenBackVerbatimUntilChanged) {
-  const char* lines[] = {"garbage", "a:b:c", "N:1:2:3:4:5:6:7:8:9", "#comment: x"};
+  const char* lines[] = {
+      "garbage", "a:b:c", "N:1:2:3:4:5:6:7:8:9", "#comment: x",
+      // The header of dvbt2-austria-style lists.
+      "#Name:Frequency:Parameters:Source:Symbolrate:VPID:APID:TPID:CAID:SID:NID:TID:RID",
+      "#Old One:11836:HC34M2S0:S19.2E:27500:101:102:104:0:28106:1:1101:0",
+      // A ":" in the name moves every field.
+      "News: Late:11836:HC34M2S0:S19.2E:27500:101:102:104:0:28106:1:1101:0",
+      "Bad:11836:HC34M2S0:19.2E:27500:101:102:104:0:28106:1:1101:0",
+      "Bad:1 2:HC34M2S0:S19.2E:27500:101:102:104:0:28106:1:1101:0",
+  };
   for (const char* line : lines) {
     sndChannels r = ParseChannelLine(line);
     EXPECT_FALSE(r.IsGroup);
@@ -281,6 +314,22 @@ TEST(ShortLines, WrittenBackVerbatimUntilChanged) {
   EXPECT_FALSE(IsPristineShortLine(r));
   EXPECT_EQ(FormatChannelLine(r, false), "Edited" + std::string(12, ':'));
   EXPECT_FALSE(IsPristineShortLine(ParseChannelLine("X:330:M64:C:6900:101:102:0:0:1:1")));
+  // Frequencies and sources as VDR reads them are channel lines still;
+  // an empty one is there to be filled in.
+  for (const char* line : {"A:+11836 :h:S19.2E:27500:101:102:104:0:1:1:1:0", "A::h:S19.2E:27500:101:102:104:0:1:1:1:0",
+                           "A:11836:h::27500:101:102:104:0:1:1:1:0", "A:11836:h:s19.2E:27500:101:102:104:0:1:1:1:0"})
+    EXPECT_FALSE(IsPristineShortLine(ParseChannelLine(line))) << line;
+}
+
+// Every line kept verbatim is one VDR refuses too, and the check says so.
+TEST(ShortLines, TheCheckStillReportsThem) {
+  Document doc;
+  LoadChannelText(doc, "#Name:Frequency:Parameters:Source:Symbolrate:VPID:APID:TPID:CAID:SID:NID:TID:RID\n"
+                       "News: Late:11836:HC34M2S0:S19.2E:27500:101:102:104:0:28106:1:1101:0\n");
+  const std::vector<VdrProblem> problems = CheckForVdr(doc);
+  ASSERT_EQ(problems.size(), 2u);
+  for (const VdrProblem& p : problems) EXPECT_EQ(p.kind, VdrProblemKind::Refused) << p.reason;
+  EXPECT_EQ(doc.TopLevel()[1]->Text, "News");
 }
 
 TEST(GroupLines, TextAndMarks) {

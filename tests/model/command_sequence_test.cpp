@@ -140,12 +140,6 @@ constexpr std::array<EditField, 14> kFields = {
     EditField::SymbolRate, EditField::VPID, EditField::PCR, EditField::TPID, EditField::TID,
     EditField::SID, EditField::NID, EditField::RID, EditField::CAID};
 
-constexpr std::array<ChoiceList, 13> kChoiceLists = {
-    ChoiceList::CodeRateHP, ChoiceList::CodeRateLP, ChoiceList::Alpha, ChoiceList::Guard,
-    ChoiceList::Modulation, ChoiceList::Priority, ChoiceList::Hierarchy, ChoiceList::Bandwidth,
-    ChoiceList::Inversion, ChoiceList::RollOff, ChoiceList::Transmission, ChoiceList::System,
-    ChoiceList::Polarisation};
-
 // A scan with groups, a number mark, radio, data and a pay channel.
 constexpr std::string_view kScan =
     ":Scan\r\nNew One;Prov:11836:HC34M2S0:S19.2E:27500:101=2:102=deu@3:104:0:9001:1:1101:0\r\n"
@@ -245,10 +239,19 @@ class Sequence {
         break;
       case 18:
         if (node) {
-          const ChoiceList list = kChoiceLists[Pick(kChoiceLists.size())];
-          const int index = int(Pick(ChoicesOf(list).size() + 2)) - 1;
-          what = "ApplyParameterChoice " + std::to_string(int(list)) + " " + std::to_string(index);
-          ApplyParameterChoice(doc_, *node, list, index);
+          // Every box of the letter table, and the polarisation box.
+          const std::span<const ParamLetter> letters = ParamLetters();
+          const size_t box = Pick(letters.size() + 1);
+          if (box == letters.size()) {
+            const int index = int(Pick(PolarisationChoices().size() + 2)) - 1;
+            what = "ApplyPolarisationChoice " + std::to_string(index);
+            ApplyPolarisationChoice(doc_, *node, index);
+          } else {
+            const char letter = letters[box].letter;
+            const int index = int(Pick(ChoicesOf(node->Rec, letter).size() + 2)) - 1;
+            what = std::string("ApplyParameterChoice ") + letter + " " + std::to_string(index);
+            ApplyParameterChoice(doc_, *node, letter, index);
+          }
         }
         break;
       case 19:

@@ -87,10 +87,11 @@ TEST(Corpus, EveryListRoundTrips) {
       if (!TrimLine(line).empty()) before.push_back(TrimLine(line));
     std::vector<std::string_view> after = SplitLines(first);
     ASSERT_EQ(after.size(), before.size());
-    // Every line ends with CR LF.
-    EXPECT_EQ(std::count(first.begin(), first.end(), '\r'), static_cast<long>(after.size()));
+    // Every line ends with the line end of the original's first line.
+    const size_t firstEnd = original.find('\n');
+    const bool crlf = firstEnd != std::string::npos && firstEnd > 0 && original[firstEnd - 1] == '\r';
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\r'), crlf ? static_cast<long>(after.size()) : 0);
     EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), static_cast<long>(after.size()));
-    EXPECT_TRUE(first.empty() || first.ends_with("\r\n"));
 
     for (size_t i = 0; i < before.size(); ++i) {
       const std::string_view was = before[i];
@@ -118,6 +119,19 @@ TEST(Corpus, OlderFormRoundTrips) {
     LoadChannelText(again, older);
     EXPECT_EQ(FormatDocument(again, true), older);
     EXPECT_EQ(again.NodeCount(), doc.NodeCount());
+  }
+}
+
+// Every real list reads as a channel list; the tzap list in foreign/ does not.
+TEST(Corpus, OnlyTheForeignFileIsNoChannelList) {
+  const std::vector<fs::path> lists = CorpusLists();
+  if (lists.empty()) GTEST_SKIP() << "no lists in " << SENDORA_CORPUS_DIR;
+  for (const fs::path& path : lists) {
+    SCOPED_TRACE(path.string());
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(path.string(), bytes));
+    const bool foreign = path.parent_path().filename() == "foreign";
+    EXPECT_EQ(CountChannelLines(bytes).MostlyNotChannels(), foreign);
   }
 }
 

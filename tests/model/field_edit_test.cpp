@@ -125,39 +125,67 @@ TEST(FieldEditCommit, GroupEdits) {
   EXPECT_EQ(CommitEdit(f.doc, f.news(), EditField::Name, ":@300 News"), EditResult::Stored);
   EXPECT_EQ(f.news().Text, "@300 News");
   EXPECT_EQ(f.news1().Rec.Number, 300);
-  EXPECT_NE(FormatDocument(f.doc, false).find("\r\n:@300 News\r\n"), std::string::npos);
+  EXPECT_NE(FormatDocument(f.doc, false).find("\n:@300 News\n"), std::string::npos);
 }
 
 TEST(FieldEditChoices, ShownAndApplied) {
   Fixture f;
   sndChannels rec = f.free().Rec;
-  EXPECT_EQ(ShownChoice(rec, ChoiceList::CodeRateHP), 6);  // "34" is "3/4"
-  EXPECT_EQ(ShownChoice(rec, ChoiceList::Polarisation), 0);
-  EXPECT_EQ(ShownChoice(rec, ChoiceList::System), 0);
-  EXPECT_EQ(ShownChoice(rec, ChoiceList::Guard), -1);  // empty selects nothing
+  EXPECT_EQ(ShownChoice(rec, 'C'), 6);  // "34" is "3/4"
+  EXPECT_EQ(ShownPolarisation(rec), 0);
+  EXPECT_EQ(ShownChoice(rec, 'S'), 0);
+  EXPECT_EQ(ShownChoice(rec, 'G'), -1);  // empty selects nothing
+  EXPECT_EQ(ShownChoice(rec, 'Z'), -1);  // no such box
   rec.Alpha = "3";
-  EXPECT_EQ(ShownChoice(rec, ChoiceList::Alpha), -1);
+  EXPECT_EQ(ShownChoice(rec, 'A'), -1);
   rec.Alpha = "4";
-  EXPECT_EQ(ShownChoice(rec, ChoiceList::Alpha), 3);
+  EXPECT_EQ(ShownChoice(rec, 'A'), 3);
   rec.Modulation = "3";
-  EXPECT_EQ(ChoicesOf(ChoiceList::Modulation)[size_t(ShownChoice(rec, ChoiceList::Modulation))].text, "OQPSK");
-  EXPECT_EQ(ChoicesOf(ChoiceList::CodeRateLP).size(), ChoicesOf(ChoiceList::CodeRateHP).size());
+  EXPECT_EQ(ChoicesOf(rec, 'M')[size_t(ShownChoice(rec, 'M'))].text, "OQPSK");
+  EXPECT_EQ(ChoicesOf(rec, 'D').size(), ChoicesOf(rec, 'C').size());
+  // The system box follows the kind of source.
+  EXPECT_EQ(ChoicesOf(rec, 'S')[1].text, "DVB-S2");
+  rec.Source = "T";
+  EXPECT_EQ(ChoicesOf(rec, 'S')[1].text, "DVB-T2");
 
-  EXPECT_TRUE(ApplyParameterChoice(f.doc, f.free(), ChoiceList::System, 1));
+  EXPECT_TRUE(ApplyParameterChoice(f.doc, f.free(), 'S', 1));
   EXPECT_EQ(f.free().Rec.System, "1");
   EXPECT_TRUE(f.doc.Modified());
-  EXPECT_TRUE(ApplyParameterChoice(f.doc, f.free(), ChoiceList::Polarisation, 1));
-  EXPECT_TRUE(ApplyParameterChoice(f.doc, f.free(), ChoiceList::Alpha, 2));
+  EXPECT_TRUE(ApplyPolarisationChoice(f.doc, f.free(), 1));
+  EXPECT_TRUE(ApplyParameterChoice(f.doc, f.free(), 'A', 2));
   EXPECT_EQ(f.free().Rec.Polarisation, "v");
   EXPECT_EQ(f.free().Rec.Alpha, "2");
-  EXPECT_FALSE(ApplyParameterChoice(f.doc, f.free(), ChoiceList::System, 2));
-  EXPECT_FALSE(ApplyParameterChoice(f.doc, f.free(), ChoiceList::System, -1));
+  EXPECT_FALSE(ApplyParameterChoice(f.doc, f.free(), 'S', 2));
+  EXPECT_FALSE(ApplyParameterChoice(f.doc, f.free(), 'S', -1));
+  EXPECT_FALSE(ApplyPolarisationChoice(f.doc, f.free(), 5));
 
   EXPECT_TRUE(ApplySourceChoice(f.doc, f.free(), "c"));
   EXPECT_EQ(f.free().Rec.Source, "C");
-  EXPECT_FALSE(ApplyParameterChoice(f.doc, f.sport(), ChoiceList::System, 1));
+  EXPECT_FALSE(ApplyParameterChoice(f.doc, f.sport(), 'S', 1));
+  EXPECT_FALSE(ApplyPolarisationChoice(f.doc, f.sport(), 1));
   EXPECT_FALSE(ApplySourceChoice(f.doc, f.sport(), "C"));
   EXPECT_EQ(f.sport().Rec, NewGroupRecord("@100 Sport"));
+}
+
+// Stream id and T2 system id take a typed number within VDR's range.
+TEST(FieldEditChoices, TypedNumbers) {
+  struct Case {
+    char letter;
+    const char* text;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {'P', "0", true},       {'P', "255", true},   {'P', "256", false}, {'P', "-1", false},
+      {'P', "", false},       {'P', "1x", false},   {'Q', "65535", true}, {'Q', "65536", false},
+      {'Q', "99999999999", false}, {'C', "34", false},  // a box of choices only
+  };
+  for (const Case& c : cases) EXPECT_EQ(AcceptsParameterText(c.letter, c.text), c.accepted) << c.letter << c.text;
+  Fixture f;
+  EXPECT_TRUE(ApplyParameterText(f.doc, f.free(), 'P', "7"));
+  EXPECT_EQ(f.free().Rec.Priority, "7");
+  EXPECT_FALSE(ApplyParameterText(f.doc, f.free(), 'P', "300"));
+  EXPECT_EQ(f.free().Rec.Priority, "7");
+  EXPECT_FALSE(ApplyParameterText(f.doc, f.sport(), 'Q', "5"));
 }
 
 TEST(FieldEditPids, RowsCellsAndRebuild) {

@@ -35,25 +35,47 @@ TEST(SplitLines, EveryKindOfLineEnd) {
   EXPECT_EQ(SplitLines(" a \n"), (Lines{" a "}));  // not trimmed
 }
 
+// A list is written with the line end of its first line, in both forms; LF
+// where it has none, and where CR alone ends it (VDR splits at LF only).
 TEST(LoadText, LineEndsBlanksAndTrimming) {
   struct Case {
     const char* what;
     std::string bytes;
+    const char* end;
   };
   const Case cases[] = {
-      {"LF", kLine + "\n:G\n" + kLine2 + "\n"},
-      {"CR LF", kLine + "\r\n:G\r\n" + kLine2 + "\r\n"},
-      {"CR only", kLine + "\r:G\r" + kLine2 + "\r"},
-      {"no final line end", kLine + "\n:G\n" + kLine2},
-      {"blank and padded lines", "\n  \t\n  " + kLine + " \t\n\n\t:G\n\n" + kLine2 + "\x01\n   "},
-      {"NUL bytes at the ends", std::string("\0", 1) + kLine + "\n:G\n" + kLine2 + std::string("\0\0", 2)},
+      {"LF", kLine + "\n:G\n" + kLine2 + "\n", "\n"},
+      {"CR LF", kLine + "\r\n:G\r\n" + kLine2 + "\r\n", "\r\n"},
+      {"CR LF first, then LF", kLine + "\r\n:G\n" + kLine2 + "\n", "\r\n"},
+      {"LF first, then CR LF", kLine + "\n:G\r\n" + kLine2 + "\r\n", "\n"},
+      {"CR only", kLine + "\r:G\r" + kLine2 + "\r", "\n"},
+      {"no final line end", kLine + "\r\n:G\r\n" + kLine2, "\r\n"},
+      {"blank and padded lines", "\r\n  \t\n  " + kLine + " \t\n\n\t:G\n\n" + kLine2 + "\x01\n   ", "\r\n"},
+      {"NUL bytes at the ends", std::string("\0", 1) + kLine + "\n:G\n" + kLine2 + std::string("\0\0", 2), "\n"},
   };
   for (const Case& c : cases) {
     Document doc;
     LoadChannelText(doc, c.bytes);
     EXPECT_EQ(Shape(doc), "A G[B]") << c.what;
-    EXPECT_EQ(FormatDocument(doc, false), kLine + "\r\n:G\r\n" + kLine2 + "\r\n") << c.what;
+    const std::string end = c.end;
+    EXPECT_EQ(FormatDocument(doc, false), kLine + end + ":G" + end + kLine2 + end) << c.what;
+    EXPECT_EQ(FormatDocument(doc, true),
+              "A;P:11836:hC34:S19.2E:27500:101:102=deu:104:0:28106:1:1101:0" + end + ":G" + end + kLine2 + end)
+        << c.what;
   }
+
+  // A list with no line end and a new one get LF; a second file opened into
+  // the list keeps the list's line end; closing the list forgets it.
+  Document doc;
+  LoadChannelText(doc, kLine);
+  EXPECT_EQ(FormatDocument(doc, false), kLine + "\n");
+  Document crlf;
+  LoadChannelText(crlf, kLine + "\r\n");
+  LoadChannelText(crlf, kLine2 + "\n");
+  EXPECT_EQ(FormatDocument(crlf, false), kLine + "\r\n" + kLine2 + "\r\n");
+  crlf.Clear();
+  crlf.NewGroup("G", nullptr);
+  EXPECT_EQ(FormatDocument(crlf, false), ":G\n");
 }
 
 TEST(LoadText, OddBytesAreKept) {
@@ -71,10 +93,7 @@ TEST(LoadText, OddBytesAreKept) {
   EXPECT_EQ(doc.TopLevel()[2]->Rec.Name.size(), big.size());
   EXPECT_EQ(doc.TopLevel()[3]->Text, big);
 
-  std::string expected = text;
-  std::string crlf;
-  for (char ch : expected) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-  EXPECT_EQ(FormatDocument(doc, false), crlf);
+  EXPECT_EQ(FormatDocument(doc, false), text);
 }
 
 TEST(LoadText, BinaryGarbageLoadsAndSettles) {
@@ -135,13 +154,13 @@ TEST(SaveFile, BothFormsAndTheModifiedFlag) {
 
   const std::string path = dir / "out.conf";
   ASSERT_TRUE(SaveChannelFile(doc, path, false));
-  EXPECT_EQ(ReadFile(path), "S:11836:hS0:S19.2E:27500:101:102:0:0:1:1:1:0\r\n:Group| one\r\n");
+  EXPECT_EQ(ReadFile(path), "S:11836:hS0:S19.2E:27500:101:102:0:0:1:1:1:0\n:Group| one\n");
   EXPECT_FALSE(doc.Modified());
 
   // The older form clears the flag as well.
   doc.SetModified(true);
   ASSERT_TRUE(SaveChannelFile(doc, path, true));
-  EXPECT_EQ(ReadFile(path), "S:11836:h:S19.2E:27500:101:102:0:0:1:1:1:0\r\n:Group| one\r\n");
+  EXPECT_EQ(ReadFile(path), "S:11836:h:S19.2E:27500:101:102:0:0:1:1:1:0\n:Group| one\n");
   EXPECT_FALSE(doc.Modified());
 
   Document empty;
@@ -161,7 +180,7 @@ TEST(SaveFile, FollowsSymlinksAndKeepsPermissions) {
   LoadChannelText(doc, kLine);
   ASSERT_TRUE(SaveChannelFile(doc, link, false));
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(ReadFile(real), kLine + "\r\n");
+  EXPECT_EQ(ReadFile(real), kLine + "\n");
   struct stat st {};
   ASSERT_EQ(stat(real.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);

@@ -36,7 +36,8 @@ inline void PrintTo(const sndChannels& r, std::ostream* os) {
       << r.Modulation << "' P='" << r.Priority << "' Y='" << r.Hierarchy << "' B='" << r.Bandwidth
       << "' I='" << r.Inversion << "' O='" << r.RollOff << "' T='" << r.Transmission << "' S='"
       << r.System << "' N='" << r.Pilot << "' Q='" << r.T2SystemID << "' X='" << r.SISO
-      << "' IPTVParams='" << r.IPTVParams << "' Verbatim='" << r.Verbatim << "'}";
+      << "' other='" << r.otherParams << "' IPTVParams='" << r.IPTVParams << "' more='" << r.moreFields
+      << "' Verbatim='" << r.Verbatim << "'}";
 }
 
 }  // namespace snd

@@ -3,21 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/channel_line.h"
+#include "model/field_edit.h"
 #include "model/params.h"
+#include "model/vdr_check.h"
 #include "tests/model/helpers.h"
 
 namespace snd {
 namespace {
 
-TEST(ParamValue, DigitsAfterTheFirstOccurrence) {
+TEST(ParamValue, LastOccurrenceWithDigitsInEitherCase) {
   EXPECT_EQ(ParamValue("HC34M2S0", 'C'), "34");
   EXPECT_EQ(ParamValue("HC34M2S0", 'S'), "0");
   EXPECT_EQ(ParamValue("HC34M2S0", 'B'), "");
   EXPECT_EQ(ParamValue("MX5", 'M'), "");
-  EXPECT_EQ(ParamValue("M2M5", 'M'), "2");
-  EXPECT_EQ(ParamValue("m2", 'M'), "");  // letters are upper case
+  EXPECT_EQ(ParamValue("M2M5", 'M'), "5");  // as VDR: the last repeat wins
+  EXPECT_EQ(ParamValue("M5M", 'M'), "5");   // a repeat without digits sets nothing
+  EXPECT_EQ(ParamValue("m2", 'M'), "2");
   EXPECT_EQ(ParamValue("", 'M'), "");
 }
 
@@ -60,12 +65,48 @@ TEST(ParseParameters, FillsTheLetterFields) {
   EXPECT_EQ(t2.Alpha, "2");
   EXPECT_EQ(t2.Pilot, "1");
   EXPECT_EQ(t2.RollOff, "20");
+  EXPECT_EQ(t2.otherParams, "");
 
-  // The polarisation is only ever the first character.
-  const sndChannels v = WithParams("S19.2E", "VC23");
-  EXPECT_EQ(v.Polarisation, "V");
   EXPECT_EQ(WithParams("S19.2E", "").Polarisation, "");
-  EXPECT_EQ(WithParams("S19.2E", " ").Polarisation, " ");
+  EXPECT_EQ(WithParams("S19.2E", " ").Polarisation, "");
+}
+
+// The field as VDR reads it: the polarisation anywhere, letters in either
+// case, the last repeat winning, and what no letter of the table reads kept.
+// Rows: source, field, polarisation, letter=value pairs, kept pieces, written (current form).
+TEST(ParseParameters, ReadAsVdrReadsAndKept) {
+  struct Case {
+    const char* source;
+    const char* field;
+    const char* polarisation;
+    std::vector<std::pair<char, const char*>> letters;
+    const char* other;
+    const char* written;
+  };
+  const Case cases[] = {
+      // libdvbv5's order: the polarisation after the system letter.
+      {"S19.2E", "S0HC34I999", "H", {{'S', "0"}, {'C', "34"}, {'I', "999"}}, "", "HC34I999S0"},
+      {"S19.2E", "S1VC910M5O35", "V", {{'S', "1"}, {'C', "910"}}, "", "VC910M5O35S1"},
+      {"S19.2E", "C23M5S1r", "r", {{'C', "23"}}, "", "rC23M5S1"},
+      {"S19.2E", "HV", "H", {}, "V", "HS0V"},  // only the first is the polarisation
+      {"T", "b7c23d12g4m16t8y0", "b", {{'B', "7"}, {'C', "23"}, {'D', "12"}, {'G', "4"}, {'M', "16"}, {'T', "8"},
+                                       {'Y', "0"}}, "", "B7C23D12G4M16T8Y0"},
+      {"S19.2E", "HC23C34", "H", {{'C', "34"}}, "", "HC34S0"},
+      {"C", "M2M5M", "M", {{'M', "5"}}, "", "M5"},
+      {"S19.2E", "hC23E35M8", "h", {{'C', "23"}, {'M', "8"}}, "E35", "hC23M8S0E35"},
+      {"C", "C0Z9M64z1", "C", {{'C', "0"}, {'M', "64"}}, "Z9z1", "C0M64Z9z1"},
+      {"C", "12C34", "1", {{'C', "34"}}, "12", "12C34"},  // digits before any letter lead again
+      {"S19.2E", "H C34", "H", {{'C', "34"}}, "", "HC34S0"},  // blanks carry nothing
+      {"S19.2E", "pP0S1", "", {{'P', "0"}, {'S', "1"}}, "", "P0S1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.source) + " '" + c.field + "'");
+    const sndChannels r = WithParams(c.source, c.field);
+    EXPECT_EQ(r.Polarisation, c.polarisation);
+    for (const auto& [letter, value] : c.letters) EXPECT_EQ(r.*ParamLetterOf(letter)->field, value) << letter;
+    EXPECT_EQ(r.otherParams, c.other);
+    EXPECT_EQ(FormatParameters(r), c.written);
+  }
 }
 
 // Rows: source, field as read, current form, older form.
@@ -77,17 +118,19 @@ TEST(FormatParameters, BothFormsBySource) {
     const char* older;
   };
   const Case cases[] = {
-      {"S19.2E", "HC34M2O35S1", "HC34M2O35S1", "C34"},
+      {"S19.2E", "HC34M2O35S1", "HC34M2O35S1", "hC34"},  // the older form: lower case only
+      {"S19.2E", "H", "HS0", "h"},
       {"S19.2E", "h", "hS0", "h"},
       {"S19.2E", "hC34", "hC34S0", "hC34"},
       {"S19.2E", "vC23M5O35P0S1", "vC23M5O35P0S1", "vC23"},  // P: stream id of DVB-S2
-      {"S19.2E", "HC23M5N1O35P0S1", "HC23M5N1O35P0S1", "C23"},  // N: pilot
-      {"S19.2E", "HB8C34Q5X1Y0", "HC34S0", "C34"},             // letters of other kinds go
-      {"S19.2E", " ", "S0", ""},                                // empty field read as a blank
-      {"S19.2E", "C34M2", "C34M2S0", "C34"},                    // no polarisation letter
-      // A leading P is the stream id letter to VDR, never written as a polarisation.
-      {"S19.2E", "P0S1", "P0S1", ""},
-      {"S19.2E", "pP0S1", "P0S1", "p"},
+      {"S19.2E", "HC23M5N1O35P0S1", "HC23M5N1O35P0S1", "hC23"},  // N: pilot
+      {"S19.2E", "HB8C34Q5X1Y0", "HC34S0", "hC34"},             // letters of other kinds go
+      {"S19.2E", "C34M2", "C34M2S0", "C34"},                     // no polarisation letter
+      // Never an empty field while the channel has parameters: what the
+      // older form has no letters for keeps the current form.
+      {"S19.2E", " ", "S0", "S0"},
+      {"S19.2E", "P0S1", "P0S1", "P0S1"},
+      {"S19.2E", "S0HC34I999", "HC34I999S0", "hI999C34"},
       {"T", "I999B8C23D12G4M16T8Y0", "B8C23D12G4I999M16T8Y0", "I999C23D12M16B8T8G4Y0"},
       {"T", "B8C23D12G4M16T8Y0", "B8C23D12G4M16T8Y0", "C23D12M16B8T8G4Y0"},
       {"T", "B8G16P0S1T32", "B8G16P0S1T32", "B8T32G16"},  // DVB-T2 stays DVB-T2
@@ -95,7 +138,8 @@ TEST(FormatParameters, BothFormsBySource) {
       {"C", "C0M64", "C0M64", "C0M64"},
       {"C", "M3000", "M3000", "M3000"},  // values outside the table are kept
       {"C", "C0M256I1N1P1Q5S1X1", "C0I1M256", "I1C0M256"},
-      {"A", "M10I0", "I0M10", ""},
+      {"A", "M10I0", "I0M10", "I0M10"},
+      {"C", "C0M64Z9", "C0M64Z9", "C0M64"},  // a letter the table does not know stays in the current form
       {"", "HC34M2S0", "", ""},
       // IPTV and plugin sources keep the whole field in both forms.
       {"P", "IPTV|S1P0|UDP|239.0.2.60|8208", "IPTV|S1P0|UDP|239.0.2.60|8208", "IPTV|S1P0|UDP|239.0.2.60|8208"},
@@ -136,38 +180,102 @@ TEST(IsPolarisationLetter, FirstCharacterDecides) {
   for (const Case& c : cases) EXPECT_EQ(IsPolarisationLetter(c.pol, c.lowerFirst), c.want) << c.pol << c.lowerFirst;
 }
 
-TEST(ParamTables, LettersValuesAndTexts) {
+TEST(ParamLetters, LettersValuesAndTexts) {
   std::string letters;
-  for (const ParamTable& t : ParamTables()) letters += t.letter;
-  EXPECT_EQ(letters, "ABCDGIMOPSTY");
+  for (const ParamLetter& l : ParamLetters()) letters += l.letter;
+  EXPECT_EQ(letters, "CDAGMPYBIOTSNQX");
 
-  struct Count {
-    char letter;
-    size_t values;
-  };
-  for (Count c : {Count{'A', 4}, Count{'B', 5}, Count{'C', 15}, Count{'D', 15}, Count{'G', 5}, Count{'I', 3},
-                  Count{'M', 21}, Count{'O', 4}, Count{'P', 2}, Count{'S', 2}, Count{'T', 4}, Count{'Y', 3}}) {
-    ASSERT_NE(ParamTableOf(c.letter), nullptr) << c.letter;
-    EXPECT_EQ(ParamTableOf(c.letter)->choices.size(), c.values) << c.letter;
-  }
-  EXPECT_EQ(ParamTableOf('M')->field, &sndChannels::Modulation);
-  EXPECT_EQ(ParamTableOf('P')->field, &sndChannels::Priority);
+  EXPECT_EQ(ParamLetterOf('M')->field, &sndChannels::Modulation);
+  EXPECT_EQ(ParamLetterOf('p')->field, &sndChannels::Priority);
+  EXPECT_EQ(ParamLetterOf('H'), nullptr);
+  EXPECT_EQ(ParamLetterOf('1'), nullptr);
 
-  const auto b = ParamTableOf('B')->choices;
-  EXPECT_EQ(ChoiceIndex(b, "8"), 3);
-  EXPECT_EQ(b[3].text, "8 MHz");
+  const auto b = ChoicesFor(*ParamLetterOf('B'), "T");
+  EXPECT_EQ(b[size_t(ChoiceIndex(b, "8"))].text, "8 MHz");
   EXPECT_EQ(ChoiceIndex(b, "08"), -1);  // texts, not numbers
-  const auto m = ParamTableOf('M')->choices;
-  EXPECT_EQ(m[ChoiceIndex(m, "5")].text, "8PSK");
-  EXPECT_EQ(m[ChoiceIndex(m, "999")].text, "auto");
-  EXPECT_EQ(ParamTableOf('C')->choices[ChoiceIndex(ParamTableOf('C')->choices, "910")].text, "9/10");
-  EXPECT_EQ(ParamTableOf('S')->choices[1].text, "DVB-S2");
+  const auto m = ChoicesFor(*ParamLetterOf('M'), "S19.2E");
+  EXPECT_EQ(m[size_t(ChoiceIndex(m, "5"))].text, "8PSK");
+  EXPECT_EQ(m[size_t(ChoiceIndex(m, "999"))].text, "auto");
+  const auto t = ChoicesFor(*ParamLetterOf('T'), "T");
+  EXPECT_EQ(t[size_t(ChoiceIndex(t, "32"))].text, "32K");
+  EXPECT_EQ(ChoicesFor(*ParamLetterOf('S'), "S19.2E")[1].text, "DVB-S2");
+  EXPECT_EQ(ChoicesFor(*ParamLetterOf('S'), "T")[1].text, "DVB-T2");
+  EXPECT_EQ(ChoicesFor(*ParamLetterOf('S'), "")[0].text, "DVB-S");
+
+  // The values VDR 2.6 does not tune, all marked.
+  std::string untuned;
+  for (const ParamLetter& l : ParamLetters())
+    if (l.vdrValues != VdrValues::Unknown)
+      for (const ParamChoice& c : ChoicesFor(l, "T"))
+        if (!c.tuned) untuned += std::string(1, l.letter) + std::string(c.value) + " ";
+  EXPECT_EQ(untuned, "C13 C14 C25 D13 D14 D25 M0 M4 M512 M1024 M1 M3 M8 M9 M998 B999 ");
+  for (const ParamChoice& c : ChoicesFor(*ParamLetterOf('A'), "T")) EXPECT_FALSE(c.tuned);
 
   EXPECT_EQ(PolarisationIndex("H"), 0);
   EXPECT_EQ(PolarisationIndex("v"), 1);
   EXPECT_EQ(PolarisationIndex("p"), 4);
   EXPECT_EQ(PolarisationIndex("x"), -1);
   EXPECT_EQ(PolarisationChoices()[2].text, "Left Circular");
+}
+
+// A line of the given source kind with one parameter piece.
+std::string LineWith(char kind, const std::string& piece) {
+  const std::string source = kind == 'S' ? "S19.2E" : std::string(1, kind);
+  return "X:11836:" + piece + ":" + source + ":27500:101:102:104:0:28106:1:1101:0";
+}
+
+bool CheckTunes(char kind, const std::string& piece) {
+  for (const auto& note : ReadLineAsVdr(LineWith(kind, piece)).notes)
+    if (note.kind == VdrProblemKind::Tuning) return false;
+  return true;
+}
+
+// Every value a box offers is marked exactly as the VDR check judges it.
+TEST(ParamLetters, BoxesAndTheCheckAgree) {
+  for (const ParamLetter& l : ParamLetters()) {
+    for (char kind : l.currentKinds) {
+      for (const ParamChoice& c : ChoicesFor(l, std::string(1, kind))) {
+        const std::string piece = std::string(1, l.letter) + std::string(c.value);
+        EXPECT_EQ(CheckTunes(kind, piece), c.tuned) << kind << " " << piece;
+      }
+      if (l.typedMax > 0) {
+        EXPECT_TRUE(CheckTunes(kind, std::string(1, l.letter) + "0")) << l.letter;
+        EXPECT_TRUE(CheckTunes(kind, std::string(1, l.letter) + std::to_string(l.typedMax))) << l.letter;
+      }
+    }
+  }
+}
+
+// One descriptor changed, and everything that works from the table follows:
+// the reader, both writers, the box values and the check.
+TEST(ParamLetters, OneDescriptorChangesEveryUser) {
+  static constexpr ParamChoice kZed[] = {{"5", "five"}, {"6", "six", false}};
+  static constexpr ParamChoiceSet kZedSets[] = {{"", kZed}};
+  std::vector<ParamLetter> table(ParamLetters().begin(), ParamLetters().end());
+  for (ParamLetter& l : table)
+    if (l.letter == 'X') l = {'Z', &sndChannels::SISO, "Zed", "Zed", "cbZed", "C", "C", 9, kZedSets, VdrValues::Table};
+
+  const std::string line = LineWith('C', "C0M64Z5");
+  EXPECT_FALSE(CheckTunes('C', "C0M64Z5"));  // before: Z is no letter of VDR's
+  {
+    ScopedParamLetters scoped(table);
+    sndChannels r = ParseChannelLine(line);
+    EXPECT_EQ(r.SISO, "5");
+    EXPECT_EQ(r.otherParams, "");
+    EXPECT_EQ(FormatParameters(r), "C0M64Z5");
+    r.CodeRateHP.clear();
+    r.Modulation.clear();
+    EXPECT_EQ(FormatParametersOld(r), "Z5");
+    ASSERT_EQ(ChoicesOf(r, 'Z').size(), 2u);
+    EXPECT_EQ(ChoicesOf(r, 'Z')[1].text, "six");
+    EXPECT_EQ(ShownChoice(r, 'Z'), 0);
+    EXPECT_TRUE(CheckTunes('C', "C0M64Z5"));
+    EXPECT_FALSE(CheckTunes('C', "C0M64Z6"));
+    EXPECT_FALSE(CheckTunes('T', "X1"));  // X is gone from the table
+    EXPECT_EQ(ParseChannelLine(LineWith('T', "X1")).otherParams, "X1");
+  }
+  EXPECT_EQ(ParseChannelLine(line).otherParams, "Z5");
+  EXPECT_EQ(ParamLetterOf('Z'), nullptr);
 }
 
 }  // namespace

@@ -240,8 +240,25 @@ TEST(TreeCommands, NewGroupAndChannelAskForTheNameBox) {
   BuildList(doc, ":A{a}");
   EXPECT_TRUE(NewGroup(doc, Find(doc, "a")).focusName);
   EXPECT_TRUE(NewChannel(doc, Find(doc, "a")).focusName);
-  EXPECT_FALSE(NewGroup(doc, nullptr).changed);
-  EXPECT_FALSE(NewChannel(doc, nullptr).changed);
+}
+
+// Without a selection (an empty list) a group and a channel go to the end;
+// a channel after a group belongs to it, as it will when the file is read.
+TEST(TreeCommands, NewGroupAndChannelWithoutSelectionAppend) {
+  Document doc;
+  CommandResult channel = NewChannel(doc, nullptr);
+  ASSERT_TRUE(channel.changed);
+  EXPECT_EQ(channel.select, doc.First());
+  CommandResult group = NewGroup(doc, nullptr);
+  ASSERT_TRUE(group.changed);
+  EXPECT_EQ(group.select, doc.LastTopLevel());
+  EXPECT_TRUE(group.select->IsGroup());
+  EXPECT_EQ(doc.MoveTarget(), group.select);
+  CommandResult second = NewChannel(doc, nullptr);
+  EXPECT_EQ(second.select->Parent, group.select);
+  EXPECT_EQ(doc.CountsText().english(), "2 Channels / 1 Groups");
+  EXPECT_TRUE(doc.Modified());
+  EXPECT_TRUE(Consistent(doc));
 }
 
 // Moves keep the expanded groups when the window asks for it.
@@ -411,15 +428,17 @@ TEST(UniqueChannel, ComparesChannelIds) {
 
 // --- the popup menu ---
 
-TEST(Popup, EverythingOffWithoutSelection) {
+TEST(Popup, OnlyNewGroupAndChannelWithoutSelection) {
   Document doc;
   Clipboard clip;
   PopupState s = PopupMenu1Popup(doc, nullptr, clip);
-  EXPECT_FALSE(s.piCopy || s.piCut || s.piPaste || s.piNewGroup || s.piDelete || s.piUniqueChannel);
+  EXPECT_FALSE(s.piCopy || s.piCut || s.piPaste || s.piDelete || s.piUniqueChannel);
+  EXPECT_TRUE(s.piNewGroup && s.piNewChannel);
   EXPECT_FALSE(s.moveToCaption);
   BuildList(doc, ":A{a}");
   s = PopupMenu1Popup(doc, nullptr, clip);
-  EXPECT_FALSE(s.piCopy || s.piNewChannel || s.piSplit);
+  EXPECT_FALSE(s.piCopy || s.piSplit);
+  EXPECT_TRUE(s.piNewGroup && s.piNewChannel);
   EXPECT_FALSE(s.moveToCaption);
 }
 

@@ -209,6 +209,19 @@ TEST(UpdateMerge, MergeCases) {
        {},
        {"#News", "  N1"},
        {"no updates found"}},
+      {"a scan of one source deletes nothing of another",
+       Lines({":News", Ch("N1", "1"), Ch("Astra gone", "2"), ":Hotbird", Ch("H1", "5", "101", "102", "0", "S13.0E"),
+              Ch("H2", "6", "101", "102", "0", "S13.0E")}),
+       Lines({Ch("n1", "1", "101", "102", "0", "s19.2e")}),
+       {},
+       {"#News", "  N1", "#Hotbird", "  H1", "  H2"},
+       {"Deleting Astra gone (S19.2E-1-1-2-0)"}},
+      {"a scan of a source the list lacks deletes nothing",
+       kMine,
+       Lines({Ch("West", "9", "101", "102", "0", "S30.0W")}),
+       {},
+       {"#News", "  N1", "  N2", "#Sport", "  S1", "#Updated", "  West"},
+       {"Added West at Updated"}},
       {"an earlier Updated group is found first",
        Lines({":Updated", Ch("U1", "1"), ":News"}),
        Lines({Ch("U1", "1"), ":Updated", Ch("U2", "2")}),
@@ -228,6 +241,11 @@ TEST(UpdateMerge, MergeCases) {
     EXPECT_EQ(r.log, log);
     EXPECT_TRUE(doc.Modified());
     EXPECT_TRUE(r.message.empty());
+    // Every channel of the open list is either deleted or kept.
+    Document before;
+    LoadChannelText(before, c.mine);
+    EXPECT_EQ(r.kept + r.deleted, before.CountNodes().channels);
+    EXPECT_EQ(doc.CountNodes().channels, r.kept + r.added);
   }
 }
 

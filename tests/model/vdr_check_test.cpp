@@ -95,7 +95,7 @@ const LineCase kLineCases[] = {
     {Sat(7, "0;1206@3"), What::Channel, {K::Changed}, "of the default type 106"},
     {Sat(8, "2321;0,2330"), What::Channel, {K::Changed}, "VDR writes none of the subtitle PIDs"},
     {Sat(1, ","), What::Channel, {K::Changed}, "holds no name"},
-    {Sat(13, "0:extra:more"), What::Channel, {K::Changed}, "drops the 2 fields after them"},
+    {Sat(13, "0:extra:more"), What::Channel, {K::Changed}, "VDR drops the fields after the 13th"},
     // Kept as written, but the DVB devices cannot tune it as given.
     {"X:514000:A1B8C23D12G4M16T8Y0:T:0:101:102:0:0:1:2:3:0", What::Channel, {K::Tuning}, "letter 'A'"},
     {"X:330:M3000:C:6900:101:102:0:0:1:1:1:0", What::Channel, {K::Tuning}, "'M3000'"},

@@ -76,7 +76,8 @@ TEST_F(Commands, UpdateThroughItsDialogWritesTheLog) {
   EXPECT_EQ(win->statusText(0), "*");
   EXPECT_EQ(win->statusText(1), "3 Channels / 3 Groups");
   ASSERT_EQ(prompts.of("information").size(), 1u);
-  EXPECT_EQ(prompts.of("information")[0].text, "Log saved to " + dir_.path() + "/sndout.txt");
+  EXPECT_EQ(prompts.of("information")[0].text,
+            "1 channels added, 4 deleted, 2 kept\nLog saved to " + dir_.path() + "/sndout.txt");
   const std::string log = ReadFile(dir_.filePath("sndout.txt"));
   EXPECT_EQ(log.rfind("Updating from " + QFile::encodeName(other).toStdString(), 0), 0u);
   EXPECT_NE(log.find("Added Neu im Netz;ARD at News"), std::string::npos);

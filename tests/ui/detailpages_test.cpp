@@ -20,6 +20,7 @@
 #include "model/channel_file.h"
 #include "model/channel_line.h"
 #include "model/document.h"
+#include "model/params.h"
 #include "tests/ui/qt_test_main.h"
 #include "ui/textcodec.h"
 
@@ -35,7 +36,8 @@ constexpr std::string_view kList =
     "Sport Eins:12480:VC34M2S0:S19.2E:27500:2101:2102=deu:0:1702,1722:2100:1:1101:0\n"
     "Far Away:11000:H:S45.0W:27500:0:301=eng:0:0:300:2:2:0\n"
     ":News\n"
-    "Kabel Info:330000:C0M64:C:6900:401:402=deu,0,403=eng:0:0:400:1:1:0\n";
+    "Kabel Info:330000:C0M64:C:6900:401:402=deu,0,403=eng:0:0:400:1:1:0\n"
+    "Antenne T2:538000:B8G16P0S1T32:T:0:1201:1202=deu:0:0:11:8468:258:0\n";
 
 // The application must exist before the fixture's window does.
 struct WithApp {
@@ -115,6 +117,13 @@ class DetailPagesTest : public ::testing::Test, private WithApp {
   Node* sportEins() { return sport()->Children[0].get(); }
   Node* farAway() { return sport()->Children[1].get(); }
   Node* kabel() { return doc.TopLevel()[2]->Children[0].get(); }
+  Node* antenne() { return doc.TopLevel()[2]->Children[1].get(); }
+  QStringList items(const char* name) {
+    QStringList out;
+    auto* box = get<QComboBox>(name);
+    for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+    return out;
+  }
 
   QWidget window;
   QLineEdit* tree = nullptr;
@@ -302,7 +311,52 @@ TEST_F(DetailPagesTest, GroupEdits) {
   EXPECT_EQ(kabel()->Rec.Number, 202);
   EXPECT_TRUE(doc.Modified());
   EXPECT_EQ(edited, std::vector<Node*>{sport()});
-  EXPECT_NE(FormatDocument(doc, false).find("\r\n:@200 Sport\r\n"), std::string::npos);
+  EXPECT_NE(FormatDocument(doc, false).find("\n:@200 Sport\n"), std::string::npos);
+}
+
+// The boxes come from the letter table: their items follow the kind of
+// source, values VDR 2.6 does not tune are marked, stream id and T2 system
+// id take a typed number, and a changed table changes the boxes.
+TEST_F(DetailPagesTest, ParameterBoxesFollowTheLetterTable) {
+  pages->showNode(antenne());
+  EXPECT_EQ(items("cbSystem"), (QStringList{"DVB-T", "DVB-T2"}));
+  EXPECT_EQ(choice("cbSystem"), "DVB-T2");
+  EXPECT_EQ(choice("cbTransmission"), "32K");
+  EXPECT_EQ(get<QComboBox>("cbStreamId")->currentText(), "0");
+  EXPECT_EQ(label("lbStreamId"), "Stream ID");
+  EXPECT_TRUE(items("cbBandwidth").contains("auto (not tuned by VDR 2.6)"));
+  EXPECT_TRUE(items("cbAlpha").contains("2 (not tuned by VDR 2.6)"));
+  EXPECT_EQ(items("cbSisoMiso"), (QStringList{"SISO", "MISO"}));
+
+  auto* t2id = get<QComboBox>("cbT2SystemId");
+  t2id->setFocus(Qt::TabFocusReason);
+  t2id->setEditText("16384");
+  tree->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(antenne()->Rec.T2SystemID, "16384");
+  EXPECT_EQ(FormatChannelLine(antenne()->Rec, false), "Antenne T2:538000:B8G16P0Q16384S1T32:T:0:1201:1202=deu:0:0:11:8468:258:0");
+  EXPECT_EQ(t2id->currentText(), "16384");
+
+  pages->showNode(sportEins());
+  EXPECT_EQ(items("cbSystem"), (QStringList{"DVB-S", "DVB-S2"}));
+  EXPECT_EQ(choice("cbSystem"), "DVB-S");
+  EXPECT_EQ(get<QComboBox>("cbT2SystemId")->currentText(), "");
+
+  static constexpr ParamChoice kZed[] = {{"5", "five"}, {"6", "six", false}};
+  static constexpr ParamChoiceSet kZedSets[] = {{"", kZed}};
+  std::vector<ParamLetter> table(ParamLetters().begin(), ParamLetters().end());
+  for (ParamLetter& l : table)
+    if (l.letter == 'X') l = {'Z', &sndChannels::SISO, "Zed", "Zed", "cbZed", "C", "C", 9, kZedSets, VdrValues::Table};
+  ScopedParamLetters scoped(table);
+  QWidget other;
+  auto* otherInfo = new QWidget(&other);
+  auto* otherExpert = new QWidget(&other);
+  DetailPages changed(doc, codec, otherInfo, otherExpert);
+  EXPECT_EQ(other.findChild<QComboBox*>("cbSisoMiso"), nullptr);
+  auto* zed = other.findChild<QComboBox*>("cbZed");
+  ASSERT_NE(zed, nullptr);
+  ASSERT_EQ(zed->count(), 2);
+  EXPECT_EQ(zed->itemText(1), "six (not tuned by VDR 2.6)");
 }
 
 TEST_F(DetailPagesTest, ChoicesStoreAtOnce) {
@@ -323,7 +377,7 @@ TEST_F(DetailPagesTest, ChoicesStoreAtOnce) {
   EXPECT_EQ(choice("cbMod"), "QPSK");
 
   choose("cbPol", "Right Circular");
-  choose("cbMod", "OQPSK");
+  choose("cbMod", "OQPSK (not tuned by VDR 2.6)");
   choose("cbRolloff", "0.20");
   EXPECT_EQ(sportEins()->Rec.Polarisation, "r");
   EXPECT_EQ(sportEins()->Rec.Modulation, "3");
@@ -404,21 +458,6 @@ TEST_F(DetailPagesTest, AudioGridCells) {
 }
 
 TEST_F(DetailPagesTest, EmptyingClearsEverything) {
-  auto* sort = new QComboBox(expert);
-  sort->setObjectName("cbbSort");
-  sort->addItems({"none", "Frequency"});
-  sort->setCurrentIndex(1);
-  auto* caption = new QLabel("Provider:", expert);
-  caption->setObjectName("lbtvProviderCap");
-  QFont bold = caption->font();
-  bold.setBold(true);
-  caption->setFont(bold);
-  auto* value = new QLabel("ARD", expert);
-  value->setObjectName("lbtvProvider");
-  auto* name = new QLabel("Das Erste", expert);
-  name->setObjectName("lbtvName");
-  name->setFont(bold);
-
   pages->showNode(first());
   pages->emptyDetailViews();
   EXPECT_EQ(pages->shownNode(), nullptr);
@@ -435,9 +474,6 @@ TEST_F(DetailPagesTest, EmptyingClearsEverything) {
   EXPECT_EQ(label("lbEdLanguage"), "");
   EXPECT_FALSE(hasIcon("imDolby"));
   EXPECT_EQ(hdtvColour(), QColor(47, 90, 117));
-  EXPECT_EQ(caption->text(), "Provider:");
-  EXPECT_EQ(value->text(), "");
-  EXPECT_EQ(name->text(), "");
 
   // With nothing shown, typing changes nothing.
   edit("edFrequencyExp", "12345");

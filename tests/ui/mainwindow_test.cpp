@@ -102,11 +102,18 @@ TEST_F(MainWindow, OpenShowsTreeIconsStatusAndWritesSettings) {
   Touch(*win);
   EXPECT_EQ(win->statusText(0), "*");
 
-  // A second file is added after the first; status and Save follow it.
+  // Another file replaces the list, once its changes may go.
   QString second = copyFixture("ui_small.conf", "b.conf");
+  prompts.okCancelAnswers.push_back(false);
   open(second);
-  EXPECT_EQ(model->rowCount(), 8);
-  EXPECT_EQ(win->statusText(1), "12 Channels / 6 Groups");
+  EXPECT_EQ(prompts.of("okCancel").at(0).text, "Discard changes?");
+  EXPECT_EQ(win->statusText(0), "*");
+  EXPECT_EQ(win->statusText(2), list);
+  prompts.okCancelAnswers.push_back(true);
+  open(second);
+  EXPECT_EQ(model->rowCount(), 4);
+  EXPECT_EQ(win->statusText(0), "");
+  EXPECT_EQ(win->statusText(1), "6 Channels / 3 Groups");
   EXPECT_EQ(win->statusText(2), second);
   EXPECT_EQ(win->openPath(), QFile::encodeName(second).toStdString());
 }
@@ -120,17 +127,20 @@ TEST_F(MainWindow, SettingsAreReadAtStart) {
   EXPECT_EQ(other.savePath(), "/srv/save/");
 }
 
-TEST_F(MainWindow, OpenFailureReportsAndCloses) {
-  open(copyFixture("ui_small.conf", "a.conf"));
+TEST_F(MainWindow, OpenFailureReportsAndKeepsTheList) {
+  QString list = copyFixture("ui_small.conf", "a.conf");
+  open(list);
   Touch(*win);
   QString missing = scratch("missing.conf");
-  prompts.okCancelAnswers.push_back(true);  // discard the changes of the shown list
   open(missing);
   ASSERT_EQ(prompts.of("error").size(), 1u);
   EXPECT_EQ(prompts.of("error")[0].text, "Could not open " + missing);
-  EXPECT_EQ(prompts.of("okCancel").size(), 1u);
-  EXPECT_TRUE(win->document().Empty());
-  ExpectCommandsEnabled(*this, *win, false);
+  // Nothing was read, so nothing of the list shown needs to go.
+  EXPECT_TRUE(prompts.of("okCancel").empty());
+  EXPECT_EQ(win->document().NodeCount(), 9u);
+  EXPECT_EQ(win->statusText(0), "*");
+  EXPECT_EQ(win->statusText(2), list);
+  ExpectCommandsEnabled(*this, *win, true);
 }
 
 TEST_F(MainWindow, EmptyFileWithoutListClosesQuietly) {
@@ -180,29 +190,33 @@ TEST_F(MainWindow, SaveOnOtherExtensionRunsSaveAs) {
   EXPECT_FALSE(win->document().Modified());
 }
 
-TEST_F(MainWindow, SaveAsKeepsListBoundToOpenedFile) {
+TEST_F(MainWindow, SaveAsSwitchesTheListToTheNewFile) {
   QString list = copyFixture("ui_small.conf", "a.conf");
   open(list);
+  const std::string original = ReadFile(list);
   QDir().mkpath(scratch("other"));
   QString target = scratch("other/b.conf");
   prompts.saveAnswers.push_back(target);
   Touch(*win);
-  win->miSaveAsClick();
+  find<QAction>("miSaveAs")->trigger();
   // First Save as: the folder of the opened file and "channels.conf".
   EXPECT_EQ(prompts.of("save").at(0).text, dir_.path() + "/channels.conf");
   EXPECT_EQ(prompts.of("save").at(0).filter, "VDR channel list (*.conf)");
   EXPECT_EQ(ReadFile(target), snd::FormatDocument(win->document(), false));
   EXPECT_EQ(win->statusText(0), "");
-  EXPECT_EQ(win->statusText(2), list);
+  EXPECT_EQ(win->statusText(2), target);
   const std::string folder = QFile::encodeName(dir_.path()).toStdString();
-  EXPECT_EQ(ReadFile(settingsFile()), "OpenPath=" + folder + "/\nSavePath=" + folder + "/other/\n");
+  EXPECT_EQ(ReadFile(settingsFile()), "OpenPath=" + folder + "/other/\nSavePath=" + folder + "/other/\n");
 
-  // Save still writes the opened file; the next Save as remembers the name.
+  // Save now writes the new file; the first one keeps what it held.
   Touch(*win);
-  win->miSaveClick();
-  EXPECT_EQ(ReadFile(list), snd::FormatDocument(win->document(), false));
+  find<QAction>("miSave")->trigger();
+  EXPECT_EQ(ReadFile(target), snd::FormatDocument(win->document(), false));
+  EXPECT_EQ(ReadFile(list), original);
+  EXPECT_TRUE(prompts.of("save").size() == 1u);
+  // The next Save as remembers the name.
   prompts.saveAnswers.push_back({});
-  win->miSaveAsClick();
+  find<QAction>("miSaveAs")->trigger();
   EXPECT_EQ(prompts.of("save").at(1).text, target);
 }
 
@@ -250,17 +264,23 @@ TEST_F(MainWindow, QuitUnmodifiedNeedsNoAnswer) {
   EXPECT_TRUE(win->document().Empty());
 }
 
-TEST_F(MainWindow, ExportOlderFormProposesNameAndClearsMark) {
+TEST_F(MainWindow, ExportOlderFormProposesNameAndKeepsTheMark) {
   QString list = copyFixture("ui_small.conf", "list");
   open(list);
   Touch(*win);
   QString target = scratch("old.conf");
   prompts.saveAnswers.push_back(target);
-  win->miExpVdrClick();
+  find<QAction>("miExpVdr")->trigger();
   EXPECT_EQ(prompts.of("save").at(0).text, dir_.path() + "/list.conf");
   EXPECT_EQ(prompts.of("save").at(0).filter, "VDR < 1.7 (*.conf)");
   EXPECT_EQ(ReadFile(target), snd::FormatDocument(win->document(), true));
-  EXPECT_EQ(win->statusText(0), "");
+  // The edit has not reached the list's own file: quitting still asks.
+  EXPECT_EQ(win->statusText(0), "*");
+  EXPECT_TRUE(win->document().Modified());
+  prompts.okCancelAnswers.push_back(false);
+  find<QAction>("miQuit")->trigger();
+  EXPECT_EQ(prompts.of("okCancel").size(), 1u);
+  EXPECT_TRUE(win->isVisible());
 }
 
 TEST_F(MainWindow, ExpandAllAndCollapse) {

@@ -72,6 +72,7 @@ class TreeFixture : public test::AppTest {
     popup = std::make_unique<TreePopup>(
         doc, clipboard, codec, &tvMain, [this] { return tvMain.selectedNode(); }, tvMain.expandedFn(),
         [this](const CommandResult& r) { tvMain.applyResult(r); });
+    popup->setListShown(true);
     tvMain.setPopupMenu(popup->menu());
     tvMain.resize(300, 400);
     tvMain.show();
@@ -142,7 +143,7 @@ TEST_F(TreeFixture, PopupEnabledStatesAndMoveToCaption) {
       {"A", "110001010111"},      // the first channel of a group; can go to group Sky
       {"B", "110000011111"},
       {"Loose", "110000011111"},  // an ungrouped channel
-      {"", "000000000000"},       // no selection
+      {"", "000000010100"},       // no selection: a new group or channel goes to the end
   };
   for (const Case& c : emptyClipboard) {
     SCOPED_TRACE(c.selected);
@@ -235,8 +236,8 @@ TEST_F(TreeFixture, CopyPasteAndMoveToReachTheSavedFile) {
   EXPECT_EQ(Selected(), "G1");
   EXPECT_TRUE(doc.Modified());
   const std::string saved = FormatDocument(doc, false);
-  EXPECT_NE(saved.find(":Sky\r\nD;Sky:"), std::string::npos);
-  EXPECT_NE(saved.find("\r\nB;ARD:11836:HC34M2S0:S19.2E:27500:0:102:0:0:2:1:1:0\r\nLoose;Misc:"), std::string::npos);
+  EXPECT_NE(saved.find(":Sky\nD;Sky:"), std::string::npos);
+  EXPECT_NE(saved.find("\nB;ARD:11836:HC34M2S0:S19.2E:27500:0:102:0:0:2:1:1:0\nLoose;Misc:"), std::string::npos);
 }
 
 // --- drag and drop ---
@@ -434,7 +435,7 @@ TEST_F(TreeFixture, RenamingInPlace) {
   EXPECT_EQ(At(1)->Rec.Name, "News: Main");
   EXPECT_TRUE(doc.Modified());
   EXPECT_GT(refreshed, 0);
-  EXPECT_NE(FormatDocument(doc, false).find("\r\n:News| Main\r\n"), std::string::npos);
+  EXPECT_NE(FormatDocument(doc, false).find("\n:News| Main\n"), std::string::npos);
   // The same text again changes nothing.
   doc.SetModified(false);
   tvMain.tvMainEdited(At(2), "A");

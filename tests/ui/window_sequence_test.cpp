@@ -44,9 +44,10 @@ constexpr std::array<const char*, 17> kEditBoxes = {
     "edProviderExp", "edFrequencyExp", "edSymbolrateExp", "edVid", "edPcr", "edTeletext",
     "edTid",    "edSid",          "edNit",      "edRad",    "edca"};
 
-constexpr std::array<const char*, 14> kChoiceBoxes = {
-    "cbCodeRH", "cbCodeRL",  "cbAlpha",    "cbGuard",        "cbMod",    "cbPriority", "cbHierarchy",
-    "cbBandwidth", "cbInversion", "cbRolloff", "cbTransmission", "cbSystem", "cbPol",   "cbSourceExp"};
+constexpr std::array<const char*, 17> kChoiceBoxes = {
+    "cbCodeRH", "cbCodeRL",  "cbAlpha",    "cbGuard",        "cbMod",    "cbStreamId", "cbHierarchy",
+    "cbBandwidth", "cbInversion", "cbRolloff", "cbTransmission", "cbSystem", "cbPilot", "cbT2SystemId",
+    "cbSisoMiso", "cbPol", "cbSourceExp"};
 
 constexpr std::array<const char*, 19> kTexts = {
     "@2147483647 Top", "@-5", "@0x10 Hex",
@@ -250,12 +251,21 @@ class WindowSequence : public WindowTest {
             win->tbPasteClick();
             break;
           case 3: {
-            // Close (discarding) and open the list again now and then, or
-            // open it once more: Open appends.
+            // Now and then: append the list once more, open it over itself
+            // (discarding), or close (discarding) and open it again.
             if (Pick(4) != 0) break;
             if (Pick(2) == 0 && win->document().NodeCount() < 150) {
-              what = "open again";
+              what = "append again";
+              prompts.openAnswers.push_back(path_);
+              win->findChild<QAction*>("miAppend")->trigger();
+              EXPECT_TRUE(win->document().Modified());
+              break;
+            }
+            if (Pick(2) == 0) {
+              what = "open over it";
+              if (win->document().Modified()) prompts.okCancelAnswers.push_back(true);
               open(path_);
+              EXPECT_FALSE(win->document().Modified());
               break;
             }
             what = "close and open";

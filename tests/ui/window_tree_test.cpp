@@ -102,12 +102,12 @@ TEST_F(WindowTree, PopupCommandsReachTheSavedFile) {
   ASSERT_EQ(Messages(prompts).size(), 1u);
   EXPECT_EQ(Messages(prompts)[0], "Channel is unique");
   const std::string saved = Saved();
-  EXPECT_NE(saved.find(":News\r\nNachrichten HD;ARD:"), std::string::npos);
-  EXPECT_NE(saved.find("\r\nBayern 1;ARD:12266:HC34M2S0:S19.2E:27500:0:4601=deu@3:0:0:28401:1:1093:0\r\n"
+  EXPECT_NE(saved.find(":News\nNachrichten HD;ARD:"), std::string::npos);
+  EXPECT_NE(saved.find("\nBayern 1;ARD:12266:HC34M2S0:S19.2E:27500:0:4601=deu@3:0:0:28401:1:1093:0\n"
                        "Data Service;ARD:"),
             std::string::npos);
-  EXPECT_NE(saved.find("\r\n:Radio\r\nPay Radio;SKY:"), std::string::npos);
-  EXPECT_NE(saved.find("\r\n:Other\r\n"), std::string::npos);
+  EXPECT_NE(saved.find("\n:Radio\nPay Radio;SKY:"), std::string::npos);
+  EXPECT_NE(saved.find("\n:Other\n"), std::string::npos);
   EXPECT_EQ(win->statusText(0), "");
 }
 
@@ -146,7 +146,7 @@ TEST_F(WindowTree, DropsFromBothTrees) {
   tree->tvTwinEndDrag();
   EXPECT_EQ(Named("Data Service")->Parent, Named("News"));
   EXPECT_EQ(Named("Data Service")->Row, 0u);
-  EXPECT_NE(Saved().find(":News\r\nData Service;ARD:"), std::string::npos);
+  EXPECT_NE(Saved().find(":News\nData Service;ARD:"), std::string::npos);
   EXPECT_FALSE(tvTwin->acceptDrops());
   EXPECT_EQ(win->findChild<QTimer*>("ScrollTimer"), tree->ScrollTimer());
 }
@@ -161,7 +161,7 @@ TEST_F(WindowTree, RenamingAGroupInPlaceIsSavedAsItsGroupLine) {
   QTest::keyClick(editor, Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_EQ(win->statusText(0), "*");
-  EXPECT_NE(Saved().find("\r\n:Nachrichten| Welt\r\n"), std::string::npos);
+  EXPECT_NE(Saved().find("\n:Nachrichten| Welt\n"), std::string::npos);
   tree->tvMainEdited(Named("Nachrichten: Welt"), "Nachrichten: Welt");  // the same text
   EXPECT_EQ(win->statusText(0), "");
 }

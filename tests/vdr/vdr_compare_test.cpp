@@ -35,6 +35,7 @@
 #include "model/channel_file.h"
 #include "model/textio.h"
 #include "model/vdr_check.h"
+#include "model/vdr_timers.h"
 
 namespace snd {
 namespace {
@@ -498,6 +499,50 @@ class VdrCompareTest : public testing::Test {
     return Compare(name + " (as read)", bytes) + Compare(name + " (as written)", written);
   }
 
+  // The timers check against VDR: VDR reads the list as the editor writes
+  // it, then a timers.conf; the timers it keeps (LSTT) must be exactly those
+  // the check does not name. Returns how many timers VDR dropped.
+  size_t CompareTimers(const std::string& name, const std::string& listBytes, const std::string& timersBytes) {
+    SCOPED_TRACE(name);
+    Document doc;
+    LoadChannelText(doc, listBytes);
+    const fs::path list = vdr_->Dir() / "list.conf";
+    const fs::path timersFile = vdr_->Dir() / "timers-test.conf";
+    // VDR finds channels through a hash its numbering builds, and a load
+    // that fails does not number: first an empty list empties the hash, as
+    // at a start.
+    WriteFileText(list, "");
+    EXPECT_EQ(Load(list), "loaded");
+    WriteFileText(list, FormatDocument(doc, false));
+    Load(list);
+    WriteFileText(timersFile, timersBytes);
+    int code = 0;
+    vdr_->Command("PLUG sndcheck TIMERS " + timersFile.string(), code);
+    EXPECT_EQ(code, 900);
+    std::vector<std::string> listed = vdr_->Command("LSTT", code);
+    std::set<std::string> kept;
+    if (code == 250) {
+      for (const std::string& line : listed) {
+        std::vector<std::string> f = Fields(line.substr(line.find(' ') + 1));
+        if (f.size() > 7) kept.insert(f[7]);
+      }
+    } else {
+      EXPECT_EQ(code, 550) << (listed.empty() ? "" : listed[0]);
+    }
+    // Timers point to the channels they were given: none may outlive them.
+    WriteFileText(timersFile, "");
+    vdr_->Command("PLUG sndcheck TIMERS " + timersFile.string(), code);
+
+    const VdrTimersFile timers = readTimersText(timersBytes);
+    std::set<size_t> named;
+    for (const VdrProblem& p : checkTimersForVdr(doc, timers)) named.insert(p.line);
+    std::set<std::string> expected;
+    for (const VdrTimer& t : timers.timers)
+      if (!named.count(t.line)) expected.insert(t.title);
+    EXPECT_EQ(kept, expected) << "the timers VDR keeps differ from those the check passes";
+    return timers.timers.size() + timers.unreadable.size() - kept.size();
+  }
+
   struct Tally {
     size_t refused = 0, deleted = 0, changed = 0, tuning = 0;
   };
@@ -667,6 +712,64 @@ TEST_F(VdrCompareTest, AListWithoutRefusedLinesLosesOnlyItsDuplicates) {
   ASSERT_EQ(p.size(), 2u);
   EXPECT_EQ(p[0].line, 4u);
   EXPECT_EQ(p[1].line, 5u);
+}
+
+// Timers on every form of channel ID VDR looks up, on channels that are
+// not there, by number, and lines VDR cannot read; then the same with a
+// line in the list that VDR refuses.
+TEST_F(VdrCompareTest, TimersTheCheckNamesAreThoseVdrDrops) {
+  const std::string list =
+      ":Group\n"
+      "One:11836:HC34M2S0:S19.2E:27500:101:102:104:0:12003:1:1089:0\n"
+      "Rid:11836:HC34M2S0:S19.2E:27500:101:102:104:0:12020:1:1089:5\n"
+      "Trans:12188:HC34M2S0:S19.2E:27500:101:102:104:0:5000:0:0:0\n"
+      "West:11000:VC56M5O35S1:S5W:27500:101:102:104:0:7:2:3:0\n"
+      "Cable:410000:M256:C:6900:101:102:104:0:8:9:10:0\n"
+      ":Other\n"
+      "One again:11836:HC34M2S0:S19.2E:27500:101:102:104:0:12003:1:1089:0\n";
+  const char* channels[] = {"S19.2E-1-1089-12003",  "S19.2E-1-1089-12003-7", "S19.2E-1-1089-12020",
+                            "S19.2E-1-1089-12020-5", "S19.2E-1-1089-12020-6", "S19.2E-0-112188-5000",
+                            "S19.2E-0-12188-5000",   "S19.2E-0-212188-5000",  "S19.2E-0-12188-5000-1",
+                            "S5.0W-2-3-7",           "S5W-2-3-7",             "C-9-10-8",
+                            "T-9-10-8",              "S19.2E-1-9999-777",     "S19.2E-1-1089",
+                            "nochannel",             "1",                     "S19.2E-01-1089-12003"};
+  std::string timers;
+  int n = 0;
+  for (const char* c : channels)
+    timers += "1:" + std::string(c) + ":2099-06-15:2015:2145:50:99:T" + std::to_string(++n) + ":\n";
+  timers += "1:S19.2E-1-1089-12003:2099-6-15:2015:2145:50:99:Bad day:\n";
+  timers += "1:S19.2E-1-1089-12003:2099-06-15:2015:2145:50:99::\n";
+  timers += "1:S19.2E-1-1089-12003:2099-06-15:2015:2145:50:Short\n";
+  timers += "1:S19.2E-1-1089-12003:MTWTFSS@2099-06-15:2015:2145:50:99:Weekly:\n";
+  const size_t dropped = CompareTimers("timers", list, timers);
+  EXPECT_GE(dropped, 7u);
+  EXPECT_EQ(CompareTimers("timers with a refused line", list + "Bad:1:2\n", timers), size_t(n) + 4);
+
+  // Timers on channels of the real lists, and on IDs one number off.
+  if (!fs::exists(SENDORA_CORPUS_DIR)) GTEST_SKIP() << "the real lists are not at hand";
+  size_t lists = 0, compared = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(SENDORA_CORPUS_DIR)) {
+    if (entry.path().extension() != ".conf" || lists == 6) continue;
+    const std::string bytes = ReadFileText(entry.path());
+    Document doc;
+    LoadChannelText(doc, bytes);
+    const VdrListReading reading = ReadListAsVdr(doc);
+    if (reading.firstRefusedLine != 0 || reading.channels.empty()) continue;
+    std::string real;
+    for (size_t i = 0; i < reading.channels.size(); i += 37) {
+      VdrChannelID id = reading.channels[i].id;
+      std::vector<VdrChannelID> forms = {id};
+      forms.push_back({id.source, id.nid, id.tid, id.sid, id.rid + 1});
+      forms.push_back({id.source, id.nid, id.tid, id.sid + 1, id.rid});
+      forms.push_back({id.source, id.nid, id.tid % 100000, id.sid, 0});
+      for (const VdrChannelID& f : forms)
+        real += "1:" + VdrChannelIDText(f) + ":2099-06-15:2015:2145:50:99:T" + std::to_string(compared++) + ":\n";
+    }
+    CompareTimers(entry.path().filename().string(), bytes, real);
+    ++lists;
+  }
+  std::cout << "[ compared ] " << n + 4 << " fixture timers, " << compared << " timers on " << lists
+            << " real lists\n";
 }
 
 }  // namespace

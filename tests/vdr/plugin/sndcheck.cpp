@@ -13,10 +13,17 @@
 //   PLUG sndcheck LOAD <file>  makes <file> VDR's channel list exactly as at
 //                              start (VDR's loader, duplicate removal and
 //                              numbering); replies "loaded" or "failed"
+//   PLUG sndcheck TIMERS <file> makes <file> VDR's timers.conf as at start:
+//                              each timer is looked up in the channel list
+//                              loaded last; LSTT lists those VDR kept.
+//                              Replies "loaded" or "failed". Load an empty
+//                              file before the next LOAD: timers point to
+//                              the channels they were given.
 #include <vdr/channels.h>
 #include <vdr/device.h>
 #include <vdr/dvbdevice.h>
 #include <vdr/plugin.h>
+#include <vdr/timers.h>
 #include <vdr/tools.h>
 
 #include <cerrno>
@@ -81,6 +88,7 @@ class cPluginSndcheck : public cPlugin {
     static const char* pages[] = {
         "READ <file>\n    How VDR reads each line of the channel file.",
         "LOAD <file>\n    Loads the channel file as VDR does at start.",
+        "TIMERS <file>\n    Loads the timers file as VDR does at start.",
         nullptr};
     return pages;
   }
@@ -88,6 +96,10 @@ class cPluginSndcheck : public cPlugin {
     if (strcasecmp(command, "READ") == 0) return Read(option, replyCode);
     if (strcasecmp(command, "LOAD") == 0) {
       bool ok = cChannels::Load(option, false, true);
+      return ok ? "loaded" : "failed";
+    }
+    if (strcasecmp(command, "TIMERS") == 0) {
+      bool ok = cTimers::Load(option);
       return ok ? "loaded" : "failed";
     }
     return nullptr;

@@ -1,0 +1,282 @@
+#include "model/vdr_timers.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+namespace snd {
+
+namespace {
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A reading position in a C string as sscanf walks it.
+struct Scan {
+  std::string_view s;
+  size_t p = 0;
+
+  void skipSpace() {
+    while (p < s.size() && isSpace(s[p])) ++p;
+  }
+  bool literal(char c) {
+    if (p < s.size() && s[p] == c) {
+      ++p;
+      return true;
+    }
+    return false;
+  }
+  // %d (and %u): blanks, a sign, at least one digit; the value as an int
+  // assignment truncates it.
+  bool number(int& value) {
+    skipSpace();
+    size_t i = p;
+    bool neg = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+    size_t start = i;
+    uint64_t acc = 0;
+    while (i < s.size() && isDigit(s[i])) acc = acc * 10 + uint64_t(s[i++] - '0');
+    if (i == start) return false;
+    p = i;
+    value = int(int32_t(uint32_t(neg ? 0 - acc : acc)));
+    return true;
+  }
+  // %m[^...]: at least one byte that is none of the stops.
+  bool text(std::string_view stops, std::string_view& out) {
+    size_t start = p;
+    while (p < s.size() && stops.find(s[p]) == std::string_view::npos) ++p;
+    if (p == start) return false;
+    out = s.substr(start, p - start);
+    return true;
+  }
+};
+
+// cTimer::ParseDay: "19" (a day of the month), "2005-03-19", "MTWTFSS",
+// "MTWTFSS@19" or "MTWTFSS@2005-03-19".
+bool dayIsValid(std::string_view s) {
+  size_t b = 0;
+  while (b < s.size() && isSpace(s[b])) ++b;
+  s.remove_prefix(b);
+  if (s.empty()) return false;
+  const size_t at = s.find('@');
+  const bool hasAt = at != std::string_view::npos;
+  std::optional<std::string_view> d;
+  if (hasAt) d = s.substr(at + 1);
+  else if (isDigit(s[0])) d = s;
+  if (d) {
+    if (d->size() == 10) {
+      Scan scan{*d};
+      int y, m, day;
+      if (!(scan.number(y) && scan.literal('-') && scan.number(m) && scan.literal('-') && scan.number(day)))
+        return false;
+    } else {
+      // strtol over the whole rest, 1 to 31.
+      Scan scan{*d};
+      int day = 0;
+      if (!scan.number(day) || scan.p != d->size() || day < 1 || day > 31) return false;
+    }
+  }
+  if (hasAt || !isDigit(s[0])) {
+    if (!((hasAt && at == 7) || s.size() == 7)) return false;
+  }
+  return true;
+}
+
+// tChannelID::FromString: "%m[^-]-%d-%d-%d-%d", four or five fields.
+std::optional<VdrChannelID> channelIdFromText(std::string_view text) {
+  Scan scan{text};
+  std::string_view source;
+  int v[4] = {0, 0, 0, 0};
+  if (!scan.text("-", source)) return std::nullopt;
+  int fields = 1;
+  for (int& n : v) {
+    if (!scan.literal('-') || !scan.number(n)) break;
+    ++fields;
+  }
+  if (fields < 4) return std::nullopt;
+  return VdrChannelID{VdrSourceCode(source), v[0], v[1], v[2], fields == 5 ? v[3] : 0};
+}
+
+bool allDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!isDigit(c)) return false;
+  return true;
+}
+
+// tChannelID::ClrPolarization: the transponder number without the 100000s
+// of its polarisation.
+int32_t withoutPolarisation(int32_t tid) {
+  if (tid > 100000) tid = (tid - 1) % 100000 + 1;
+  return tid;
+}
+
+}  // namespace
+
+std::optional<VdrTimer> readTimerLine(std::string_view line, size_t lineNo) {
+  // VDR works on C strings and strips trailing blanks.
+  if (size_t nul = line.find('\0'); nul != std::string_view::npos) line = line.substr(0, nul);
+  while (!line.empty() && isSpace(line.back())) line.remove_suffix(1);
+  // "%u :%m[^:]:%m[^:]:%d :%d :%d :%d :%m[^:\n]:%m[^\n]": the first eight
+  // must be there.
+  Scan scan{line};
+  int flags = 0, priority = 0, lifetime = 0;
+  VdrTimer t;
+  t.line = lineNo;
+  std::string_view channel, day, file;
+  auto blankColon = [&] {
+    scan.skipSpace();
+    return scan.literal(':');
+  };
+  if (!scan.number(flags) || !blankColon() || !scan.text(":", channel) || !scan.literal(':') ||
+      !scan.text(":", day) || !scan.literal(':') || !scan.number(t.start) || !blankColon() || !scan.number(t.stop) ||
+      !blankColon() || !scan.number(priority) || !blankColon() || !scan.number(lifetime) || !blankColon() ||
+      !scan.text(":\n", file))
+    return std::nullopt;
+  if (!dayIsValid(day)) return std::nullopt;
+  t.channel = std::string(channel);
+  t.day = std::string(day);
+  t.title = std::string(file);
+  std::replace(t.title.begin(), t.title.end(), '|', ':');
+  t.byNumber = allDigits(channel);
+  if (!t.byNumber) t.channelId = channelIdFromText(channel);
+  return t;
+}
+
+VdrTimersFile readTimersText(std::string_view bytes) {
+  VdrTimersFile out;
+  size_t lineNo = 0;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t lf = bytes.find('\n', start);
+    std::string_view piece = bytes.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
+    ++lineNo;
+    std::string_view visible = piece.substr(0, piece.find('\0'));
+    if (std::any_of(visible.begin(), visible.end(), [](char c) { return !isSpace(c); })) {
+      if (std::optional<VdrTimer> t = readTimerLine(piece, lineNo)) out.timers.push_back(std::move(*t));
+      else out.unreadable.push_back(lineNo);
+    }
+    if (lf == std::string_view::npos) break;
+    start = lf + 1;
+  }
+  return out;
+}
+
+Status loadTimersFile(const std::string& path, VdrTimersFile& out) {
+  std::string bytes;
+  Status s = ReadWholeFile(path, bytes);
+  if (s) out = readTimersText(bytes);
+  return s;
+}
+
+std::string timersFileBeside(const std::string& listPath) {
+  const size_t slash = listPath.rfind('/');
+  const std::string file = (slash == std::string::npos ? std::string() : listPath.substr(0, slash + 1)) + "timers.conf";
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return {};
+  return file;
+}
+
+std::string timerTimeText(int hhmm) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d", (hhmm / 100) % 100, hhmm % 100);
+  return buf;
+}
+
+TimerBinding bindTimers(const VdrListReading& list, const VdrTimersFile& timers,
+                        const std::unordered_set<const Node*>& leaving) {
+  TimerBinding out;
+  out.channelOf.assign(timers.timers.size(), nullptr);
+  if (timers.timers.empty()) return out;
+  auto goes = [&](const Node* n) {
+    return !leaving.empty() && (leaving.count(n) != 0 || (n->Parent && leaving.count(n->Parent) != 0));
+  };
+  // The first channel in line order for each form of the ID VDR tries.
+  std::unordered_map<VdrChannelID, const Node*, VdrChannelIDHash> exact, noRid, noPolarisation;
+  exact.reserve(list.channels.size());
+  noRid.reserve(list.channels.size());
+  noPolarisation.reserve(list.channels.size());
+  for (const VdrListChannel& c : list.channels) {
+    if (goes(c.node)) continue;
+    exact.try_emplace(c.id, c.node);
+    VdrChannelID id = c.id;
+    id.rid = 0;
+    noRid.try_emplace(id, c.node);
+    id.tid = withoutPolarisation(id.tid);
+    noPolarisation.try_emplace(id, c.node);
+  }
+  for (size_t i = 0; i < timers.timers.size(); ++i) {
+    const std::optional<VdrChannelID>& wanted = timers.timers[i].channelId;
+    if (!wanted) continue;
+    const Node* found = nullptr;
+    if (auto it = exact.find(*wanted); it != exact.end()) {
+      found = it->second;
+    } else {
+      VdrChannelID id = *wanted;
+      id.rid = 0;
+      if (auto it2 = noRid.find(id); it2 != noRid.end()) {
+        found = it2->second;
+      } else {
+        id.tid = withoutPolarisation(id.tid);
+        if (auto it3 = noPolarisation.find(id); it3 != noPolarisation.end()) found = it3->second;
+      }
+    }
+    if (!found) continue;
+    out.channelOf[i] = found;
+    out.timersOf[found].push_back(i);
+  }
+  return out;
+}
+
+TimerBinding bindTimers(const Document& doc, const VdrTimersFile& timers) {
+  if (timers.timers.empty()) return bindTimers(VdrListReading{}, timers);
+  return bindTimers(ReadListAsVdr(doc), timers);
+}
+
+std::vector<size_t> timersLosingChannel(const Document& doc, const VdrTimersFile& timers,
+                                        const std::unordered_set<const Node*>& leaving) {
+  std::vector<size_t> out;
+  if (timers.timers.empty() || leaving.empty()) return out;
+  const VdrListReading list = ReadListAsVdr(doc);
+  const TimerBinding before = bindTimers(list, timers);
+  const TimerBinding after = bindTimers(list, timers, leaving);
+  for (size_t i = 0; i < timers.timers.size(); ++i)
+    if (before.channelOf[i] && !after.channelOf[i]) out.push_back(i);
+  return out;
+}
+
+std::vector<VdrProblem> checkTimersForVdr(const Document& doc, const VdrTimersFile& timers) {
+  std::vector<VdrProblem> out;
+  if (timers.empty()) return out;
+  const VdrListReading list = ReadListAsVdr(doc);
+  const TimerBinding binding = bindTimers(list, timers);
+  auto problem = [](size_t line, std::string title, Message why) {
+    VdrProblem p;
+    p.line = line;
+    p.kind = VdrProblemKind::Timer;
+    p.timerTitle = std::move(title);
+    p.reason = Message(SENDORA_TRANSLATE_NOOP("Core", "VDR drops this timer: %1")).arg(std::move(why));
+    return p;
+  };
+  for (size_t line : timers.unreadable)
+    out.push_back(problem(line, {}, Message(SENDORA_TRANSLATE_NOOP("Core", "it cannot read the line"))));
+  for (size_t i = 0; i < timers.timers.size(); ++i) {
+    const VdrTimer& t = timers.timers[i];
+    if (list.firstRefusedLine != 0) {
+      out.push_back(problem(t.line, t.title,
+                            Message(SENDORA_TRANSLATE_NOOP(
+                                        "Core", "it refuses line %1 of the list and then looks up none of its channels"))
+                                .arg(list.firstRefusedLine)));
+    } else if (!binding.channelOf[i] && !t.byNumber) {
+      out.push_back(problem(
+          t.line, t.title,
+          Message(SENDORA_TRANSLATE_NOOP("Core", "channel %1 is not in the list")).arg(t.channel, Message::ArgKind::ListText)));
+    }
+  }
+  std::stable_sort(out.begin(), out.end(), [](const VdrProblem& a, const VdrProblem& b) { return a.line < b.line; });
+  return out;
+}
+
+}  // namespace snd

@@ -1,0 +1,94 @@
+// VDR's timers.conf, read only (never written), and what its timers need
+// of a channel list.
+//
+// A timer names its channel by channel ID. At start VDR looks each one up
+// in the channels it has just read (exactly, then without the RID, then
+// without the polarisation of a transponder number as well) and refuses a
+// timer whose channel it does not find: the recording never happens. While
+// a line of channels.conf is refused, VDR looks up no channel at all.
+// tests/vdr compares these rules with a running VDR.
+//
+// Not covered: a timer that names its channel by number (the form of VDR
+// releases before 1.3) is read but bound to no channel and never reported.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "model/document.h"
+#include "model/textio.h"
+#include "model/vdr_check.h"
+
+namespace snd {
+
+struct VdrTimer {
+  size_t line = 0;      // 1-based line number in timers.conf
+  std::string channel;  // the channel field as written ("S19.2E-1-1089-12003")
+  // The channel ID VDR looks up; none for a channel number, or for a text
+  // VDR cannot read as an ID (it then finds no channel).
+  std::optional<VdrChannelID> channelId;
+  bool byNumber = false;  // the channel field is a channel number
+  std::string day;        // as written: "2026-12-30", "MTWTF--", "MTWTF--@2026-12-30", "15"
+  int start = 0;          // hhmm
+  int stop = 0;           // hhmm
+  std::string title;      // the file field, "|" read as ":" as VDR does
+
+  bool operator==(const VdrTimer&) const = default;
+};
+
+struct VdrTimersFile {
+  std::vector<VdrTimer> timers;     // the lines VDR reads as timers, in order
+  std::vector<size_t> unreadable;   // lines VDR cannot read as a timer at all
+  bool empty() const { return timers.empty() && unreadable.empty(); }
+};
+
+// How VDR reads one line of timers.conf (its sscanf format and day rules);
+// none for a line it refuses. Blank lines are none as well.
+std::optional<VdrTimer> readTimerLine(std::string_view line, size_t lineNo);
+// The whole file (lines split at LF as VDR splits them; blank lines skipped).
+VdrTimersFile readTimersText(std::string_view bytes);
+// Reads the file; it is never written. On failure out is unchanged.
+Status loadTimersFile(const std::string& path, VdrTimersFile& out);
+// The timers.conf in the folder of a channel list's file (VDR keeps both in
+// one folder); empty when there is no such file.
+std::string timersFileBeside(const std::string& listPath);
+// "20:15".
+std::string timerTimeText(int hhmm);
+
+// Which channel of the list VDR gives each timer.
+struct TimerBinding {
+  std::vector<const Node*> channelOf;  // per timer (same order); none: VDR drops it
+  // The timers (indices) each channel of the list gets.
+  std::unordered_map<const Node*, std::vector<size_t>> timersOf;
+
+  size_t timersOn(const Node* node) const {
+    auto it = timersOf.find(node);
+    return it == timersOf.end() ? 0 : it->second.size();
+  }
+};
+
+// The binding for the list as it would be written, without the nodes of
+// `leaving` (a group there takes its channels with it). Lines VDR refuses
+// are left aside here: the question is which channel a timer uses.
+// Linear in list and timers: hash maps by channel ID.
+TimerBinding bindTimers(const VdrListReading& list, const VdrTimersFile& timers,
+                        const std::unordered_set<const Node*>& leaving = {});
+TimerBinding bindTimers(const Document& doc, const VdrTimersFile& timers);
+
+// The timers (indices, in order) that have a channel in the list now and
+// none once the nodes of `leaving` are gone.
+std::vector<size_t> timersLosingChannel(const Document& doc, const VdrTimersFile& timers,
+                                        const std::unordered_set<const Node*>& leaving);
+
+// The timers VDR drops when it starts with the list as it would be written,
+// as problems of kind Timer in timers.conf's line order: lines it cannot
+// read, timers whose channel is not in the list, and every timer while a
+// line of the list is refused.
+std::vector<VdrProblem> checkTimersForVdr(const Document& doc, const VdrTimersFile& timers);
+
+}  // namespace snd

@@ -1,0 +1,173 @@
+#include "model/vdr_timers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "model/channel_file.h"
+#include "tests/model/helpers.h"
+
+namespace snd {
+namespace {
+
+struct TimerLineCase {
+  std::string line;
+  bool read;              // VDR reads it as a timer
+  std::string channelId;  // VdrChannelIDText of the ID it looks up; "" for none
+  std::string day;
+  std::string title;
+};
+
+class ReadTimerLineTest : public testing::TestWithParam<TimerLineCase> {};
+
+TEST_P(ReadTimerLineTest, ReadsAsVdrDoes) {
+  const TimerLineCase& c = GetParam();
+  std::optional<VdrTimer> t = readTimerLine(c.line, 7);
+  ASSERT_EQ(t.has_value(), c.read) << c.line;
+  if (!t) return;
+  EXPECT_EQ(t->line, 7u);
+  EXPECT_EQ(t->channelId ? VdrChannelIDText(*t->channelId) : "", c.channelId) << c.line;
+  EXPECT_EQ(t->day, c.day);
+  EXPECT_EQ(t->title, c.title);
+}
+
+const TimerLineCase kTimerLines[] = {
+    {"1:S19.2E-1-1089-12003:2026-12-30:2015:2145:50:99:Tagesschau:", true, "S19.2E-1-1089-12003", "2026-12-30",
+     "Tagesschau"},
+    // Without the final ":" (no aux field), with an aux field, CR LF, a RID.
+    {"1:S19.2E-1-1089-12003-7:MTWTF--:0600:0700:50:99:Morgen", true, "S19.2E-1-1089-12003-7", "MTWTF--", "Morgen"},
+    {"9:C-1-2-3:MTWTFSS@2026-12-30:2015:2145:50:99:Serie~Folge:<epgsearch>x</epgsearch>\r", true, "C-1-2-3",
+     "MTWTFSS@2026-12-30", "Serie~Folge"},
+    {"0:S13E-318-5000-8011:15:2015:2145:50:99:Film|Teil 2:", true, "S13.0E-318-5000-8011", "15", "Film:Teil 2"},
+    // A channel VDR cannot read as an ID, and one by number: read, but no ID.
+    {"1:nochannel:2026-12-30:2015:2145:50:99:X:", true, "", "2026-12-30", "X"},
+    {"1:5:2026-12-30:2015:2145:50:99:X:", true, "", "2026-12-30", "X"},
+    // Lines VDR refuses.
+    {"1:S19.2E-1-1089-12003:2026-12-30:2015:2145:50:99::", false, "", "", ""},  // empty title
+    {"1:S19.2E-1-1089-12003:2026-12-30:2015:2145:50:Tagesschau", false, "", "", ""},  // a field missing
+    {"x:S19.2E-1-1089-12003:2026-12-30:2015:2145:50:99:T:", false, "", "", ""},
+    {"1:S19.2E-1-1089-12003:2026-12-30:20h15:2145:50:99:T:", false, "", "", ""},
+    {"1:S19.2E-1-1089-12003:32:2015:2145:50:99:T:", false, "", "", ""},         // no 32nd of a month
+    {"1:S19.2E-1-1089-12003:MTWTF:2015:2145:50:99:T:", false, "", "", ""},      // five week days
+    {"1:S19.2E-1-1089-12003:2026-1-1:2015:2145:50:99:T:", false, "", "", ""},   // not ten characters
+    {"1:S19.2E-1-1089-12003:MTWTF--@:2015:2145:50:99:T:", false, "", "", ""},
+};
+INSTANTIATE_TEST_SUITE_P(Lines, ReadTimerLineTest, testing::ValuesIn(kTimerLines));
+
+TEST(ReadTimersTextTest, CountsLinesAsVdrAndSkipsBlankOnes) {
+  VdrTimersFile f = readTimersText(
+      "1:C-1-2-3:2026-12-30:2015:2145:50:99:A:\r\n\n   \nbroken\n1:C-1-2-4:2026-12-30:2015:2145:50:99:B:");
+  ASSERT_EQ(f.timers.size(), 2u);
+  EXPECT_EQ(f.timers[0].line, 1u);
+  EXPECT_EQ(f.timers[1].line, 5u);
+  EXPECT_EQ(f.unreadable, std::vector<size_t>{4});
+  EXPECT_EQ(timerTimeText(f.timers[0].start), "20:15");
+  EXPECT_EQ(timerTimeText(605), "06:05");
+}
+
+// A list with the cases of VDR's lookup: an exact ID, a RID, a channel on
+// NID 0 / TID 0 (its ID holds the transponder with the polarisation), and a
+// later duplicate of the first channel.
+constexpr char kList[] =
+    ":Group\n"
+    "One:11836:HC34M2S0:S19.2E:27500:101:102:104:0:12003:1:1089:0\n"
+    "Rid:11836:HC34M2S0:S19.2E:27500:101:102:104:0:12020:1:1089:5\n"
+    "Trans:12188:HC34M2S0:S19.2E:27500:101:102:104:0:5000:0:0:0\n"
+    ":Other\n"
+    "One again:11836:HC34M2S0:S19.2E:27500:101:102:104:0:12003:1:1089:0\n";
+
+constexpr char kTimers[] =
+    "1:S19.2E-1-1089-12003:2026-12-30:2015:2145:50:99:Exact:\n"
+    "1:S19.2E-1-1089-12003-7:2026-12-30:2015:2145:50:99:Other RID:\n"
+    "1:S19.2E-1-1089-12020:2026-12-30:2015:2145:50:99:No RID:\n"
+    "1:S19.2E-0-12188-5000:2026-12-30:2015:2145:50:99:No polarisation:\n"
+    "1:S19.2E-1-9999-777:2026-12-30:2015:2145:50:99:Missing:\n"
+    "1:3:2026-12-30:2015:2145:50:99:By number:\n"
+    "1:S19.2E-1-1089-12003:bad:2015:2145:50:99:Unreadable:\n";
+
+class TimerBindingTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    LoadChannelText(doc, kList);
+    timers = readTimersText(kTimers);
+    const NodeList& top = doc.TopLevel();
+    group = top[0].get();
+    one = group->Children[0].get();
+    rid = group->Children[1].get();
+    trans = group->Children[2].get();
+    again = top[1]->Children[0].get();
+  }
+  std::vector<std::string> titles(const std::vector<size_t>& indices) const {
+    std::vector<std::string> out;
+    for (size_t i : indices) out.push_back(timers.timers[i].title);
+    return out;
+  }
+
+  Document doc;
+  VdrTimersFile timers;
+  Node *group = nullptr, *one = nullptr, *rid = nullptr, *trans = nullptr, *again = nullptr;
+};
+
+TEST_F(TimerBindingTest, EachTimerGetsTheChannelVdrGivesIt) {
+  TimerBinding b = bindTimers(doc, timers);
+  ASSERT_EQ(b.channelOf.size(), 6u);
+  EXPECT_EQ(b.channelOf[0], one);
+  EXPECT_EQ(b.channelOf[1], one);  // without the RID
+  EXPECT_EQ(b.channelOf[2], rid);  // without the channel's RID
+  EXPECT_EQ(b.channelOf[3], trans);
+  EXPECT_EQ(b.channelOf[4], nullptr);
+  EXPECT_EQ(b.channelOf[5], nullptr);  // by number: not looked up
+  EXPECT_EQ(b.timersOn(one), 2u);
+  EXPECT_EQ(b.timersOn(again), 0u);  // VDR deletes the duplicate
+  EXPECT_EQ(b.timersOn(group), 0u);
+}
+
+TEST_F(TimerBindingTest, LosingTakesWhatNoOtherChannelCatches) {
+  struct Case {
+    std::unordered_set<const Node*> leaving;
+    std::vector<std::string> lost;
+  };
+  const Case cases[] = {
+      {{one}, {}},  // the duplicate takes its timers over
+      {{one, again}, {"Exact", "Other RID"}},
+      {{group}, {"No RID", "No polarisation"}},  // a group takes its channels along
+      {{group, again}, {"Exact", "Other RID", "No RID", "No polarisation"}},
+      {{rid}, {"No RID"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(titles(timersLosingChannel(doc, timers, c.leaving)), c.lost);
+}
+
+TEST_F(TimerBindingTest, CheckListsTheTimersVdrDrops) {
+  std::vector<VdrProblem> problems = checkTimersForVdr(doc, timers);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0].line, 5u);
+  EXPECT_EQ(problems[0].kind, VdrProblemKind::Timer);
+  EXPECT_EQ(problems[0].timerTitle, "Missing");
+  EXPECT_EQ(problems[0].reason.english(), "VDR drops this timer: channel S19.2E-1-9999-777 is not in the list");
+  EXPECT_EQ(problems[1].line, 7u);
+  EXPECT_EQ(problems[1].reason.english(), "VDR drops this timer: it cannot read the line");
+
+  // A refused line of the list: VDR looks up no channel at all.
+  Document refused;
+  LoadChannelText(refused, std::string(kList) + "Bad:1:2\n");
+  problems = checkTimersForVdr(refused, timers);
+  ASSERT_EQ(problems.size(), 7u);
+  EXPECT_EQ(problems[0].reason.english(),
+            "VDR drops this timer: it refuses line 7 of the list and then looks up none of its channels");
+}
+
+TEST(TimersFileBesideTest, FindsOnlyAFileInTheListsFolder) {
+  test::TempDir dir;
+  const std::string list = dir / "channels.conf";
+  EXPECT_EQ(timersFileBeside(list), "");
+  std::filesystem::create_directory(dir / "timers.conf");
+  EXPECT_EQ(timersFileBeside(list), "");  // a folder of that name
+  std::filesystem::remove(dir / "timers.conf");
+  test::WriteFile(dir / "timers.conf", "");
+  EXPECT_EQ(timersFileBeside(list), dir / "timers.conf");
+}
+
+}  // namespace
+}  // namespace snd
