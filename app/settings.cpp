@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "model/textio.h"
+#include "model/vdr_timers.h"
 
 namespace snd::app {
 
@@ -18,6 +21,59 @@ bool KeyIs(std::string_view key, std::string_view wanted) {
     if (lower(key[i]) != lower(wanted[i])) return false;
   }
   return true;
+}
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return out;
+}
+
+// The value of the first line with key; none when the file cannot be read
+// or has no such line.
+bool ReadKey(const std::string& file, std::string_view wanted, std::string& value) {
+  if (file.empty()) return false;
+  std::string bytes;
+  if (!ReadWholeFile(file, bytes)) return false;
+  for (std::string_view line : SplitLines(bytes)) {
+    size_t eq = line.find('=');
+    if (eq == std::string_view::npos || eq == 0) continue;
+    if (KeyIs(line.substr(0, eq), wanted)) {
+      value = line.substr(eq + 1);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Rewrites the file with each key's line replaced (the first one; later
+// ones go) or, when missing, added at the end; every other line stays.
+bool WriteKeys(const std::string& file, const std::vector<std::pair<std::string, std::string>>& keys) {
+  if (file.empty()) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+  if (ec) return false;
+  std::string old;
+  (void)ReadWholeFile(file, old);  // a missing file starts empty
+  std::vector<bool> written(keys.size(), false);
+  std::string text;
+  for (std::string_view line : SplitLines(old)) {
+    size_t eq = line.find('=');
+    size_t match = keys.size();
+    if (eq != std::string_view::npos && eq != 0)
+      for (size_t i = 0; i < keys.size() && match == keys.size(); ++i)
+        if (KeyIs(line.substr(0, eq), keys[i].first)) match = i;
+    if (match == keys.size()) {
+      text.append(line).append("\n");
+    } else if (!written[match]) {
+      text += keys[match].first + "=" + keys[match].second + "\n";
+      written[match] = true;
+    }
+  }
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (!written[i]) text += keys[i].first + "=" + keys[i].second + "\n";
+  return bool(WriteFileAtomic(file, text));
 }
 
 }  // namespace
@@ -66,16 +122,50 @@ bool LoadSettings(std::string& savePath, std::string& openPath) {
 }
 
 bool SaveSettings(const std::string& file, const std::string& saveFolder, const std::string& openFolder) {
-  if (file.empty()) return false;
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
-  if (ec) return false;
-  const std::string text = "OpenPath=" + openFolder + "\n" + "SavePath=" + saveFolder + "\n";
-  return bool(WriteFileAtomic(file, text));
+  return WriteKeys(file, {{"OpenPath", openFolder}, {"SavePath", saveFolder}});
 }
 
 bool SaveSettings(const std::string& saveFolder, const std::string& openFolder) {
   return SaveSettings(SettingsFilePath(), saveFolder, openFolder);
+}
+
+bool backupsEnabled(const std::string& file) {
+  std::string value;
+  if (!ReadKey(file, "Backup", value)) return true;
+  const std::string v = Lower(value);
+  return !(v == "off" || v == "no" || v == "false" || v == "0");
+}
+
+bool backupsEnabled() { return backupsEnabled(SettingsFilePath()); }
+
+bool setBackupsEnabled(const std::string& file, bool enabled) {
+  return WriteKeys(file, {{"Backup", enabled ? "on" : "off"}});
+}
+
+bool setBackupsEnabled(bool enabled) { return setBackupsEnabled(SettingsFilePath(), enabled); }
+
+TimersChoice loadTimersChoice(const std::string& settingsFile) {
+  TimersChoice choice;
+  std::string value;
+  if (!ReadKey(settingsFile, "TimersFile", value) || value.empty()) return choice;
+  if (Lower(value) == "none") {
+    choice.kind = TimersChoice::Kind::None;
+  } else {
+    choice.kind = TimersChoice::Kind::File;
+    choice.file = value;
+  }
+  return choice;
+}
+
+TimersChoice loadTimersChoice() { return loadTimersChoice(SettingsFilePath()); }
+
+std::string timersFileFor(const TimersChoice& choice, const std::string& listPath) {
+  switch (choice.kind) {
+    case TimersChoice::Kind::None: return {};
+    case TimersChoice::Kind::File: return choice.file;
+    case TimersChoice::Kind::Beside: break;
+  }
+  return timersFileBeside(listPath);
 }
 
 }  // namespace snd::app

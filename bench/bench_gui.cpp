@@ -29,6 +29,7 @@ class FilePrompts : public snd::ui::Prompts {
   void information(QWidget*, const QString&, const QString&) override {}
   void error(QWidget*, const QString&, const QString&) override {}
   bool okCancel(QWidget*, const QString&, const QString&) override { return true; }
+  int choice(QWidget*, const QString&, const QString&, const QStringList&) override { return 0; }
   bool textQuestion(QWidget*, const QString&, const QString&, QString&) override { return false; }
   int runDialog(QDialog&) override { return QDialog::Rejected; }
 };

@@ -40,6 +40,10 @@ class QuietPrompts : public snd::ui::Prompts {
     ++asked;
     return true;
   }
+  int choice(QWidget*, const QString&, const QString&, const QStringList&) override {
+    ++asked;
+    return 0;
+  }
   bool textQuestion(QWidget*, const QString&, const QString&, QString&) override { return false; }
   int runDialog(QDialog&) override { return QDialog::Rejected; }
 };

@@ -35,10 +35,12 @@ int RunConvert(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     return 1;
   }
   // The writer replaces OUT only once the new content is complete.
-  if (Status st = SaveChannelFile(doc, paths[1], older); !st) {
-    err << st.message << "\n";
+  const Status saved = SaveChannelFile(doc, paths[1], older);
+  if (!saved) {
+    err << saved.message << "\n";
     return 1;
   }
+  if (!saved.notice.empty()) err << saved.notice << "\n";
   return 0;
 }
 

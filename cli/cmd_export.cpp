@@ -75,6 +75,7 @@ int RunExport(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     err << "sendora-cli: " << s.message << "\n";
     return 1;
   }
+  if (!s.notice.empty()) err << "sendora-cli: " << s.notice << "\n";
   return 0;
 }
 

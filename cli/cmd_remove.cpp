@@ -66,10 +66,12 @@ int RunRemove(const Args& args, std::ostream& out, std::ostream& err) {
     if (!found) err << "sendora-cli remove: no channel of " << files[0] << " has the source '" << *source << "'\n";
   }
   const size_t removed = kind ? RemoveKind(doc, *kind) : RemoveSource(doc, *source);
-  if (Status st = SaveChannelFile(doc, files[1], false); !st) {
-    err << st.message << "\n";
+  const Status saved = SaveChannelFile(doc, files[1], false);
+  if (!saved) {
+    err << saved.message << "\n";
     return 1;
   }
+  if (!saved.notice.empty()) err << saved.notice << "\n";
   out << "Removed " << removed << (removed == 1 ? " channel" : " channels") << "; left: " << doc.CountsText().english() << "\n";
   return 0;
 }

@@ -65,10 +65,12 @@ int RunSort(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     err << "sendora-cli sort: " << st.message << "\n";
     return 1;
   }
-  if (Status st = SaveChannelFile(doc, files[1], false); !st) {
-    err << "sendora-cli sort: " << st.message << "\n";
+  const Status saved = SaveChannelFile(doc, files[1], false);
+  if (!saved) {
+    err << "sendora-cli sort: " << saved.message << "\n";
     return 1;
   }
+  if (!saved.notice.empty()) err << "sendora-cli sort: " << saved.notice << "\n";
   return 0;
 }
 

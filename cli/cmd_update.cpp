@@ -3,6 +3,7 @@
 
 #include "cli/commands.h"
 #include "model/channel_file.h"
+#include "model/textio.h"
 #include "model/update_merge.h"
 
 namespace snd::cli {
@@ -58,21 +59,45 @@ int RunUpdate(const Args& args, std::ostream& out, std::ostream& err) {
     err << "sendora-cli update: " << st.message << "\n";
     return 1;
   }
-  // The log is written before OUT, so that a log that cannot be written
-  // fails the command before anything is saved.
-  MergeResult r = MergeList(doc, files[1], opts, log);
+  UpdateLogOptions noLog;
+  noLog.Write = false;
+  MergeResult r = MergeList(doc, files[1], opts, noLog);
   if (!r.status) {
     err << "sendora-cli update: " << r.status.message << "\n";
     return 1;
   }
-  if (log.Write && !r.logWritten) {
-    err << "sendora-cli update: " << r.message.english() << "\n";
-    if (!r.logStatus.message.empty()) err << "sendora-cli update: " << r.logStatus.message << "\n";
-    return 1;
-  }
-  if (Status st = SaveChannelFile(doc, files[2], false); !st) {
+  // OUT and the log are both written in full beside their targets before
+  // either replaces anything: a command that fails changes neither.
+  auto fail = [&err](const Status& st) {
     err << "sendora-cli update: " << st.message << "\n";
     return 1;
+  };
+  AtomicFile outFile;
+  AtomicFile logFile;
+  if (Status st = outFile.open(files[2]); !st) return fail(st);
+  auto failLog = [&](const Status& st) {
+    const size_t slash = log.Path.rfind('/');
+    err << "sendora-cli update: Failed to write log to "
+        << (slash == std::string::npos ? std::string("./") : log.Path.substr(0, slash + 1)) << "\n";
+    return fail(st);
+  };
+  if (log.Write) {
+    if (Status st = logFile.open(log.Path, IsDefaultLogPath(log.Path) ? Links::Replace : Links::Follow); !st)
+      return failLog(st);
+  }
+  if (Status st = outFile.write(FormatDocument(doc, false)); !st) return fail(st);
+  if (log.Write) {
+    std::string text;
+    for (const std::string& line : r.log) text += line + "\n";
+    if (Status st = logFile.write(text); !st) return failLog(st);
+  }
+  Status saved = outFile.commit();
+  if (!saved) return fail(saved);
+  if (!saved.notice.empty()) err << "sendora-cli update: " << saved.notice << "\n";
+  if (log.Write) {
+    Status logged = logFile.commit();
+    if (!logged) return failLog(logged);
+    if (!logged.notice.empty()) err << "sendora-cli update: " << logged.notice << "\n";
   }
   out << UpdateCountsText(r).english() << "\n";
   return 0;

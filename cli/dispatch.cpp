@@ -1,4 +1,5 @@
 #include <iostream>
+#include <new>
 
 #include "cli/commands.h"
 
@@ -37,7 +38,14 @@ int Main(const Args& argv, std::ostream& out, std::ostream& err) {
     return 0;
   }
   for (const Command& c : kCommands) {
-    if (argv[0] == c.name) return c.run(Args(argv.begin() + 1, argv.end()), out, err);
+    if (argv[0] != c.name) continue;
+    try {
+      return c.run(Args(argv.begin() + 1, argv.end()), out, err);
+    } catch (const std::bad_alloc&) {
+      // The readers refuse what no channel list reaches; this is the rest.
+      err << "sendora-cli " << c.name << ": not enough memory\n";
+      return 1;
+    }
   }
   err << "sendora-cli: unknown command '" << argv[0] << "'\n";
   PrintHelp(err);

@@ -1,10 +1,5 @@
 #include "export/kaffeine.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <system_error>
-
 #include "export/pid.h"
 #include "model/channel_line.h"
 
@@ -70,21 +65,6 @@ void AppendTuning(std::string& line, const sndChannels& rec, bool satellite) {
   for (const std::string* v : {&rec.CodeRateHP, &rec.Inversion, &rec.Modulation, &rec.CodeRateLP, &rec.Bandwidth,
                                &rec.Transmission, &rec.Guard})
     AppendField(line, *v);
-}
-
-// True unless it is plain already that the file cannot be created there: the
-// folder is missing or not writable, or the name is a folder.
-bool LooksCreatable(const std::string& fileName) {
-  namespace fs = std::filesystem;
-  if (fileName.empty()) return false;
-  std::error_code ec;
-  fs::path target = fs::weakly_canonical(fs::path(fileName), ec);
-  if (ec) target = fs::path(fileName);
-  if (fs::is_directory(target, ec)) return false;
-  fs::path dir = target.parent_path();
-  if (dir.empty()) dir = ".";
-  if (!fs::is_directory(dir, ec)) return false;
-  return ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
 }  // namespace
@@ -212,11 +192,12 @@ std::string KaffeineText(const Document& doc, SatelliteNames& names, const TextQ
 
 Status ExportKaffeine(const Document& doc, const std::string& fileName, SatelliteNames& names,
                       const TextQuestion& ask) {
-  const Status cannot =
-      Status::Fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not create %1")).arg(fileName, Message::ArgKind::Path));
-  if (!LooksCreatable(fileName)) return cannot;
-  if (!WriteFileAtomic(fileName, KaffeineText(doc, names, ask))) return cannot;
-  return Status::Ok();
+  // The file is prepared first, so that nobody is asked about satellites
+  // for a file that cannot be written anyway.
+  AtomicFile file;
+  if (Status s = file.open(fileName); !s) return s;
+  if (Status s = file.write(KaffeineText(doc, names, ask)); !s) return s;
+  return file.commit();
 }
 
 }  // namespace snd

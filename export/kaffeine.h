@@ -73,9 +73,9 @@ class UniqueNames {
 // cancelled.
 std::string KaffeineText(const Document& doc, SatelliteNames& names, const TextQuestion& ask);
 
-// Writes the file atomically; the document is not changed. When the file
-// cannot be created the message is "Could not create " + fileName, and when
-// that is plain beforehand (no such folder, no permission) nobody is asked.
+// Writes the file atomically; the document is not changed. Failures name
+// the file and the reason; when the file cannot be created at all (no such
+// folder, no permission) nobody is asked.
 Status ExportKaffeine(const Document& doc, const std::string& fileName, SatelliteNames& names,
                       const TextQuestion& ask);
 

@@ -1,5 +1,7 @@
 #include "model/channel_file.h"
 
+#include <new>
+
 #include "model/channel_line.h"
 #include "model/record.h"
 #include "model/vdr_check.h"
@@ -47,22 +49,35 @@ ChannelLineCounts CountChannelLines(std::string_view bytes) {
   return counts;
 }
 
-void LoadChannelText(Document& doc, std::string_view bytes, const SortedImport* sorted) {
+bool LoadChannelText(Document& doc, std::string_view bytes, const SortedImport* sorted) {
   Document::Batch batch(doc);
   if (doc.Empty()) doc.setLineEnd(FirstLineEnd(bytes));
   doc.ResetCurrentGroup();
-  const std::vector<std::string_view> lines = SplitLines(bytes);
-  if (sorted && *sorted)
-    (*sorted)(doc, lines);
-  else
-    AddLines(doc, lines);
+  // A load only appends at the top level, so what it added can be taken
+  // back when memory runs out halfway.
+  const size_t before = doc.TopLevel().size();
+  try {
+    const std::vector<std::string_view> lines = SplitLines(bytes);
+    if (sorted && *sorted)
+      (*sorted)(doc, lines);
+    else
+      AddLines(doc, lines);
+  } catch (const std::bad_alloc&) {
+    doc.RemoveChildrenIf(nullptr, [before](const Node& n) { return n.Row >= before; });  // allocates nothing
+    doc.ResetCurrentGroup();
+    doc.Renumber();
+    return false;
+  }
   doc.Renumber();
+  return true;
 }
 
-Status LoadChannelFile(Document& doc, const std::string& path, const SortedImport* sorted) {
+Status LoadChannelFile(Document& doc, const std::string& path, const SortedImport* sorted, FileStamp* stamp) {
   std::string bytes;
-  if (Status s = ReadWholeFile(path, bytes); !s) return s;
-  LoadChannelText(doc, bytes, sorted);
+  if (Status s = ReadWholeFile(path, bytes, stamp); !s) return s;
+  if (!LoadChannelText(doc, bytes, sorted))
+    return Status::Fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not open %1: not enough memory for the list"))
+                            .arg(path, Message::ArgKind::Path));
   return Status::Ok();
 }
 
@@ -79,8 +94,15 @@ std::string FormatDocument(Document& doc, bool older) {
   return out;
 }
 
-Status SaveChannelFile(Document& doc, const std::string& path, bool older) {
-  Status s = WriteFileAtomic(path, FormatDocument(doc, older));
+Status SaveChannelFile(Document& doc, const std::string& path, bool older, FileStamp* written) {
+  std::string bytes;
+  try {
+    bytes = FormatDocument(doc, older);
+  } catch (const std::bad_alloc&) {
+    return Status::Fail(
+        Message(SENDORA_TRANSLATE_NOOP("Core", "Could not write %1: not enough memory")).arg(path, Message::ArgKind::Path));
+  }
+  Status s = WriteFileAtomic(path, bytes, Links::Follow, written);
   if (s) doc.SetModified(false);
   return s;
 }

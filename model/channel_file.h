@@ -28,16 +28,20 @@ struct ChannelLineCounts {
 ChannelLineCounts CountChannelLines(std::string_view bytes);
 
 // Appends the file's lines to doc (a load never removes nodes) and
-// renumbers. Leaves the modified flag alone. "Could not open " + path
-// when the file cannot be read; doc is then unchanged.
-Status LoadChannelFile(Document& doc, const std::string& path, const SortedImport* sorted = nullptr);
-// The same from bytes already in memory.
-void LoadChannelText(Document& doc, std::string_view bytes, const SortedImport* sorted = nullptr);
+// renumbers. Leaves the modified flag alone. When the file cannot be read
+// (ReadWholeFile's messages) or the list does not fit in memory, doc is
+// unchanged. With stamp, it describes the file as it was read.
+Status LoadChannelFile(Document& doc, const std::string& path, const SortedImport* sorted = nullptr,
+                       FileStamp* stamp = nullptr);
+// The same from bytes already in memory; false (and doc unchanged) when the
+// list does not fit in memory.
+bool LoadChannelText(Document& doc, std::string_view bytes, const SortedImport* sorted = nullptr);
 
 // The file's bytes: one line per node in absolute order, each ended by the
 // list's line end (Document::lineEnd).
 std::string FormatDocument(Document& doc, bool older);
-// Writes atomically; only on success is the modified flag cleared.
-Status SaveChannelFile(Document& doc, const std::string& path, bool older);
+// Writes atomically (WriteFileAtomic); only on success is the modified flag
+// cleared. With written, it describes the file written.
+Status SaveChannelFile(Document& doc, const std::string& path, bool older, FileStamp* written = nullptr);
 
 }  // namespace snd

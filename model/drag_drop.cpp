@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/classify.h"
+#include "model/field_edit.h"
 #include "model/record.h"
 
 namespace snd {
@@ -91,8 +92,11 @@ CommandResult DropNode(Document& doc, Node* dragged, Node* target) {
 CommandResult RenameNode(Document& doc, Node* node, std::string_view text) {
   CommandResult result;
   if (!node || node->Text == text) return result;
-  node->Rec.Name = std::string(text);
-  doc.SetText(node, std::string(text));
+  // The rule of the name box: what the line cannot carry is refused.
+  std::optional<std::string> name = CheckNameText(text, node->IsGroup(), node->Text, true);
+  if (!name || *name == node->Text) return result;
+  node->Rec.Name = *name;
+  doc.SetText(node, *name);
   doc.RecordChanged(node);
   // A group text may carry an "@n" mark; the numbers must follow it.
   if (node->IsGroup()) doc.Renumber();

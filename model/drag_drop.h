@@ -32,7 +32,8 @@ CommandResult DropNode(Document& doc, Node* dragged, Node* target);
 
 // The in-place rename: when text differs from the node's text, the node and
 // its record take it and the list is marked modified (a group is renumbered
-// too, as its text may carry a number mark). Nothing happens for the same text.
+// too, as its text may carry a number mark). Nothing happens for the same text
+// or for a text the name rule of CheckNameText refuses (field_edit.h).
 CommandResult RenameNode(Document& doc, Node* node, std::string_view text);
 
 enum class ChannelKind { TV, Radio, Data, Encrypted };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 
 #include "model/channel_line.h"
 #include "model/document.h"
@@ -68,6 +69,35 @@ std::string sndChannels::*FieldOf(EditField field) {
   return &sndChannels::Name;
 }
 
+NumberRange NumberRangeOf(EditField field, const sndChannels& rec) {
+  constexpr int64_t kMax = INT32_MAX;
+  const bool dvb = rec.Source.empty() || std::string_view("SCTA").find(rec.Source[0]) != std::string_view::npos;
+  switch (field) {
+    case EditField::SID:
+      return {1, dvb ? 65535 : kMax};
+    case EditField::NID:
+    case EditField::TID:
+    case EditField::RID:
+      return {0, dvb ? 65535 : kMax};
+    case EditField::VPID:
+    case EditField::PCR:
+    case EditField::TPID:
+      return {0, dvb ? 8191 : kMax};
+    case EditField::Frequency:
+    case EditField::SymbolRate:
+      return {0, kMax};
+    default:
+      return {INT32_MIN, kMax};
+  }
+}
+
+EditRefusal CheckNumber(std::string_view text, NumberRange range) {
+  if (!AcceptsNumber(text)) return EditRefusal::NotANumber;
+  int32_t value = 0;
+  ToInt32(text, value);
+  return value < range.min || value > range.max ? EditRefusal::OutOfRange : EditRefusal::None;
+}
+
 bool AcceptsNumber(std::string_view text) {
   // Decimal only: VDR reads these fields as decimal numbers, so a "$1F" or
   // "0x1F" stored as typed would reach the recorder as 0.
@@ -91,21 +121,29 @@ std::string PositionSourceOf(std::string_view text) {
 }
 
 std::optional<std::string> CheckNameText(std::string_view text, bool group, std::string_view nodeText,
-                                         bool nodeTextFollows) {
+                                         bool nodeTextFollows, EditRefusal* why) {
+  auto refuse = [why](EditRefusal reason) -> std::optional<std::string> {
+    if (why) *why = reason;
+    return std::nullopt;
+  };
   std::string_view name = TrimLine(text);
-  if (name.find_first_of(",;") != std::string_view::npos) return std::nullopt;
+  if (name.find_first_of(",;") != std::string_view::npos) return refuse(EditRefusal::NameSeparator);
+  if (name.find('|') != std::string_view::npos) return refuse(EditRefusal::NamePipe);
   auto isMark = [group](char c) { return c == ':' || (!group && c == '@'); };
   while (!name.empty() && isMark(name.front())) name = TrimLine(name.substr(1));
   // A group's number mark may be changed but not lost by accident: a
   // group text without one is refused while the group carries a mark.
   if (group && nodeTextFollows && !nodeText.empty() && nodeText.front() == '@' && GroupNumberMark(name) == -1)
-    return std::nullopt;
+    return refuse(EditRefusal::GroupMarkLost);
+  if (why) *why = EditRefusal::None;
   return std::string(name);
 }
 
-bool CommitName(Document& doc, Node& node, std::string_view text, std::string sndChannels::*field,
-                bool nodeTextFollows) {
-  std::optional<std::string> name = CheckNameText(text, node.IsGroup(), node.Text, nodeTextFollows);
+namespace {
+
+bool StoreName(Document& doc, Node& node, std::string_view text, std::string sndChannels::*field,
+               bool nodeTextFollows, EditRefusal* why) {
+  std::optional<std::string> name = CheckNameText(text, node.IsGroup(), node.Text, nodeTextFollows, why);
   if (!name) return false;
   bool marks = node.IsGroup() && nodeTextFollows && (GroupNumberMark(node.Text) != -1 || GroupNumberMark(*name) != -1);
   node.Rec.*field = *name;
@@ -115,26 +153,40 @@ bool CommitName(Document& doc, Node& node, std::string_view text, std::string sn
   return true;
 }
 
-bool CommitField(Document& doc, Node& node, EditField field, std::string_view text) {
+}  // namespace
+
+bool CommitName(Document& doc, Node& node, std::string_view text, std::string sndChannels::*field,
+                bool nodeTextFollows) {
+  return StoreName(doc, node, text, field, nodeTextFollows, nullptr);
+}
+
+bool CommitField(Document& doc, Node& node, EditField field, std::string_view text, EditRefusal* why) {
+  if (why) *why = EditRefusal::None;
   std::string stored;
   switch (field) {
     case EditField::Name:
-      return CommitName(doc, node, text, &sndChannels::Name, true);
+      return StoreName(doc, node, text, &sndChannels::Name, true, why);
     case EditField::ShortName:
-      return CommitName(doc, node, text, &sndChannels::ShortName, false);
+      return StoreName(doc, node, text, &sndChannels::ShortName, false, why);
     case EditField::Provider:
-      return CommitName(doc, node, text, &sndChannels::Provider, false);
+      return StoreName(doc, node, text, &sndChannels::Provider, false, why);
     case EditField::Position:
       stored = PositionSourceOf(text);
       break;
     case EditField::CAID: {
       std::optional<std::string> ca = CheckCAText(text);
-      if (!ca) return false;
+      if (!ca) {
+        if (why) *why = EditRefusal::NotCAList;
+        return false;
+      }
       stored = std::move(*ca);
       break;
     }
     default:
-      if (!AcceptsNumber(text)) return false;
+      if (EditRefusal refusal = CheckNumber(text, NumberRangeOf(field, node.Rec)); refusal != EditRefusal::None) {
+        if (why) *why = refusal;
+        return false;
+      }
       stored = std::string(text);
       break;
   }
@@ -143,9 +195,10 @@ bool CommitField(Document& doc, Node& node, EditField field, std::string_view te
   return true;
 }
 
-EditResult CommitEdit(Document& doc, Node& node, EditField field, std::string_view text) {
+EditResult CommitEdit(Document& doc, Node& node, EditField field, std::string_view text, EditRefusal* why) {
+  if (why) *why = EditRefusal::None;
   if (node.IsGroup() && field != EditField::Name) return EditResult::Dropped;
-  if (!CommitField(doc, node, field, text)) return EditResult::Refused;
+  if (!CommitField(doc, node, field, text, why)) return EditResult::Refused;
   doc.SetNodeImage(&node);
   doc.SetModified(true);
   return EditResult::Stored;
@@ -227,9 +280,15 @@ std::optional<std::vector<PidRow>> PidRowsOf(const std::optional<PidList>& list)
   return rows;
 }
 
+EditRefusal CheckPidCell(int column, std::string_view text, bool utf8) {
+  if (column == 0) return AcceptsNumber(text) ? EditRefusal::None : EditRefusal::NotANumber;
+  if (CharacterCount(text, utf8) > 3) return EditRefusal::LanguageTooLong;
+  if (text.find_first_of(",;=@+:|") != std::string_view::npos) return EditRefusal::LanguageSeparator;
+  return EditRefusal::None;
+}
+
 bool AcceptsPidCell(int column, std::string_view text, bool utf8) {
-  if (column == 0) return AcceptsNumber(text);
-  return CharacterCount(text, utf8) <= 3;
+  return CheckPidCell(column, text, utf8) == EditRefusal::None;
 }
 
 bool RebuildPidList(Document& doc, Node& node, bool dolby, std::span<const PidRow> rows) {

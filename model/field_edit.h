@@ -4,6 +4,7 @@
 // their widgets to these calls.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,11 +39,38 @@ enum class EditField {
 
 std::string sndChannels::*FieldOf(EditField field);
 
+// Why an edit was refused; the window words it for the user. Every rule
+// keeps out what the line format, or VDR reading it, cannot carry.
+enum class EditRefusal {
+  None,
+  NameSeparator,  // "," or ";" in a name, short name or provider: they separate them in the line
+  NamePipe,       // "|": VDR reads it back as ":"
+  GroupMarkLost,  // a group carrying an "@n" number mark must keep one
+  NotANumber,     // no decimal number of 32 bits
+  OutOfRange,     // a number VDR cannot use in this field (NumberRangeOf)
+  NotCAList,      // CA ids: comma-separated hexadecimal ids of 32 bits
+  LanguageTooLong,  // an audio language of more than 3 characters
+  LanguageSeparator,  // ",", ";", "=", "@", "+", ":" or "|" in an audio language
+};
+
+// The values VDR can use in a number field. Frequencies and symbol rates are
+// never negative; SID (1 to 65535: 0 makes VDR refuse the line), NID, TID
+// and RID are 16-bit ids and PIDs 13-bit on DVB sources (S, C, T, A, or none
+// yet). Sources of plugins (IPTV "P" and the like) number their channels
+// with ids of their own, so there they only must not be negative.
+struct NumberRange {
+  int64_t min;
+  int64_t max;
+};
+NumberRange NumberRangeOf(EditField field, const sndChannels& rec);
+
 // --- the rules, on text alone ---
 
 // Number fields: decimal digits with an optional sign that fit a 32-bit
 // signed integer; the text is then stored exactly as typed.
 bool AcceptsNumber(std::string_view text);
+// The same within range: None, NotANumber or OutOfRange.
+EditRefusal CheckNumber(std::string_view text, NumberRange range);
 // CA ids: comma-separated hexadecimal ids of at most 32 bits each, blanks
 // around an id allowed. Gives the text to store (upper-cased, blanks kept),
 // or none when any id is empty or not hexadecimal.
@@ -51,11 +79,12 @@ std::optional<std::string> CheckCAText(std::string_view text);
 // as the loader does with every source: VDR drops a lower-case source key.
 std::string PositionSourceOf(std::string_view text);
 // Names, short names and providers: trimmed, refused when they hold "," or
-// ";" (the separators of the name field), leading ":" (and on a channel
-// "@") removed. A group whose text carries a number mark ("@100 Sport")
-// must keep one when its text changes. Gives the text to store, or none.
+// ";" (the separators of the name field) or "|" (VDR's own way of writing
+// ":", which the line keeps as typed), leading ":" (and on a channel "@")
+// removed. A group whose text carries a number mark ("@100 Sport") must keep
+// one when its text changes. Gives the text to store, or none (and why).
 std::optional<std::string> CheckNameText(std::string_view text, bool group, std::string_view nodeText,
-                                         bool nodeTextFollows);
+                                         bool nodeTextFollows, EditRefusal* why = nullptr);
 
 // --- commits to a node ---
 
@@ -66,7 +95,7 @@ bool CommitName(Document& doc, Node& node, std::string_view text, std::string sn
                 bool nodeTextFollows);
 // The rule of the field's box. True when stored (the record changed and the
 // document heard of it); nothing changes when refused.
-bool CommitField(Document& doc, Node& node, EditField field, std::string_view text);
+bool CommitField(Document& doc, Node& node, EditField field, std::string_view text, EditRefusal* why = nullptr);
 
 enum class EditResult {
   Stored,   // record changed, icon recomputed, document marked modified
@@ -74,7 +103,9 @@ enum class EditResult {
   Dropped,  // a group has no field but its name; nothing changed
 };
 // Leaving an edit box whose text differs from what it held on entering.
-EditResult CommitEdit(Document& doc, Node& node, EditField field, std::string_view text);
+// A refusal says why through why.
+EditResult CommitEdit(Document& doc, Node& node, EditField field, std::string_view text,
+                      EditRefusal* why = nullptr);
 
 // --- parameter boxes (one per letter of the table in model/params.h) ---
 
@@ -110,8 +141,10 @@ struct PidRow {
 // grid then keeps its rows, emptied).
 std::optional<std::vector<PidRow>> PidRowsOf(const std::optional<PidList>& list);
 // Column 0 (PID) must convert to a 32-bit integer; column 1 (language) may
-// hold at most 3 characters (counted as UTF-8 characters when utf8).
+// hold at most 3 characters (counted as UTF-8 characters when utf8) and
+// none of the separators of a PID list.
 bool AcceptsPidCell(int column, std::string_view text, bool utf8);
+EditRefusal CheckPidCell(int column, std::string_view text, bool utf8);
 // Rebuilds APIDs (or DPIDs with dolby) from the grid's rows and marks the
 // document modified. A row still showing an entry keeps its bytes; an empty
 // row keeps the entry behind it when there is one (an entry not shown) and

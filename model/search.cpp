@@ -1,6 +1,7 @@
 #include "model/search.h"
 
 #include "model/channel_line.h"
+#include "model/utf8.h"
 
 namespace snd {
 
@@ -22,36 +23,57 @@ std::string SearchFieldValue(const sndChannels& rec, SearchField field) {
 }
 
 SearchMatcher::SearchMatcher(std::string text, SearchField field, MatchMode mode, UpperFn upper)
-    : text_(std::move(text)), field_(field), mode_(mode), upper_(std::move(upper)) {
-  if (!upper_) upper_ = [](std::string_view s) { return UpperAscii(s); };
-  if (mode_ == MatchMode::Part) text_ = upper_(text_);
+    : field_(field), mode_(mode) {
+  if (!upper) upper = [](std::string_view s) { return UpperAscii(s); };
+  upper_ = [upper = std::move(upper)](std::string_view bytes, bool) { return upper(bytes); };
+  if (mode_ == MatchMode::Part) text = upper_(text, true);
+  text_ = {text, text};
 }
 
-bool SearchMatcher::MatchesValue(std::string_view value) const {
+SearchMatcher::SearchMatcher(LineSearchText text, SearchField field, MatchMode mode, LineUpperFn upper)
+    : field_(field), mode_(mode), upper_(std::move(upper)) {
+  if (!upper_) upper_ = [](std::string_view s, bool) { return UpperAscii(s); };
+  text_[1] = std::move(text.utf8);
+  text_[0] = std::move(text.latin1);
+  if (mode_ == MatchMode::Part) {
+    text_[1] = upper_(*text_[1], true);
+    if (text_[0]) text_[0] = upper_(*text_[0], false);
+  }
+  // Upper-casing reads characters, which the encoding decides.
+  perLine_ = text_[0] != text_[1] || mode_ == MatchMode::Part;
+}
+
+bool SearchMatcher::MatchesIn(std::string_view value, bool utf8) const {
+  const std::optional<std::string>& wanted = text_[utf8 ? 1 : 0];
+  if (!wanted) return false;
+  const std::string& text = *wanted;
   switch (mode_) {
-    case MatchMode::Exact: return value == text_;
+    case MatchMode::Exact: return value == text;
     case MatchMode::Part:
-      return !text_.empty() && upper_(value).find(text_) != std::string::npos;
+      return !text.empty() && upper_(value, utf8).find(text) != std::string::npos;
     case MatchMode::PartCaseSensitive:
-      return !text_.empty() && value.find(text_) != std::string_view::npos;
+      return !text.empty() && value.find(text) != std::string_view::npos;
   }
   return false;
 }
 
+bool SearchMatcher::MatchesValue(std::string_view value) const { return MatchesIn(value, true); }
+
 bool SearchMatcher::Matches(const sndChannels& rec) const {
+  const bool utf8 = !perLine_ || CharsetOf(rec) != Charset::Latin1;
   // Most fields are plain members: compare without copying.
   switch (field_) {
-    case SearchField::Name: return MatchesValue(rec.Name);
-    case SearchField::Short: return MatchesValue(rec.ShortName);
-    case SearchField::Provider: return MatchesValue(rec.Provider);
-    case SearchField::Source: return MatchesValue(rec.Source);
-    case SearchField::Frequency: return MatchesValue(rec.Frequency);
-    case SearchField::Symbolrate: return MatchesValue(rec.SymbolRate);
-    case SearchField::ServiceID: return MatchesValue(rec.SID);
-    case SearchField::NetworkID: return MatchesValue(rec.NID);
-    case SearchField::TransportStream: return MatchesValue(rec.TID);
-    case SearchField::RadioID: return MatchesValue(rec.RID);
-    case SearchField::ChannelID: return MatchesValue(ChannelID(rec));
+    case SearchField::Name: return MatchesIn(rec.Name, utf8);
+    case SearchField::Short: return MatchesIn(rec.ShortName, utf8);
+    case SearchField::Provider: return MatchesIn(rec.Provider, utf8);
+    case SearchField::Source: return MatchesIn(rec.Source, utf8);
+    case SearchField::Frequency: return MatchesIn(rec.Frequency, utf8);
+    case SearchField::Symbolrate: return MatchesIn(rec.SymbolRate, utf8);
+    case SearchField::ServiceID: return MatchesIn(rec.SID, utf8);
+    case SearchField::NetworkID: return MatchesIn(rec.NID, utf8);
+    case SearchField::TransportStream: return MatchesIn(rec.TID, utf8);
+    case SearchField::RadioID: return MatchesIn(rec.RID, utf8);
+    case SearchField::ChannelID: return MatchesIn(ChannelID(rec), utf8);
   }
   return false;
 }

@@ -6,6 +6,7 @@
 // (Name is the group text, the other texts are empty, Number is 0).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -48,17 +49,34 @@ std::string SearchFieldValue(const sndChannels& rec, SearchField field);
 // ASCII only; the window passes one that follows the user's locale.
 using UpperFn = std::function<std::string(std::string_view)>;
 
+// The text searched for, in both encodings a line of the list can be in
+// (model/utf8.h); latin1 is none when Latin-1 cannot hold the text.
+struct LineSearchText {
+  std::string utf8;
+  std::optional<std::string> latin1;
+};
+// Upper-cases bytes of a line in the given encoding.
+using LineUpperFn = std::function<std::string(std::string_view bytes, bool utf8)>;
+
 class SearchMatcher {
  public:
+  // The same bytes for every line.
   SearchMatcher(std::string text, SearchField field, MatchMode mode, UpperFn upper = {});
+  // Each record is compared in the encoding of its line: a Latin-1 line
+  // with the Latin-1 form of the text, every other line with the UTF-8 form.
+  SearchMatcher(LineSearchText text, SearchField field, MatchMode mode, LineUpperFn upper);
   bool Matches(const sndChannels& rec) const;
   bool MatchesValue(std::string_view value) const;
 
  private:
-  std::string text_;  // upper-cased for Part
+  bool MatchesIn(std::string_view value, bool utf8) const;
+
+  // [0] Latin-1, [1] UTF-8; upper-cased for Part.
+  std::array<std::optional<std::string>, 2> text_;
   SearchField field_;
   MatchMode mode_;
-  UpperFn upper_;
+  LineUpperFn upper_;
+  bool perLine_ = false;  // the two forms differ, or upper-casing depends on the encoding
 };
 
 struct SearchHit {

@@ -1,12 +1,16 @@
 #include "model/textio.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <new>
 #include <system_error>
 
 namespace snd {
@@ -15,6 +19,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using Kind = Message::ArgKind;
+
+Message NotRegular() { return Message(SENDORA_TRANSLATE_NOOP("Core", "not a regular file")); }
+
+Status cannotWrite(const std::string& path, Message reason) {
+  return Status::Fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not write %1: %2")).arg(path, Kind::Path).arg(std::move(reason)));
+}
 
 struct Fd {
   int fd = -1;
@@ -23,34 +34,67 @@ struct Fd {
   }
 };
 
-// The file a path finally names, through any chain of symlinks.
-fs::path ResolveLinks(fs::path p) {
+// The file a path finally names, through any chain of symlinks; ELOOP when
+// the chain does not end.
+int ResolveLinks(fs::path& p) {
   for (int hops = 0; hops < 40; ++hops) {
     std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(p, ec))) break;
+    if (!fs::is_symlink(fs::symlink_status(p, ec))) return 0;
     fs::path target = fs::read_symlink(p, ec);
-    if (ec) break;
+    if (ec) return ec.value();
     p = target.is_absolute() ? target : p.parent_path() / target;
   }
-  return p;
+  return ELOOP;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+int WriteAll(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   size_t left = bytes.size();
   while (left > 0) {
     ssize_t n = ::write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return errno;
     }
     p += n;
     left -= size_t(n);
   }
-  return true;
+  return 0;
+}
+
+std::string UserName(uid_t uid) {
+  struct passwd pw {};
+  struct passwd* found = nullptr;
+  char buf[4096];
+  if (::getpwuid_r(uid, &pw, buf, sizeof buf, &found) == 0 && found) return found->pw_name;
+  return std::to_string(uid);
+}
+
+std::string GroupName(gid_t gid) {
+  struct group gr {};
+  struct group* found = nullptr;
+  char buf[4096];
+  if (::getgrgid_r(gid, &gr, buf, sizeof buf, &found) == 0 && found) return found->gr_name;
+  return std::to_string(gid);
+}
+
+void FillStamp(FileStamp& stamp, const struct stat& st, std::string_view bytes) {
+  stamp.known = true;
+  stamp.device = st.st_dev;
+  stamp.inode = st.st_ino;
+  stamp.size = bytes.size();
+  stamp.modified = st.st_mtim;
+  stamp.hash = hashBytes(bytes);
 }
 
 }  // namespace
+
+size_t hashBytes(std::string_view bytes) { return std::hash<std::string_view>()(bytes); }
+
+bool FileStamp::sameContent(const FileStamp& other) const {
+  return known == other.known && size == other.size && modified.tv_sec == other.modified.tv_sec &&
+         modified.tv_nsec == other.modified.tv_nsec && hash == other.hash;
+}
 
 Message ErrnoText(int err) {
   // The texts of glibc's strerror in the C locale, which the command line
@@ -68,30 +112,47 @@ Message ErrnoText(int err) {
     case EIO: return Message(SENDORA_TRANSLATE_NOOP("Core", "Input/output error"));
     case ENAMETOOLONG: return Message(SENDORA_TRANSLATE_NOOP("Core", "File name too long"));
     case ELOOP: return Message(SENDORA_TRANSLATE_NOOP("Core", "Too many levels of symbolic links"));
-    default: return Message::verbatim(std::strerror(err), Message::ArgKind::Path);
+    default: return Message::verbatim(std::strerror(err), Kind::Path);
   }
 }
 
-Status ReadWholeFile(const std::string& path, std::string& out) {
-  const Status fail =
-      Status::Fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not open %1")).arg(path, Message::ArgKind::Path));
+Status ReadWholeFile(const std::string& path, std::string& out, FileStamp* stamp) {
+  auto cannotOpen = [&](Message reason) {
+    return Status::Fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not open %1: %2")).arg(path, Kind::Path).arg(std::move(reason)));
+  };
+  auto cannotRead = [&](Message reason) {
+    return Status::Fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not read %1: %2")).arg(path, Kind::Path).arg(std::move(reason)));
+  };
   Fd f;
-  f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (f.fd < 0) return fail;
+  // Non-blocking, so that a FIFO without a writer is refused instead of waited for.
+  f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (f.fd < 0) return cannotOpen(ErrnoText(errno));
   struct stat st {};
-  if (::fstat(f.fd, &st) != 0 || S_ISDIR(st.st_mode)) return fail;
+  if (::fstat(f.fd, &st) != 0) return cannotOpen(ErrnoText(errno));
+  if (S_ISDIR(st.st_mode)) return cannotOpen(ErrnoText(EISDIR));
+  if (!S_ISREG(st.st_mode)) return cannotOpen(NotRegular());
+  const Message tooLarge =
+      Message(SENDORA_TRANSLATE_NOOP("Core", "larger than %1, which no channel list reaches")).arg(kMaxFileSizeText);
+  if (uint64_t(st.st_size) > kMaxFileSize) return cannotOpen(tooLarge);
   std::string data;
-  if (S_ISREG(st.st_mode) && st.st_size > 0) data.reserve(size_t(st.st_size));
-  char buf[1 << 16];
-  for (;;) {
-    ssize_t n = ::read(f.fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail;
+  try {
+    if (st.st_size > 0) data.reserve(size_t(st.st_size));
+    char buf[1 << 16];
+    for (;;) {
+      ssize_t n = ::read(f.fd, buf, sizeof buf);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return cannotRead(ErrnoText(errno));
+      }
+      if (n == 0) break;
+      // A file that grows while it is read is held to the same limit.
+      if (data.size() + size_t(n) > kMaxFileSize) return cannotOpen(tooLarge);
+      data.append(buf, size_t(n));
     }
-    if (n == 0) break;
-    data.append(buf, size_t(n));
+  } catch (const std::bad_alloc&) {
+    return cannotRead(Message(SENDORA_TRANSLATE_NOOP("Core", "not enough memory")));
   }
+  if (stamp) FillStamp(*stamp, st, data);
   out = std::move(data);
   return Status::Ok();
 }
@@ -111,23 +172,56 @@ std::vector<std::string_view> SplitLines(std::string_view bytes) {
   return lines;
 }
 
-Status WriteFileAtomic(const std::string& path, std::string_view bytes, Links links) {
-  auto fail = [&](int err) {
-    return Status::Fail(
-        Message(SENDORA_TRANSLATE_NOOP("Core", "Could not write %1: %2")).arg(path, Message::ArgKind::Path).arg(ErrnoText(err)));
-  };
+Status AtomicFile::fail(int err) const { return cannotWrite(m_path, ErrnoText(err)); }
+
+void AtomicFile::abandon() {
+  if (m_fd >= 0) ::close(m_fd);
+  m_fd = -1;
+  if (!m_temp.empty()) ::unlink(m_temp.c_str());
+  m_temp.clear();
+}
+
+Status AtomicFile::open(const std::string& path, Links links) {
+  abandon();
+  m_path = path;
+  m_written = false;
+  m_notice = Message();
+  m_stamp = FileStamp();
   if (path.empty()) return fail(ENOENT);
-  const fs::path target = links == Links::Follow ? ResolveLinks(fs::path(path)) : fs::path(path);
+
+  fs::path target(path);
+  struct stat old {};
+  bool exists = false;
+  if (links == Links::Follow) {
+    if (::stat(path.c_str(), &old) == 0) {
+      if (S_ISDIR(old.st_mode)) return fail(EISDIR);
+      if (S_ISCHR(old.st_mode) || S_ISFIFO(old.st_mode)) {
+        // No file to replace: the bytes go straight into the device.
+        m_fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (m_fd < 0) return fail(errno);
+        const int flags = ::fcntl(m_fd, F_GETFL);
+        if (flags >= 0) ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK);
+        return Status::Ok();
+      }
+      if (!S_ISREG(old.st_mode)) return cannotWrite(path, NotRegular());
+      exists = true;
+    } else if (errno != ENOENT) {
+      return fail(errno);  // a symlink loop, a file where a folder should be, no permission
+    }
+    if (int err = ResolveLinks(target)) return fail(err);
+  } else {
+    if (::lstat(path.c_str(), &old) == 0) {
+      if (S_ISDIR(old.st_mode)) return fail(EISDIR);
+      exists = S_ISREG(old.st_mode);  // a link or anything else planted there is replaced
+    } else if (errno != ENOENT) {
+      return fail(errno);
+    }
+  }
+  m_target = target.string();
+  if (exists && ::faccessat(AT_FDCWD, m_target.c_str(), W_OK, AT_EACCESS) != 0) return fail(errno);
+
   fs::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
-
-  struct stat old {};
-  bool exists = ::lstat(target.c_str(), &old) == 0;
-  if (exists && S_ISLNK(old.st_mode)) {
-    exists = false;  // Links::Replace: nothing of the link or what it names is kept
-  } else if (exists && !S_ISREG(old.st_mode)) {
-    return fail(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
-  }
   mode_t mode;
   if (exists) {
     mode = old.st_mode & 07777;
@@ -136,39 +230,84 @@ Status WriteFileAtomic(const std::string& path, std::string_view bytes, Links li
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-
-  std::string tmp = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-  Fd f;
-  f.fd = ::mkstemp(tmp.data());
-  if (f.fd < 0) return fail(errno);
-  auto abandon = [&](int err) {
-    ::close(f.fd);
-    f.fd = -1;
-    ::unlink(tmp.c_str());
-    return fail(err);
-  };
-  if (exists && ::fchown(f.fd, old.st_uid, old.st_gid) != 0) {
-    // Only root can give the file away; keeping our own ownership is fine.
+  std::string temp = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+  m_fd = ::mkstemp(temp.data());
+  if (m_fd < 0) return fail(errno);
+  m_temp = temp;
+  if (exists) {
+    // Only root may give a file away; whoever may not keeps at least the
+    // group, if they belong to it.
+    if (::fchown(m_fd, old.st_uid, old.st_gid) != 0 && ::fchown(m_fd, uid_t(-1), old.st_gid) != 0) {
+      const int err = errno;
+      struct stat now {};
+      if (::fstat(m_fd, &now) == 0 && now.st_uid != old.st_uid && now.st_gid != old.st_gid) {
+        m_notice = Message(SENDORA_TRANSLATE_NOOP("Core", "The owner (%1) and the group (%2) of %3 could not be kept: "
+                                                          "%4. It now belongs to %5:%6."))
+                       .arg(UserName(old.st_uid), Kind::Path)
+                       .arg(GroupName(old.st_gid), Kind::Path)
+                       .arg(path, Kind::Path)
+                       .arg(ErrnoText(err))
+                       .arg(UserName(now.st_uid), Kind::Path)
+                       .arg(GroupName(now.st_gid), Kind::Path);
+      }
+    }
   }
-  if (::fchmod(f.fd, mode) != 0) return abandon(errno);
-  if (!WriteAll(f.fd, bytes)) return abandon(errno);
-  if (::fsync(f.fd) != 0) return abandon(errno);
-  if (::close(f.fd) != 0) {
-    f.fd = -1;
-    int err = errno;
-    ::unlink(tmp.c_str());
-    return fail(err);
-  }
-  f.fd = -1;
-  if (::rename(tmp.c_str(), target.c_str()) != 0) {
-    int err = errno;
-    ::unlink(tmp.c_str());
+  if (::fchmod(m_fd, mode) != 0) {
+    const int err = errno;
+    abandon();
     return fail(err);
   }
-  Fd d;
-  d.fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (d.fd >= 0) ::fsync(d.fd);
   return Status::Ok();
+}
+
+Status AtomicFile::write(std::string_view bytes) {
+  if (m_fd < 0) return fail(EBADF);
+  int err = WriteAll(m_fd, bytes);
+  // A device cannot always be synced (/dev/null, a terminal); a file must be.
+  if (err == 0 && ::fsync(m_fd) != 0 && !m_temp.empty()) err = errno;
+  if (err != 0) {
+    abandon();
+    return fail(err);
+  }
+  struct stat st {};
+  if (::fstat(m_fd, &st) == 0) FillStamp(m_stamp, st, bytes);
+  m_written = true;
+  return Status::Ok();
+}
+
+Status AtomicFile::commit(FileStamp* written) {
+  if (m_fd < 0 || !m_written) return fail(EBADF);
+  const int fd = m_fd;
+  m_fd = -1;
+  if (::close(fd) != 0) {
+    const int err = errno;
+    abandon();
+    return fail(err);
+  }
+  if (!m_temp.empty()) {
+    if (::rename(m_temp.c_str(), m_target.c_str()) != 0) {
+      const int err = errno;
+      abandon();
+      return fail(err);
+    }
+    m_temp.clear();
+    fs::path dir = fs::path(m_target).parent_path();
+    if (dir.empty()) dir = ".";
+    Fd d;
+    d.fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d.fd >= 0) ::fsync(d.fd);
+  }
+  if (written) *written = m_stamp;
+  Status ok;
+  ok.notice = m_notice;
+  return ok;
+}
+
+Status WriteFileAtomic(const std::string& path, std::string_view bytes, Links links, FileStamp* written) {
+  AtomicFile file;
+  if (Status s = file.open(path, links); !s) return s;
+  if (Status s = file.write(bytes); !s) return s;
+  return file.commit(written);
 }
 
 }  // namespace snd

@@ -1,6 +1,10 @@
 // Reading files as lines and writing whole files atomically.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,13 +15,16 @@ namespace snd {
 
 struct Status {
   bool ok = true;
-  std::string message;  // what went wrong, naming the file, in English (as the command line prints it)
+  std::string message;  // what went wrong, naming the file and the reason, in English (the command line's)
   Message text;         // the same for the window to translate
+  // After a success: something the user should still hear about (a saved
+  // file that now belongs to someone else).
+  Message notice;
   explicit operator bool() const { return ok; }
   static Status Ok() { return {}; }
   static Status Fail(Message text) {
     std::string english = text.english();
-    return {false, std::move(english), std::move(text)};
+    return {false, std::move(english), std::move(text), {}};
   }
   // A message nobody translates.
   static Status Fail(std::string message) { return Fail(Message::verbatim(std::move(message))); }
@@ -27,8 +34,32 @@ struct Status {
 // the common ones translatable.
 Message ErrnoText(int err);
 
-// Reads the whole file; on failure the message is "Could not open " + path.
-Status ReadWholeFile(const std::string& path, std::string& out);
+// No channel list comes near this; a larger file is refused unread.
+inline constexpr uint64_t kMaxFileSize = uint64_t(1) << 30;
+inline constexpr const char* kMaxFileSizeText = "1 GiB";
+
+// What a file held when it was read or written: enough to tell whether
+// another program changed it since.
+struct FileStamp {
+  bool known = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  uint64_t size = 0;
+  timespec modified{};
+  size_t hash = 0;  // of the bytes, within one run of the program
+
+  // Size, modification time and bytes are those of other.
+  bool sameContent(const FileStamp& other) const;
+};
+
+size_t hashBytes(std::string_view bytes);
+
+// Reads the whole file. Only a regular file of at most kMaxFileSize bytes is
+// read: a device, a FIFO or a folder is refused without blocking. Failures
+// name the file and the reason ("Could not open X: No such file or
+// directory", "... not a regular file", "... larger than 1 GiB ...", "Could
+// not read X: not enough memory"). With stamp, it describes the bytes read.
+Status ReadWholeFile(const std::string& path, std::string& out, FileStamp* stamp = nullptr);
 
 // Lines end at LF, CR or CR LF; a final line without an end counts.
 // The views point into bytes and are not trimmed.
@@ -39,9 +70,47 @@ enum class Links {
   Replace,  // a symlink at the path is replaced by the new file (fixed names in shared folders)
 };
 
-// Writes bytes to a temporary file beside the target, syncs it and renames
-// it over the target, keeping the permission bits of the file it replaces.
-// On failure the target is untouched.
-Status WriteFileAtomic(const std::string& path, std::string_view bytes, Links links = Links::Follow);
+// A file being replaced: open() checks the target and creates a temporary
+// file beside it, write() fills and syncs it, commit() renames it over the
+// target. Until commit() the target is untouched; an AtomicFile destroyed
+// or abandoned before that removes its temporary file. Several files can be
+// prepared first and committed together, so that a command that fails
+// changes none of them.
+//
+// The new file keeps the permission bits, the owner and the group of the
+// one it replaces. Whoever may not change the owner keeps the group at
+// least; when neither can be kept the commit says so in Status::notice. A
+// file the program may not write is not replaced ("Permission denied").
+// A character device or a FIFO (/dev/null, /dev/stdout) is written directly,
+// as there is no file to replace; any other kind of file is refused, and so
+// is a chain of symlinks that never ends.
+class AtomicFile {
+ public:
+  AtomicFile() = default;
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+  ~AtomicFile() { abandon(); }
+
+  Status open(const std::string& path, Links links = Links::Follow);
+  Status write(std::string_view bytes);
+  // With written, it describes the new file (for Save's later check).
+  Status commit(FileStamp* written = nullptr);
+  void abandon();
+
+ private:
+  Status fail(int err) const;
+
+  std::string m_path;  // as the caller named it, for messages
+  std::string m_target;
+  std::string m_temp;  // empty when writing directly into a device
+  int m_fd = -1;
+  bool m_written = false;
+  Message m_notice;
+  FileStamp m_stamp;
+};
+
+// open(), write() and commit() in one go.
+Status WriteFileAtomic(const std::string& path, std::string_view bytes, Links links = Links::Follow,
+                       FileStamp* written = nullptr);
 
 }  // namespace snd

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -134,6 +136,19 @@ std::string TempDir() {
 
 std::string DefaultLogPath() { return TempDir() + "sndout.txt"; }
 
+bool IsDefaultLogPath(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path given(path);
+  const fs::path fixed(DefaultLogPath());
+  if (given.lexically_normal() == fixed.lexically_normal()) return true;
+  if (given.filename() != fixed.filename()) return false;
+  // The same folder under another name ("/tmp/./", a link to it).
+  std::error_code ec;
+  fs::path folder = given.parent_path();
+  if (folder.empty()) folder = ".";
+  return fs::equivalent(folder, fixed.parent_path(), ec);
+}
+
 bool LineChannelID(std::string_view line, std::string& id) {
   // The fields as SplitFields gives them (an empty inner field reads as one
   // blank, the last is taken as it is), without building them.
@@ -210,7 +225,7 @@ Status UpdateLog::WriteLog(const std::string& path, bool followLinks) {
 }
 
 MergeResult MergeList(Document& doc, const std::string& fileName, const UpdateOptions& options,
-                      const UpdateLogOptions& log) {
+                      const UpdateLogOptions& log, const ConfirmDeleting& confirm) {
   std::string bytes;
   Status read = ReadWholeFile(fileName, bytes);
   if (!read) {
@@ -218,11 +233,13 @@ MergeResult MergeList(Document& doc, const std::string& fileName, const UpdateOp
     result.status = read;
     return result;
   }
-  return MergeListText(doc, fileName, bytes, options, log);
+  return MergeListText(doc, fileName, bytes, options, log, confirm);
 }
 
-MergeResult MergeListText(Document& doc, const std::string& fileName, std::string_view bytes,
-                          const UpdateOptions& options, const UpdateLogOptions& logOptions) {
+namespace {
+
+MergeResult Merge(Document& doc, const std::string& fileName, std::string_view bytes, const UpdateOptions& options,
+                  const UpdateLogOptions& logOptions, const ConfirmDeleting& confirm, bool& touched) {
   MergeResult result;
 
   // Read and check the whole other file before the open list is touched.
@@ -235,7 +252,9 @@ MergeResult MergeListText(Document& doc, const std::string& fileName, std::strin
   // a source the other list has can have vanished.
   std::unordered_set<std::string> otherSources;
   for (size_t i = 0; i < lines.size(); ++i) {
-    std::string_view line = lines[i];
+    // Read as Open reads: blank-only lines are skipped, a group line may
+    // start with blanks.
+    std::string_view line = TrimLine(lines[i]);
     if (line.empty()) continue;
     if (line.front() == ':') {
       currentGroup = line.substr(1);
@@ -254,11 +273,26 @@ MergeResult MergeListText(Document& doc, const std::string& fileName, std::strin
     if (AcceptNewLine(line, options)) fresh.push_back(NewChannel{line, currentGroup});
   }
 
+  // What "delete old channels" takes out.
+  auto vanished = [&otherSources](const OldChannel& entry) {
+    return !entry.matched && otherSources.count(FoldKey(entry.node->Rec.Source)) != 0;
+  };
+  if (confirm && options.Delete) {
+    std::vector<const Node*> deleting;
+    for (const OldChannel& entry : old.Entries())
+      if (vanished(entry)) deleting.push_back(entry.node);
+    if (!deleting.empty() && !confirm(deleting)) {
+      result.cancelled = true;
+      return result;
+    }
+  }
+
   UpdateLog log;
   log.AddLog("Updating from " + fileName);
   log.AddLog("");
   {
     Document::Batch batch(doc);
+    touched = true;
 
     if (!fresh.empty()) {
       doc.AddGroupLine(":Updated");
@@ -291,7 +325,7 @@ MergeResult MergeListText(Document& doc, const std::string& fileName, std::strin
       std::vector<Node*> parents;
       std::unordered_set<Node*> seenParents;
       for (const OldChannel& entry : old.Entries()) {
-        if (entry.matched || !otherSources.count(FoldKey(entry.node->Rec.Source))) continue;
+        if (!vanished(entry)) continue;
         log.AddLog("Deleting " + entry.node->Text + " (" + entry.key + ")");
         doomed.insert(entry.node);
         if (seenParents.insert(entry.node->Parent).second) parents.push_back(entry.node->Parent);
@@ -309,10 +343,10 @@ MergeResult MergeListText(Document& doc, const std::string& fileName, std::strin
 
     if (log.Lines().size() == 2) log.AddLog("no updates found");
     if (logOptions.Write) {
-      const bool ownPath = !logOptions.Path.empty();
-      const std::string path = ownPath ? logOptions.Path : DefaultLogPath();
+      const bool ownPath = !logOptions.Path.empty() && !IsDefaultLogPath(logOptions.Path);
+      const std::string path = logOptions.Path.empty() ? DefaultLogPath() : logOptions.Path;
       // A path the user chose is written like a saved list; the fixed name in
-      // a shared temporary folder never follows a link.
+      // a shared temporary folder never follows a link, however it is given.
       result.logStatus = log.WriteLog(path, ownPath);
       result.logWritten = result.logStatus.ok;
       result.message = result.logWritten
@@ -325,6 +359,31 @@ MergeResult MergeListText(Document& doc, const std::string& fileName, std::strin
   doc.SetModified(true);
   result.log = log.Lines();
   return result;
+}
+
+}  // namespace
+
+MergeResult MergeListText(Document& doc, const std::string& fileName, std::string_view bytes,
+                          const UpdateOptions& options, const UpdateLogOptions& logOptions,
+                          const ConfirmDeleting& confirm) {
+  bool touched = false;
+  try {
+    return Merge(doc, fileName, bytes, options, logOptions, confirm, touched);
+  } catch (const std::bad_alloc&) {
+    MergeResult result;
+    if (touched) {
+      // Halfway through the changes: what is left must not pass for the old list.
+      doc.Renumber();
+      doc.SetModified(true);
+      result.status = Status::Fail(
+          Message(SENDORA_TRANSLATE_NOOP("Core", "Could not update from %1: not enough memory; the list is only partly updated"))
+              .arg(fileName, Message::ArgKind::Path));
+    } else {
+      result.status = Status::Fail(
+          Message(SENDORA_TRANSLATE_NOOP("Core", "Could not update from %1: not enough memory")).arg(fileName, Message::ArgKind::Path));
+    }
+    return result;
+  }
 }
 
 }  // namespace snd

@@ -25,9 +25,12 @@
 // without a channel ID) leaves the document exactly as it was, modified flag
 // included: the other file is read and checked completely before the first
 // change. A finished update renumbers once and marks the list modified, even
-// when nothing changed.
+// when nothing changed. Running out of memory stops it with a message; only
+// when that happens halfway through the changes is the list left partly
+// updated (and marked modified, and the message says so).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,7 +53,8 @@ struct UpdateOptions {
 struct UpdateLogOptions {
   bool Write = true;
   // Empty: DefaultLogPath(), where a planted link is replaced. A path of the
-  // caller's choice is written like a saved list (a symlink is followed).
+  // caller's choice is written like a saved list (a symlink is followed),
+  // unless it names the default log.
   std::string Path;
 };
 
@@ -59,6 +63,9 @@ struct UpdateLogOptions {
 std::string TempDir();
 // TempDir() + "sndout.txt".
 std::string DefaultLogPath();
+// Whether path names the default log (also through another spelling of its
+// folder): such a path is never written through a link.
+bool IsDefaultLogPath(const std::string& path);
 
 // The channel ID of a raw channel line, in the form of ChannelID(record):
 // source-NID-X-SID-RID, X being the TID or, when NID and TID are both "0",
@@ -95,9 +102,15 @@ class UpdateLog {
   std::vector<std::string> lines_;
 };
 
+// Asked once the other file has been read and before the first change, with
+// the channels "delete old channels" would take out (only when there are
+// any); false stops the update and leaves the document exactly as it was.
+using ConfirmDeleting = std::function<bool(const std::vector<const Node*>& deleting)>;
+
 struct MergeResult {
   // Not ok: the update stopped; the message names the file (and the line).
   Status status;
+  bool cancelled = false;  // the confirmation said no; status stays ok
   // The log: "Updating from " + file name, "", then "Added ..." and
   // "Deleting ..." lines, or "no updates found".
   std::vector<std::string> log;
@@ -117,9 +130,10 @@ Message UpdateCountsText(const MergeResult& result);
 
 // The update from the file fileName (named as given in the log's first line).
 MergeResult MergeList(Document& doc, const std::string& fileName, const UpdateOptions& options,
-                      const UpdateLogOptions& log = {});
+                      const UpdateLogOptions& log = {}, const ConfirmDeleting& confirm = {});
 // The same from the other file's bytes already in memory.
 MergeResult MergeListText(Document& doc, const std::string& fileName, std::string_view bytes,
-                          const UpdateOptions& options, const UpdateLogOptions& log = {});
+                          const UpdateOptions& options, const UpdateLogOptions& log = {},
+                          const ConfirmDeleting& confirm = {});
 
 }  // namespace snd

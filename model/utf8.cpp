@@ -1,5 +1,7 @@
 #include "model/utf8.h"
 
+#include <string>
+
 #include "model/document.h"
 
 namespace snd {
@@ -49,6 +51,60 @@ bool DocumentIsUtf8(const Document& doc) {
            IsValidUtf8(n.Rec.Provider);
   });
   return ok;
+}
+
+Charset CharsetOf(std::string_view bytes) {
+  bool ascii = true;
+  for (char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
+  if (ascii) return Charset::Ascii;
+  return IsValidUtf8(bytes) ? Charset::Utf8 : Charset::Latin1;
+}
+
+namespace {
+
+// Latin1 wins over Utf8, which wins over Ascii.
+void Join(Charset& line, Charset text) {
+  if (text == Charset::Latin1 || (text == Charset::Utf8 && line == Charset::Ascii)) line = text;
+}
+
+}  // namespace
+
+Charset CharsetOf(const sndChannels& r) {
+  Charset line = Charset::Ascii;
+  for (const std::string* text :
+       {&r.Name, &r.ShortName, &r.Provider, &r.Source, &r.Frequency, &r.Polarisation, &r.SymbolRate, &r.VPID,
+        &r.PCR, &r.TPID, &r.CAID, &r.SID, &r.NID, &r.TID, &r.RID, &r.Alpha, &r.CodeRateHP, &r.CodeRateLP,
+        &r.Guard, &r.Modulation, &r.Priority, &r.Hierarchy, &r.Bandwidth, &r.Inversion, &r.RollOff,
+        &r.Transmission, &r.System, &r.Pilot, &r.T2SystemID, &r.SISO, &r.IPTVParams, &r.Verbatim}) {
+    Join(line, CharsetOf(*text));
+    if (line == Charset::Latin1) return line;
+  }
+  for (const auto* list : {&r.APIDs, &r.DPIDs})
+    if (*list)
+      for (const std::string& entry : **list) Join(line, CharsetOf(entry));
+  return line;
+}
+
+Charset CharsetOf(const Node& node) {
+  Charset line = CharsetOf(node.Text);
+  if (line != Charset::Latin1) Join(line, CharsetOf(node.Rec));
+  return line;
+}
+
+bool AsciiLinesTakeUtf8(const Document& doc) {
+  size_t utf8 = 0, latin1 = 0;
+  doc.ForEach([&](const Node& n) {
+    switch (CharsetOf(n)) {
+      case Charset::Utf8: ++utf8; break;
+      case Charset::Latin1: ++latin1; break;
+      case Charset::Ascii: break;
+    }
+  });
+  return latin1 <= utf8;
 }
 
 }  // namespace snd

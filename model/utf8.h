@@ -1,6 +1,7 @@
 // Which character set a list's bytes are shown in. The core never decodes;
-// the GUI shows a list as UTF-8 when all of its texts are valid UTF-8 and
-// as Latin-1 otherwise.
+// the GUI shows each line in its own encoding: a line whose bytes are valid
+// UTF-8 as UTF-8, any other line as Latin-1. Lists written by one program
+// and extended by another hold lines of both.
 #pragma once
 
 #include <string_view>
@@ -8,9 +9,27 @@
 namespace snd {
 
 class Document;
+struct Node;
+struct sndChannels;
 
 bool IsValidUtf8(std::string_view bytes);
 // True when every node text and every name, short name and provider is valid UTF-8.
 bool DocumentIsUtf8(const Document& doc);
+
+enum class Charset {
+  Ascii,   // nothing beyond ASCII: reads the same either way
+  Utf8,    // valid UTF-8 with characters beyond ASCII
+  Latin1,  // not valid UTF-8: shown as Latin-1
+};
+Charset CharsetOf(std::string_view bytes);
+// Of a whole line: Latin1 when any of its texts is not valid UTF-8, else
+// Utf8 when any holds more than ASCII, else Ascii. The fields of a line are
+// split at ASCII characters, so the line is valid UTF-8 exactly when each of
+// them is.
+Charset CharsetOf(const sndChannels& rec);
+Charset CharsetOf(const Node& node);  // its text and its record
+// The encoding new text goes into a line of ASCII only: Latin-1 when more of
+// the list's other lines are Latin-1 than UTF-8, else UTF-8.
+bool AsciiLinesTakeUtf8(const Document& doc);
 
 }  // namespace snd

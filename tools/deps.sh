@@ -19,8 +19,10 @@ SENDORA_DEBIAN_PACKAGES=(
 
 # Needed by ./test alone: the comparison of the VDR check with VDR itself
 # (tests/vdr) runs Debian's VDR and builds its test plugin against VDR's
-# headers. ./run does not install a recorder on the user's machine.
-SENDORA_TEST_PACKAGES=(vdr vdr-dev pkg-config)
+# headers, and feeds it lists that libdvbv5's dvb-format-convert (dvb-tools)
+# writes from Debian's scan tables. ./run does not install a recorder on the
+# user's machine.
+SENDORA_TEST_PACKAGES=(vdr vdr-dev pkg-config dvb-tools dtv-scan-tables)
 
 # Installs whichever of SENDORA_DEBIAN_PACKAGES (and any extra names given)
 # are missing. Does nothing, and needs no network, when all are present.

@@ -31,6 +31,7 @@ class ListPrompts : public snd::ui::Prompts {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
   }
   bool okCancel(QWidget*, const QString&, const QString&) override { return true; }
+  int choice(QWidget*, const QString&, const QString&, const QStringList&) override { return 0; }
   bool textQuestion(QWidget*, const QString&, const QString&, QString&) override { return false; }
   int runDialog(QDialog&) override { return QDialog::Rejected; }
 

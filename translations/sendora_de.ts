@@ -75,10 +75,6 @@
         <translation>Zu viele Ebenen symbolischer Verknüpfungen</translation>
     </message>
     <message>
-        <source>Could not open %1</source>
-        <translation>%1 konnte nicht geöffnet werden</translation>
-    </message>
-    <message>
         <source>Could not write %1: %2</source>
         <translation>%1 konnte nicht geschrieben werden: %2</translation>
     </message>
@@ -319,10 +315,6 @@
         <translation>Name des Satelliten auf %1</translation>
     </message>
     <message>
-        <source>Could not create %1</source>
-        <translation>%1 konnte nicht angelegt werden</translation>
-    </message>
-    <message>
         <source>Code Rate High</source>
         <translation>Coderate hoch</translation>
     </message>
@@ -406,12 +398,95 @@
         <source>channel %1 is not in the list</source>
         <translation>der Sender %1 ist nicht in der Liste</translation>
     </message>
+    <message>
+        <source>Could not open %1: not enough memory for the list</source>
+        <translation>%1 konnte nicht geöffnet werden: nicht genug Speicher für die Liste</translation>
+    </message>
+    <message>
+        <source>Could not write %1: not enough memory</source>
+        <translation>%1 konnte nicht geschrieben werden: nicht genug Speicher</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>Could not open %1: %2</source>
+        <translation>%1 konnte nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not read %1: %2</source>
+        <translation>%1 konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>larger than %1, which no channel list reaches</source>
+        <translation>größer als %1, was keine Kanalliste erreicht</translation>
+    </message>
+    <message>
+        <source>not enough memory</source>
+        <translation>nicht genug Speicher</translation>
+    </message>
+    <message>
+        <source>The owner (%1) and the group (%2) of %3 could not be kept: %4. It now belongs to %5:%6.</source>
+        <translation>Eigentümer (%1) und Gruppe (%2) von %3 konnten nicht beibehalten werden: %4. Die Datei gehört jetzt %5:%6.</translation>
+    </message>
+    <message>
+        <source>Could not update from %1: not enough memory; the list is only partly updated</source>
+        <translation>Aktualisieren von %1 nicht möglich: nicht genug Speicher; die Liste ist nur teilweise aktualisiert</translation>
+    </message>
+    <message>
+        <source>Could not update from %1: not enough memory</source>
+        <translation>Aktualisieren von %1 nicht möglich: nicht genug Speicher</translation>
+    </message>
 </context>
 <context>
     <name>DeliverySystem</name>
     <message>
         <source>unknown</source>
         <translation>unbekannt</translation>
+    </message>
+</context>
+<context>
+    <name>EditMessages</name>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>A name, short name or provider cannot hold &quot;,&quot; or &quot;;&quot;: in the channel line they separate the name, the short name and the provider.</source>
+        <translation>Name, Kurzname und Anbieter dürfen kein „,“ und kein „;“ enthalten: in der Senderzeile trennen sie Name, Kurzname und Anbieter.</translation>
+    </message>
+    <message>
+        <source>A name cannot hold &quot;|&quot;: VDR reads it back as &quot;:&quot;. Type &quot;:&quot; instead; it is written as &quot;|&quot;, the way VDR writes it.</source>
+        <translation>Ein Name darf kein „|“ enthalten: VDR liest es als „:“ zurück. Geben Sie stattdessen „:“ ein; es wird als „|“ geschrieben, so wie VDR es schreibt.</translation>
+    </message>
+    <message>
+        <source>This group carries a number mark (&quot;@&quot; and a number): its new name must keep one, such as &quot;@100 Sport&quot;.</source>
+        <translation>Diese Gruppe trägt eine Nummernmarke („@“ und eine Zahl): auch ihr neuer Name muss eine haben, etwa „@100 Sport“.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no number: this field takes decimal digits only.</source>
+        <translation>„%1“ ist keine Zahl: dieses Feld nimmt nur Dezimalziffern an.</translation>
+    </message>
+    <message>
+        <source>VDR cannot use %1 in this field: it takes numbers from %2 to %3.</source>
+        <translation>VDR kann %1 in diesem Feld nicht verwenden: es nimmt Zahlen von %2 bis %3 an.</translation>
+    </message>
+    <message>
+        <source>CA ids are hexadecimal numbers of up to 8 digits, separated by &quot;,&quot; (such as &quot;1702, 0500&quot;).</source>
+        <translation>CA-IDs sind hexadezimale Zahlen mit bis zu 8 Stellen, getrennt durch „,“ (etwa „1702, 0500“).</translation>
+    </message>
+    <message>
+        <source>A language has at most 3 characters (such as &quot;deu&quot;).</source>
+        <translation>Eine Sprache hat höchstens 3 Zeichen (etwa „deu“).</translation>
+    </message>
+    <message>
+        <source>A language cannot hold &quot;,&quot;, &quot;;&quot;, &quot;=&quot;, &quot;@&quot;, &quot;+&quot;, &quot;:&quot; or &quot;|&quot;: they separate the entries of the PID list.</source>
+        <translation>Eine Sprache darf kein „,“, „;“, „=“, „@“, „+“, „:“ oder „|“ enthalten: sie trennen die Einträge der PID-Liste.</translation>
+    </message>
+    <message>
+        <source>This line of the list is written in Latin-1 (ISO 8859-1), which cannot hold %1. Nothing was changed.</source>
+        <translation>Diese Zeile der Liste ist in Latin-1 (ISO 8859-1) geschrieben, das %1 nicht darstellen kann. Es wurde nichts geändert.</translation>
     </message>
 </context>
 <context>
@@ -811,6 +886,64 @@ Open it anyway?</source>
         <translation>%1 der %2 Zeilen von %3 sind keine Senderzeilen, die VDR lesen kann: die Datei sieht nicht wie eine VDR-Kanalliste aus.
 
 Trotzdem öffnen?</translation>
+    </message>
+    <message>
+        <source>Keep a backup (.bak)</source>
+        <translation>Sicherungskopie anlegen (.bak)</translation>
+    </message>
+    <message>
+        <source>Could not open %1: not enough memory for the list</source>
+        <translation>%1 konnte nicht geöffnet werden: nicht genug Speicher für die Liste</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program since it was opened, probably by a running VDR</source>
+        <translation>%1 wurde seit dem Öffnen von einem anderen Programm geändert, wahrscheinlich von einem laufenden VDR</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Überschreiben</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The backup %1 could not be written:
+%2
+
+Save without a backup?</source>
+        <translation>Die Sicherungskopie %1 konnte nicht geschrieben werden:
+%2
+
+Ohne Sicherungskopie speichern?</translation>
+    </message>
+    <message>
+        <source>Timers</source>
+        <translation>Timer</translation>
+    </message>
+    <message>
+        <source>The timers of this list cannot be read, so the editor cannot tell which channels they use:</source>
+        <translation>Die Timer dieser Liste können nicht gelesen werden, daher kann der Editor nicht feststellen, welche Sender sie verwenden:</translation>
+    </message>
+    <message>
+        <source>1 timer loses its channel. VDR drops it at its next start, and the recording never happens:</source>
+        <translation>1 Timer verliert seinen Sender. VDR verwirft ihn beim nächsten Start, und die Aufnahme findet nie statt:</translation>
+    </message>
+    <message>
+        <source>%1 timers lose their channel. VDR drops them at its next start, and the recordings never happen:</source>
+        <translation>%1 Timer verlieren ihren Sender. VDR verwirft sie beim nächsten Start, und die Aufnahmen finden nie statt:</translation>
+    </message>
+    <message>
+        <source>%1  %2-%3  %4</source>
+        <translation>%1  %2-%3  %4</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
+    <message>
+        <source>Go on anyway?</source>
+        <translation>Trotzdem fortfahren?</translation>
     </message>
 </context>
 <context>
@@ -1392,6 +1525,26 @@ Trotzdem öffnen?</translation>
     <message>
         <source>%1 (not tuned by VDR 2.6)</source>
         <translation>%1 (von VDR 2.6 nicht abgestimmt)</translation>
+    </message>
+    <message>
+        <source>Timers</source>
+        <translation>Timer</translation>
+    </message>
+    <message>
+        <source>no timers.conf</source>
+        <translation>keine timers.conf</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>1 timer</source>
+        <translation>1 Timer</translation>
+    </message>
+    <message>
+        <source>%1 timers</source>
+        <translation>%1 Timer</translation>
     </message>
 </context>
 </TS>

@@ -180,7 +180,9 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
   lbEdLanguage->setObjectName(QStringLiteral("lbEdLanguage"));
   lbEdEncryption = new QLabel;
   lbEdEncryption->setObjectName(QStringLiteral("lbEdEncryption"));
-  for (QLabel* label : {lbEdLanguage, lbEdEncryption}) {
+  lbEdTimers = new QLabel;
+  lbEdTimers->setObjectName(QStringLiteral("lbEdTimers"));
+  for (QLabel* label : {lbEdLanguage, lbEdEncryption, lbEdTimers}) {
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -202,8 +204,10 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
   form->addRow(position, stSource);
   QLabel* language = Caption(snd::ui::DetailPages::tr("Language"), lbEdLanguage, "lbLanguage");
   QLabel* encryption = Caption(snd::ui::DetailPages::tr("Encryption"), lbEdEncryption, "lbEncryption");
+  QLabel* timers = Caption(snd::ui::DetailPages::tr("Timers"), lbEdTimers, "lbTimers");
   form->addRow(language, lbEdLanguage);
   form->addRow(encryption, lbEdEncryption);
+  form->addRow(timers, lbEdTimers);
   // Even rows: every value as high as the Position list that can take its
   // place; the word-wrapped labels start level with their captions and grow.
   const int rowHeight = cbSource->sizeHint().height();
@@ -211,12 +215,12 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
   for (QWidget* value :
        std::initializer_list<QWidget*>{edName, edShort, edProvider, edNumber, edType, edKind, stSource})
     value->setMinimumHeight(rowHeight);
-  for (QLabel* value : {lbEdLanguage, lbEdEncryption}) {
+  for (QLabel* value : {lbEdLanguage, lbEdEncryption, lbEdTimers}) {
     value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     value->setContentsMargins(2, topGap, 2, topGap);
     value->setMinimumHeight(rowHeight);
   }
-  for (QLabel* caption : {language, encryption}) {
+  for (QLabel* caption : {language, encryption, timers}) {
     caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     caption->setContentsMargins(0, topGap, 0, 0);
   }
@@ -468,6 +472,10 @@ snd::Node* DetailPages::shownNode() const { return d_->node; }
 QLineEdit* DetailPages::nameEdit() const { return d_->edName; }
 
 void DetailPages::forgetNode() { d_->node = nullptr; }
+
+void DetailPages::setTimerCounter(std::function<std::optional<size_t>(const snd::Node*)> count) {
+  d_->timersOn = std::move(count);
+}
 
 void DetailPages::commitPendingEdit() {
   if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()); box && d_->fieldOf.contains(box))

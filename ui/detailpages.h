@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QObject>
+#include <cstddef>
+#include <functional>
+#include <optional>
 
 class QEvent;
 class QLineEdit;
@@ -41,11 +44,16 @@ class DetailPages : public QObject {
   // and tool buttons take no focus, so a command such as Save calls this
   // first to include what is being typed.
   void commitPendingEdit();
+  // How many of VDR's timers use a channel, for the Info page's "Timers"
+  // row; none: no timers.conf was read for the list.
+  void setTimerCounter(std::function<std::optional<size_t>(const snd::Node*)> count);
 
  signals:
   // An edit was committed: the record (and maybe the node's text and icon)
   // changed; the document has been renumbered and marked modified.
   void nodeEdited(snd::Node* node);
+  // An edit was refused before anything changed; message says why.
+  void editRefused(const QString& message);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

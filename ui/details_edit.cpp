@@ -14,6 +14,7 @@
 #include "model/document.h"
 #include "model/positions.h"
 #include "ui/details_impl.h"
+#include "ui/editmessages.h"
 #include "ui/textcodec.h"
 
 namespace snd::ui {
@@ -36,20 +37,39 @@ void DetailPages::Impl::editFieldEnter(QLineEdit* box, Qt::FocusReason reason) {
   });
 }
 
+std::optional<std::string> DetailPages::Impl::encodeFor(const Node& line, const QString& typed) {
+  std::optional<std::string> bytes = codec.encode(line, typed);
+  if (!bytes) emit q->editRefused(EditMessages::notInLatin1(typed));
+  return bytes;
+}
+
 void DetailPages::Impl::editFieldExit(QLineEdit* box) {
   if (!node) return;
   const QString typed = box->text();
   if (typed == oldText) return;
   Node* edited = node;
-  EditResult result = CommitEdit(doc, *edited, fieldOf.value(box), codec.encode(typed));
-  if (result == EditResult::Dropped) {
+  const EditField field = fieldOf.value(box);
+  if (edited->IsGroup() && field != EditField::Name) {
     refresh();  // a group has no such field
     return;
+  }
+  // What the line's encoding or the field's rule cannot take is refused
+  // before anything changes; the user is told why.
+  EditResult result = EditResult::Refused;
+  EditRefusal why = EditRefusal::None;
+  if (std::optional<std::string> bytes = encodeFor(*edited, typed)) {
+    result = CommitEdit(doc, *edited, field, *bytes, &why);
+    if (result == EditResult::Dropped) {
+      refresh();
+      return;
+    }
   }
   if (result == EditResult::Refused) box->setText(oldText);
   refresh();
   oldText.clear();
   if (result == EditResult::Stored) emit q->nodeEdited(edited);
+  if (why != EditRefusal::None)
+    emit q->editRefused(EditMessages::refusal(why, typed, NumberRangeOf(field, edited->Rec)));
 }
 
 void DetailPages::Impl::commitBox(QLineEdit* box) {
@@ -69,9 +89,9 @@ void DetailPages::Impl::applyParameterChoice(QComboBox* list, int index) {
   const sndChannels& r = edited->Rec;
   bool stored = false;
   if (list == cbSourceExp || list == cbSource) {
-    std::string source =
-        list == cbSource ? std::string(Positions()[size_t(index)].code) : codec.encode(cbSourceExp->itemText(index));
-    if (UpperAscii(source) != r.Source) stored = ApplySourceChoice(doc, *edited, source);
+    std::optional<std::string> source = list == cbSource ? std::string(Positions()[size_t(index)].code)
+                                                         : encodeFor(*edited, cbSourceExp->itemText(index));
+    if (source && UpperAscii(*source) != r.Source) stored = ApplySourceChoice(doc, *edited, *source);
   } else {
     // Choosing the item already shown changes nothing.
     if (const ParameterBox* row = parameterBoxOf(list)) {
@@ -105,10 +125,14 @@ void DetailPages::Impl::parameterTyped(QComboBox* list) {
 
 void DetailPages::Impl::sourceTyped() {
   if (!node) return;
-  std::string source = codec.encode(cbSourceExp->currentText());
-  if (UpperAscii(source) == node->Rec.Source) return;
+  std::optional<std::string> source = encodeFor(*node, cbSourceExp->currentText());
+  if (!source) {
+    refresh();
+    return;
+  }
+  if (UpperAscii(*source) == node->Rec.Source) return;
   Node* edited = node;
-  bool stored = ApplySourceChoice(doc, *edited, source);
+  bool stored = ApplySourceChoice(doc, *edited, *source);
   refresh();
   if (stored) emit q->nodeEdited(edited);
 }
@@ -118,11 +142,22 @@ void DetailPages::Impl::stringGridEditingDone(QTableWidget* grid, QTableWidgetIt
   const QString typed = item->text();
   const QString shown = item->data(kShownRole).toString();
   if (typed == shown) return;
-  std::string bytes = codec.encode(typed);
-  if (!AcceptsPidCell(item->column(), bytes, codec.utf8())) {
+  auto putBack = [this, item, &shown] {
     filling = true;
     item->setText(shown);
     filling = false;
+  };
+  // Without a channel shown the cell has no line: the list's own encoding.
+  const bool utf8 = node ? codec.utf8(*node) : codec.asciiLinesUtf8();
+  std::optional<std::string> encoded = node ? encodeFor(*node, typed) : TextCodec::encode(typed, utf8);
+  if (!encoded) {
+    putBack();
+    return;
+  }
+  const std::string& bytes = *encoded;
+  if (EditRefusal why = CheckPidCell(item->column(), bytes, utf8); why != EditRefusal::None) {
+    putBack();
+    emit q->editRefused(EditMessages::refusal(why, typed));
     return;
   }
   // Only a channel's lists take the cell; otherwise it is left as typed, unstored.
@@ -142,7 +177,8 @@ void DetailPages::Impl::rebuildPidList(QTableWidget* grid) {
       QByteArray b = item->data(kBytesRole).toByteArray();
       return std::string(b.constData(), size_t(b.size()));
     }
-    return codec.encode(item->text());
+    // Checked when the cell was left, in the same encoding.
+    return codec.encode(*node, item->text()).value_or(std::string());
   };
   for (int row = 0; row < grid->rowCount(); ++row)
     rows[size_t(row)] = {bytesOf(grid->item(row, 0)), bytesOf(grid->item(row, 1))};

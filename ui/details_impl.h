@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 #include <optional>
 
@@ -70,6 +71,8 @@ struct DetailPages::Impl {
   QLabel* imMulti = nullptr;
   QLabel* imEncrypted = nullptr;
   QLabel* lbHDTV = nullptr;
+  QLabel* lbEdTimers = nullptr;
+  std::function<std::optional<size_t>(const Node*)> timersOn;
 
   // Expert page
   QLineEdit* edNameExp = nullptr;
@@ -104,6 +107,7 @@ struct DetailPages::Impl {
 
   // showing (details_show.cpp)
   void showInfoPage(Node* shown);
+  void showTimerCount(const Node* shown);  // the "Timers" row
   void showExpertPage(Node* shown);
   void showParameterChoices(Node* shown);
   void fillParameterBox(ParameterBox& box, std::span<const ParamChoice> choices);
@@ -113,9 +117,13 @@ struct DetailPages::Impl {
   void clearIcons();
   void setHdtvColour(const QColor& colour);
   void refresh();  // shows the node again after an edit
-  QString text(std::string_view bytes) const;
+  QString text(std::string_view bytes) const;  // in the encoding of the line being shown
+  bool lineUtf8 = true;                         // that encoding
 
   // editing (details_edit.cpp)
+  // The typed text in the encoding of the node's line; none (and the user
+  // told why) when that encoding cannot hold it.
+  std::optional<std::string> encodeFor(const Node& line, const QString& typed);
   void editFieldEnter(QLineEdit* box, Qt::FocusReason reason);
   void editFieldExit(QLineEdit* box);
   void commitBox(QLineEdit* box);

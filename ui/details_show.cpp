@@ -43,7 +43,7 @@ void SetCell(QTableWidgetItem* item, const QString& text, const std::string& byt
 
 }  // namespace
 
-QString DetailPages::Impl::text(std::string_view bytes) const { return codec.decode(bytes); }
+QString DetailPages::Impl::text(std::string_view bytes) const { return TextCodec::decode(bytes, lineUtf8); }
 
 void DetailPages::Impl::setIcon(QLabel* image, int index, const QString& state) {
   image->setPixmap(icons[size_t(index)]);
@@ -66,6 +66,7 @@ void DetailPages::Impl::setHdtvColour(const QColor& colour) {
 
 void DetailPages::Impl::showInfoPage(Node* shown) {
   if (!shown) return;
+  lineUtf8 = codec.utf8(*shown);
   const sndChannels& r = shown->Rec;
   edName->setText(text(r.Name));
   edShort->setText(text(r.ShortName));
@@ -82,6 +83,7 @@ void DetailPages::Impl::showInfoPage(Node* shown) {
     for (QLineEdit* box : {edShort, edProvider, edSource, edKind}) box->clear();
     lbEdLanguage->clear();
     lbEdEncryption->clear();
+    lbEdTimers->clear();
     return;
   }
   lbNumber->setText(snd::ui::DetailPages::tr("Number"));
@@ -92,6 +94,7 @@ void DetailPages::Impl::showInfoPage(Node* shown) {
   edKind->setText(kind ? Translated("DeliverySystem", *kind) : QString());
   lbEdLanguage->setText(text(AudioLanguages(r)));
   lbEdEncryption->setText(QString::fromStdString(CASystemNames(r)));
+  showTimerCount(shown);
   const QString yes = snd::ui::DetailPages::tr("yes"), no = snd::ui::DetailPages::tr("no");
   bool teletext = r.TPID != "0", dolby = HasDolby(r), multi = HasMultiAudio(r), encrypted = IsEncrypted(r);
   setIcon(imTeletext, teletext ? 1 : 0, teletext ? yes : no);
@@ -110,6 +113,7 @@ void DetailPages::Impl::showInfoPage(Node* shown) {
 
 void DetailPages::Impl::showExpertPage(Node* shown) {
   if (!shown) return;
+  lineUtf8 = codec.utf8(*shown);
   const sndChannels& r = shown->Rec;
   edNameExp->setText(text(r.Name));
   edShortExp->setText(text(r.ShortName));
@@ -138,6 +142,7 @@ void DetailPages::Impl::showExpertPage(Node* shown) {
 
 void DetailPages::Impl::showParameterChoices(Node* shown) {
   if (!shown) return;
+  lineUtf8 = codec.utf8(*shown);
   const sndChannels& r = shown->Rec;
   for (ParameterBox& row : parameterBoxes) {
     // The items follow the source: the system box of a terrestrial channel
@@ -169,6 +174,18 @@ void DetailPages::Impl::fillPidGrid(QTableWidget* grid, const std::optional<PidL
   filling = false;
 }
 
+void DetailPages::Impl::showTimerCount(const Node* shown) {
+  const std::optional<size_t> count = timersOn ? timersOn(shown) : std::nullopt;
+  if (!count)
+    lbEdTimers->setText(snd::ui::DetailPages::tr("no timers.conf"));
+  else if (*count == 0)
+    lbEdTimers->setText(snd::ui::DetailPages::tr("none"));
+  else if (*count == 1)
+    lbEdTimers->setText(snd::ui::DetailPages::tr("1 timer"));
+  else
+    lbEdTimers->setText(snd::ui::DetailPages::tr("%1 timers").arg(*count));
+}
+
 void DetailPages::Impl::emptyDetailViews() {
   node = nullptr;
   oldText.clear();
@@ -188,6 +205,7 @@ void DetailPages::Impl::emptyDetailViews() {
 
   lbEdEncryption->clear();
   lbEdLanguage->clear();
+  lbEdTimers->clear();
   clearIcons();
   setHdtvColour(HeaderColour());
 }

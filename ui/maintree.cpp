@@ -14,6 +14,8 @@
 #include <QTimer>
 
 #include "ui/nodeindex.h"
+#include "model/field_edit.h"
+#include "ui/editmessages.h"
 #include "ui/textcodec.h"
 #include "ui/translation.h"
 
@@ -121,7 +123,7 @@ void MainTree::applyResult(const snd::CommandResult& result) {
   if (result.refresh && hooks.refreshDetails) hooks.refreshDetails();
   if (result.focusName && hooks.focusName) hooks.focusName();
   if (!result.message.empty() && hooks.message)
-    hooks.message(translated(result.message, codec_));
+    hooks.message(translated(result.message));
 }
 
 // --- across a reset of the model ---
@@ -324,6 +326,7 @@ void MainTree::tvMainKeyUp(int key) {
   snd::Node* node = selectedNode();
   if (!node) return;
   if (hooks.beforeCommand) hooks.beforeCommand();
+  if (hooks.confirmRemoval && !hooks.confirmRemoval({node})) return;
   finish(snd::Delete(*doc_, node));
 }
 
@@ -354,8 +357,19 @@ void MainTree::contextMenuEvent(QContextMenuEvent* event) {
 
 void MainTree::tvMainEdited(snd::Node* node, const QString& text) {
   if (!doc_ || !node) return;
-  const std::string bytes = codec_ ? codec_->encode(text) : text.toStdString();
-  finish(snd::RenameNode(*doc_, node, bytes));
+  // Refused before anything changes, saying why: what the line's encoding
+  // cannot hold, and what the name rule keeps out of a line.
+  std::optional<std::string> bytes = codec_ ? codec_->encode(*node, text) : text.toStdString();
+  if (!bytes) {
+    if (hooks.refused) hooks.refused(EditMessages::notInLatin1(text));
+    return;
+  }
+  snd::EditRefusal why = snd::EditRefusal::None;
+  if (*bytes != node->Text && !snd::CheckNameText(*bytes, node->IsGroup(), node->Text, true, &why)) {
+    if (hooks.refused) hooks.refused(EditMessages::refusal(why, text));
+    return;
+  }
+  finish(snd::RenameNode(*doc_, node, *bytes));
 }
 
 // --- "Remove ..." ---
@@ -401,29 +415,44 @@ void RemoveMenu::miRemoveClick() {
 
 void RemoveMenu::miRemTVClick() {
   before();
+  if (!allowed([](const snd::sndChannels& rec) { return snd::IsKind(rec, snd::ChannelKind::TV); })) return;
   snd::RemoveKind(doc_, snd::ChannelKind::TV);
   finish();
 }
 void RemoveMenu::miRemRadioClick() {
   before();
+  if (!allowed([](const snd::sndChannels& rec) { return snd::IsKind(rec, snd::ChannelKind::Radio); })) return;
   snd::RemoveKind(doc_, snd::ChannelKind::Radio);
   finish();
 }
 void RemoveMenu::miRemOtherClick() {
   before();
+  if (!allowed([](const snd::sndChannels& rec) { return snd::IsKind(rec, snd::ChannelKind::Data); })) return;
   snd::RemoveKind(doc_, snd::ChannelKind::Data);
   finish();
 }
 void RemoveMenu::miRemEncryptedClick() {
   before();
+  if (!allowed([](const snd::sndChannels& rec) { return snd::IsKind(rec, snd::ChannelKind::Encrypted); })) return;
   snd::RemoveKind(doc_, snd::ChannelKind::Encrypted);
   finish();
 }
 
 void RemoveMenu::removeSource(const std::string& source) {
   before();
+  if (!allowed([&source](const snd::sndChannels& rec) { return rec.Source == source; })) return;
   snd::RemoveSource(doc_, source);
   finish();
+}
+
+template <class Goes>
+bool RemoveMenu::allowed(Goes&& goes) {
+  if (!tree_ || !tree_->hooks.confirmRemoval) return true;
+  std::unordered_set<const snd::Node*> leaving;
+  doc_.ForEach([&](const snd::Node& node) {
+    if (!node.IsGroup() && goes(node.Rec)) leaving.insert(&node);
+  });
+  return leaving.empty() || tree_->hooks.confirmRemoval(leaving);
 }
 
 void RemoveMenu::before() {

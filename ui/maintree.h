@@ -16,6 +16,7 @@
 
 #include "model/drag_drop.h"
 #include "model/tree_commands.h"
+#include "ui/prompts.h"
 
 class QMenu;
 class QTimer;
@@ -33,6 +34,8 @@ struct TreeHooks {
   std::function<void()> focusName;               // the name box takes the focus (Info page only)
   std::function<void()> refreshDetails;          // show the selected node in the detail pages again
   std::function<void(const QString&)> message;   // tell the user
+  std::function<void(const QString&)> refused;   // a rename was refused: say why
+  ConfirmRemoval confirmRemoval;                 // before Delete and "Remove ..." take channels out
 };
 
 // The mime type of a drag between the trees; the dragged node is the
@@ -145,6 +148,9 @@ class RemoveMenu : public QObject {
   void removeSource(const std::string& source);
 
  private:
+  // False when the user keeps the channels for which goes(record) holds.
+  template <class Goes>
+  bool allowed(Goes&& goes);
   void before();
   void finish();
 

@@ -64,7 +64,7 @@ void TreePopup::PopupMenu1Popup() {
   for (const auto& [name, enabled] : states)
     if (QAction* a = item(name)) a->setEnabled(enabled && listShown_);
   // A menu caption treats "&" as a mnemonic mark: a group named "A&B" must show as such.
-  if (s.moveToCaption) item("piMoveTo")->setText(translated(*s.moveToCaption, &codec_, ArgsIn::MenuCaption));
+  if (s.moveToCaption) item("piMoveTo")->setText(translated(*s.moveToCaption, ArgsIn::MenuCaption));
 }
 
 void TreePopup::finish(const snd::CommandResult& result) {
@@ -72,8 +72,20 @@ void TreePopup::finish(const snd::CommandResult& result) {
 }
 
 void TreePopup::piCopyClick() { finish(snd::Copy(doc_, clipboard_, selected_())); }
-void TreePopup::piCutClick() { finish(snd::Cut(doc_, clipboard_, selected_())); }
-void TreePopup::piCutChOnlyClick() { finish(snd::CutChannelsOnly(doc_, clipboard_, selected_())); }
+bool TreePopup::allowRemoval(const snd::Node* node) const {
+  return !node || !confirmRemoval || confirmRemoval({node});
+}
+
+void TreePopup::piCutClick() {
+  snd::Node* node = selected_();
+  if (allowRemoval(node)) finish(snd::Cut(doc_, clipboard_, node));
+}
+void TreePopup::piCutChOnlyClick() {
+  snd::Node* node = selected_();
+  // Only a group with channels gives any up; the group itself stays.
+  if (node && node->IsGroup() && node->HasChildren() && !allowRemoval(node)) return;
+  finish(snd::CutChannelsOnly(doc_, clipboard_, node));
+}
 void TreePopup::piPasteClick() { finish(snd::Paste(doc_, clipboard_, selected_())); }
 void TreePopup::piPasteChOnlyClick() { finish(snd::PasteChannelsOnly(doc_, clipboard_, selected_())); }
 void TreePopup::piAutoSortClick() { finish(snd::AutoSort(doc_, selected_(), expanded_)); }
@@ -81,7 +93,10 @@ void TreePopup::piMoveToClick() { finish(snd::MoveTo(doc_, selected_(), expanded
 void TreePopup::piNewGroupClick() { finish(snd::NewGroup(doc_, selected_())); }
 void TreePopup::piSplitClick() { finish(snd::Split(doc_, selected_())); }
 void TreePopup::piNewChannelClick() { finish(snd::NewChannel(doc_, selected_())); }
-void TreePopup::piDeleteClick() { finish(snd::Delete(doc_, selected_())); }
+void TreePopup::piDeleteClick() {
+  snd::Node* node = selected_();
+  if (allowRemoval(node)) finish(snd::Delete(doc_, node));
+}
 void TreePopup::piUniqueChannelClick() { finish(snd::UniqueChannel(doc_, selected_())); }
 
 }  // namespace snd::ui

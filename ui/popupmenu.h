@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "model/tree_commands.h"
+#include "ui/prompts.h"
 
 class QAction;
 class QMenu;
@@ -48,7 +49,11 @@ class TreePopup : public QObject {
   void piDeleteClick();
   void piUniqueChannelClick();
 
+  // Asked before Cut, "Cut (channels only)" and Delete take channels out.
+  ConfirmRemoval confirmRemoval;
+
  private:
+  bool allowRemoval(const snd::Node* node) const;
   QAction* add(const char* name, const QString& caption, void (TreePopup::*handler)());
   void finish(const snd::CommandResult& result);
 

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <vector>
 
 namespace snd::ui {
 
@@ -30,6 +32,24 @@ void WidgetPrompts::error(QWidget* parent, const QString& caption, const QString
 bool WidgetPrompts::okCancel(QWidget* parent, const QString& caption, const QString& text) {
   return QMessageBox::question(parent, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
                                QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+int WidgetPrompts::choice(QWidget* parent, const QString& caption, const QString& text, const QStringList& buttons) {
+  QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, parent);
+  std::vector<QAbstractButton*> added;
+  for (qsizetype i = 0; i < buttons.size(); ++i) {
+    const bool safe = i + 1 == buttons.size();
+    QPushButton* b = box.addButton(buttons[i], safe ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+    if (safe) {
+      box.setDefaultButton(b);
+      box.setEscapeButton(b);
+    }
+    added.push_back(b);
+  }
+  box.exec();
+  for (size_t i = 0; i < added.size(); ++i)
+    if (box.clickedButton() == added[i]) return int(i);
+  return -1;
 }
 
 bool WidgetPrompts::textQuestion(QWidget* parent, const QString& caption, const QString& label, QString& text) {

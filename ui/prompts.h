@@ -5,11 +5,22 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <unordered_set>
 
 class QDialog;
 class QWidget;
 
+namespace snd {
+struct Node;
+}
+
 namespace snd::ui {
+
+// Asked before a command takes nodes out of the list (a group with its
+// channels): true to go on. The window answers it, through its prompts.
+using ConfirmRemoval = std::function<bool(const std::unordered_set<const snd::Node*>& leaving)>;
 
 class Prompts {
  public:
@@ -27,6 +38,10 @@ class Prompts {
   virtual void error(QWidget* parent, const QString& caption, const QString& text) = 0;
   // True for OK, false for Cancel or a closed box.
   virtual bool okCancel(QWidget* parent, const QString& caption, const QString& text) = 0;
+  // A question answered with one of buttons (their texts, in order; the
+  // last is the safe one, taken on Escape). The index of the button chosen,
+  // -1 for a box closed otherwise.
+  virtual int choice(QWidget* parent, const QString& caption, const QString& text, const QStringList& buttons) = 0;
   // A line of text, starting from text; false when cancelled.
   virtual bool textQuestion(QWidget* parent, const QString& caption, const QString& label, QString& text) = 0;
   // Shows the dialog modally and returns its result (QDialog::Accepted or Rejected).
@@ -42,6 +57,7 @@ class WidgetPrompts : public Prompts {
   void information(QWidget* parent, const QString& caption, const QString& text) override;
   void error(QWidget* parent, const QString& caption, const QString& text) override;
   bool okCancel(QWidget* parent, const QString& caption, const QString& text) override;
+  int choice(QWidget* parent, const QString& caption, const QString& text, const QStringList& buttons) override;
   bool textQuestion(QWidget* parent, const QString& caption, const QString& label, QString& text) override;
   int runDialog(QDialog& dialog) override;
 };

@@ -1,30 +1,65 @@
-// Bytes of the list shown as text and edited text turned back into bytes,
-// in the character set the open list uses (see model/utf8.h).
+// Bytes of the list shown as text and edited text turned back into bytes.
+// Every line is shown in its own encoding (model/utf8.h): valid UTF-8 as
+// UTF-8, anything else as Latin-1. An edit is written in the encoding of its
+// line; a line of ASCII only takes the one most lines of the list use.
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "model/document.h"
+#include "model/utf8.h"
 
 namespace snd::ui {
 
 class TextCodec {
  public:
-  bool utf8() const { return utf8_; }
-  void setUtf8(bool utf8) { utf8_ = utf8; }
+  // The encoding of lines of ASCII only, set from the list when it is read.
+  bool asciiLinesUtf8() const { return asciiUtf8_; }
+  void setAsciiLinesUtf8(bool utf8) { asciiUtf8_ = utf8; }
 
-  QString decode(std::string_view bytes) const {
-    return utf8_ ? QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))
-                 : QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+  // Whether the node's line is (to be) written as UTF-8.
+  bool utf8(const snd::Node& node) const {
+    switch (snd::CharsetOf(node)) {
+      case snd::Charset::Utf8: return true;
+      case snd::Charset::Latin1: return false;
+      case snd::Charset::Ascii: break;
+    }
+    return asciiUtf8_;
   }
-  // Characters Latin-1 cannot hold become "?" in a Latin-1 list.
-  std::string encode(const QString& text) const {
-    QByteArray b = utf8_ ? text.toUtf8() : text.toLatin1();
+
+  static QString decode(std::string_view bytes, bool utf8) {
+    return utf8 ? QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))
+                : QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+  }
+  // A text of the node's line.
+  QString decode(const snd::Node& node, std::string_view bytes) const { return decode(bytes, utf8(node)); }
+  // A text of no particular line (a message, a source name): by its own bytes.
+  static QString decode(std::string_view bytes) { return decode(bytes, snd::IsValidUtf8(bytes)); }
+
+  // None when the encoding cannot hold a character of text.
+  static std::optional<std::string> encode(const QString& text, bool utf8) {
+    if (!utf8) {
+      for (QChar c : text)
+        if (c.unicode() > 0xFF) return std::nullopt;
+    }
+    QByteArray b = utf8 ? text.toUtf8() : text.toLatin1();
     return std::string(b.constData(), size_t(b.size()));
   }
-
+  // For the node's line; none when its encoding cannot hold the text.
+  std::optional<std::string> encode(const snd::Node& node, const QString& text) const {
+    return encode(text, utf8(node));
+  }
+  // A text of no line yet (an answer the core keeps): in the encoding of the
+  // list's ASCII lines where it can hold the text, else UTF-8.
+  std::string encode(const QString& text) const {
+    if (std::optional<std::string> bytes = encode(text, asciiUtf8_)) return *bytes;
+    return *encode(text, true);
+  }
  private:
-  bool utf8_ = true;
+  bool asciiUtf8_ = true;
 };
 
 }  // namespace snd::ui

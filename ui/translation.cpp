@@ -70,15 +70,13 @@ QString translationsFolder() {
   return QCoreApplication::applicationDirPath() + QStringLiteral("/../share/sendora/translations");
 }
 
-QString translated(const snd::Message& message, const TextCodec* codec, ArgsIn args) {
+QString translated(const snd::Message& message, ArgsIn args) {
   using Kind = snd::Message::ArgKind;
   if (message.isVerbatim()) {
     const std::string& bytes = message.verbatimText();
     QString text;
     switch (message.kind()) {
-      case Kind::ListText:
-        text = codec ? codec->decode(bytes) : QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-        break;
+      case Kind::ListText: text = TextCodec::decode(bytes); break;
       case Kind::Path: text = QString::fromLocal8Bit(bytes.data(), qsizetype(bytes.size())); break;
       case Kind::Program: text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); break;
     }
@@ -87,7 +85,7 @@ QString translated(const snd::Message& message, const TextCodec* codec, ArgsIn a
   }
   QStringList filled;
   filled.reserve(qsizetype(message.args().size()));
-  for (const snd::Message& arg : message.args()) filled.push_back(translated(arg, codec, args));
+  for (const snd::Message& arg : message.args()) filled.push_back(translated(arg, args));
   return fill(QCoreApplication::translate(snd::Message::kContext, message.source()), filled);
 }
 

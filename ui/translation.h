@@ -10,8 +10,6 @@ class QCoreApplication;
 
 namespace snd::ui {
 
-class TextCodec;
-
 // Installs Qt's own translation (qtbase_<lang>.qm, for the standard
 // buttons and dialogs) and sendora's (sendora_<lang>.qm from folder) for
 // the user's locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG). A language
@@ -30,8 +28,8 @@ enum class ArgsIn {
 
 // message in the user's language: its source and every nested message
 // translated in the context "Core", then the arguments filled in. Bytes of
-// the list are decoded with codec (UTF-8 without one), file names with the
-// local 8-bit encoding.
-QString translated(const snd::Message& message, const TextCodec* codec = nullptr, ArgsIn args = ArgsIn::Text);
+// the list are decoded by their own bytes (UTF-8 when valid, else Latin-1:
+// TextCodec::decode), file names with the local 8-bit encoding.
+QString translated(const snd::Message& message, ArgsIn args = ArgsIn::Text);
 
 }  // namespace snd::ui

@@ -51,7 +51,7 @@ QVariant TreeModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole:
     case Qt::ToolTipRole:
-      return codec_.decode(node->Text);
+      return codec_.decode(*node, node->Text);
     case Qt::DecorationRole:
       return TreeIcon(node->Image);
     default:
@@ -63,11 +63,6 @@ Qt::ItemFlags TreeModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   // Editable for renaming in place in tvMain; the twin view never edits.
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
-}
-
-void TreeModel::codecChanged() {
-  beginResetModel();
-  endResetModel();
 }
 
 void TreeModel::beginInsert(snd::Node* parent, size_t first, size_t count) {

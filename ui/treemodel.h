@@ -34,8 +34,6 @@ class TreeModel : public QAbstractItemModel, public snd::DocumentListener {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-  // Call when the codec's character set changed: every text is shown anew.
-  void codecChanged();
 
  signals:
   void renumberedSignal();

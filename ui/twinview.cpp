@@ -330,8 +330,8 @@ void TwinView::tvTwinSelectionChanged() {
 void TwinView::ShowTwinDetails(snd::Node* node) {
   if (!node) return;
   const snd::TwinDetails d = snd::TwinDetailsOf(node->Rec);
-  auto set = [this](QLabel* label, const std::string& text) {
-    if (label) label->setText(codec_.decode(text));
+  auto set = [this, node](QLabel* label, const std::string& text) {
+    if (label) label->setText(codec_.decode(*node, text));
   };
   set(labels_.lbtvName, d.name);
   set(labels_.lbtvProvider, d.provider);

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -30,6 +31,7 @@
 #include "ui/treemodel.h"
 #include "ui/translation.h"
 #include "ui/detailpages.h"
+#include "ui/editmessages.h"
 #include "ui/maintree.h"
 #include "ui/twinview.h"
 #include "ui/usearch.h"
@@ -46,6 +48,7 @@ TfrmMain::TfrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), pro
   buildStatusBar();
 
   buildTreeBehaviour();
+  buildTimerChecks();
 
   connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, &TfrmMain::modelAboutToReset);
   connect(model_, &QAbstractItemModel::modelReset, this, &TfrmMain::modelWasReset);
@@ -87,6 +90,10 @@ void TfrmMain::FormCreate() {
   ChangeButtonState(false);
   ChangeMenuState(false);
   app::LoadSettings(SavePath, OpenPath);
+  {
+    const QSignalBlocker quiet(miBackup);  // reading the setting is no reason to write it
+    miBackup->setChecked(app::backupsEnabled());
+  }
   // The program's own folder is a system folder here: start at home.
   if (OpenPath.empty()) {
     OpenPath = QFile::encodeName(QDir::homePath()).toStdString();
@@ -165,6 +172,9 @@ void TfrmMain::buildActions() {
   connect(miUpdate, &QAction::triggered, this, &TfrmMain::miUpdateClick);
   miCheckVdr = make(tr("Check for VDR ..."), "miCheckVdr");
   connect(miCheckVdr, &QAction::triggered, this, &TfrmMain::miCheckVdrClick);
+  miBackup = make(tr("Keep a backup (.bak)"), "miBackup");
+  miBackup->setCheckable(true);
+  connect(miBackup, &QAction::toggled, this, [](bool on) { app::setBackupsEnabled(on); });
   connect(miAbout, &QAction::triggered, this, &TfrmMain::miAboutClick);
 }
 
@@ -202,6 +212,7 @@ void TfrmMain::buildMenus() {
   extras->addAction(miSearch);
   extras->addAction(miUpdate);
   extras->addAction(miCheckVdr);
+  extras->addAction(miBackup);
   miRemove = extras->addMenu(tr("Remove ..."));
   miRemove->setObjectName("miRemove");
   // The removal commands are wired by the tree commands' part of the window.
@@ -294,6 +305,8 @@ void TfrmMain::buildPages() {
 
   details_ = new DetailPages(doc_, codec_, tsInfo, tsExpert);
   connect(details_, &DetailPages::nodeEdited, this, &TfrmMain::RefreshTwinView);
+  connect(details_, &DetailPages::editRefused, this,
+          [this](const QString& why) { prompts_.error(this, EditMessages::caption(), why); });
 }
 
 void TfrmMain::buildTwinPage(QWidget* page) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -20,6 +21,7 @@
 #include "model/sorted_import.h"
 #include "model/textio.h"
 #include "model/tree_commands.h"
+#include "model/vdr_timers.h"
 #include "ui/textcodec.h"
 
 class QAction;
@@ -102,13 +104,28 @@ class TfrmMain : public QMainWindow {
   int twinSortKey() const { return TwinSortKey; }
   void setTwinSortKey(int key) { TwinSortKey = key; }
 
+  // --- VDR's timers of the list (read only, never written) ---
+  // The timers.conf read for the list (empty: none) and its timers.
+  const std::string& timersFile() const { return m_timersFile; }
+  const snd::VdrTimersFile& timers() const { return m_timers; }
+  // Reads the timers.conf the settings choose for a list opened from
+  // listFile (the one beside it by default); a file that cannot be read is
+  // reported and leaves the list without timers.
+  void loadTimers(const std::string& listFile);
+  // How many timers VDR gives the node; none without a timers.conf.
+  std::optional<size_t> timersOn(const snd::Node* node);
+  // Before a command takes the nodes of leaving (a group with its channels)
+  // out of the list: when timers lose their channel, shows them and asks
+  // whether to go on. True when nothing is lost or the user goes on.
+  bool confirmTimerLoss(const std::unordered_set<const snd::Node*>& leaving);
+
   void ChangeButtonState(bool enabled);
   void ChangeMenuState(bool enabled);
   // Empties the document, the clipboard, MoveTarget and the twin tree.
   void CleanUp();
   // The discard prompt; true when the window may close.
   bool FormCloseQuery();
-  // "Discard Changes??" when the list has unsaved changes; true when they
+  // "Discard changes?" when the list has unsaved changes; true when they
   // may go (or there are none).
   bool confirmDiscard();
 
@@ -175,6 +192,15 @@ class TfrmMain : public QMainWindow {
   void exportTo(const QString& filter, const char* extension, Write write);
   snd::Status exportKaffeine(const std::string& file);
   void reportFailure(const QString& caption, const snd::Message& message);
+  // Before Save or Save as writes file: asks before overwriting the opened
+  // file when another program changed it since it was opened or saved, and
+  // keeps the file as it is as file + ".bak" on the first save over it in
+  // this run. False when the user cancelled.
+  bool prepareSave(const std::string& file, const QString& caption);
+  // Writes the list to file; on success the list belongs to it (its stamp is
+  // the one written) and a notice of the writer is shown.
+  bool saveListTo(const std::string& file, const QString& caption);
+  bool isOpenedFile(const std::string& file, const snd::FileStamp& now) const;
   // Before a save: shows what VDR will refuse, delete or change; true when
   // there is nothing or the user chose "Save anyway".
   bool confirmVdrCheck();
@@ -187,8 +213,18 @@ class TfrmMain : public QMainWindow {
   void showCounts();
   void pcMainPageChanged();
 
+  // The timers' channels, worked out again after any change of the list.
+  const snd::TimerBinding& timerBinding();
+  void forgetTimerBinding() { m_timerBinding.reset(); }
+  // The questions before removals, the Info page's count, and forgetting
+  // the binding whenever the list changes.
+  void buildTimerChecks();
+
   Prompts& prompts_;
   snd::Document doc_;
+  std::string m_timersFile;
+  snd::VdrTimersFile m_timers;
+  std::optional<snd::TimerBinding> m_timerBinding;
   TextCodec codec_;
   TreeModel* model_ = nullptr;
   DetailPages* details_ = nullptr;
@@ -214,6 +250,12 @@ class TfrmMain : public QMainWindow {
   QString openDialogFilter_;
   QString saveDialogDir_;
   QString saveDialogName_;
+  // The opened file as it was read or last saved, to tell whether another
+  // program (a running VDR) changed it before the next save.
+  std::string m_openedFile;
+  snd::FileStamp m_openedStamp;
+  // Files already kept as NAME.bak in this run (by their full path).
+  std::unordered_set<std::string> m_backedUp;
   // Kept across a model reset: expanded groups and the selected node.
   std::unordered_set<const snd::Node*> expandedBeforeReset_;
   const snd::Node* currentBeforeReset_ = nullptr;
@@ -259,6 +301,7 @@ class TfrmMain : public QMainWindow {
   QAction* miSearch = nullptr;
   QAction* miUpdate = nullptr;
   QAction* miCheckVdr = nullptr;
+  QAction* miBackup = nullptr;  // "Keep a backup (.bak)"
   QMenu* miRemove = nullptr;
   QMenu* miRemSource = nullptr;
   QAction* miAbout = nullptr;

@@ -3,7 +3,11 @@
 #include <QStringList>
 #include <QTreeView>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "app/settings.h"
 #include "export/dvb2000.h"
@@ -59,14 +63,13 @@ QString TfrmMain::decodePath(const std::string& path) const {
 }
 
 void TfrmMain::reportFailure(const QString& caption, const snd::Message& message) {
-  prompts_.error(this, caption, translated(message, &codec_));
+  prompts_.error(this, caption, translated(message));
 }
 
 void TfrmMain::updateCodec() {
-  const bool utf8 = snd::DocumentIsUtf8(doc_);
-  if (utf8 == codec_.utf8()) return;
-  codec_.setUtf8(utf8);
-  model_->codecChanged();
+  // Every line shows in its own encoding; only lines of ASCII only take the
+  // list's, for what is typed into them.
+  codec_.setAsciiLinesUtf8(snd::AsciiLinesTakeUtf8(doc_));
 }
 
 void TfrmMain::miOpenClick() { Open(false); }
@@ -138,7 +141,8 @@ void TfrmMain::readList(ReadMode mode, bool sorted) {
   // Everything that can go wrong or be cancelled comes before the list shown
   // is touched: a file that cannot be read leaves it as it is.
   std::string bytes;
-  if (snd::Status status = snd::ReadWholeFile(file, bytes); !status) {
+  snd::FileStamp stamp;
+  if (snd::Status status = snd::ReadWholeFile(file, bytes, &stamp); !status) {
     reportFailure(tr("Open"), status.text);
     return;
   }
@@ -161,7 +165,11 @@ void TfrmMain::readList(ReadMode mode, bool sorted) {
   const size_t before = doc_.NodeCount();
   snd::SortedImportSummary summary;
   const snd::SortedImport import = snd::MakeSortedImport(options, &summary);
-  snd::LoadChannelText(doc_, bytes, sorted ? &import : nullptr);
+  if (!snd::LoadChannelText(doc_, bytes, sorted ? &import : nullptr)) {
+    if (doc_.Empty()) closeList();
+    prompts_.error(this, tr("Open"), tr("Could not open %1: not enough memory for the list").arg(chosen));
+    return;
+  }
   if (doc_.NodeCount() == before) {
     // Nothing in the file: a list shown stays as it was; without one the
     // window stays empty.
@@ -179,7 +187,10 @@ void TfrmMain::readList(ReadMode mode, bool sorted) {
     doc_.SetModified(true);
   } else {
     OpenPath = file;
+    m_openedFile = file;
+    m_openedStamp = stamp;
     app::SaveSettings(FolderOf(SavePath), FolderOf(OpenPath));
+    loadTimers(file);
     SetStatusText(decodePath(OpenPath), 2);
   }
   SetStatusText(translated(doc_.CountsText()), 1);
@@ -201,8 +212,7 @@ void TfrmMain::miSaveClick() {
     return;
   }
   if (!confirmVdrCheck()) return;
-  snd::Status status = snd::SaveChannelFile(doc_, OpenPath, false);
-  if (!status) reportFailure(tr("Save"), status.text);
+  saveListTo(OpenPath, tr("Save"));
 }
 
 void TfrmMain::miSaveAsClick() { saveAs(); }
@@ -220,16 +230,68 @@ void TfrmMain::saveAs(const QString& proposed) {
   if (chosen.isEmpty()) return;
   saveDialogName_ = chosen;
   const std::string file = Encode(chosen);
-  snd::Status status = snd::SaveChannelFile(doc_, file, false);
-  if (!status) {
-    reportFailure(tr("Save as"), status.text);
-    return;
-  }
+  if (!saveListTo(file, tr("Save as"))) return;
   // From now on the list belongs to the file it was saved as: Save writes there.
   SavePath = FolderOf(file);
   OpenPath = file;
   app::SaveSettings(SavePath, FolderOf(OpenPath));
+  // The VDR that reads the new file has the timers beside it.
+  loadTimers(file);
   SetStatusText(decodePath(OpenPath), 2);
+}
+
+bool TfrmMain::isOpenedFile(const std::string& file, const snd::FileStamp& now) const {
+  if (m_openedFile.empty() || !m_openedStamp.known) return false;
+  if (now.known && now.device == m_openedStamp.device && now.inode == m_openedStamp.inode) return true;
+  // Replaced by another program (a new file under the old name), or named another way.
+  std::error_code ec;
+  const std::filesystem::path a = std::filesystem::weakly_canonical(file, ec);
+  if (ec) return file == m_openedFile;
+  const std::filesystem::path b = std::filesystem::weakly_canonical(m_openedFile, ec);
+  return ec ? file == m_openedFile : a == b;
+}
+
+bool TfrmMain::prepareSave(const std::string& file, const QString& caption) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return true;  // nothing there yet to protect or keep
+  std::string current;
+  snd::FileStamp now;
+  const snd::Status read = snd::ReadWholeFile(file, current, &now);
+  if (read && isOpenedFile(file, now) && !now.sameContent(m_openedStamp)) {
+    const QString text = tr("%1 was changed by another program since it was opened, probably by a running VDR")
+                             .arg(decodePath(FileNamePart(file)));
+    if (prompts_.choice(this, caption, text, {tr("Overwrite"), tr("Cancel")}) != 0) return false;
+  }
+  if (!miBackup->isChecked()) return true;
+  std::error_code ec;
+  std::string key = std::filesystem::weakly_canonical(file, ec).string();
+  if (ec) key = file;
+  if (m_backedUp.count(key)) return true;
+  const std::string backup = file + ".bak";
+  // The backup is a new file of ours: a link planted under its name is replaced, not followed.
+  const snd::Status kept = read ? snd::WriteFileAtomic(backup, current, snd::Links::Replace) : read;
+  if (!kept) {
+    const QString text = tr("The backup %1 could not be written:\n%2\n\nSave without a backup?")
+                             .arg(decodePath(backup), translated(kept.text));
+    if (!prompts_.okCancel(this, caption, text)) return false;
+  }
+  m_backedUp.insert(key);
+  return true;
+}
+
+bool TfrmMain::saveListTo(const std::string& file, const QString& caption) {
+  if (!prepareSave(file, caption)) return false;
+  snd::FileStamp written;
+  const snd::Status status = snd::SaveChannelFile(doc_, file, false, &written);
+  if (!status) {
+    reportFailure(caption, status.text);
+    return false;
+  }
+  // Saved, the list belongs to this file, as this program wrote it.
+  m_openedFile = file;
+  m_openedStamp = written;
+  if (!status.notice.empty()) prompts_.information(this, caption, translated(status.notice));
+  return true;
 }
 
 template <typename Write>
@@ -265,7 +327,7 @@ snd::Status TfrmMain::exportKaffeine(const std::string& file) {
   const auto ask = [this](const snd::Message& title, const snd::Message& prompt,
                           const std::string& defaultText) -> std::optional<std::string> {
     QString answer = codec_.decode(defaultText);
-    if (!prompts_.textQuestion(this, translated(title, &codec_), translated(prompt, &codec_), answer)) return std::nullopt;
+    if (!prompts_.textQuestion(this, translated(title), translated(prompt), answer)) return std::nullopt;
     return codec_.encode(answer);
   };
   return snd::ExportKaffeine(doc_, file, satelliteNames_, ask);
@@ -284,6 +346,9 @@ bool TfrmMain::tbCloseClick() {
 
 void TfrmMain::closeList() {
   CleanUp();
+  m_openedFile.clear();
+  m_openedStamp = snd::FileStamp();
+  loadTimers({});
   ResetStatus();
   details_->emptyDetailViews();
   // Back to the mirror with "None" chosen, so that the next Open shows the list.
@@ -307,6 +372,9 @@ void TfrmMain::miUpdateClick() {
   const QString chosen = prompts_.openFileName(this, tr("Open Channel List"), start, openDialogFilter_);
   if (chosen.isEmpty() || !frmUpdate_) return;
   openDialogStart_ = chosen;
+  frmUpdate_->confirmRemoval = [this](const std::unordered_set<const snd::Node*>& leaving) {
+    return confirmTimerLoss(leaving);
+  };
   if (frmUpdate_->UpdateFrom(doc_, Encode(chosen), prompts_)) {
     updateCodec();
     SetStatusText(translated(doc_.CountsText()), 1);

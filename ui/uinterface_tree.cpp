@@ -51,7 +51,7 @@ void TfrmMain::applyResult(const snd::CommandResult& result) {
     details_->nameEdit()->setFocus();
     details_->nameEdit()->selectAll();
   }
-  if (!result.message.empty()) prompts_.information(this, tr("sendora"), translated(result.message, &codec_));
+  if (!result.message.empty()) prompts_.information(this, tr("sendora"), translated(result.message));
   if (result.changed) RefreshTwinView();
 }
 
@@ -102,7 +102,9 @@ void TfrmMain::piCopyClick() {
 
 void TfrmMain::piCutClick() {
   commitPendingEdit();
-  applyResult(snd::Cut(doc_, clipboard_, selectedNode()));
+  snd::Node* node = selectedNode();
+  if (node && !confirmTimerLoss({node})) return;
+  applyResult(snd::Cut(doc_, clipboard_, node));
 }
 
 void TfrmMain::piPasteClick() {

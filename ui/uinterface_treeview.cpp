@@ -11,6 +11,7 @@
 #include <QTreeView>
 
 #include "ui/detailpages.h"
+#include "ui/editmessages.h"
 #include "ui/maintree.h"
 #include "ui/popupmenu.h"
 #include "ui/prompts.h"
@@ -28,6 +29,7 @@ void TfrmMain::buildTreeBehaviour() {
   tree_->hooks.apply = [this](const snd::CommandResult& result) { applyResult(result); };
   tree_->hooks.beforeCommand = [this] { commitPendingEdit(); };
   tree_->hooks.refreshDetails = [this] { tvMainSelectionChanged(); };
+  tree_->hooks.refused = [this](const QString& why) { prompts_.error(this, EditMessages::caption(), why); };
   ScrollTimer = tree_->ScrollTimer();
 
   popup_ = new TreePopup(

@@ -47,8 +47,17 @@ void DocumentTreeSearch::searchSelect(const snd::SearchHit& hit) {
   view_->scrollTo(index);
 }
 
-snd::UpperFn LocaleUpper(const TextCodec& codec) {
-  return [&codec](std::string_view bytes) { return codec.encode(codec.decode(bytes).toUpper()); };
+snd::LineUpperFn LocaleUpper() {
+  return [](std::string_view bytes, bool utf8) {
+    if (utf8) return *TextCodec::encode(TextCodec::decode(bytes, true).toUpper(), true);
+    // Letter by letter: a capital Latin-1 has not ("\u00ff", "\u00df") leaves the letter as it is.
+    QString text = TextCodec::decode(bytes, false);
+    for (QChar& c : text) {
+      const QString upper = QString(c).toUpper();
+      if (upper.size() == 1 && upper[0].unicode() <= 0xFF) c = upper[0];
+    }
+    return *TextCodec::encode(text, false);
+  };
 }
 
 // --- the dialog ---
@@ -72,8 +81,8 @@ QGroupBox* RadioGroup(const QString& objectName, const QString& title, const QSt
 
 }  // namespace
 
-TfrmSearch::TfrmSearch(Prompts& prompts, const TextCodec& codec, QWidget* parent)
-    : QDialog(parent), prompts_(prompts), codec_(codec) {
+TfrmSearch::TfrmSearch(Prompts& prompts, const TextCodec& /*codec*/, QWidget* parent)
+    : QDialog(parent), prompts_(prompts) {
   setObjectName("frmSearch");
   setWindowTitle(tr("Search"));
 
@@ -150,8 +159,9 @@ void TfrmSearch::SearchFor(const QString& searchText, int field) {
   if (field < 0 || field >= snd::kSearchFieldCount) field = 0;
   int mode = rgMatchIndex();
   if (mode < 0 || mode > 2) mode = 1;
-  const snd::SearchMatcher matcher(codec_.encode(searchText), snd::SearchField(field), snd::MatchMode(mode),
-                                   LocaleUpper(codec_));
+  // Each line is searched in its own encoding.
+  snd::LineSearchText text{*TextCodec::encode(searchText, true), TextCodec::encode(searchText, false)};
+  const snd::SearchMatcher matcher(std::move(text), snd::SearchField(field), snd::MatchMode(mode), LocaleUpper());
   while (at) {
     std::optional<snd::SearchHit> hit = searchTree_->searchFind(*at, matcher);
     if (!hit) break;

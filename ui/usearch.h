@@ -62,9 +62,9 @@ class DocumentTreeSearch : public SearchTree {
   QTreeView* view_;
 };
 
-// Upper-cases bytes the way the user's locale does, through the list's
-// character set.
-snd::UpperFn LocaleUpper(const TextCodec& codec);
+// Upper-cases bytes the way the user's locale does, in the encoding of
+// their line.
+snd::LineUpperFn LocaleUpper();
 
 class TfrmSearch : public QDialog {
   Q_OBJECT
@@ -91,7 +91,6 @@ class TfrmSearch : public QDialog {
 
  private:
   Prompts& prompts_;
-  const TextCodec& codec_;
   SearchTree* searchTree_ = nullptr;
   QLabel* lbSearch_ = nullptr;
   QLineEdit* edSearch_ = nullptr;

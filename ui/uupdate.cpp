@@ -94,11 +94,15 @@ bool TfrmUpdate::UpdateFrom(snd::Document& doc, const std::string& fileName, Pro
   options.Other = importOther();
   options.Delete = deleteOld();
   options.FreeAndPay = freeAndPay();
+  // The log goes to the default log, which is never written through a link.
   snd::UpdateLogOptions log;
   log.Write = writeLog();
-  log.Path = snd::DefaultLogPath();
   QWidget* parent = parentWidget();
-  const snd::MergeResult result = snd::MergeList(doc, fileName, options, log);
+  const auto confirm = [this](const std::vector<const snd::Node*>& deleting) {
+    return !confirmRemoval || confirmRemoval({deleting.begin(), deleting.end()});
+  };
+  const snd::MergeResult result = snd::MergeList(doc, fileName, options, log, confirm);
+  if (result.cancelled) return false;
   if (!result.status) {
     prompts.error(parent, tr("Update from ..."), translated(result.status.text));
     return false;

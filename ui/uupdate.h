@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <string>
 
+#include "ui/prompts.h"
+
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -35,6 +37,10 @@ class TfrmUpdate : public QDialog {
   // doc. Messages (where the log went, a file that cannot be read) go
   // through prompts. True when the list was merged.
   bool UpdateFrom(snd::Document& doc, const std::string& fileName, Prompts& prompts);
+
+  // Asked before "delete old channels" takes channels out; a no stops the
+  // update with the list as it was.
+  ConfirmRemoval confirmRemoval;
 
  private:
   void FormCreate();

@@ -93,11 +93,11 @@ VdrCheckDialog::VdrCheckDialog(const std::vector<VdrProblem>& problems, Mode mod
     auto* item = new QTreeWidgetItem;
     item->setData(kLine, Qt::DisplayRole, qulonglong(p.line));
     item->setTextAlignment(kLine, Qt::AlignRight | Qt::AlignVCenter);
-    if (p.node) item->setText(kText, codec.decode(p.node->Text));
+    if (p.node) item->setText(kText, codec.decode(*p.node, p.node->Text));
     else if (p.kind == VdrProblemKind::Timer) item->setText(kText, tr("Timer %1").arg(TimerTitleText(p.timerTitle)));
     item->setText(kAction, ActionText(p.kind));
-    // The reason quotes the line's bytes: decoded like the list.
-    QString reason = translated(p.reason, &codec);
+    // The reason quotes the line's bytes: decoded by their own bytes.
+    QString reason = translated(p.reason);
     item->setText(kReason, reason);
     item->setToolTip(kReason, reason);
     item->setData(kLine, Qt::UserRole, qulonglong(nodes_.size()));

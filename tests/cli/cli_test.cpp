@@ -1,7 +1,9 @@
 // sendora-cli convert and table: results, exit codes and messages, and that
 // a failing command leaves the output file alone.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -108,11 +110,19 @@ TEST_F(CliTest, ExitCodesAndMessages) {
   EXPECT_NE(help.out.find("table IN"), std::string::npos);
 
   const std::string missing = Path("missing.conf");
-  for (const Args& args : {Args{"convert", missing, Path("out.conf")}, Args{"table", missing},
-                           Args{"table", dir_.string()}}) {
-    const Result r = RunCli(args);
+  const struct {
+    Args args;
+    const char* reason;
+  } unreadable[] = {
+      {{"convert", missing, Path("out.conf")}, "No such file or directory"},
+      {{"table", missing}, "No such file or directory"},
+      {{"table", dir_.string()}, "Is a directory"},
+      {{"convert", "/dev/zero", Path("out.conf")}, "not a regular file"},
+  };
+  for (const auto& c : unreadable) {
+    const Result r = RunCli(c.args);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Could not open " + args[1] + "\n");
+    EXPECT_EQ(r.err, "Could not open " + c.args[1] + ": " + c.reason + "\n");
     EXPECT_EQ(r.out, "");
   }
   EXPECT_FALSE(fs::exists(Path("out.conf")));
@@ -126,14 +136,18 @@ TEST_F(CliTest, AFailingConvertLeavesTheOutputAlone) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(ReadFile(out), "precious\n");
 
-  // The output cannot be written: below a file, or a folder in the way.
-  for (const std::string& target : {out + "/x.conf", dir_.string()}) {
+  // The output cannot be written: below a file, a folder in the way, a
+  // symlink loop (left as it is).
+  const std::string loop = Path("loop.conf");
+  fs::create_symlink("loop.conf", loop);
+  for (const std::string& target : {out + "/x.conf", dir_.string(), loop}) {
     r = RunCli({"convert", kMixed, target});
     EXPECT_EQ(r.status, 1) << target;
     EXPECT_NE(r.err.find(target), std::string::npos) << r.err;
   }
   EXPECT_EQ(ReadFile(out), "precious\n");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+  EXPECT_TRUE(fs::is_symlink(loop));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 }
 
 std::vector<std::vector<std::string>> Rows(const std::string& table) {
@@ -250,6 +264,59 @@ TEST_F(CliTest, TheProgram) {
   for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) table.append(buf, n);
   EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 0);
   EXPECT_EQ(table, RunCli({"table", kMixed}).out);
+}
+
+// Input that would make the program block or grow without bound: each is
+// refused with a message (and within seconds: a time limit stops a program
+// that waits for a FIFO's writer).
+TEST_F(CliTest, TheProgramRefusesWhatIsNoChannelList) {
+  const std::string cli = SENDORA_CLI_PATH;
+  const std::string fifo = Path("fifo.conf");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = Path("huge.conf");
+  std::ofstream(huge).close();
+  ASSERT_EQ(truncate(huge.c_str(), off_t(2) << 30), 0);  // sparse: takes no room
+  struct Case {
+    std::string in;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"/dev/zero", "Could not open /dev/zero: not a regular file"},
+      {fifo, "Could not open " + fifo + ": not a regular file"},
+      {huge, "Could not open " + huge + ": larger than 1 GiB, which no channel list reaches"},
+  };
+  for (const Case& c : cases) {
+    const std::string errFile = Path("err.txt");
+    const int raw = std::system(("timeout 20 '" + cli + "' check '" + c.in + "' 2>'" + errFile + "'").c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << c.in;
+    EXPECT_EQ(WEXITSTATUS(raw), 1) << c.in;
+    EXPECT_EQ(ReadFile(errFile), c.message + "\n");
+  }
+}
+
+// A list too large for the memory the program may use: a message and exit
+// 1 instead of an abort, and OUT is not touched.
+TEST_F(CliTest, TheProgramSaysWhenMemoryRunsOut) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit this test sets";
+#else
+  const std::string cli = SENDORA_CLI_PATH;
+  const std::string big = Path("big.conf");
+  {
+    std::ofstream f(big);
+    for (int i = 0; i < 200000; ++i)
+      f << "Channel " << i << ";Prov:11836:HC34M2S0:S19.2E:27500:101:102=deu:104:0:" << i << ":1:1101:0\n";
+  }
+  const std::string out = Path("out.conf");
+  std::ofstream(out) << "precious\n";
+  const std::string errFile = Path("err.txt");
+  // 128 MiB of address space: enough to read the file, not to hold the list.
+  const int raw = std::system(("ulimit -v 131072; '" + cli + "' convert '" + big + "' '" + out + "' 2>'" + errFile + "'").c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  EXPECT_EQ(ReadFile(errFile), "Could not open " + big + ": not enough memory for the list\n");
+  EXPECT_EQ(ReadFile(out), "precious\n");
+#endif
 }
 
 }  // namespace

@@ -97,15 +97,15 @@ TEST_F(ExportCommand, UsageErrors) {
 TEST_F(ExportCommand, FileProblems) {
   const std::string missing = (dir_ / "missing.conf").string();
   EXPECT_EQ(Run({"dvb2000", missing, out_}), 1);
-  EXPECT_EQ(err.str(), "sendora-cli: Could not open " + missing + "\n");
+  EXPECT_EQ(err.str(), "sendora-cli: Could not open " + missing + ": No such file or directory\n");
   EXPECT_EQ(Run({"kaffeine", missing, out_}), 1);
   EXPECT_FALSE(fs::exists(out_));
 
   const std::string nowhere = (dir_ / "no" / "out.dvb").string();
   EXPECT_EQ(Run({"kaffeine", in_, nowhere}), 1);
-  EXPECT_EQ(err.str(), "sendora-cli: Could not create " + nowhere + "\n");
+  EXPECT_EQ(err.str(), "sendora-cli: Could not write " + nowhere + ": No such file or directory\n");
   EXPECT_EQ(Run({"dvb2000", in_, nowhere}), 1);
-  EXPECT_NE(err.str().find(nowhere), std::string::npos);
+  EXPECT_EQ(err.str(), "sendora-cli: Could not write " + nowhere + ": No such file or directory\n");
   EXPECT_FALSE(fs::exists(dir_ / "no"));
 }
 

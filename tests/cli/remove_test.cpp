@@ -156,7 +156,7 @@ TEST_F(RemoveCommand, UsageErrorsWriteNothing) {
 TEST_F(RemoveCommand, FileProblems) {
   const std::string missing = (dir_ / "missing.conf").string();
   EXPECT_EQ(Run({missing, out_path_, "--kind", "tv"}), 1);
-  EXPECT_EQ(err_.str(), "Could not open " + missing + "\n");
+  EXPECT_EQ(err_.str(), "Could not open " + missing + ": No such file or directory\n");
   EXPECT_FALSE(fs::exists(out_path_));
 
   const std::string unwritable = (dir_ / "no-such-folder" / "out.conf").string();

@@ -206,7 +206,7 @@ TEST_F(SortUpdateCli, Errors) {
   struct Case {
     Args args;
     int status;
-    const char* message;  // part of stderr
+    std::string message;  // part of stderr
   };
   const Case cases[] = {
       {{"sort", in}, 2, "usage"},
@@ -219,12 +219,17 @@ TEST_F(SortUpdateCli, Errors) {
       {{"update", in, Path("missing.conf"), out}, 1, "missing.conf"},
       {{"update", in, Path("bad.conf"), out}, 1, "bad.conf: line 3"},
       {{"update", in, in, out, "--log", Path("no/such/dir/log.txt")}, 1, "Failed to write log to"},
+      // OUT cannot be written: the log is not written either.
+      {{"update", in, in, Path("no/such/dir/out.conf"), "--log", Path("log.txt")}, 1,
+       "Could not write " + Path("no/such/dir/out.conf") + ": No such file or directory"},
+      {{"update", in, in, "/dev/full", "--log", Path("log.txt")}, 1, "/dev/full: No space left on device"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 2 ? c.args.back() : ""));
     EXPECT_EQ(Run(c.args), c.status);
     EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
     EXPECT_FALSE(Exists(out));
+    EXPECT_FALSE(Exists(Path("log.txt")));
   }
 }
 

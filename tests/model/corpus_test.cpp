@@ -29,18 +29,6 @@ std::vector<fs::path> CorpusLists() {
   return lists;
 }
 
-// The parameter letters the current form writes for each kind of source.
-std::string WrittenLetters(const std::string& source) {
-  if (source.empty()) return "";
-  switch (source[0]) {
-    case 'S': return "CIMNOPS";
-    case 'T': return "ABCDGIMPQSTXY";
-    case 'C': return "CIM";
-    case 'A': return "IM";
-    default: return "";
-  }
-}
-
 // What of a record a save keeps: everything read, less the letters that do
 // not belong to its kind of source, the polarisation off satellite, and a
 // PCR that only repeats the VPID.
@@ -49,20 +37,9 @@ sndChannels Kept(sndChannels r) {
   if (r.Source.empty() || r.Source[0] != 'S') {
     if (!KeepsWholeParameterField(r.Source)) r.Polarisation.clear();
   }
-  struct Letter {
-    char letter;
-    std::string sndChannels::*field;
-  };
-  const Letter letters[] = {
-      {'A', &sndChannels::Alpha},      {'B', &sndChannels::Bandwidth},  {'C', &sndChannels::CodeRateHP},
-      {'D', &sndChannels::CodeRateLP}, {'G', &sndChannels::Guard},      {'I', &sndChannels::Inversion},
-      {'M', &sndChannels::Modulation}, {'N', &sndChannels::Pilot},      {'O', &sndChannels::RollOff},
-      {'P', &sndChannels::Priority},   {'Q', &sndChannels::T2SystemID}, {'S', &sndChannels::System},
-      {'T', &sndChannels::Transmission}, {'X', &sndChannels::SISO},     {'Y', &sndChannels::Hierarchy},
-  };
-  const std::string written = WrittenLetters(r.Source);
-  for (const Letter& l : letters)
-    if (written.find(l.letter) == std::string::npos) (r.*l.field).clear();
+  const char kind = r.Source.empty() ? '\0' : r.Source[0];
+  for (const ParamLetter& l : ParamLetters())
+    if (!kind || l.currentKinds.find(kind) == std::string_view::npos) (r.*l.field).clear();
   return r;
 }
 

@@ -53,8 +53,47 @@ TEST(FieldEditRules, NameRule) {
       {"", false, "Old", true, ""},
       // A channel whose text begins with "@" is no group: it may be renamed.
       {"Plain", false, "@Odd", true, "Plain"},
+      // "|" is how VDR writes ":"; typed, it would come back as ":".
+      {"A|B", false, "Old", true, std::nullopt},
+      {"A|B", true, "Old", true, std::nullopt},
+      {"A: B", false, "Old", true, "A: B"},
   };
   for (const Case& c : cases) EXPECT_EQ(CheckNameText(c.text, c.group, c.nodeText, c.follows), c.stored) << c.text;
+}
+
+// The ranges follow the source: a plugin source numbers its channels itself
+// (the IPTV lists of real recorders use SIDs such as 99999).
+TEST(FieldEditRules, NumberRangesFollowTheSource) {
+  struct Case {
+    const char* source;
+    EditField field;
+    const char* text;
+    EditRefusal why;
+  };
+  const Case cases[] = {
+      {"S19.2E", EditField::SID, "65535", EditRefusal::None},
+      {"S19.2E", EditField::SID, "65536", EditRefusal::OutOfRange},
+      {"S19.2E", EditField::SID, "0", EditRefusal::OutOfRange},
+      {"C", EditField::NID, "-1", EditRefusal::OutOfRange},
+      {"T", EditField::VPID, "8191", EditRefusal::None},
+      {"T", EditField::TPID, "8192", EditRefusal::OutOfRange},
+      {"", EditField::RID, "65536", EditRefusal::OutOfRange},
+      {"P", EditField::SID, "99999", EditRefusal::None},
+      {"P", EditField::SID, "-5", EditRefusal::OutOfRange},
+      {"S19.2E", EditField::Frequency, "-1", EditRefusal::OutOfRange},
+      {"S19.2E", EditField::SymbolRate, "0", EditRefusal::None},
+      {"S19.2E", EditField::SID, "0x10", EditRefusal::NotANumber},
+  };
+  for (const Case& c : cases) {
+    sndChannels rec;
+    rec.Source = c.source;
+    EXPECT_EQ(CheckNumber(c.text, NumberRangeOf(c.field, rec)), c.why) << c.source << " " << c.text;
+  }
+  Fixture f;
+  EditRefusal why = EditRefusal::None;
+  EXPECT_EQ(CommitEdit(f.doc, f.free(), EditField::TID, "65536", &why), EditResult::Refused);
+  EXPECT_EQ(why, EditRefusal::OutOfRange);
+  EXPECT_FALSE(f.doc.Modified());
 }
 
 TEST(FieldEditRules, NumberCaAndPositionRules) {
@@ -203,6 +242,8 @@ TEST(FieldEditPids, RowsCellsAndRebuild) {
   EXPECT_FALSE(AcceptsPidCell(1, "deutsch", true));
   EXPECT_TRUE(AcceptsPidCell(1, "\xc3\xa4\xc3\xb6\xc3\xbc", true));  // three characters in UTF-8
   EXPECT_FALSE(AcceptsPidCell(1, "\xc3\xa4\xc3\xb6\xc3\xbc", false));
+  for (const char* separator : {"d,u", "d;u", "d=u", "d@3", "a+b", "d:u", "d|u"})
+    EXPECT_EQ(CheckPidCell(1, separator, true), EditRefusal::LanguageSeparator) << separator;
 
   Fixture f;
   Node& ch = f.sport1();  // APIDs 202=deu, no Dolby

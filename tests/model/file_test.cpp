@@ -1,7 +1,9 @@
 // Whole files: any bytes load, saving writes CR LF lines, and a save either
 // replaces the file completely or leaves it alone.
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -125,21 +127,39 @@ TEST(LoadFile, ReadsAFileAndReportsWhatCannotBeRead) {
   ASSERT_TRUE(LoadChannelFile(doc, path));
   EXPECT_EQ(Shape(doc), "A G[B]");
 
-  // Nothing changes when the file cannot be read.
-  doc.SetModified(true);
-  std::vector<std::string> bad = {dir / "missing.conf", dir.path().string(), dir / "no/such/dir.conf"};
+  // Nothing changes when the file cannot be read, and the message says why.
+  // Devices, FIFOs and huge files are refused before a byte is read (a FIFO
+  // without a writer would block, /dev/zero never ends).
+  const std::string fifo = dir / "fifo.conf";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = dir / "huge.conf";
+  WriteFile(huge, "");
+  ASSERT_EQ(truncate(huge.c_str(), off_t(kMaxFileSize) + 1), 0);  // sparse: takes no room
+  struct Case {
+    std::string path;
+    std::string message;
+  };
+  std::vector<Case> bad = {
+      {dir / "missing.conf", "Could not open " + dir / "missing.conf" + ": No such file or directory"},
+      {dir.path().string(), "Could not open " + dir.path().string() + ": Is a directory"},
+      {path + "/x.conf", "Could not open " + path + "/x.conf: Not a directory"},
+      {"/dev/zero", "Could not open /dev/zero: not a regular file"},
+      {fifo, "Could not open " + fifo + ": not a regular file"},
+      {huge, "Could not open " + huge + ": larger than 1 GiB, which no channel list reaches"},
+  };
   if (geteuid() == 0) {
-    bad.push_back("/proc/self/mem");  // opens, but reading it fails
+    bad.push_back({"/proc/self/mem", "Could not read /proc/self/mem: Input/output error"});  // opens, reading fails
   } else {
     const std::string locked = dir / "locked.conf";
     WriteFile(locked, kLine);
     chmod(locked.c_str(), 0);
-    bad.push_back(locked);
+    bad.push_back({locked, "Could not open " + locked + ": Permission denied"});
   }
-  for (const std::string& p : bad) {
-    const Status st = LoadChannelFile(doc, p);
-    EXPECT_FALSE(st.ok) << p;
-    EXPECT_EQ(st.message, "Could not open " + p);
+  doc.SetModified(true);
+  for (const Case& c : bad) {
+    const Status st = LoadChannelFile(doc, c.path);
+    EXPECT_FALSE(st.ok) << c.path;
+    EXPECT_EQ(st.message, c.message);
     EXPECT_EQ(Shape(doc), "A G[B]");
     EXPECT_TRUE(doc.Modified());
   }
@@ -196,7 +216,7 @@ TEST(SaveFile, FollowsSymlinksAndKeepsPermissions) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
 }
 
-TEST(SaveFile, AFailedSaveChangesNothing) {
+TEST(SaveFile, AFailedSaveChangesNothingAndSaysWhy) {
   TempDir dir;
   Document doc;
   LoadChannelText(doc, kLine);
@@ -205,32 +225,130 @@ TEST(SaveFile, AFailedSaveChangesNothing) {
   const std::string plain = dir / "plain.conf";
   WriteFile(plain, "keep me\n");
   fs::create_directory(dir / "folder.conf");
-  std::vector<std::string> targets = {
-      dir / "plain.conf/out.conf",  // below a file, not a folder
-      dir / "folder.conf",          // a folder in the way
-      dir / "missing/out.conf",
+  // A link to itself, and two links to each other.
+  fs::create_symlink("loop.conf", dir / "loop.conf");
+  fs::create_symlink("ping.conf", dir / "pong.conf");
+  fs::create_symlink("pong.conf", dir / "ping.conf");
+  struct Case {
+    std::string target;
+    const char* reason;
+  };
+  std::vector<Case> targets = {
+      {dir / "plain.conf/out.conf", "Not a directory"},  // below a file, not a folder
+      {dir / "folder.conf", "Is a directory"},
+      {dir / "missing/out.conf", "No such file or directory"},
+      {dir / "loop.conf", "Too many levels of symbolic links"},
+      {dir / "ping.conf", "Too many levels of symbolic links"},
+      {"/dev/full", "No space left on device"},
   };
   if (geteuid() != 0) {  // root writes into read-only folders
     fs::create_directory(dir / "ro");
     WriteFile(dir / "ro/channels.conf", "keep me too\n");
     chmod((dir / "ro").c_str(), 0555);
-    targets.push_back(dir / "ro/channels.conf");
+    targets.push_back({dir / "ro/channels.conf", "Permission denied"});
   }
-  for (const std::string& target : targets) {
-    const Status st = SaveChannelFile(doc, target, false);
-    EXPECT_FALSE(st.ok) << target;
-    EXPECT_NE(st.message.find(target), std::string::npos) << st.message;
-    EXPECT_TRUE(doc.Modified()) << target;
+  for (const Case& c : targets) {
+    const Status st = SaveChannelFile(doc, c.target, false);
+    EXPECT_FALSE(st.ok) << c.target;
+    EXPECT_EQ(st.message, "Could not write " + c.target + ": " + c.reason);
+    EXPECT_TRUE(doc.Modified()) << c.target;
   }
   EXPECT_EQ(ReadFile(plain), "keep me\n");
   EXPECT_TRUE(fs::is_directory(dir / "folder.conf"));
   EXPECT_TRUE(fs::is_empty(dir / "folder.conf"));
+  for (const char* link : {"loop.conf", "ping.conf", "pong.conf"}) EXPECT_TRUE(fs::is_symlink(dir / link)) << link;
   if (geteuid() != 0) {
     EXPECT_EQ(ReadFile(dir / "ro/channels.conf"), "keep me too\n");
   }
   // No temporary file is left behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
-            geteuid() != 0 ? 3 : 2);
+            geteuid() != 0 ? 6 : 5);
+}
+
+TEST(SaveFile, ADeviceIsWrittenIntoNeverReplaced) {
+  Document doc;
+  LoadChannelText(doc, kLine);
+  doc.SetModified(true);
+  ASSERT_TRUE(SaveChannelFile(doc, "/dev/null", false));
+  EXPECT_FALSE(doc.Modified());
+  struct stat st {};
+  ASSERT_EQ(stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+// The save of a file in a shared folder by someone who may not give files
+// away: the group is kept when the owner cannot be, and the save says so
+// when neither can be kept.
+TEST(SaveFile, KeepsTheGroupWhenTheOwnerCannotBeKept) {
+  if (geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  // Ids that nobody on the machine has: the file's owner and group, and the
+  // saving user with a primary group of their own.
+  constexpr uid_t kOwner = 4190001, kSaver = 4190003;
+  constexpr gid_t kGroup = 4190002, kSaverGroup = 4190004;
+  struct Case {
+    const char* what;
+    mode_t mode;
+    bool inGroup;  // the saving user belongs to the file's group
+    bool saved;
+    gid_t group;   // the group afterwards
+    bool notice;
+  };
+  const Case cases[] = {
+      {"member of the group", 0660, true, true, kGroup, false},
+      {"writes through the other bits", 0666, false, true, kSaverGroup, true},
+      {"may not write the file", 0664, false, false, kGroup, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    const std::string file = dir / "channels.conf";
+    WriteFile(file, "old\n");
+    ASSERT_EQ(chown(file.c_str(), kOwner, kGroup), 0);
+    ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipeFds[0]);
+      const gid_t groups[] = {kGroup};
+      if (setgroups(c.inGroup ? 1 : 0, groups) != 0 || setgid(kSaverGroup) != 0 || setuid(kSaver) != 0) _exit(2);
+      const Status st = WriteFileAtomic(file, "new\n");
+      const std::string report = (st.ok ? "ok:" : "failed:") + st.message + st.notice.english();
+      (void)!write(pipeFds[1], report.data(), report.size());
+      _exit(0);
+    }
+    close(pipeFds[1]);
+    std::string report;
+    char buf[512];
+    for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) report.append(buf, size_t(n));
+    close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not become the user";
+
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_gid, c.group);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
+    if (c.saved) {
+      EXPECT_EQ(report.rfind("ok:", 0), 0u) << report;
+      EXPECT_EQ(ReadFile(file), "new\n");
+      EXPECT_EQ(st.st_uid, kSaver);
+    } else {
+      EXPECT_EQ(report, "failed:Could not write " + file + ": Permission denied");
+      EXPECT_EQ(ReadFile(file), "old\n");
+      EXPECT_EQ(st.st_uid, kOwner);
+    }
+    if (c.notice) {
+      EXPECT_EQ(report, "ok:The owner (4190001) and the group (4190002) of " + file +
+                            " could not be kept: Operation not permitted. It now belongs to 4190003:4190004.");
+    } else if (c.saved) {
+      EXPECT_EQ(report, "ok:");
+    }
+  }
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "model/channel_file.h"
 #include "model/channel_line.h"
+#include "model/document.h"
+#include "model/textio.h"
 #include "model/field_edit.h"
 #include "model/params.h"
 #include "model/vdr_check.h"
@@ -178,6 +181,25 @@ TEST(IsPolarisationLetter, FirstCharacterDecides) {
       {" ", true, false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsPolarisationLetter(c.pol, c.lowerFirst), c.want) << c.pol << c.lowerFirst;
+}
+
+// Two channels libdvbv5 wrote that differ only by their polarisation stay
+// two channels for VDR after a save, with the channel IDs they had.
+TEST(ParseParameters, PolarisationAfterTheSystemLetterKeepsTheChannelID) {
+  const std::string bytes = "A:11362:S0HC34I999:S:22000:101:102:0:0:7:0:0:0\n"
+                            "B:11362:S0VC34I999:S:22000:101:102:0:0:7:0:0:0\n";
+  Document doc;
+  LoadChannelText(doc, bytes);
+  EXPECT_EQ(ChannelID(doc.TopLevel()[0]->Rec), "S-0-111362-7-0");
+  EXPECT_EQ(ChannelID(doc.TopLevel()[1]->Rec), "S-0-211362-7-0");
+  for (bool older : {false, true}) {
+    const std::string saved = FormatDocument(doc, older);
+    const std::vector<std::string_view> lines = SplitLines(saved);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(ReadLineAsVdr(lines[0]).id, ReadLineAsVdr("A:11362:S0HC34I999:S:22000:101:102:0:0:7:0:0:0").id);
+    EXPECT_EQ(ReadLineAsVdr(lines[1]).id, ReadLineAsVdr("B:11362:S0VC34I999:S:22000:101:102:0:0:7:0:0:0").id);
+    for (const VdrProblem& p : CheckTextForVdr(saved)) EXPECT_NE(p.kind, VdrProblemKind::Deleted) << p.reason;
+  }
 }
 
 TEST(ParamLetters, LettersValuesAndTexts) {

@@ -262,6 +262,22 @@ TEST(UpdateMerge, NewLinesAreKeptExactlyAndNumbered) {
   EXPECT_EQ(r.added, 1u);
 }
 
+// The other list is read as Open reads it: blank-only lines are skipped,
+// blanks around a line (a group line's too) do not count.
+TEST(UpdateMerge, ReadsTheOtherListAsOpenDoes) {
+  const std::string scan = "  \t\n\n   :Sport\n " + Ch("S1", "3") + "\n" + Ch("S7", "7") + " \t\n \n";
+  Document opened;
+  LoadChannelText(opened, scan);
+  EXPECT_EQ(Render(opened), (std::vector<std::string>{"#Sport", "  S1", "  S7"}));
+
+  Document doc;
+  LoadChannelText(doc, kMine);
+  MergeResult r = MergeListText(doc, "other.conf", scan, {}, NoLog());
+  ASSERT_TRUE(r.status) << r.status.message;
+  EXPECT_EQ(Render(doc), (std::vector<std::string>{"#News", "#Sport", "  S1", "  S7"}));
+  EXPECT_EQ(FormatChannelLine(doc.Last()->Rec, false), Ch("S7", "7"));
+}
+
 TEST(UpdateMerge, StopsBeforeAnyChange) {
   for (bool modified : {false, true}) {
     SCOPED_TRACE(modified);
@@ -275,7 +291,7 @@ TEST(UpdateMerge, StopsBeforeAnyChange) {
     };
     const Case cases[] = {
         {Lines({":News", Ch("New", "9"), "Short:1:H:S19.2E:1:101:102:0:0:1:1"}), "other.conf: line 3 "},
-        {Lines({Ch("New", "9"), "", "   "}), "other.conf: line 3 "},
+        {Lines({Ch("New", "9"), "", "   x"}), "other.conf: line 3 "},
         {"\r\n" + Ch("New", "9") + "\r\nnothing", "other.conf: line 3 "},
     };
     for (const Case& c : cases) {
@@ -291,6 +307,41 @@ TEST(UpdateMerge, StopsBeforeAnyChange) {
     EXPECT_EQ(FormatDocument(doc, false), before);
     EXPECT_EQ(doc.Modified(), modified);
   }
+}
+
+// The confirmation hears exactly the channels that would go, before any
+// change; a no leaves the list (and its modified flag) as it was.
+TEST(UpdateMerge, ConfirmsTheChannelsItWouldDelete) {
+  const std::string mine = Lines({":G", Ch("Keep", "1"), Ch("Gone", "2"), Ch("Also gone", "3")});
+  const std::string other = Lines({Ch("Keep", "1"), Ch("New", "9")});
+  for (bool yes : {false, true}) {
+    Document doc;
+    LoadChannelText(doc, mine);
+    const std::string before = FormatDocument(doc, false);
+    std::vector<std::string> asked;
+    MergeResult r = MergeListText(doc, "other.conf", other, {}, NoLog(), [&](const std::vector<const Node*>& going) {
+      for (const Node* n : going) asked.push_back(n->Text);
+      EXPECT_EQ(FormatDocument(doc, false), before);
+      return yes;
+    });
+    EXPECT_EQ(asked, (std::vector<std::string>{"Gone", "Also gone"}));
+    EXPECT_TRUE(r.status);
+    EXPECT_EQ(r.cancelled, !yes);
+    EXPECT_EQ(doc.Modified(), yes);
+    if (yes) EXPECT_EQ(Render(doc), (std::vector<std::string>{"#G", "  Keep", "#Updated", "  New"}));
+    else EXPECT_EQ(FormatDocument(doc, false), before);
+  }
+  // Nothing to delete, or "delete old channels" off: no question.
+  Document doc;
+  LoadChannelText(doc, mine);
+  UpdateOptions keep;
+  keep.Delete = false;
+  auto never = [](const std::vector<const Node*>&) -> bool {
+    ADD_FAILURE() << "asked";
+    return false;
+  };
+  EXPECT_FALSE(MergeListText(doc, "other.conf", mine, {}, NoLog(), never).cancelled);
+  EXPECT_FALSE(MergeListText(doc, "other.conf", other, keep, NoLog(), never).cancelled);
 }
 
 // Sets environment variables for one test and puts them back after it.
@@ -356,23 +407,32 @@ class UpdateLogDir : public ::testing::Test {
 
 TEST_F(UpdateLogDir, WritesToTempAndReplacesAPlantedLink) {
   const std::string victim = dir_ + "/victim";
-  {
-    std::ofstream f(victim);
-    f << "precious\n";
-  }
-  ASSERT_EQ(symlink(victim.c_str(), (dir_ + "/sndout.txt").c_str()), 0);
   EnvGuard env(EnvGuard::Values{{"TEMP", dir_.c_str()}});
-  Document doc;
-  LoadChannelText(doc, kMine);
-  MergeResult r = MergeListText(doc, "/scans/new.conf", Lines({Ch("N1", "1"), Ch("N2", "2"), Ch("S1", "3")}), {});
-  ASSERT_TRUE(r.status);
-  EXPECT_TRUE(r.logWritten);
-  EXPECT_EQ(r.message.english(), "Log saved to " + dir_ + "/sndout.txt");
-  EXPECT_EQ(ReadFile(dir_ + "/sndout.txt"), "Updating from /scans/new.conf\n\nno updates found\n");
-  EXPECT_EQ(ReadFile(victim), "precious\n");
-  struct stat st;
-  ASSERT_EQ(lstat((dir_ + "/sndout.txt").c_str(), &st), 0);
-  EXPECT_TRUE(S_ISREG(st.st_mode));
+  // The default log however it is named: left to the merge, given as the
+  // window gives it, or through another spelling of its folder.
+  for (const std::string& given : {std::string(), DefaultLogPath(), dir_ + "/./sndout.txt"}) {
+    SCOPED_TRACE(given);
+    {
+      std::ofstream f(victim);
+      f << "precious\n";
+    }
+    unlink((dir_ + "/sndout.txt").c_str());
+    ASSERT_EQ(symlink(victim.c_str(), (dir_ + "/sndout.txt").c_str()), 0);
+    Document doc;
+    LoadChannelText(doc, kMine);
+    UpdateLogOptions log;
+    log.Path = given;
+    MergeResult r =
+        MergeListText(doc, "/scans/new.conf", Lines({Ch("N1", "1"), Ch("N2", "2"), Ch("S1", "3")}), {}, log);
+    ASSERT_TRUE(r.status);
+    EXPECT_TRUE(r.logWritten);
+    EXPECT_EQ(r.message.english(), "Log saved to " + (given.empty() ? dir_ + "/sndout.txt" : given));
+    EXPECT_EQ(ReadFile(dir_ + "/sndout.txt"), "Updating from /scans/new.conf\n\nno updates found\n");
+    EXPECT_EQ(ReadFile(victim), "precious\n");
+    struct stat st;
+    ASSERT_EQ(lstat((dir_ + "/sndout.txt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+  }
 }
 
 TEST_F(UpdateLogDir, OwnPathAndFailure) {

@@ -20,6 +20,8 @@ struct TimerLineCase {
   std::string title;
 };
 
+void PrintTo(const TimerLineCase& c, std::ostream* os) { *os << c.line; }
+
 class ReadTimerLineTest : public testing::TestWithParam<TimerLineCase> {};
 
 TEST_P(ReadTimerLineTest, ReadsAsVdrDoes) {

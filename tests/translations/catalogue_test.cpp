@@ -40,7 +40,7 @@ TEST_F(Catalogue, GermanForEverySourceText) {
   const std::vector<CatalogueEntry> fresh = ReadCatalogue(refreshed_);
   // lupdate saw both kinds of text: the window's tr() and the core's marks.
   ASSERT_TRUE(Has(fresh, "", "File"));
-  ASSERT_TRUE(Has(fresh, "Core", "Could not open %1"));
+  ASSERT_TRUE(Has(fresh, "Core", "Could not open %1: %2"));
   ASSERT_TRUE(Has(fresh, "Core", "VDR refuses this line: %1; VDR will then use no channel of this list"));
 
   const QStringList missing = Untranslated(fresh);

@@ -15,6 +15,7 @@
 
 #include "catalogue.h"
 #include "model/message.h"
+#include "model/textio.h"
 #include "model/vdr_check.h"
 #include "ui/translation.h"
 #include "ui/vdrcheckdialog.h"
@@ -78,10 +79,13 @@ TEST_F(GermanWindow, NoCaptionLeftInEnglish) {
 }
 
 TEST_F(GermanWindow, CoreMessagesArriveInGerman) {
-  const snd::Message open = snd::Message(SENDORA_TRANSLATE_NOOP("Core", "Could not open %1"))
-                                .arg("/tmp/channels.conf", snd::Message::ArgKind::Path);
-  EXPECT_EQ(open.english(), "Could not open /tmp/channels.conf");
-  EXPECT_EQ(translated(open), QString::fromUtf8("/tmp/channels.conf konnte nicht geöffnet werden"));
+  // What the core says of a file that is not there, as the window shows it.
+  std::string bytes;
+  const snd::Status open = snd::ReadWholeFile("/nonexistent/channels.conf", bytes);
+  ASSERT_FALSE(open);
+  EXPECT_EQ(open.message, "Could not open /nonexistent/channels.conf: No such file or directory");
+  EXPECT_EQ(translated(open.text),
+            QString::fromUtf8("/nonexistent/channels.conf konnte nicht geöffnet werden: Datei oder Verzeichnis nicht gefunden"));
 
   // A reason of the VDR check nests the field's name in the sentence.
   const std::vector<snd::VdrProblem> problems = snd::CheckTextForVdr("ZDF:11953:HC34:S19.2E:27500:x:120:0:0:28006\n");

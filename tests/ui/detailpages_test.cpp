@@ -237,7 +237,9 @@ TEST_F(DetailPagesTest, EditBoxesStoreOrRefuse) {
       {"edSymbolrateExp", "27500", &sndChannels::SymbolRate, "27500", true},
       {"edVid", "x", &sndChannels::VPID, "5101", false},
       {"edPcr", "5100", &sndChannels::PCR, "5100", true},
-      {"edSid", "-1", &sndChannels::SID, "-1", true},
+      {"edSid", "-1", &sndChannels::SID, "10301", false},
+      {"edSid", "65536", &sndChannels::SID, "10301", false},
+      {"edSid", "65535", &sndChannels::SID, "65535", true},
       {"edca", "17G2", &sndChannels::CAID, "0", false},
       {"edca", "", &sndChannels::CAID, "0", false},
       {"edca", "1702, 0500", &sndChannels::CAID, "1702, 0500", true},
@@ -258,7 +260,7 @@ TEST_F(DetailPagesTest, EditBoxesStoreOrRefuse) {
   EXPECT_EQ(label("lbEdEncryption"), "TV-analog");
   EXPECT_EQ(FormatChannelLine(first()->Rec, false),
             "Das Erste HD,ERSTE;ARD Digital:11836:HC23M5O35S1:S19.2E:27500:5101+5100:5102=deu,5103=mis;5106=deu:"
-            "5104:A0:-1:1:1019:0");
+            "5104:A0:65535:1:1019:0");
 }
 
 TEST_F(DetailPagesTest, NameEditsFollowTheTreeAndUtf8) {

@@ -1,4 +1,6 @@
 // The main window's file commands, driven through scripted prompts.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -134,13 +136,40 @@ TEST_F(MainWindow, OpenFailureReportsAndKeepsTheList) {
   QString missing = scratch("missing.conf");
   open(missing);
   ASSERT_EQ(prompts.of("error").size(), 1u);
-  EXPECT_EQ(prompts.of("error")[0].text, "Could not open " + missing);
+  EXPECT_EQ(prompts.of("error")[0].text, "Could not open " + missing + ": No such file or directory");
   // Nothing was read, so nothing of the list shown needs to go.
   EXPECT_TRUE(prompts.of("okCancel").empty());
   EXPECT_EQ(win->document().NodeCount(), 9u);
   EXPECT_EQ(win->statusText(0), "*");
   EXPECT_EQ(win->statusText(2), list);
   ExpectCommandsEnabled(*this, *win, true);
+
+  // What is no channel list is refused at once, with the reason: nothing
+  // blocks on a FIFO or reads /dev/zero for ever.
+  const QString fifo = scratch("fifo.conf");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString huge = scratch("huge.conf");
+  {
+    QFile f(huge);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(qint64(3) << 29));  // 1.5 GiB, sparse
+  }
+  const struct {
+    QString path;
+    QString reason;
+  } cases[] = {
+      {"/dev/zero", "not a regular file"},
+      {fifo, "not a regular file"},
+      {huge, "larger than 1 GiB, which no channel list reaches"},
+      {dir_.path(), "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    prompts.asked.clear();
+    open(c.path);
+    ASSERT_EQ(prompts.of("error").size(), 1u) << c.path.toStdString();
+    EXPECT_EQ(prompts.of("error")[0].text, "Could not open " + c.path + ": " + c.reason);
+    EXPECT_EQ(win->document().NodeCount(), 9u);
+  }
 }
 
 TEST_F(MainWindow, EmptyFileWithoutListClosesQuietly) {

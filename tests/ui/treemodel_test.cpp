@@ -82,13 +82,17 @@ TEST_F(TreeModelTest, BatchIsOneReset) {
   EXPECT_EQ(model->rowCount(), 0);
 }
 
-TEST_F(TreeModelTest, TextsDecodeInTheListsCharacterSet) {
-  Node* loose = doc.First();
-  doc.SetText(loose, "Caf\xc3\xa9");
+TEST_F(TreeModelTest, EachTextDecodesInTheEncodingOfItsLine) {
+  // A UTF-8 line, a Latin-1 line, and a UTF-8 name on a line whose provider
+  // is Latin-1 (the whole line is then Latin-1).
+  doc.SetText(doc.TopLevel()[0].get(), "Caf\xc3\xa9");
+  doc.SetText(doc.TopLevel()[1].get(), "Caf\xe9");
+  Node* mixed = doc.TopLevel()[2].get();
+  doc.SetText(mixed, "Caf\xc3\xa9");
+  mixed->Rec.Provider = "M\xd6" "D";
   EXPECT_EQ(text(0), QString::fromUtf8("Caf\xc3\xa9"));
-  codec.setUtf8(false);
-  model->codecChanged();
-  EXPECT_EQ(text(0), QString::fromLatin1("Caf\xc3\xa9"));
+  EXPECT_EQ(text(1), QString::fromUtf8("Caf\xc3\xa9"));
+  EXPECT_EQ(text(2), QString::fromLatin1("Caf\xc3\xa9"));
 }
 
 }  // namespace

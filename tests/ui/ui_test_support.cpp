@@ -69,6 +69,13 @@ bool ScriptedPrompts::okCancel(QWidget*, const QString& caption, const QString& 
   return answer;
 }
 
+int ScriptedPrompts::choice(QWidget*, const QString& caption, const QString& text, const QStringList& buttons) {
+  asked.push_back({"choice", caption, text, buttons.join('|')});
+  int answer = -1;
+  Next(choiceAnswers, answer, "choice");
+  return answer;
+}
+
 bool ScriptedPrompts::textQuestion(QWidget*, const QString& caption, const QString& label, QString& text) {
   asked.push_back({"text", caption, label, {}});
   QString answer;

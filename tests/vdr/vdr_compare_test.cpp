@@ -1,7 +1,8 @@
 // The VDR check against the real thing: Debian's VDR runs headless on
 // loopback with throw-away folders and the project's test plugin; for every
 // list (fixtures, generated lists with every kind of bad line, the real lists
-// of the corpus, each as read and as the editor writes it) VDR says over
+// of the corpus, lists libdvbv5 writes, each as read and as the editor writes
+// it in the current and the older form) VDR says over
 // SVDRP how it reads each line, and its own loader shows what it keeps.
 // The lines VDR refuses or deletes must be exactly those the checker reports.
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +35,7 @@
 
 #include "bench/generate.h"
 #include "model/channel_file.h"
+#include "model/params.h"
 #include "model/textio.h"
 #include "model/vdr_check.h"
 #include "model/vdr_timers.h"
@@ -491,12 +494,51 @@ class VdrCompareTest : public testing::Test {
     return lines.size();
   }
 
-  // The list as read, and as the editor writes it.
+  // The list as read, and as the editor writes it in the current and the older form.
   size_t CompareBoth(const std::string& name, const std::string& bytes) {
     Document doc;
     LoadChannelText(doc, bytes);
-    std::string written = FormatDocument(doc, false);
-    return Compare(name + " (as read)", bytes) + Compare(name + " (as written)", written);
+    const std::string written = FormatDocument(doc, false);
+    const std::string older = FormatDocument(doc, true);
+    return Compare(name + " (as read)", bytes) + Compare(name + " (as written)", written) +
+           Compare(name + " (older form)", older);
+  }
+
+  // Every line VDR reads as a channel: its channel ID and the polarisation
+  // VDR's DVB devices tune, in line order.
+  std::vector<std::string> Tuned(const std::string& bytes) {
+    const fs::path file = vdr_->Dir() / "tune.conf";
+    WriteFileText(file, bytes);
+    int code = 0;
+    std::vector<std::string> reply = vdr_->Command("PLUG sndcheck TUNE " + file.string(), code);
+    EXPECT_EQ(code, 900) << (reply.empty() ? "" : reply[0]);
+    std::vector<std::string> out;
+    for (const std::string& line : reply) {
+      std::istringstream in(line);
+      size_t n = 0;
+      std::string id, pol;
+      in >> n >> id >> pol;
+      if (n > 0) out.push_back(id + " " + pol);
+    }
+    return out;
+  }
+
+  // After Open and Save (either form) VDR reads the same channels, with the
+  // same channel IDs and polarisations, as from the list itself.
+  void ExpectSameChannels(const std::string& name, const std::string& bytes) {
+    SCOPED_TRACE(name);
+    Document doc;
+    LoadChannelText(doc, bytes);
+    const std::vector<std::string> before = Tuned(bytes);
+    for (bool older : {false, true}) {
+      const std::vector<std::string> after = Tuned(FormatDocument(doc, older));
+      EXPECT_EQ(after.size(), before.size()) << (older ? "older form" : "current form");
+      int shown = 0;
+      for (size_t i = 0; i < before.size() && i < after.size(); ++i)
+        if (before[i] != after[i] && ++shown <= 10)
+          ADD_FAILURE() << (older ? "older form" : "current form") << ": channel " << i + 1 << " was " << before[i]
+                        << ", is " << after[i];
+    }
   }
 
   // The timers check against VDR: VDR reads the list as the editor writes
@@ -573,11 +615,123 @@ TEST_F(VdrCompareTest, EveryRealList) {
   for (const auto& entry : fs::recursive_directory_iterator(SENDORA_CORPUS_DIR)) {
     if (entry.path().extension() != ".conf") continue;
     lines += CompareBoth(entry.path().filename().string(), ReadFileText(entry.path()));
+    ExpectSameChannels(entry.path().filename().string(), ReadFileText(entry.path()));
     ++lists;
   }
   EXPECT_GT(lists, 10u);
-  std::cout << "[ compared ] " << lists << " real lists, " << lines << " lines (as read and as written); lines "
+  std::cout << "[ compared ] " << lists << " real lists, " << lines << " lines (as read, as written and in the older form); lines "
             << TallyText() << "\n";
+}
+
+// The values the letter table marks as tuned are exactly those of VDR's own
+// parameter tables; letters VDR reads any number for have none.
+TEST_F(VdrCompareTest, TheLetterTableTunesWhatVdrTunes) {
+  int code = 0;
+  const std::vector<std::string> reply = vdr_->Command("PLUG sndcheck TABLES", code);
+  ASSERT_EQ(code, 900);
+  std::string letters;
+  for (const std::string& line : reply) {
+    std::istringstream in(line);
+    char letter = 0;
+    in >> letter;
+    std::set<long> vdrs;
+    for (long v; in >> v;) vdrs.insert(v);
+    const ParamLetter* l = ParamLetterOf(letter);
+    ASSERT_NE(l, nullptr) << letter;
+    EXPECT_EQ(l->vdrValues, VdrValues::Table) << letter;
+    std::set<long> ours;
+    for (const ParamChoiceSet& set : l->choiceSets)
+      for (const ParamChoice& c : set.choices)
+        if (c.tuned) ours.insert(std::stol(std::string(c.value)));
+    EXPECT_EQ(ours, vdrs) << letter;
+    letters += letter;
+  }
+  for (const ParamLetter& l : ParamLetters()) {
+    if (l.vdrValues == VdrValues::Table) {
+      EXPECT_NE(letters.find(l.letter), std::string::npos) << l.letter;
+    }
+  }
+}
+
+// libdvbv5's channel files from Debian's dtv-scan-tables: every transponder of
+// a delivery system's tables becomes a channel of its own (a name, a service
+// id, PIDs, as a scan would give them), and dvb-format-convert writes them
+// as a VDR list. Empty when the tables are missing; why in `why`.
+std::string ListOfLibdvbv5(const std::string& system, std::string& why) {
+  const fs::path tables = fs::path(SENDORA_DTV_SCAN_TABLES) / system;
+  const std::string convert = SENDORA_DVB_FORMAT_CONVERT;
+  if (convert.empty() || ::access(convert.c_str(), X_OK) != 0) {
+    why = "dvb-format-convert is not installed (Debian's package dvb-tools)";
+    return "";
+  }
+  std::error_code ec;
+  if (!fs::is_directory(tables, ec)) {
+    why = "the scan tables are not installed (Debian's package dtv-scan-tables): no " + tables.string();
+    return "";
+  }
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(tables, ec))
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  std::string input;
+  std::string entry;
+  size_t count = 0;
+  auto finish = [&] {
+    // libdvbv5 writes a DVB-S2 channel for VDR only with its pilot known, as a scan has it.
+    if (entry.find("DVBS2") != std::string::npos && entry.find("PILOT") == std::string::npos)
+      entry += "\tPILOT = AUTO\n";
+    input += entry;
+    entry.clear();
+  };
+  for (const fs::path& file : files) {
+    std::istringstream in(ReadFileText(file));
+    std::string line;
+    while (std::getline(in, line)) {
+      const size_t text = line.find_first_not_of(" \t");
+      if (text == std::string::npos || line[text] == '#') continue;
+      if (line[0] == '[') {
+        finish();
+        ++count;
+        entry = "[Channel " + std::to_string(count) + "]\n\tSERVICE_ID = " + std::to_string(count % 65535 + 1) +
+                "\n\tVIDEO_PID = 101\n\tAUDIO_PID = 102 103\n";
+      } else if (count > 0) {
+        entry += line + "\n";
+      }
+    }
+  }
+  finish();
+  char tmpl[] = "/tmp/sendora-dvbv5-XXXXXX";
+  if (!::mkdtemp(tmpl)) {
+    why = "cannot make a temporary folder";
+    return "";
+  }
+  const fs::path dir = tmpl;
+  WriteFileText(dir / "in.dvbv5", input);
+  const std::string command = "'" + convert + "' -I DVBV5 -O VDR '" + (dir / "in.dvbv5").string() + "' '" +
+                              (dir / "out.conf").string() + "' >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  std::string out = ReadFileText(dir / "out.conf");
+  fs::remove_all(dir, ec);
+  if (status != 0 || out.empty()) why = "dvb-format-convert failed on the " + system + " tables";
+  return status == 0 ? out : "";
+}
+
+// Lists written by libdvbv5 put the polarisation after the system letter
+// ("S0HC34I999"): after Open and Save VDR still reads every channel with its
+// polarisation and channel ID.
+TEST_F(VdrCompareTest, ListsWrittenByLibdvbv5) {
+  size_t lists = 0, lines = 0;
+  std::string why;
+  for (const char* system : {"dvb-s", "dvb-c", "dvb-t", "atsc"}) {
+    const std::string bytes = ListOfLibdvbv5(system, why);
+    if (bytes.empty()) continue;
+    ExpectSameChannels(std::string("libdvbv5 ") + system, bytes);
+    lines += CompareBoth(std::string("libdvbv5 ") + system, bytes);
+    ++lists;
+  }
+  if (lists == 0) GTEST_SKIP() << why;
+  EXPECT_TRUE(why.empty()) << why;
+  std::cout << "[ compared ] " << lists << " lists of libdvbv5, " << lines << " lines; lines " << TallyText() << "\n";
 }
 
 // Channel lines with one fault each, of every kind the checker knows and a
@@ -678,7 +832,7 @@ std::string GenerateBadList(unsigned seed, size_t count) {
 TEST_F(VdrCompareTest, GeneratedListsWithEveryKindOfBadLine) {
   size_t lines = 0;
   for (unsigned seed : {1u, 2u, 3u, 4u}) lines += CompareBoth("generated seed " + std::to_string(seed), GenerateBadList(seed, 1500));
-  std::cout << "[ compared ] " << lines << " generated lines (as read and as written); lines " << TallyText()
+  std::cout << "[ compared ] " << lines << " generated lines (as read, as written and in the older form); lines " << TallyText()
             << "\n";
 }
 

@@ -1,5 +1,5 @@
 // A VDR plugin for sendora's tests: gives VDR a device without hardware (so
-// it keeps running on a machine without DVB cards) and answers two SVDRP
+// it keeps running on a machine without DVB cards) and answers the SVDRP
 // commands through which the tests ask VDR how it reads a channel file.
 //
 //   PLUG sndcheck READ <file>  one reply line per line of the file, read and
@@ -13,6 +13,11 @@
 //   PLUG sndcheck LOAD <file>  makes <file> VDR's channel list exactly as at
 //                              start (VDR's loader, duplicate removal and
 //                              numbering); replies "loaded" or "failed"
+//   PLUG sndcheck TUNE <file>  "<line> <ID> <polarisation>" for every line
+//                              VDR reads as a channel: its channel ID and the
+//                              polarisation VDR's DVB devices tune ("-": none)
+//   PLUG sndcheck TABLES       the values of VDR's parameter tables, a line
+//                              per letter ("B 5 6 7 8 10 1712")
 //   PLUG sndcheck TIMERS <file> makes <file> VDR's timers.conf as at start:
 //                              each timer is looked up in the channel list
 //                              loaded last; LSTT lists those VDR kept.
@@ -89,6 +94,8 @@ class cPluginSndcheck : public cPlugin {
         "READ <file>\n    How VDR reads each line of the channel file.",
         "LOAD <file>\n    Loads the channel file as VDR does at start.",
         "TIMERS <file>\n    Loads the timers file as VDR does at start.",
+        "TUNE <file>\n    The channel ID and tuned polarisation of each channel line.",
+        "TABLES\n    The values of VDR's parameter tables.",
         nullptr};
     return pages;
   }
@@ -98,6 +105,8 @@ class cPluginSndcheck : public cPlugin {
       bool ok = cChannels::Load(option, false, true);
       return ok ? "loaded" : "failed";
     }
+    if (strcasecmp(command, "TUNE") == 0) return Tune(option, replyCode);
+    if (strcasecmp(command, "TABLES") == 0) return Tables();
     if (strcasecmp(command, "TIMERS") == 0) {
       bool ok = cTimers::Load(option);
       return ok ? "loaded" : "failed";
@@ -106,6 +115,55 @@ class cPluginSndcheck : public cPlugin {
   }
 
  private:
+  // "<line> <channel ID> <polarisation>" for every line VDR reads as a
+  // channel: the ID VDR gives it and the polarisation its DVB devices tune
+  // ("-" for none).
+  static cString Tune(const char* fileName, int& replyCode) {
+    FILE* f = fopen(fileName, "r");
+    if (!f) {
+      replyCode = 550;
+      return cString::sprintf("cannot open %s", fileName);
+    }
+    cReadLine reader;
+    char* s;
+    int line = 0;
+    std::string out;
+    while ((s = reader.Read(f)) != nullptr) {
+      ++line;
+      stripspace(s);
+      cChannel channel;
+      if (isempty(s) || !channel.Parse(s) || channel.GroupSep()) continue;
+      cDvbTransponderParameters params;
+      params.Parse(channel.Parameters());
+      const char pol = params.Polarization() ? params.Polarization() : '-';
+      out += *cString::sprintf("%d %s %c\n", line, *channel.GetChannelID().ToString(), pol);
+    }
+    fclose(f);
+    if (!out.empty()) out.pop_back();
+    if (out.empty()) out = "0 end";
+    return out.c_str();
+  }
+
+  // The user values of VDR's parameter tables, one letter a line: "B 5 6 7 8 10 1712".
+  static cString Tables() {
+    struct Table {
+      char letter;
+      const tDvbParameterMap* map;
+    };
+    const Table tables[] = {{'B', BandwidthValues},    {'C', CoderateValues},   {'D', CoderateValues},
+                            {'G', GuardValues},        {'I', InversionValues},  {'M', ModulationValues},
+                            {'N', PilotValues},        {'O', RollOffValues},    {'S', SystemValuesSat},
+                            {'T', TransmissionValues}, {'Y', HierarchyValues}};
+    std::string out;
+    for (const Table& t : tables) {
+      out += t.letter;
+      for (const tDvbParameterMap* m = t.map; m->userValue != -1; ++m) out += " " + std::to_string(m->userValue);
+      out += "\n";
+    }
+    out.pop_back();
+    return out.c_str();
+  }
+
   static cString Read(const char* fileName, int& replyCode) {
     FILE* f = fopen(fileName, "r");
     if (!f) {

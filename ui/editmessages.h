@@ -1,0 +1,24 @@
+// Why an edit was refused, in the user's words: the detail pages and the
+// in-place rename say it before anything changes.
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+#include "model/field_edit.h"
+
+namespace snd::ui {
+
+class EditMessages {
+  Q_DECLARE_TR_FUNCTIONS(EditMessages)
+
+ public:
+  // typed is what the user typed; range is the field's for OutOfRange.
+  static QString refusal(snd::EditRefusal why, const QString& typed, snd::NumberRange range = {0, 0});
+  // The line is Latin-1 and typed holds characters Latin-1 has not.
+  static QString notInLatin1(const QString& typed);
+  // The caption of the message box.
+  static QString caption();
+};
+
+}  // namespace snd::ui
