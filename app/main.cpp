@@ -1,6 +1,12 @@
 // sendora: the channel list editor for VDR.
+//
+//   sendora [FILE...]   opens the lists (several are appended in order)
+//   sendora --help | --version
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
 
+#include "model/version.h"
 #include "ui/prompts.h"
 #include "ui/resources.h"
 #include "ui/translation.h"
@@ -10,16 +16,61 @@
 #include "ui/usort.h"
 #include "ui/uupdate.h"
 
+namespace {
+
+// The user's language: sendora_<language>.qm from the program's share
+// folder (translations/ in the sources), and Qt's own for its dialogs.
+void installTranslators(QCoreApplication& app) { snd::ui::installTranslations(app, snd::ui::translationsFolder()); }
+
+void describeCommandLine(QCommandLineParser& parser) {
+  parser.setApplicationDescription(
+      QCoreApplication::translate("main", "Edits the channel lists (channels.conf) of VDR."));
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.addPositionalArgument(
+      QCoreApplication::translate("main", "files"),
+      QCoreApplication::translate("main", "Channel lists to open; several are appended in the order given."),
+      QCoreApplication::translate("main", "[FILE...]"));
+}
+
+void nameProgram() {
+  QCoreApplication::setApplicationName("sendora");
+  QCoreApplication::setApplicationVersion(QString::fromLatin1(snd::kVersion));
+}
+
+// --help and --version answer without a display: they are looked for
+// before the window system is started. Exits when one was given.
+void answerHelpOrVersion(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  QCommandLineParser probe;
+  describeCommandLine(probe);
+  probe.parse(arguments);  // options of Qt's own are unknown here; that is fine
+  if (!probe.isSet("help") && !probe.isSet("help-all") && !probe.isSet("version")) return;
+  QCoreApplication core(argc, argv);
+  nameProgram();
+  installTranslators(core);
+  QCommandLineParser parser;
+  describeCommandLine(parser);
+  parser.process(core);  // prints the help or the version and exits
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  answerHelpOrVersion(argc, argv);
+
   QApplication app(argc, argv);
-  QApplication::setApplicationName("sendora");
-  QApplication::setApplicationVersion("0.5.1");
+  nameProgram();
   QApplication::setDesktopFileName("sendora");
   QApplication::setWindowIcon(snd::ui::AppIcon());
+  installTranslators(app);
 
-  // The user's language: sendora_<language>.qm from the program's share
-  // folder (translations/ in the sources), and Qt's own for its dialogs.
-  snd::ui::installTranslations(app, snd::ui::translationsFolder());
+  QCommandLineParser parser;
+  describeCommandLine(parser);
+  parser.process(app);  // a wrong option: message and exit status 1
+  QStringList files;
+  for (const QString& file : parser.positionalArguments()) files << QFileInfo(file).absoluteFilePath();
 
   // Every window is created once and lives until the program ends, so the
   // dialogs keep the user's choices between uses.
@@ -32,5 +83,6 @@ int main(int argc, char** argv) {
   frmMain.setDialogs(frmAbout, frmSort, frmUpdate);
   frmMain.setSearchDialog(frmSearch);
   frmMain.show();
+  frmMain.openFiles(files);
   return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -23,7 +24,7 @@ bool KeyIs(std::string_view key, std::string_view wanted) {
   return true;
 }
 
-std::string Lower(std::string_view text) {
+std::string lowerAscii(std::string_view text) {
   std::string out(text);
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
@@ -32,7 +33,7 @@ std::string Lower(std::string_view text) {
 
 // The value of the first line with key; none when the file cannot be read
 // or has no such line.
-bool ReadKey(const std::string& file, std::string_view wanted, std::string& value) {
+bool readKey(const std::string& file, std::string_view wanted, std::string& value) {
   if (file.empty()) return false;
   std::string bytes;
   if (!ReadWholeFile(file, bytes)) return false;
@@ -49,7 +50,7 @@ bool ReadKey(const std::string& file, std::string_view wanted, std::string& valu
 
 // Rewrites the file with each key's line replaced (the first one; later
 // ones go) or, when missing, added at the end; every other line stays.
-bool WriteKeys(const std::string& file, const std::vector<std::pair<std::string, std::string>>& keys) {
+bool writeKeys(const std::string& file, const std::vector<std::pair<std::string, std::string>>& keys) {
   if (file.empty()) return false;
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
@@ -75,6 +76,36 @@ bool WriteKeys(const std::string& file, const std::vector<std::pair<std::string,
     if (!written[i]) text += keys[i].first + "=" + keys[i].second + "\n";
   return bool(WriteFileAtomic(file, text));
 }
+
+
+// The lines of the file except those of the given keys; none when it
+// cannot be read.
+std::vector<std::string> OtherLines(const std::string& file, std::initializer_list<std::string_view> keys) {
+  std::vector<std::string> kept;
+  std::string bytes;
+  if (file.empty() || !ReadWholeFile(file, bytes)) return kept;
+  for (std::string_view line : SplitLines(bytes)) {
+    if (line.empty()) continue;
+    const size_t eq = line.find('=');
+    bool drop = false;
+    if (eq != std::string_view::npos && eq != 0)
+      for (std::string_view key : keys) drop = drop || KeyIs(line.substr(0, eq), key);
+    if (!drop) kept.emplace_back(line);
+  }
+  return kept;
+}
+
+bool WriteLines(const std::string& file, const std::vector<std::string>& lines) {
+  if (file.empty()) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+  if (ec) return false;
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return bool(WriteFileAtomic(file, text));
+}
+
+bool HasLineBreak(std::string_view value) { return value.find_first_of("\r\n") != std::string_view::npos; }
 
 }  // namespace
 
@@ -122,7 +153,7 @@ bool LoadSettings(std::string& savePath, std::string& openPath) {
 }
 
 bool SaveSettings(const std::string& file, const std::string& saveFolder, const std::string& openFolder) {
-  return WriteKeys(file, {{"OpenPath", openFolder}, {"SavePath", saveFolder}});
+  return writeKeys(file, {{"OpenPath", openFolder}, {"SavePath", saveFolder}});
 }
 
 bool SaveSettings(const std::string& saveFolder, const std::string& openFolder) {
@@ -131,15 +162,15 @@ bool SaveSettings(const std::string& saveFolder, const std::string& openFolder) 
 
 bool backupsEnabled(const std::string& file) {
   std::string value;
-  if (!ReadKey(file, "Backup", value)) return true;
-  const std::string v = Lower(value);
+  if (!readKey(file, "Backup", value)) return true;
+  const std::string v = lowerAscii(value);
   return !(v == "off" || v == "no" || v == "false" || v == "0");
 }
 
 bool backupsEnabled() { return backupsEnabled(SettingsFilePath()); }
 
 bool setBackupsEnabled(const std::string& file, bool enabled) {
-  return WriteKeys(file, {{"Backup", enabled ? "on" : "off"}});
+  return writeKeys(file, {{"Backup", enabled ? "on" : "off"}});
 }
 
 bool setBackupsEnabled(bool enabled) { return setBackupsEnabled(SettingsFilePath(), enabled); }
@@ -147,8 +178,8 @@ bool setBackupsEnabled(bool enabled) { return setBackupsEnabled(SettingsFilePath
 TimersChoice loadTimersChoice(const std::string& settingsFile) {
   TimersChoice choice;
   std::string value;
-  if (!ReadKey(settingsFile, "TimersFile", value) || value.empty()) return choice;
-  if (Lower(value) == "none") {
+  if (!readKey(settingsFile, "TimersFile", value) || value.empty()) return choice;
+  if (lowerAscii(value) == "none") {
     choice.kind = TimersChoice::Kind::None;
   } else {
     choice.kind = TimersChoice::Kind::File;
@@ -166,6 +197,30 @@ std::string timersFileFor(const TimersChoice& choice, const std::string& listPat
     case TimersChoice::Kind::Beside: break;
   }
   return timersFileBeside(listPath);
+}
+
+}  // namespace snd::app
+
+namespace snd::app {
+
+std::vector<std::string> readSettingValues(const std::string& file, std::string_view key) {
+  std::vector<std::string> values;
+  std::string bytes;
+  if (file.empty() || !ReadWholeFile(file, bytes)) return values;
+  for (std::string_view line : SplitLines(bytes)) {
+    const size_t eq = line.find('=');
+    if (eq != std::string_view::npos && eq != 0 && KeyIs(line.substr(0, eq), key))
+      values.emplace_back(line.substr(eq + 1));
+  }
+  return values;
+}
+
+bool writeSettingValues(const std::string& file, std::string_view key, const std::vector<std::string>& values) {
+  if (file.empty()) return false;
+  std::vector<std::string> lines = OtherLines(file, {key});
+  for (const std::string& value : values)
+    if (!HasLineBreak(value)) lines.push_back(std::string(key) + "=" + value);
+  return WriteLines(file, lines);
 }
 
 }  // namespace snd::app

@@ -1,16 +1,20 @@
 // sendora.conf: the folders the open and save dialogs start in, whether
-// saves keep backups, and the timers.conf the editor reads for a list.
+// saves keep backups, the timers.conf the editor reads for a list, the
+// recent files and the window's layout.
 //
 // Lines "Key=value" in the per-user configuration folder
 // $XDG_CONFIG_HOME/sendora/ (~/.config/sendora/ when the variable is unset or
 // empty): "OpenPath=" + folder, "SavePath=" + folder, "Backup=on|off",
-// "TimersFile=" + file or "none". Keys
-// are compared without regard to case; the first line of a key counts.
-// Writing a key keeps every other line of the file. Every failure is
-// silent: the program goes on with the values it had.
+// "TimersFile=" + file or "none", "RecentFile=" + file (one line each, the
+// latest first), "WindowGeometry" and "SplitterState". Keys are compared
+// without regard to case; the first line of a key counts. Writing a key
+// keeps every other line of the file. Every failure is silent: the program
+// goes on with the values it had.
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace snd::app {
 
@@ -38,6 +42,12 @@ bool backupsEnabled();
 bool setBackupsEnabled(const std::string& file, bool enabled);
 bool setBackupsEnabled(bool enabled);
 
+// Every value of key, in the order of the file (keys compared without
+// regard to case); none when the file cannot be read.
+std::vector<std::string> readSettingValues(const std::string& file, std::string_view key);
+// Replaces the lines of key with one line per value (none removes the key),
+// keeping every other line. A value holding a line break is left out.
+bool writeSettingValues(const std::string& file, std::string_view key, const std::vector<std::string>& values);
 // "TimersFile": which timers.conf the editor reads (never writes) for a
 // list. Missing or empty: the timers.conf beside the list's file; "none"
 // (any case): none; anything else: the file it names.

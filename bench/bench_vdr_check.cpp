@@ -3,13 +3,17 @@
 // duplicates through one hash map), and the same for a file's bytes alone.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
+#include <unordered_set>
+#include <vector>
 #include <string>
 
 #include "bench/generate.h"
 #include "model/channel_file.h"
 #include "model/document.h"
 #include "model/vdr_check.h"
+#include "model/vdr_timers.h"
 
 namespace {
 
@@ -53,7 +57,56 @@ void BM_CheckTextForVdr(benchmark::State& state) {
       benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// A timers.conf of 1000 timers on every n/1000-th channel of the list, a
+// tenth of them on IDs the list does not have.
+snd::VdrTimersFile TimersFor(const snd::Document& doc) {
+  const snd::VdrListReading list = snd::ReadListAsVdr(doc);
+  std::string bytes;
+  const size_t step = std::max<size_t>(1, list.channels.size() / 1000);
+  for (size_t i = 0, k = 0; i < list.channels.size(); i += step, ++k) {
+    snd::VdrChannelID id = list.channels[i].id;
+    if (k % 10 == 0) id.sid += 70000;
+    bytes += "1:" + snd::VdrChannelIDText(id) + ":2026-12-30:2015:2145:50:99:Timer " + std::to_string(k) + ":\n";
+  }
+  return snd::readTimersText(bytes);
+}
+
+// What the Info page's count needs after a change: which channel each timer has.
+void BM_BindTimers(benchmark::State& state) {
+  const size_t n = static_cast<size_t>(state.range(0));
+  snd::Document doc;
+  snd::LoadChannelText(doc, ListBytes(n));
+  const snd::VdrTimersFile timers = TimersFor(doc);
+  for (auto _ : state) {
+    snd::TimerBinding b = snd::bindTimers(doc, timers);
+    benchmark::DoNotOptimize(b.channelOf.data());
+  }
+  state.counters["timers"] = double(timers.timers.size());
+}
+
+// The question before a removal: every seventh channel leaves.
+void BM_TimersLosingChannel(benchmark::State& state) {
+  const size_t n = static_cast<size_t>(state.range(0));
+  snd::Document doc;
+  snd::LoadChannelText(doc, ListBytes(n));
+  const snd::VdrTimersFile timers = TimersFor(doc);
+  std::unordered_set<const snd::Node*> leaving;
+  size_t i = 0;
+  doc.ForEach([&](const snd::Node& node) {
+    if (!node.IsGroup() && i++ % 7 == 0) leaving.insert(&node);
+  });
+  size_t lost = 0;
+  for (auto _ : state) {
+    std::vector<size_t> l = snd::timersLosingChannel(doc, timers, leaving);
+    lost = l.size();
+    benchmark::DoNotOptimize(l.data());
+  }
+  state.counters["lost"] = double(lost);
+}
+
 BENCHMARK(BM_CheckForVdr)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CheckTextForVdr)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BindTimers)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TimersLosingChannel)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -82,7 +82,7 @@ int RunUpdate(const Args& args, std::ostream& out, std::ostream& err) {
     return fail(st);
   };
   if (log.Write) {
-    if (Status st = logFile.open(log.Path, IsDefaultLogPath(log.Path) ? Links::Replace : Links::Follow); !st)
+    if (Status st = logFile.open(log.Path, isDefaultLogPath(log.Path) ? Links::Replace : Links::Follow); !st)
       return failLog(st);
   }
   if (Status st = outFile.write(FormatDocument(doc, false)); !st) return fail(st);

@@ -2,6 +2,7 @@
 #include <new>
 
 #include "cli/commands.h"
+#include "model/version.h"
 
 namespace snd::cli {
 
@@ -24,6 +25,7 @@ const Command kCommands[] = {
 void PrintHelp(std::ostream& out) {
   out << "Usage: sendora-cli COMMAND ARGS...\n\nCommands:\n";
   for (const Command& c : kCommands) out << "  sendora-cli " << c.usage << "\n";
+  out << "  sendora-cli --help | --version\n";
 }
 
 }  // namespace
@@ -35,6 +37,10 @@ int Main(const Args& argv, std::ostream& out, std::ostream& err) {
   }
   if (argv[0] == "--help" || argv[0] == "-h" || argv[0] == "help") {
     PrintHelp(out);
+    return 0;
+  }
+  if (argv[0] == "--version" || argv[0] == "-v") {
+    out << "sendora-cli " << kVersion << "\n";
     return 0;
   }
   for (const Command& c : kCommands) {

@@ -63,7 +63,7 @@ bool LoadChannelText(Document& doc, std::string_view bytes, const SortedImport* 
     else
       AddLines(doc, lines);
   } catch (const std::bad_alloc&) {
-    doc.RemoveChildrenIf(nullptr, [before](const Node& n) { return n.Row >= before; });  // allocates nothing
+    doc.remove(nullptr, before, doc.TopLevel().size() - before);  // allocates nothing without a history
     doc.ResetCurrentGroup();
     doc.Renumber();
     return false;

@@ -146,9 +146,8 @@ bool StoreName(Document& doc, Node& node, std::string_view text, std::string snd
   std::optional<std::string> name = CheckNameText(text, node.IsGroup(), node.Text, nodeTextFollows, why);
   if (!name) return false;
   bool marks = node.IsGroup() && nodeTextFollows && (GroupNumberMark(node.Text) != -1 || GroupNumberMark(*name) != -1);
-  node.Rec.*field = *name;
+  doc.setField(&node, field, *name);
   if (nodeTextFollows) doc.SetText(&node, *name);
-  doc.RecordChanged(&node);
   if (marks) doc.Renumber();
   return true;
 }
@@ -190,8 +189,7 @@ bool CommitField(Document& doc, Node& node, EditField field, std::string_view te
       stored = std::string(text);
       break;
   }
-  node.Rec.*FieldOf(field) = std::move(stored);
-  doc.RecordChanged(&node);
+  doc.setField(&node, FieldOf(field), std::move(stored));
   return true;
 }
 
@@ -221,8 +219,7 @@ namespace {
 
 bool StoreParameter(Document& doc, Node& node, std::string sndChannels::*field, std::string value) {
   if (node.IsGroup()) return false;
-  node.Rec.*field = std::move(value);
-  doc.RecordChanged(&node);
+  doc.setField(&node, field, std::move(value));
   doc.SetModified(true);
   return true;
 }
@@ -263,8 +260,7 @@ bool ApplyPolarisationChoice(Document& doc, Node& node, int index) {
 
 bool ApplySourceChoice(Document& doc, Node& node, std::string_view source) {
   if (node.IsGroup()) return false;
-  node.Rec.Source = UpperAscii(source);
-  doc.RecordChanged(&node);
+  doc.setField(&node, &sndChannels::Source, UpperAscii(source));
   doc.SetModified(true);
   return true;
 }
@@ -310,8 +306,7 @@ bool RebuildPidList(Document& doc, Node& node, bool dolby, std::span<const PidRo
     }
   }
   for (size_t i = rows.size(); i < old.size(); ++i) rebuilt.push_back(old[i]);
-  *list = std::move(rebuilt);
-  doc.RecordChanged(&node);
+  doc.setPids(&node, dolby ? &sndChannels::DPIDs : &sndChannels::APIDs, PidList(std::move(rebuilt)));
   doc.SetNodeImage(&node);  // audio decides between radio and data
   doc.SetModified(true);
   return true;

@@ -1,5 +1,7 @@
 #include "model/search.h"
 
+#include <algorithm>
+
 #include "model/channel_line.h"
 #include "model/utf8.h"
 
@@ -112,6 +114,21 @@ std::optional<SearchHit> FindInDocument(const Document& doc, Node* from, size_t 
 
 std::optional<SearchHit> FindInList(std::span<Node* const> nodes, size_t from, const SearchMatcher& matcher) {
   for (size_t i = from; i < nodes.size(); ++i)
+    if (nodes[i] && matcher.Matches(nodes[i]->Rec)) return SearchHit{nodes[i], i};
+  return std::nullopt;
+}
+
+std::optional<SearchHit> findPreviousInDocument(const Document& doc, Node* from, size_t fromIndex,
+                                                const SearchMatcher& matcher) {
+  size_t index = fromIndex;
+  for (Node* node = from; node; node = doc.Prev(node), --index)
+    if (matcher.Matches(node->Rec)) return SearchHit{node, index};
+  return std::nullopt;
+}
+
+std::optional<SearchHit> findPreviousInList(std::span<Node* const> nodes, size_t from, const SearchMatcher& matcher) {
+  if (nodes.empty()) return std::nullopt;
+  for (size_t i = std::min(from, nodes.size() - 1) + 1; i-- > 0;)
     if (nodes[i] && matcher.Matches(nodes[i]->Rec)) return SearchHit{nodes[i], i};
   return std::nullopt;
 }

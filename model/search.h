@@ -98,6 +98,12 @@ std::optional<SearchHit> FindInDocument(const Document& doc, Node* from, const S
 // Same, when the caller already knows from's absolute index.
 std::optional<SearchHit> FindInDocument(const Document& doc, Node* from, size_t fromIndex,
                                         const SearchMatcher& matcher);
+// Last node at or before `from` in absolute order whose record matches,
+// walking backwards; fromIndex is from's absolute index.
+std::optional<SearchHit> findPreviousInDocument(const Document& doc, Node* from, size_t fromIndex,
+                                                const SearchMatcher& matcher);
+// Last position at or before `from` in a list of nodes whose record matches.
+std::optional<SearchHit> findPreviousInList(std::span<Node* const> nodes, size_t from, const SearchMatcher& matcher);
 // First position at or after `from` in a list of nodes whose record matches.
 std::optional<SearchHit> FindInList(std::span<Node* const> nodes, size_t from, const SearchMatcher& matcher);
 

@@ -62,7 +62,7 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-std::string UserName(uid_t uid) {
+std::string userName(uid_t uid) {
   struct passwd pw {};
   struct passwd* found = nullptr;
   char buf[4096];
@@ -70,7 +70,7 @@ std::string UserName(uid_t uid) {
   return std::to_string(uid);
 }
 
-std::string GroupName(gid_t gid) {
+std::string groupName(gid_t gid) {
   struct group gr {};
   struct group* found = nullptr;
   char buf[4096];
@@ -78,7 +78,7 @@ std::string GroupName(gid_t gid) {
   return std::to_string(gid);
 }
 
-void FillStamp(FileStamp& stamp, const struct stat& st, std::string_view bytes) {
+void fillStamp(FileStamp& stamp, const struct stat& st, std::string_view bytes) {
   stamp.known = true;
   stamp.device = st.st_dev;
   stamp.inode = st.st_ino;
@@ -152,7 +152,7 @@ Status ReadWholeFile(const std::string& path, std::string& out, FileStamp* stamp
   } catch (const std::bad_alloc&) {
     return cannotRead(Message(SENDORA_TRANSLATE_NOOP("Core", "not enough memory")));
   }
-  if (stamp) FillStamp(*stamp, st, data);
+  if (stamp) fillStamp(*stamp, st, data);
   out = std::move(data);
   return Status::Ok();
 }
@@ -243,12 +243,12 @@ Status AtomicFile::open(const std::string& path, Links links) {
       if (::fstat(m_fd, &now) == 0 && now.st_uid != old.st_uid && now.st_gid != old.st_gid) {
         m_notice = Message(SENDORA_TRANSLATE_NOOP("Core", "The owner (%1) and the group (%2) of %3 could not be kept: "
                                                           "%4. It now belongs to %5:%6."))
-                       .arg(UserName(old.st_uid), Kind::Path)
-                       .arg(GroupName(old.st_gid), Kind::Path)
+                       .arg(userName(old.st_uid), Kind::Path)
+                       .arg(groupName(old.st_gid), Kind::Path)
                        .arg(path, Kind::Path)
                        .arg(ErrnoText(err))
-                       .arg(UserName(now.st_uid), Kind::Path)
-                       .arg(GroupName(now.st_gid), Kind::Path);
+                       .arg(userName(now.st_uid), Kind::Path)
+                       .arg(groupName(now.st_gid), Kind::Path);
       }
     }
   }
@@ -270,7 +270,7 @@ Status AtomicFile::write(std::string_view bytes) {
     return fail(err);
   }
   struct stat st {};
-  if (::fstat(m_fd, &st) == 0) FillStamp(m_stamp, st, bytes);
+  if (::fstat(m_fd, &st) == 0) fillStamp(m_stamp, st, bytes);
   m_written = true;
   return Status::Ok();
 }

@@ -66,7 +66,7 @@ CommandResult DeleteNode(Document& doc, Node* node, bool finish) {
   CommandResult result;
   if (!node) return result;
   Node* neighbour = NeighbourAfterDelete(doc, node);
-  doc.Take(node);  // the node, its channels and every reference to them go
+  doc.remove(node);  // the node, its channels and every reference to them go
   if (!finish) return result;
   result.select = SelectionAfterDelete(doc, neighbour);
   Finish(doc, result);
@@ -77,7 +77,7 @@ CommandResult DeleteChildren(Document& doc, Node* group) {
   CommandResult result;
   if (!group) return result;
   Node* neighbour = NeighbourAfterDelete(doc, group);
-  if (group->HasChildren()) doc.Take(group, 0, group->Children.size());
+  if (group->HasChildren()) doc.remove(group, 0, group->Children.size());
   result.select = SelectionAfterDelete(doc, neighbour);
   Finish(doc, result);
   return result;
@@ -329,9 +329,14 @@ CommandResult Split(Document& doc, Node* selected) {
     while (first + count < top.size() && !top[first + count]->IsGroup()) ++count;
     groupRow = first;
   }
-  NodeList moved = doc.Take(parent, first, count);
+  std::vector<Node*> moved;
+  moved.reserve(count);
+  for (size_t i = 0; i < count; ++i) moved.push_back(doc.ChildrenOf(parent)[first + i].get());
   Node* group = doc.Insert(nullptr, groupRow, MakeNode(std::string(kSplitGroupText), NewGroupRecord(kSplitGroupText)));
-  doc.InsertMany(group, 0, std::move(moved));
+  std::vector<Document::Slot> places;
+  places.reserve(count);
+  for (size_t i = 0; i < count; ++i) places.push_back({group, i});
+  doc.relocate(moved, places);
   doc.SetMoveTarget(group);
   result.select = group;
   result.expand = true;

@@ -136,7 +136,7 @@ std::string TempDir() {
 
 std::string DefaultLogPath() { return TempDir() + "sndout.txt"; }
 
-bool IsDefaultLogPath(const std::string& path) {
+bool isDefaultLogPath(const std::string& path) {
   namespace fs = std::filesystem;
   const fs::path given(path);
   const fs::path fixed(DefaultLogPath());
@@ -238,8 +238,8 @@ MergeResult MergeList(Document& doc, const std::string& fileName, const UpdateOp
 
 namespace {
 
-MergeResult Merge(Document& doc, const std::string& fileName, std::string_view bytes, const UpdateOptions& options,
-                  const UpdateLogOptions& logOptions, const ConfirmDeleting& confirm, bool& touched) {
+MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_view bytes, const UpdateOptions& options,
+                       const UpdateLogOptions& logOptions, const ConfirmDeleting& confirm, bool& touched) {
   MergeResult result;
 
   // Read and check the whole other file before the open list is touched.
@@ -339,11 +339,11 @@ MergeResult Merge(Document& doc, const std::string& fileName, std::string_view b
     result.kept = old.Entries().size() - result.deleted;
 
     Node* last = doc.Last();
-    if (last && last->IsGroup() && last->Text == "Updated" && !last->HasChildren()) doc.Take(last);
+    if (last && last->IsGroup() && last->Text == "Updated" && !last->HasChildren()) doc.remove(last);
 
     if (log.Lines().size() == 2) log.AddLog("no updates found");
     if (logOptions.Write) {
-      const bool ownPath = !logOptions.Path.empty() && !IsDefaultLogPath(logOptions.Path);
+      const bool ownPath = !logOptions.Path.empty() && !isDefaultLogPath(logOptions.Path);
       const std::string path = logOptions.Path.empty() ? DefaultLogPath() : logOptions.Path;
       // A path the user chose is written like a saved list; the fixed name in
       // a shared temporary folder never follows a link, however it is given.
@@ -368,7 +368,7 @@ MergeResult MergeListText(Document& doc, const std::string& fileName, std::strin
                           const ConfirmDeleting& confirm) {
   bool touched = false;
   try {
-    return Merge(doc, fileName, bytes, options, logOptions, confirm, touched);
+    return mergeBytes(doc, fileName, bytes, options, logOptions, confirm, touched);
   } catch (const std::bad_alloc&) {
     MergeResult result;
     if (touched) {

@@ -65,7 +65,7 @@ std::string TempDir();
 std::string DefaultLogPath();
 // Whether path names the default log (also through another spelling of its
 // folder): such a path is never written through a link.
-bool IsDefaultLogPath(const std::string& path);
+bool isDefaultLogPath(const std::string& path);
 
 // The channel ID of a raw channel line, in the form of ChannelID(record):
 // source-NID-X-SID-RID, X being the TID or, when NID and TID are both "0",

@@ -447,6 +447,13 @@
     </message>
 </context>
 <context>
+    <name>DetailPages</name>
+    <message>
+        <source>Edit &apos;%1&apos;</source>
+        <translation>&apos;%1&apos; bearbeiten</translation>
+    </message>
+</context>
+<context>
     <name>EditMessages</name>
     <message>
         <source>Edit</source>
@@ -487,6 +494,21 @@
     <message>
         <source>This line of the list is written in Latin-1 (ISO 8859-1), which cannot hold %1. Nothing was changed.</source>
         <translation>Diese Zeile der Liste ist in Latin-1 (ISO 8859-1) geschrieben, das %1 nicht darstellen kann. Es wurde nichts geändert.</translation>
+    </message>
+</context>
+<context>
+    <name>MainTree</name>
+    <message>
+        <source>Move &apos;%1&apos;</source>
+        <translation>&apos;%1&apos; verschieben</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Rename &apos;%1&apos;</source>
+        <translation>&apos;%1&apos; umbenennen</translation>
     </message>
 </context>
 <context>
@@ -562,8 +584,28 @@
         <translation>Verschlüsselte Sender</translation>
     </message>
     <message>
-        <source>Source</source>
-        <translation>Quelle</translation>
+        <source>&amp;TV Channels</source>
+        <translation>&amp;Fernsehsender</translation>
+    </message>
+    <message>
+        <source>&amp;Radio Channels</source>
+        <translation>&amp;Radiosender</translation>
+    </message>
+    <message>
+        <source>&amp;Data Channels</source>
+        <translation>&amp;Datendienste</translation>
+    </message>
+    <message>
+        <source>&amp;Encrypted Channels</source>
+        <translation>&amp;Verschlüsselte Sender</translation>
+    </message>
+    <message>
+        <source>&amp;Source</source>
+        <translation>&amp;Quelle</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>%1 entfernen</translation>
     </message>
 </context>
 <context>
@@ -605,16 +647,12 @@
         <translation>https://www.qt.io</translation>
     </message>
     <message>
-        <source>Version 0.5.1 </source>
-        <translation>Version 0.5.1 </translation>
+        <source>Version %1 </source>
+        <translation>Version %1 </translation>
     </message>
 </context>
 <context>
     <name>TfrmMain</name>
-    <message>
-        <source>sendora 0.5.1 </source>
-        <translation>sendora 0.5.1 </translation>
-    </message>
     <message>
         <source>Open</source>
         <translation>Öffnen</translation>
@@ -632,24 +670,8 @@
         <translation>VDR &lt; 1.7</translation>
     </message>
     <message>
-        <source>DVB 2000</source>
-        <translation>DVB 2000</translation>
-    </message>
-    <message>
-        <source>Kaffeine &lt;1.0</source>
-        <translation>Kaffeine &lt; 1.0</translation>
-    </message>
-    <message>
-        <source>Open file (sorted) </source>
-        <translation>Datei öffnen (sortiert)</translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation>Beenden</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -668,60 +690,12 @@
         <translation>Suchen</translation>
     </message>
     <message>
-        <source>Update from ...</source>
-        <translation>Aktualisieren von ...</translation>
-    </message>
-    <message>
-        <source>About</source>
-        <translation>Über sendora</translation>
-    </message>
-    <message>
-        <source>Check for VDR ...</source>
-        <translation>Prüfung für VDR ...</translation>
-    </message>
-    <message>
         <source>File</source>
         <translation>Datei</translation>
     </message>
     <message>
         <source>Export as</source>
         <translation>Exportieren als</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation>Bearbeiten</translation>
-    </message>
-    <message>
-        <source>Extras</source>
-        <translation>Extras</translation>
-    </message>
-    <message>
-        <source>Remove ...</source>
-        <translation>Entfernen ...</translation>
-    </message>
-    <message>
-        <source>TV Channels</source>
-        <translation>Fernsehsender</translation>
-    </message>
-    <message>
-        <source>Radio Channels</source>
-        <translation>Radiosender</translation>
-    </message>
-    <message>
-        <source>Data Channels</source>
-        <translation>Datendienste</translation>
-    </message>
-    <message>
-        <source>Encrypted Channels</source>
-        <translation>Verschlüsselte Sender</translation>
-    </message>
-    <message>
-        <source>Source</source>
-        <translation>Quelle</translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Tool bar</source>
@@ -820,10 +794,6 @@
         <translation>Bestätigen</translation>
     </message>
     <message>
-        <source>Discard changes?</source>
-        <translation>Änderungen verwerfen?</translation>
-    </message>
-    <message>
         <source>VDR channel list</source>
         <translation>VDR-Kanalliste</translation>
     </message>
@@ -846,10 +816,6 @@
     <message>
         <source>sendora</source>
         <translation>sendora</translation>
-    </message>
-    <message>
-        <source>New list</source>
-        <translation>Neue Liste</translation>
     </message>
     <message>
         <source>Append list ...</source>
@@ -886,10 +852,6 @@ Open it anyway?</source>
         <translation>%1 der %2 Zeilen von %3 sind keine Senderzeilen, die VDR lesen kann: die Datei sieht nicht wie eine VDR-Kanalliste aus.
 
 Trotzdem öffnen?</translation>
-    </message>
-    <message>
-        <source>Keep a backup (.bak)</source>
-        <translation>Sicherungskopie anlegen (.bak)</translation>
     </message>
     <message>
         <source>Could not open %1: not enough memory for the list</source>
@@ -944,6 +906,214 @@ Ohne Sicherungskopie speichern?</translation>
     <message>
         <source>Go on anyway?</source>
         <translation>Trotzdem fortfahren?</translation>
+    </message>
+    <message>
+        <source>&amp;New list</source>
+        <translation>&amp;Neue Liste</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>A&amp;ppend list ...</source>
+        <translation>Liste &amp;anhängen ...</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;as</source>
+        <translation>Speichern &amp;unter ...</translation>
+    </message>
+    <message>
+        <source>&amp;VDR &lt; 1.7</source>
+        <translation>&amp;VDR &lt; 1.7</translation>
+    </message>
+    <message>
+        <source>&amp;DVB 2000</source>
+        <translation>&amp;DVB 2000</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <source>Find &amp;next</source>
+        <translation>&amp;Weitersuchen</translation>
+    </message>
+    <message>
+        <source>Find &amp;previous</source>
+        <translation>&amp;Rückwärts suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Update from ...</source>
+        <translation>&amp;Aktualisieren von ...</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber sendora</translation>
+    </message>
+    <message>
+        <source>&amp;Clear list</source>
+        <translation>&amp;Liste leeren</translation>
+    </message>
+    <message>
+        <source>Check for &amp;VDR ...</source>
+        <translation>Prüfung für &amp;VDR ...</translation>
+    </message>
+    <message>
+        <source>Keep a &amp;backup (.bak)</source>
+        <translation>Sicherungs&amp;kopie anlegen (.bak)</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>Open &amp;recent</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>&amp;Export as</source>
+        <translation>&amp;Exportieren als</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>E&amp;xtras</source>
+        <translation>E&amp;xtras</translation>
+    </message>
+    <message>
+        <source>&amp;Remove ...</source>
+        <translation>&amp;Entfernen ...</translation>
+    </message>
+    <message>
+        <source>&amp;TV Channels</source>
+        <translation>&amp;Fernsehsender</translation>
+    </message>
+    <message>
+        <source>&amp;Radio Channels</source>
+        <translation>&amp;Radiosender</translation>
+    </message>
+    <message>
+        <source>&amp;Data Channels</source>
+        <translation>&amp;Datendienste</translation>
+    </message>
+    <message>
+        <source>&amp;Encrypted Channels</source>
+        <translation>&amp;Verschlüsselte Sender</translation>
+    </message>
+    <message>
+        <source>&amp;Source</source>
+        <translation>&amp;Quelle</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Open a channels.conf with File &gt; Open, or drop one here</source>
+        <translation>Öffnen Sie eine channels.conf mit Datei &gt; Öffnen, oder ziehen Sie eine hierher</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederherstellen: %1</translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation>Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>Wiederherstellen: %1</translation>
+    </message>
+    <message>
+        <source>unsaved changes</source>
+        <translation>ungespeicherte Änderungen</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Append &apos;%1&apos;</source>
+        <translation>&apos;%1&apos; anhängen</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>%1[*] — sendora</source>
+        <translation>%1[*] — sendora</translation>
+    </message>
+    <message>
+        <source>Save the changes to %1?</source>
+        <translation>Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>Update from &apos;%1&apos;</source>
+        <translation>Aktualisieren von &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&amp;Kaffeine &lt; 1.0</source>
+        <translation>&amp;Kaffeine &lt; 1.0</translation>
+    </message>
+    <message>
+        <source>Open file (sor&amp;ted)</source>
+        <translation>Datei öffnen (sor&amp;tiert)</translation>
+    </message>
+    <message>
+        <source>Open file (sorted)</source>
+        <translation>Datei öffnen (sortiert)</translation>
     </message>
 </context>
 <context>
@@ -1186,10 +1356,6 @@ Ohne Sicherungskopie speichern?</translation>
 <context>
     <name>TreePopup</name>
     <message>
-        <source>Copy</source>
-        <translation>Kopieren</translation>
-    </message>
-    <message>
         <source>Cut</source>
         <translation>Ausschneiden</translation>
     </message>
@@ -1226,8 +1392,52 @@ Ohne Sicherungskopie speichern?</translation>
         <translation>Löschen</translation>
     </message>
     <message>
-        <source>Unique Channel?</source>
-        <translation>Sender eindeutig?</translation>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Cut (c&amp;hannels only)</source>
+        <translation>Ausschneiden (nur Sen&amp;der)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>Paste (ch&amp;annels only)</source>
+        <translation>Einfügen (n&amp;ur Sender)</translation>
+    </message>
+    <message>
+        <source>Aut&amp;osort</source>
+        <translation>Aut&amp;omatisch einsortieren</translation>
+    </message>
+    <message>
+        <source>New &amp;Group</source>
+        <translation>Neue &amp;Gruppe</translation>
+    </message>
+    <message>
+        <source>&amp;Split here</source>
+        <translation>Hier &amp;teilen</translation>
+    </message>
+    <message>
+        <source>&amp;New Channel</source>
+        <translation>&amp;Neuer Sender</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Uni&amp;que Channel?</source>
+        <translation>Sender e&amp;indeutig?</translation>
+    </message>
+    <message>
+        <source>Move to &apos;%1&apos;</source>
+        <translation>Verschieben nach &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
@@ -1366,6 +1576,25 @@ Ohne Sicherungskopie speichern?</translation>
     <message>
         <source>Timer %1</source>
         <translation>Timer %1</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Edits the channel lists (channels.conf) of VDR.</source>
+        <translation>Bearbeitet die Kanallisten (channels.conf) von VDR.</translation>
+    </message>
+    <message>
+        <source>files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Channel lists to open; several are appended in the order given.</source>
+        <translation>Zu öffnende Kanallisten; mehrere werden in der angegebenen Reihenfolge angehängt.</translation>
+    </message>
+    <message>
+        <source>[FILE...]</source>
+        <translation>[DATEI...]</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -13,6 +14,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include "model/undo.h"
 #include "ui/nodeindex.h"
 #include "model/field_edit.h"
 #include "ui/editmessages.h"
@@ -104,6 +106,10 @@ void MainTree::selectNode(snd::Node* node) {
 
 snd::IsExpandedFn MainTree::expandedFn() const {
   return [this](const snd::Node& node) { return isExpanded(IndexOfNode(model(), &node)); };
+}
+
+QString MainTree::decode(const std::string& text) const {
+  return codec_ ? codec_->decode(text) : QString::fromStdString(text);
 }
 
 void MainTree::finish(const snd::CommandResult& result) {
@@ -211,7 +217,11 @@ bool MainTree::tvMainDragDrop(const QPoint& pos) {
   snd::Node* target = dropTargetAt(pos);
   if (!target || target == dragged) return false;
   if (hooks.beforeCommand) hooks.beforeCommand();
-  const snd::CommandResult result = snd::DropNode(*doc_, dragged, target);
+  snd::CommandResult result;
+  {
+    snd::UndoStep step(*doc_, tr("Move '%1'").arg(decode(dragged->Text)).toStdString());
+    result = snd::DropNode(*doc_, dragged, target);
+  }
   if (!result.changed) return false;
   finish(result);
   return true;
@@ -327,7 +337,12 @@ void MainTree::tvMainKeyUp(int key) {
   if (!node) return;
   if (hooks.beforeCommand) hooks.beforeCommand();
   if (hooks.confirmRemoval && !hooks.confirmRemoval({node})) return;
-  finish(snd::Delete(*doc_, node));
+  snd::CommandResult result;
+  {
+    snd::UndoStep step(*doc_, tr("Delete").toStdString());
+    result = snd::Delete(*doc_, node);
+  }
+  finish(result);
 }
 
 void MainTree::keyReleaseEvent(QKeyEvent* event) {
@@ -349,8 +364,50 @@ void MainTree::mousePressEvent(QMouseEvent* event) {
 
 void MainTree::contextMenuEvent(QContextMenuEvent* event) {
   if (!popup_) return;
-  popup_->popup(event->globalPos());
   event->accept();
+  // From the keyboard the menu opens at the entry, not where the mouse is.
+  if (event->reason() == QContextMenuEvent::Keyboard) {
+    openPopupAtCurrent();
+    return;
+  }
+  popup_->popup(event->globalPos());
+}
+
+void MainTree::keyPressEvent(QKeyEvent* event) {
+  const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+  const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+  if ((menuKey || shiftF10) && state() != QAbstractItemView::EditingState) {
+    event->accept();
+    openPopupAtCurrent();
+    return;
+  }
+  QTreeView::keyPressEvent(event);
+}
+
+void MainTree::openPopupAtCurrent() {
+  if (!popup_) return;
+  const QModelIndex current = currentIndex();
+  QPoint at = viewport()->rect().topLeft();
+  if (current.isValid()) {
+    scrollTo(current);
+    at = visualRect(current).bottomLeft();
+  }
+  popup_->popup(viewport()->mapToGlobal(at));
+}
+
+void MainTree::setEmptyHint(const QString& hint) {
+  emptyHint_ = hint;
+  setAccessibleDescription(hint);
+  viewport()->update();
+}
+
+void MainTree::paintEvent(QPaintEvent* event) {
+  QTreeView::paintEvent(event);
+  if (emptyHint_.isEmpty() || (model() && model()->rowCount() > 0)) return;
+  QPainter painter(viewport());
+  painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+  const QRect room = viewport()->rect().adjusted(12, 12, -12, -12);
+  painter.drawText(room, Qt::AlignCenter | Qt::TextWordWrap, emptyHint_);
 }
 
 // --- renaming ---
@@ -369,7 +426,12 @@ void MainTree::tvMainEdited(snd::Node* node, const QString& text) {
     if (hooks.refused) hooks.refused(EditMessages::refusal(why, text));
     return;
   }
-  finish(snd::RenameNode(*doc_, node, *bytes));
+  snd::CommandResult result;
+  {
+    snd::UndoStep step(*doc_, tr("Rename '%1'").arg(decode(node->Text)).toStdString());
+    result = snd::RenameNode(*doc_, node, *bytes);
+  }
+  finish(result);
 }
 
 // --- "Remove ..." ---
@@ -388,16 +450,16 @@ QAction* FindOrAdd(QMenu* menu, const char* name, const QString& caption) {
 
 RemoveMenu::RemoveMenu(snd::Document& doc, const TextCodec& codec, QMenu* miRemove, MainTree* tree, QObject* parent)
     : QObject(parent), doc_(doc), codec_(codec), miRemove_(miRemove), tree_(tree) {
-  connect(FindOrAdd(miRemove_, "miRemTV", tr("TV Channels")), &QAction::triggered, this, &RemoveMenu::miRemTVClick);
-  connect(FindOrAdd(miRemove_, "miRemRadio", tr("Radio Channels")), &QAction::triggered, this,
+  connect(FindOrAdd(miRemove_, "miRemTV", tr("&TV Channels")), &QAction::triggered, this, &RemoveMenu::miRemTVClick);
+  connect(FindOrAdd(miRemove_, "miRemRadio", tr("&Radio Channels")), &QAction::triggered, this,
           &RemoveMenu::miRemRadioClick);
-  connect(FindOrAdd(miRemove_, "miRemData", tr("Data Channels")), &QAction::triggered, this,
+  connect(FindOrAdd(miRemove_, "miRemData", tr("&Data Channels")), &QAction::triggered, this,
           &RemoveMenu::miRemOtherClick);
-  connect(FindOrAdd(miRemove_, "miRemEncrypted", tr("Encrypted Channels")), &QAction::triggered, this,
+  connect(FindOrAdd(miRemove_, "miRemEncrypted", tr("&Encrypted Channels")), &QAction::triggered, this,
           &RemoveMenu::miRemEncryptedClick);
   miRemSource_ = miRemove_->findChild<QMenu*>("miRemSource", Qt::FindDirectChildrenOnly);
   if (!miRemSource_) {
-    miRemSource_ = new QMenu(tr("Source"), miRemove_);
+    miRemSource_ = new QMenu(tr("&Source"), miRemove_);
     miRemSource_->setObjectName("miRemSource");
     miRemove_->addMenu(miRemSource_);
   }
@@ -413,35 +475,28 @@ void RemoveMenu::miRemoveClick() {
   }
 }
 
-void RemoveMenu::miRemTVClick() {
+void RemoveMenu::removeKind(snd::ChannelKind kind, const QString& caption) {
   before();
-  if (!allowed([](const snd::sndChannels& rec) { return snd::IsKind(rec, snd::ChannelKind::TV); })) return;
-  snd::RemoveKind(doc_, snd::ChannelKind::TV);
+  if (!allowed([kind](const snd::sndChannels& rec) { return snd::IsKind(rec, kind); })) return;
+  {
+    snd::UndoStep step(doc_, tr("Remove %1").arg(caption).toStdString());
+    snd::RemoveKind(doc_, kind);
+  }
   finish();
 }
-void RemoveMenu::miRemRadioClick() {
-  before();
-  if (!allowed([](const snd::sndChannels& rec) { return snd::IsKind(rec, snd::ChannelKind::Radio); })) return;
-  snd::RemoveKind(doc_, snd::ChannelKind::Radio);
-  finish();
-}
-void RemoveMenu::miRemOtherClick() {
-  before();
-  if (!allowed([](const snd::sndChannels& rec) { return snd::IsKind(rec, snd::ChannelKind::Data); })) return;
-  snd::RemoveKind(doc_, snd::ChannelKind::Data);
-  finish();
-}
-void RemoveMenu::miRemEncryptedClick() {
-  before();
-  if (!allowed([](const snd::sndChannels& rec) { return snd::IsKind(rec, snd::ChannelKind::Encrypted); })) return;
-  snd::RemoveKind(doc_, snd::ChannelKind::Encrypted);
-  finish();
-}
+
+void RemoveMenu::miRemTVClick() { removeKind(snd::ChannelKind::TV, tr("TV Channels")); }
+void RemoveMenu::miRemRadioClick() { removeKind(snd::ChannelKind::Radio, tr("Radio Channels")); }
+void RemoveMenu::miRemOtherClick() { removeKind(snd::ChannelKind::Data, tr("Data Channels")); }
+void RemoveMenu::miRemEncryptedClick() { removeKind(snd::ChannelKind::Encrypted, tr("Encrypted Channels")); }
 
 void RemoveMenu::removeSource(const std::string& source) {
   before();
   if (!allowed([&source](const snd::sndChannels& rec) { return rec.Source == source; })) return;
-  snd::RemoveSource(doc_, source);
+  {
+    snd::UndoStep step(doc_, tr("Remove %1").arg(codec_.decode(source)).toStdString());
+    snd::RemoveSource(doc_, source);
+  }
   finish();
 }
 

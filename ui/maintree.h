@@ -69,6 +69,13 @@ class MainTree : public QTreeView {
   // Selection, expansion, focus, details and message after a command.
   void applyResult(const snd::CommandResult& result);
 
+  // Painted in the empty tree (how to begin) and given to assistive
+  // technology as the tree's description; empty: nothing.
+  void setEmptyHint(const QString& hint);
+  QString emptyHint() const { return emptyHint_; }
+  // The context menu at the selected entry, as the Menu key and Shift+F10 open it.
+  void openPopupAtCurrent();
+
   // State of a drag.
   DragFrom DragSource() const { return dragSource_; }
   bool ScrollUp() const { return scrollUp_; }
@@ -100,13 +107,16 @@ class MainTree : public QTreeView {
   void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool ownDrag(const QMimeData* mime) const;
+  QString decode(const std::string& text) const;
   void finish(const snd::CommandResult& result);
   void rememberState();
   void restoreState();
@@ -114,6 +124,7 @@ class MainTree : public QTreeView {
   snd::Document* doc_ = nullptr;
   const TextCodec* codec_ = nullptr;
   QPointer<QMenu> popup_;
+  QString emptyHint_;
   QPointer<QTreeView> twin_;
   QPointer<QWidget> twinViewport_;  // compared with while the twin may be going
   std::function<snd::Node*()> twinStandsFor_;
@@ -153,6 +164,7 @@ class RemoveMenu : public QObject {
   bool allowed(Goes&& goes);
   void before();
   void finish();
+  void removeKind(snd::ChannelKind kind, const QString& caption);
 
   snd::Document& doc_;
   const TextCodec& codec_;

@@ -56,6 +56,9 @@ class TreePopup : public QObject {
   bool allowRemoval(const snd::Node* node) const;
   QAction* add(const char* name, const QString& caption, void (TreePopup::*handler)());
   void finish(const snd::CommandResult& result);
+  // Runs a command that changes the list as one undo step named label.
+  template <class Command>
+  void step(const QString& label, Command command);
 
   snd::Document& doc_;
   snd::Clipboard& clipboard_;

@@ -34,6 +34,18 @@ bool WidgetPrompts::okCancel(QWidget* parent, const QString& caption, const QStr
                                QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
+CloseChoice WidgetPrompts::saveDiscardCancel(QWidget* parent, const QString& caption, const QString& text) {
+  switch (QMessageBox::question(parent, caption, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                QMessageBox::Save)) {
+    case QMessageBox::Save:
+      return CloseChoice::Save;
+    case QMessageBox::Discard:
+      return CloseChoice::Discard;
+    default:
+      return CloseChoice::Cancel;
+  }
+}
+
 int WidgetPrompts::choice(QWidget* parent, const QString& caption, const QString& text, const QStringList& buttons) {
   QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, parent);
   std::vector<QAbstractButton*> added;

@@ -18,6 +18,9 @@ struct Node;
 
 namespace snd::ui {
 
+// The answers of the question before a modified list is closed.
+enum class CloseChoice { Save, Discard, Cancel };
+
 // Asked before a command takes nodes out of the list (a group with its
 // channels): true to go on. The window answers it, through its prompts.
 using ConfirmRemoval = std::function<bool(const std::unordered_set<const snd::Node*>& leaving)>;
@@ -38,6 +41,11 @@ class Prompts {
   virtual void error(QWidget* parent, const QString& caption, const QString& text) = 0;
   // True for OK, false for Cancel or a closed box.
   virtual bool okCancel(QWidget* parent, const QString& caption, const QString& text) = 0;
+  // Save, Discard or Cancel (also for a closed box). Without its own form,
+  // OK discards and Cancel cancels.
+  virtual CloseChoice saveDiscardCancel(QWidget* parent, const QString& caption, const QString& text) {
+    return okCancel(parent, caption, text) ? CloseChoice::Discard : CloseChoice::Cancel;
+  }
   // A question answered with one of buttons (their texts, in order; the
   // last is the safe one, taken on Escape). The index of the button chosen,
   // -1 for a box closed otherwise.
@@ -57,6 +65,7 @@ class WidgetPrompts : public Prompts {
   void information(QWidget* parent, const QString& caption, const QString& text) override;
   void error(QWidget* parent, const QString& caption, const QString& text) override;
   bool okCancel(QWidget* parent, const QString& caption, const QString& text) override;
+  CloseChoice saveDiscardCancel(QWidget* parent, const QString& caption, const QString& text) override;
   int choice(QWidget* parent, const QString& caption, const QString& text, const QStringList& buttons) override;
   bool textQuestion(QWidget* parent, const QString& caption, const QString& label, QString& text) override;
   int runDialog(QDialog& dialog) override;

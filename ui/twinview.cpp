@@ -399,6 +399,22 @@ void TwinView::searchSelect(const snd::SearchHit& hit) {
   tvTwin_->scrollTo(index);
 }
 
+std::optional<SearchCursor> TwinView::searchSelected() const {
+  if (!sorted()) return mirrorSearch_.searchSelected();
+  const std::optional<size_t> at = selectedPosition();
+  const auto& nodes = list_->nodes();
+  if (!at || *at >= nodes.size()) return std::nullopt;
+  return SearchCursor{nodes[*at], *at};
+}
+
+std::optional<snd::SearchHit> TwinView::searchFindBefore(const std::optional<SearchCursor>& before,
+                                                         const snd::SearchMatcher& matcher) const {
+  if (!sorted()) return mirrorSearch_.searchFindBefore(before, matcher);
+  const auto& nodes = list_->nodes();
+  if (nodes.empty() || (before && before->index == 0)) return std::nullopt;
+  return snd::findPreviousInList(nodes, before ? before->index - 1 : nodes.size() - 1, matcher);
+}
+
 }  // namespace snd::ui
 
 #include "moc_twinview.cpp"

@@ -114,6 +114,9 @@ class TwinView : public QObject, public SearchTree {
   std::optional<snd::SearchHit> searchFind(const SearchCursor& from, const snd::SearchMatcher& matcher) const override;
   std::optional<SearchCursor> searchAfter(const snd::SearchHit& hit) const override;
   void searchSelect(const snd::SearchHit& hit) override;
+  std::optional<SearchCursor> searchSelected() const override;
+  std::optional<snd::SearchHit> searchFindBefore(const std::optional<SearchCursor>& before,
+                                                 const snd::SearchMatcher& matcher) const override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

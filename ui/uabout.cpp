@@ -1,10 +1,12 @@
 #include "ui/uabout.h"
 
+#include <QDialogButtonBox>
 #include <QFrame>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "model/version.h"
 #include "ui/resources.h"
 
 namespace snd::ui {
@@ -93,6 +95,11 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
   col->addWidget(lbQtUrl);
   col->addStretch(1);
 
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  buttons->setObjectName("bbAbout");
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  outer->addWidget(buttons);
+
   resize(326, 342);
   setMinimumSize(326, 342);
 
@@ -106,7 +113,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
 }
 
 void TfrmAbout::FormCreate() {
-  lbVersion->setText(tr("Version 0.5.1 "));
+  lbVersion->setText(tr("Version %1 ").arg(QString::fromLatin1(snd::kVersion)));
   frameCounter_ = 0;
 }
 

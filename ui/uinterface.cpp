@@ -14,6 +14,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QDropEvent>
+#include <QDragEnterEvent>
+#include <QUrl>
+#include <QSplitter>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -26,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include "app/settings.h"
+#include "model/undo.h"
 #include "ui/prompts.h"
 #include "ui/resources.h"
 #include "ui/treemodel.h"
@@ -38,9 +44,21 @@
 
 namespace snd::ui {
 
+namespace {
+
+// The platform's keys for a standard command, and always the given one.
+QList<QKeySequence> StandardOr(QKeySequence::StandardKey key, const QKeySequence& usual) {
+  QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+  if (!keys.contains(usual)) keys.prepend(usual);
+  return keys;
+}
+
+}  // namespace
+
 TfrmMain::TfrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts_(prompts) {
   setObjectName("frmMain");
   model_ = new TreeModel(doc_, codec_, this);
+  doc_.enableUndo().setOnChange([this] { updateUndoActions(); });
   buildActions();
   buildMenus();
   buildToolBar();
@@ -57,15 +75,13 @@ TfrmMain::TfrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), pro
   connect(tvMain->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TfrmMain::tvMainSelectionChanged);
 
-  resize(662, 598);
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
-  }
+  setAcceptDrops(true);
   FormCreate();
+  restoreLayout();
 }
 
 TfrmMain::~TfrmMain() {
+  if (snd::UndoHistory* history = doc_.history()) history->setOnChange({});
   // The views, the detail pages and the model look at doc_, which goes
   // before the child widgets do.
   delete details_;
@@ -83,7 +99,6 @@ void TfrmMain::setDialogs(TfrmAbout* about, TfrmSort* sort, TfrmUpdate* update) 
 }
 
 void TfrmMain::FormCreate() {
-  setWindowTitle(tr("sendora 0.5.1 "));
   setWindowIcon(AppIcon());
   // Room for the detail pages and the whole height of the designed window.
   setMinimumSize(357 + 50, 598);
@@ -103,6 +118,7 @@ void TfrmMain::FormCreate() {
     if (auto* edit = findChild<QLineEdit*>(name)) edit->setFrame(false);
   }
   TwinSortKey = 0;
+  loadRecentFiles();
   tvMain->setFocus();
 }
 
@@ -114,44 +130,57 @@ void TfrmMain::buildActions() {
     action->setObjectName(name);
     return action;
   };
-  miNew = make(tr("New list"), "miNew");
+  miNew = make(tr("&New list"), "miNew");
   miNew->setShortcut(QKeySequence::New);
-  miOpen = make(tr("Open"), "miOpen");
+  miOpen = make(tr("&Open"), "miOpen");
   miOpen->setShortcut(QKeySequence::Open);
   miOpen->setIcon(ToolIcon(ToolImage::Open));
-  miAppend = make(tr("Append list ..."), "miAppend");
-  miSave = make(tr("Save"), "miSave");
+  miAppend = make(tr("A&ppend list ..."), "miAppend");
+  miSave = make(tr("&Save"), "miSave");
   miSave->setShortcut(QKeySequence::Save);
   miSave->setIcon(ToolIcon(ToolImage::Save));
-  miSaveAs = make(tr("Save as"), "miSaveAs");
-  miSaveAs->setShortcut(QKeySequence::SaveAs);
+  miSaveAs = make(tr("Save &as"), "miSaveAs");
+  // Not every platform names keys for Save as and Quit: the usual ones then.
+  miSaveAs->setShortcuts(StandardOr(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
   miSaveAs->setIcon(ToolIcon(ToolImage::SaveAs));
-  miExpVdr = make(tr("VDR < 1.7"), "miExpVdr");
-  miDVB = make(tr("DVB 2000"), "miDVB");
-  miKaffeine = make(tr("Kaffeine <1.0"), "miKaffeine");
-  miOpenSorted = make(tr("Open file (sorted) "), "miOpenSorted");
-  miClose = make(tr("Close"), "miClose");
+  miExpVdr = make(tr("&VDR < 1.7"), "miExpVdr");
+  miDVB = make(tr("&DVB 2000"), "miDVB");
+  miKaffeine = make(tr("&Kaffeine < 1.0"), "miKaffeine");
+  miOpenSorted = make(tr("Open file (sor&ted)"), "miOpenSorted");
+  miClose = make(tr("&Close"), "miClose");
   miClose->setIcon(ToolIcon(ToolImage::Close));
-  miQuit = make(tr("Quit"), "miQuit");
-  miQuit->setShortcut(QKeySequence::Quit);
+  miQuit = make(tr("&Quit"), "miQuit");
+  miQuit->setShortcuts(StandardOr(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
   miQuit->setMenuRole(QAction::QuitRole);
   // The clipboard commands act on the tree; in an edit box the keys keep
   // their usual meaning.
-  miCopy = make(tr("Copy"), "miCopy");
+  miCopy = make(tr("&Copy"), "miCopy");
   miCopy->setShortcut(QKeySequence::Copy);
   miCopy->setIcon(ToolIcon(ToolImage::Copy));
-  miCut = make(tr("Cut"), "miCut");
+  miCut = make(tr("Cu&t"), "miCut");
   miCut->setShortcut(QKeySequence::Cut);
   miCut->setIcon(ToolIcon(ToolImage::Cut));
-  miPaste = make(tr("Paste"), "miPaste");
+  miPaste = make(tr("&Paste"), "miPaste");
   miPaste->setShortcut(QKeySequence::Paste);
   miPaste->setIcon(ToolIcon(ToolImage::Paste));
   for (QAction* a : {miCopy, miCut, miPaste}) a->setShortcutContext(Qt::WidgetShortcut);
-  miSearch = make(tr("Search"), "miSearch");
+  // In an edit box these keys undo the typing: the box takes them first.
+  miUndo = make(tr("&Undo"), "miUndo");
+  miUndo->setShortcut(QKeySequence::Undo);
+  miUndo->setIcon(ToolIcon(ToolImage::Undo));
+  miRedo = make(tr("&Redo"), "miRedo");
+  miRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  miRedo->setIcon(ToolIcon(ToolImage::Redo));
+  miSearch = make(tr("&Search"), "miSearch");
   miSearch->setShortcut(QKeySequence::Find);
   miSearch->setIcon(ToolIcon(ToolImage::Search));
-  miUpdate = make(tr("Update from ..."), "miUpdate");
-  miAbout = make(tr("About"), "miAbout");
+  // Find next and Find previous repeat the last search without asking.
+  miFindNext = make(tr("Find &next"), "miFindNext");
+  miFindNext->setShortcuts(StandardOr(QKeySequence::FindNext, QKeySequence(Qt::Key_F3)));
+  miFindPrevious = make(tr("Find &previous"), "miFindPrevious");
+  miFindPrevious->setShortcuts(StandardOr(QKeySequence::FindPrevious, QKeySequence(Qt::SHIFT | Qt::Key_F3)));
+  miUpdate = make(tr("&Update from ..."), "miUpdate");
+  miAbout = make(tr("&About"), "miAbout");
   miAbout->setMenuRole(QAction::AboutRole);
 
   connect(miNew, &QAction::triggered, this, &TfrmMain::miNewClick);
@@ -168,11 +197,30 @@ void TfrmMain::buildActions() {
   connect(miCopy, &QAction::triggered, this, &TfrmMain::piCopyClick);
   connect(miCut, &QAction::triggered, this, &TfrmMain::piCutClick);
   connect(miPaste, &QAction::triggered, this, &TfrmMain::tbPasteClick);
+  connect(miUndo, &QAction::triggered, this, &TfrmMain::miUndoClick);
+  connect(miRedo, &QAction::triggered, this, &TfrmMain::miRedoClick);
   connect(miSearch, &QAction::triggered, this, &TfrmMain::tbSearchClick);
+  connect(miFindNext, &QAction::triggered, this, [this] { findAgain(false); });
+  connect(miFindPrevious, &QAction::triggered, this, [this] { findAgain(true); });
   connect(miUpdate, &QAction::triggered, this, &TfrmMain::miUpdateClick);
-  miCheckVdr = make(tr("Check for VDR ..."), "miCheckVdr");
+  m_clearRecent = make(tr("&Clear list"), "miClearRecent");
+  connect(m_clearRecent, &QAction::triggered, this, [this] {
+    m_recentFiles.clear();
+    app::writeSettingValues(app::SettingsFilePath(), "RecentFile", {});
+    rebuildRecentMenu();
+  });
+  // F10 opens the menu bar, as on other desktop programs.
+  auto* menuKey = new QAction(this);
+  menuKey->setObjectName("miMenuBarKey");
+  menuKey->setShortcut(Qt::Key_F10);
+  connect(menuKey, &QAction::triggered, this, [this] {
+    const QList<QAction*> menus = menuBar()->actions();
+    if (!menus.isEmpty()) menuBar()->setActiveAction(menus.first());
+  });
+  addAction(menuKey);
+  miCheckVdr = make(tr("Check for &VDR ..."), "miCheckVdr");
   connect(miCheckVdr, &QAction::triggered, this, &TfrmMain::miCheckVdrClick);
-  miBackup = make(tr("Keep a backup (.bak)"), "miBackup");
+  miBackup = make(tr("Keep a &backup (.bak)"), "miBackup");
   miBackup->setCheckable(true);
   connect(miBackup, &QAction::toggled, this, [](bool on) { app::setBackupsEnabled(on); });
   connect(miAbout, &QAction::triggered, this, &TfrmMain::miAboutClick);
@@ -182,15 +230,17 @@ void TfrmMain::buildMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName("MainMenu1");
 
-  QMenu* file = bar->addMenu(tr("File"));
+  QMenu* file = bar->addMenu(tr("&File"));
   file->setObjectName("miFile");
   file->addAction(miNew);
   file->addAction(miOpen);
   file->addAction(miAppend);
   file->addAction(miSave);
   file->addAction(miSaveAs);
+  m_recentMenu = file->addMenu(tr("Open &recent"));
+  m_recentMenu->setObjectName("miRecent");
   file->addSeparator();
-  miExport = file->addMenu(tr("Export as"));
+  miExport = file->addMenu(tr("&Export as"));
   miExport->setObjectName("miExport");
   miExport->addAction(miExpVdr);
   miExport->addAction(miDVB);
@@ -201,30 +251,36 @@ void TfrmMain::buildMenus() {
   file->addSeparator();
   file->addAction(miQuit);
 
-  QMenu* edit = bar->addMenu(tr("Edit"));
+  QMenu* edit = bar->addMenu(tr("&Edit"));
+  m_editMenu = edit;
   edit->setObjectName("miEdit");
+  edit->addAction(miUndo);
+  edit->addAction(miRedo);
+  edit->addSeparator();
   edit->addAction(miCopy);
   edit->addAction(miCut);
   edit->addAction(miPaste);
 
-  QMenu* extras = bar->addMenu(tr("Extras"));
+  QMenu* extras = bar->addMenu(tr("E&xtras"));
   extras->setObjectName("miExtras");
   extras->addAction(miSearch);
+  extras->addAction(miFindNext);
+  extras->addAction(miFindPrevious);
   extras->addAction(miUpdate);
   extras->addAction(miCheckVdr);
   extras->addAction(miBackup);
-  miRemove = extras->addMenu(tr("Remove ..."));
+  miRemove = extras->addMenu(tr("&Remove ..."));
   miRemove->setObjectName("miRemove");
   // The removal commands are wired by the tree commands' part of the window.
-  const std::pair<const char*, QString> removals[] = {{"miRemTV", tr("TV Channels")},
-                                                      {"miRemRadio", tr("Radio Channels")},
-                                                      {"miRemData", tr("Data Channels")},
-                                                      {"miRemEncrypted", tr("Encrypted Channels")}};
+  const std::pair<const char*, QString> removals[] = {{"miRemTV", tr("&TV Channels")},
+                                                      {"miRemRadio", tr("&Radio Channels")},
+                                                      {"miRemData", tr("&Data Channels")},
+                                                      {"miRemEncrypted", tr("&Encrypted Channels")}};
   for (const auto& [name, text] : removals) miRemove->addAction(text)->setObjectName(name);
-  miRemSource = miRemove->addMenu(tr("Source"));
+  miRemSource = miRemove->addMenu(tr("&Source"));
   miRemSource->setObjectName("miRemSource");
 
-  QMenu* help = bar->addMenu(tr("Help"));
+  QMenu* help = bar->addMenu(tr("&Help"));
   help->setObjectName("miHelp");
   help->addAction(miAbout);
 }
@@ -257,6 +313,9 @@ void TfrmMain::buildToolBar() {
   tbCut = button("tbCut", tr("Cut"), ToolImage::Cut, &TfrmMain::piCutClick);
   tbPaste = button("tbPaste", tr("Paste"), ToolImage::Paste, &TfrmMain::tbPasteClick);
   tbTop->addSeparator();
+  tbUndo = button("tbUndo", tr("Undo"), ToolImage::Undo, &TfrmMain::miUndoClick);
+  tbRedo = button("tbRedo", tr("Redo"), ToolImage::Redo, &TfrmMain::miRedoClick);
+  tbTop->addSeparator();
   tbSearch = button("tbSearch", tr("Search"), ToolImage::Search, &TfrmMain::tbSearchClick);
   tbTop->addSeparator();
   tbExpand = button("tbExpand", tr("Expand all"), ToolImage::Expand, &TfrmMain::tbExpandClick);
@@ -268,9 +327,13 @@ void TfrmMain::buildPages() {
   central->setObjectName("pnClient");
   auto* row = new QHBoxLayout(central);
   row->setContentsMargins(8, 4, 7, 4);
-  row->setSpacing(4);
+  // The tree and the pages share the width as the user drags the handle.
+  m_splitter = new QSplitter(Qt::Horizontal, central);
+  m_splitter->setObjectName("spMain");
+  m_splitter->setChildrenCollapsible(false);
+  row->addWidget(m_splitter);
 
-  tree_ = new MainTree(central);
+  tree_ = new MainTree(m_splitter);
   tvMain = tree_;
   tvMain->setObjectName("tvMain");
   tvMain->setAccessibleName(tr("Channel list"));
@@ -282,13 +345,12 @@ void TfrmMain::buildPages() {
   tvMain->setSelectionMode(QAbstractItemView::SingleSelection);
   tvMain->setMinimumWidth(180);
   for (QAction* a : {miCopy, miCut, miPaste}) tvMain->addAction(a);
-  row->addWidget(tvMain, 1);
+  m_splitter->addWidget(tvMain);
 
-  pcMain = new QTabWidget(central);
+  pcMain = new QTabWidget(m_splitter);
   pcMain->setObjectName("pcMain");
   pcMain->setAccessibleName(tr("Details"));
   pcMain->setMinimumWidth(357);
-  pcMain->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   tsInfo = new QWidget;
   tsInfo->setObjectName("tsInfo");
   tsExpert = new QWidget;
@@ -300,7 +362,9 @@ void TfrmMain::buildPages() {
   pcMain->addTab(tsTwinview, tr("Twinview"));
   buildTwinPage(tsTwinview);
   connect(pcMain, &QTabWidget::currentChanged, this, &TfrmMain::pcMainPageChanged);
-  row->addWidget(pcMain, 0);
+  m_splitter->addWidget(pcMain);
+  m_splitter->setStretchFactor(0, 1);
+  m_splitter->setStretchFactor(1, 0);
   setCentralWidget(central);
 
   details_ = new DetailPages(doc_, codec_, tsInfo, tsExpert);
@@ -398,12 +462,12 @@ void TfrmMain::buildStatusBar() {
   sbMain->setObjectName("sbMain");
   sbMain->setSizeGripEnabled(true);
   const int widths[4] = {50, 200, 300, 50};
-  const QString names[4] = {tr("Modified"), tr("Counts"), tr("File"), tr("Status")};
+  m_panelNames = {tr("Modified"), tr("Counts"), tr("File"), tr("Status")};
   for (int i = 0; i < 4; ++i) {
     auto* label = new QLabel(sbMain);
     label->setObjectName(QString("sbMainPanel%1").arg(i));
     label->setMinimumWidth(widths[i]);
-    label->setAccessibleName(names[i]);
+    label->setAccessibleName(m_panelNames[size_t(i)]);
     label->setContentsMargins(4, 0, 4, 0);
     if (i == 0) label->setAlignment(Qt::AlignCenter);
     // The file name takes what room is left.
@@ -418,21 +482,52 @@ void TfrmMain::ChangeButtonState(bool enabled) {
   for (QToolButton* b : {tbSave, tbSaveAs, tbClose, tbCopy, tbCut, tbPaste, tbSearch, tbExpand, tbCollapse})
     b->setEnabled(enabled);
   tbOpen->setEnabled(true);
+  updateUndoActions();
 }
 
 void TfrmMain::ChangeMenuState(bool enabled) {
-  for (QAction* a : {miSave, miSaveAs, miAppend, miClose, miCopy, miCut, miPaste, miSearch, miUpdate, miCheckVdr})
+  for (QAction* a : {miSave, miSaveAs, miAppend, miClose, miCopy, miCut, miPaste, miSearch, miFindNext, miFindPrevious,
+                     miUpdate, miCheckVdr})
     a->setEnabled(enabled);
   miExport->setEnabled(enabled);
   miExport->menuAction()->setEnabled(enabled);
   miRemove->setEnabled(enabled);
   miRemove->menuAction()->setEnabled(enabled);
+  m_listOpen = enabled;
+  tree_->setEmptyHint(enabled ? QString() : tr("Open a channels.conf with File > Open, or drop one here"));
+  updateTitle();
+  updateUndoActions();
+}
+
+void TfrmMain::updateUndoActions() {
+  if (!miUndo || !tbUndo) return;  // still building the window
+  const snd::UndoHistory* history = doc_.history();
+  const bool undo = history && history->canUndo();
+  const bool redo = history && history->canRedo();
+  // A step's name holds the list's texts: "&" in it is no mnemonic.
+  const QString undoName = undo ? QString::fromStdString(history->undoLabel()) : QString();
+  const QString redoName = redo ? QString::fromStdString(history->redoLabel()) : QString();
+  miUndo->setText(undo ? tr("&Undo %1").arg(QString(undoName).replace('&', QStringLiteral("&&"))) : tr("&Undo"));
+  miRedo->setText(redo ? tr("&Redo %1").arg(QString(redoName).replace('&', QStringLiteral("&&"))) : tr("&Redo"));
+  miUndo->setEnabled(undo);
+  miRedo->setEnabled(redo);
+  tbUndo->setEnabled(undo);
+  tbRedo->setEnabled(redo);
+  tbUndo->setToolTip(undo ? tr("Undo %1").arg(undoName) : tr("Undo"));
+  tbRedo->setToolTip(redo ? tr("Redo %1").arg(redoName) : tr("Redo"));
 }
 
 void TfrmMain::SetStatusText(const QString& text, int panel) {
   if (panel < 0 || panel >= int(sbPanels.size())) return;
-  sbPanels[size_t(panel)]->setText(text);
-  sbPanels[size_t(panel)]->setToolTip(panel == 2 ? text : QString());
+  QLabel* label = sbPanels[size_t(panel)];
+  label->setText(text);
+  label->setToolTip(panel == 2 ? text : QString());
+  // A screen reader hears the value with the panel's name ("Counts: 12
+  // Channels / 2 Groups"); the "*" of the first panel in words.
+  const QString spoken = panel == 0 && text == QLatin1String("*") ? tr("unsaved changes") : text;
+  const QString& name = m_panelNames[size_t(panel)];
+  label->setAccessibleName(spoken.isEmpty() ? name : tr("%1: %2").arg(name, spoken));
+  label->setAccessibleDescription(spoken);
 }
 
 QString TfrmMain::statusText(int panel) const {
@@ -440,10 +535,13 @@ QString TfrmMain::statusText(int panel) const {
 }
 
 void TfrmMain::ResetStatus() {
-  for (QLabel* label : sbPanels) label->clear();
+  for (int i = 0; i < int(sbPanels.size()); ++i) SetStatusText(QString(), i);
 }
 
-void TfrmMain::showModified(bool modified) { SetStatusText(modified ? QStringLiteral("*") : QString(), 0); }
+void TfrmMain::showModified(bool modified) {
+  SetStatusText(modified ? QStringLiteral("*") : QString(), 0);
+  if (m_listOpen) setWindowModified(modified);
+}
 
 void TfrmMain::showCounts() {
   // Also for a list emptied by commands: "0 Channels / 0 Groups", not the
@@ -454,10 +552,74 @@ void TfrmMain::showCounts() {
 void TfrmMain::pcMainPageChanged() { tvMain->setFocus(); }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-  if (FormCloseQuery())
-    event->accept();
-  else
+  if (!FormCloseQuery()) {
     event->ignore();
+    return;
+  }
+  const std::string file = app::SettingsFilePath();
+  app::writeSettingValues(file, "WindowGeometry", {saveGeometry().toBase64().toStdString()});
+  app::writeSettingValues(file, "SplitterState", {m_splitter->saveState().toBase64().toStdString()});
+  event->accept();
+}
+
+void TfrmMain::restoreLayout() {
+  const std::string file = app::SettingsFilePath();
+  auto value = [&file](const char* key) {
+    const std::vector<std::string> values = app::readSettingValues(file, key);
+    return values.empty() ? QByteArray() : QByteArray::fromBase64(QByteArray::fromStdString(values.front()));
+  };
+  const QByteArray geometry = value("WindowGeometry");
+  if (geometry.isEmpty() || !restoreGeometry(geometry)) {
+    resize(880, 620);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect area = screen->availableGeometry();
+      move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+  }
+  const QByteArray splitter = value("SplitterState");
+  if (splitter.isEmpty() || !m_splitter->restoreState(splitter)) m_splitter->setSizes({width() - 400, 400});
+}
+
+// Files dropped from a file manager open as the command line's do.
+namespace {
+
+QStringList LocalFiles(const QMimeData* mime) {
+  QStringList files;
+  if (!mime || !mime->hasUrls()) return files;
+  for (const QUrl& url : mime->urls())
+    if (url.isLocalFile()) files << url.toLocalFile();
+  return files;
+}
+
+}  // namespace
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
+  if (LocalFiles(event->mimeData()).isEmpty()) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void TfrmMain::dragMoveEvent(QDragMoveEvent* event) {
+  if (LocalFiles(event->mimeData()).isEmpty()) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void TfrmMain::dropEvent(QDropEvent* event) {
+  const QStringList files = LocalFiles(event->mimeData());
+  if (files.isEmpty()) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  openFiles(files);
 }
 
 bool TfrmMain::FormCloseQuery() {

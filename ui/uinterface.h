@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <optional>
@@ -26,10 +27,14 @@
 
 class QAction;
 class QComboBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QLabel;
 class QMenu;
 class QModelIndex;
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 class QTimer;
 class QToolBar;
@@ -125,9 +130,17 @@ class TfrmMain : public QMainWindow {
   void CleanUp();
   // The discard prompt; true when the window may close.
   bool FormCloseQuery();
-  // "Discard changes?" when the list has unsaved changes; true when they
-  // may go (or there are none).
+  // Before a list with unsaved changes goes: Save (which must succeed),
+  // Discard or Cancel. True when the list may go (or has no changes).
   bool confirmDiscard();
+
+  // Opens the files in order as Open does, the second and later appended
+  // to the first (the command line, files dropped on the window). A file
+  // that cannot be read is reported and skipped.
+  void openFiles(const QStringList& files);
+  // The files of "Open recent", the latest first (at most kMaxRecentFiles).
+  QStringList recentFiles() const { return m_recentFiles; }
+  static constexpr int kMaxRecentFiles = 10;
 
  public slots:
   void miOpenClick();
@@ -137,8 +150,9 @@ class TfrmMain : public QMainWindow {
   void miAppendClick();
   // "New list": an empty list of no file (after the discard prompt).
   void miNewClick();
-  void miSaveClick();
-  void miSaveAsClick();
+  // Save and Save as; true when the list was written.
+  bool miSaveClick();
+  bool miSaveAsClick();
   void miExpVdrClick();
   void miDVBClick();
   void miKaffeineClick();
@@ -148,6 +162,10 @@ class TfrmMain : public QMainWindow {
   void miAboutClick();
   void miUpdateClick();
   void tbSearchClick();
+  // Find next (F3) or, backwards, Find previous (Shift+F3): the last search
+  // again from the selected entry, selecting the next hit without a question.
+  // Before any search it opens the search dialog.
+  void findAgain(bool backwards);
   void btSearchTwVClick();
   void tbExpandClick();
   void tbCollapseClick();
@@ -156,6 +174,10 @@ class TfrmMain : public QMainWindow {
   void piCutClick();
   void piPasteClick();
   void tbPasteClick();
+  // Edit > Undo / Redo: the last step taken back or brought again; the tree
+  // then selects the node the step touched.
+  void miUndoClick();
+  void miRedoClick();
   // Rebuilds the twin view's mirror (the twin view's behaviour comes later).
   void RefreshTwinView();
   // "Check for VDR ...": what VDR 2.6 will make of the list as it would be saved.
@@ -163,6 +185,9 @@ class TfrmMain : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void FormCreate();
@@ -180,13 +205,26 @@ class TfrmMain : public QMainWindow {
   enum class ReadMode { Replace, Append };
   // Open (replacing the list shown) or Append; sorted runs the sorted import.
   void readList(ReadMode mode, bool sorted);
+  enum class ReadResult { Read, Failed, Cancelled };
+  // readList after the dialog: reads the chosen file (also for the command
+  // line, dropped files and "Open recent").
+  ReadResult readFile(ReadMode mode, bool sorted, const QString& chosen);
+  // "<file name>[*] — sendora" with the modified marker, "sendora" without a list.
+  void updateTitle();
+  void rememberRecentFile(const QString& path);
+  void rebuildRecentMenu();
+  void loadRecentFiles();
+  // Window geometry and splitter position from the settings file (on close
+  // they are written back); a first start gets a size that fits the names.
+  void restoreLayout();
+  void openRecentFile(const QString& path);
   bool askSortOptions(snd::SortOptions& options);
   // After a sorted open: how many lines were left out and why.
   void reportLeftOut(const snd::SortedImportSummary& summary);
   // Close without asking: back to the window without a list.
   void closeList();
   // Save as; proposed (a full path) replaces the dialog's remembered name.
-  void saveAs(const QString& proposed = QString());
+  bool saveAs(const QString& proposed = QString());
   // An export's dialog and write; write returns the core's status.
   template <typename Write>
   void exportTo(const QString& filter, const char* extension, Write write);
@@ -206,6 +244,14 @@ class TfrmMain : public QMainWindow {
   bool confirmVdrCheck();
   void updateCodec();
   QString decodePath(const std::string& path) const;
+
+  void stepHistory(bool back);
+  // Selects the nodes (the first one current and shown), or keeps a
+  // selection when there are none.
+  void showTouched(const std::vector<snd::Node*>& nodes);
+  void updateUndoActions();
+  // The list's file name as a step's label shows it.
+  QString fileLabel(const std::string& path) const;
 
   void modelAboutToReset();
   void modelWasReset();
@@ -269,6 +315,8 @@ class TfrmMain : public QMainWindow {
   QToolButton* tbCopy = nullptr;
   QToolButton* tbCut = nullptr;
   QToolButton* tbPaste = nullptr;
+  QToolButton* tbUndo = nullptr;
+  QToolButton* tbRedo = nullptr;
   QToolButton* tbSearch = nullptr;
   QToolButton* tbExpand = nullptr;
   QToolButton* tbCollapse = nullptr;
@@ -281,6 +329,8 @@ class TfrmMain : public QMainWindow {
   QPushButton* btSearchTwV = nullptr;
   QComboBox* cbbSort = nullptr;
   std::array<QLabel*, 4> sbPanels{};
+  std::array<QString, 4> m_panelNames;
+  QSplitter* m_splitter = nullptr;
   QTimer* ScrollTimer = nullptr;
 
   QAction* miNew = nullptr;
@@ -293,12 +343,21 @@ class TfrmMain : public QMainWindow {
   QAction* miDVB = nullptr;
   QAction* miKaffeine = nullptr;
   QAction* miOpenSorted = nullptr;
+  QMenu* m_recentMenu = nullptr;
+  QMenu* m_editMenu = nullptr;
+  bool m_listOpen = false;  // the document commands are on
+  QStringList m_recentFiles;
   QAction* miClose = nullptr;
   QAction* miQuit = nullptr;
   QAction* miCopy = nullptr;
   QAction* miCut = nullptr;
   QAction* miPaste = nullptr;
+  QAction* miUndo = nullptr;
+  QAction* miRedo = nullptr;
   QAction* miSearch = nullptr;
+  QAction* miFindNext = nullptr;
+  QAction* miFindPrevious = nullptr;
+  QAction* m_clearRecent = nullptr;
   QAction* miUpdate = nullptr;
   QAction* miCheckVdr = nullptr;
   QAction* miBackup = nullptr;  // "Keep a backup (.bak)"

@@ -1,5 +1,7 @@
 // TfrmMain: open, save, save as, the exports, close, quit, update and About.
 #include <QFile>
+#include <QFileInfo>
+#include <QMenu>
 #include <QStringList>
 #include <QTreeView>
 
@@ -16,6 +18,7 @@
 #include "model/search.h"
 #include "model/sorted_import.h"
 #include "model/textio.h"
+#include "model/undo.h"
 #include "model/utf8.h"
 #include "ui/popupmenu.h"
 #include "ui/prompts.h"
@@ -72,6 +75,8 @@ void TfrmMain::updateCodec() {
   codec_.setAsciiLinesUtf8(snd::AsciiLinesTakeUtf8(doc_));
 }
 
+QString TfrmMain::fileLabel(const std::string& path) const { return decodePath(FileNamePart(path)); }
+
 void TfrmMain::miOpenClick() { Open(false); }
 
 void TfrmMain::miOpenSortedClick() { Open(true); }
@@ -122,7 +127,7 @@ void TfrmMain::reportLeftOut(const snd::SortedImportSummary& summary) {
   add(summary.leftOutByKind[snd::kLineRadio], tr("%1 radio channels (\"Radio\" is not ticked)"));
   add(summary.leftOutByKind[snd::kLineData], tr("%1 data channels (\"Data\" is not ticked)"));
   add(summary.encrypted, tr("%1 encrypted channels (\"FTA only\" is ticked)"));
-  prompts_.information(this, tr("Open file (sorted) "),
+  prompts_.information(this, tr("Open file (sorted)"),
                        tr("%1 of the %2 channel lines were left out:").arg(qulonglong(summary.LeftOut()))
                                .arg(qulonglong(summary.channelLines)) +
                            QStringLiteral("\n") + reasons.join(QStringLiteral("\n")));
@@ -136,6 +141,10 @@ void TfrmMain::readList(ReadMode mode, bool sorted) {
   const QString chosen = prompts_.openFileName(this, title, start, openDialogFilter_);
   if (chosen.isEmpty()) return;
   openDialogStart_ = chosen;
+  readFile(mode, sorted, chosen);
+}
+
+TfrmMain::ReadResult TfrmMain::readFile(ReadMode mode, bool sorted, const QString& chosen) {
   const std::string file = Encode(chosen);
 
   // Everything that can go wrong or be cancelled comes before the list shown
@@ -144,7 +153,7 @@ void TfrmMain::readList(ReadMode mode, bool sorted) {
   snd::FileStamp stamp;
   if (snd::Status status = snd::ReadWholeFile(file, bytes, &stamp); !status) {
     reportFailure(tr("Open"), status.text);
-    return;
+    return ReadResult::Failed;
   }
   if (const snd::ChannelLineCounts counts = snd::CountChannelLines(bytes); counts.MostlyNotChannels()) {
     const QString question =
@@ -153,73 +162,166 @@ void TfrmMain::readList(ReadMode mode, bool sorted) {
             .arg(qulonglong(counts.notChannel))
             .arg(qulonglong(counts.lines))
             .arg(chosen);
-    if (!prompts_.okCancel(this, tr("Open"), question)) return;
+    if (!prompts_.okCancel(this, tr("Open"), question)) return ReadResult::Cancelled;
   }
   snd::SortOptions options;
-  if (sorted && !askSortOptions(options)) return;  // cancelled: nothing changes
+  if (sorted && !askSortOptions(options)) return ReadResult::Cancelled;  // cancelled: nothing changes
   if (mode == ReadMode::Replace) {
-    if (!confirmDiscard()) return;
+    if (!confirmDiscard()) return ReadResult::Cancelled;
     closeList();
   }
 
   const size_t before = doc_.NodeCount();
   snd::SortedImportSummary summary;
   const snd::SortedImport import = snd::MakeSortedImport(options, &summary);
-  if (!snd::LoadChannelText(doc_, bytes, sorted ? &import : nullptr)) {
+  bool loaded = false;
+  {
+    // An appended list is a step that can be taken back; an opened one is
+    // the state the history starts from.
+    std::optional<snd::UndoStep> step;
+    if (mode == ReadMode::Append) step.emplace(doc_, tr("Append '%1'").arg(fileLabel(file)).toStdString());
+    loaded = snd::LoadChannelText(doc_, bytes, sorted ? &import : nullptr);
+    if (loaded && mode == ReadMode::Append) doc_.SetModified(true);
+  }
+  if (!loaded) {
     if (doc_.Empty()) closeList();
     prompts_.error(this, tr("Open"), tr("Could not open %1: not enough memory for the list").arg(chosen));
-    return;
+    return ReadResult::Failed;
   }
   if (doc_.NodeCount() == before) {
     // Nothing in the file: a list shown stays as it was; without one the
     // window stays empty.
     if (doc_.Empty() && mode == ReadMode::Replace) closeList();
     if (sorted) reportLeftOut(summary);
-    return;
+    return ReadResult::Failed;
   }
   Node* firstNew = before == 0 ? doc_.First() : snd::NodeAtAbsoluteIndex(doc_, before);
   updateCodec();
   ChangeButtonState(true);
   ChangeMenuState(true);
   if (popup_) popup_->setListShown(true);
-  if (mode == ReadMode::Append) {
-    // The list keeps the file it belongs to; the appended channels are unsaved.
-    doc_.SetModified(true);
-  } else {
+  if (mode == ReadMode::Replace) {
+    // The list keeps the file it belongs to when appended to; the appended
+    // channels are unsaved.
+    doc_.SetModified(false);
     OpenPath = file;
     m_openedFile = file;
     m_openedStamp = stamp;
     app::SaveSettings(FolderOf(SavePath), FolderOf(OpenPath));
     loadTimers(file);
     SetStatusText(decodePath(OpenPath), 2);
+    rememberRecentFile(chosen);
+    updateTitle();
   }
   SetStatusText(translated(doc_.CountsText()), 1);
   selectNode(firstNew);
   RefreshTwinView();
   if (sorted) reportLeftOut(summary);
+  return ReadResult::Read;
 }
 
-void TfrmMain::miSaveClick() {
+void TfrmMain::openFiles(const QStringList& files) {
+  commitPendingEdit();
+  // The first file read replaces the list (after the question when it has
+  // changes); the others are appended to it.
+  bool first = true;
+  for (const QString& file : files) {
+    const ReadResult result = readFile(first ? ReadMode::Replace : ReadMode::Append, false, file);
+    if (result == ReadResult::Cancelled && first) return;
+    if (result == ReadResult::Read) first = false;
+  }
+}
+
+void TfrmMain::openRecentFile(const QString& path) {
+  commitPendingEdit();
+  openDialogStart_ = path;
+  if (readFile(ReadMode::Replace, false, path) == ReadResult::Failed && !QFileInfo::exists(path)) {
+    // A file that is gone leaves the list.
+    m_recentFiles.removeAll(path);
+    std::vector<std::string> kept;
+    for (const QString& f : m_recentFiles) kept.push_back(Encode(f));
+    app::writeSettingValues(app::SettingsFilePath(), "RecentFile", kept);
+    rebuildRecentMenu();
+  }
+}
+
+void TfrmMain::rememberRecentFile(const QString& path) {
+  m_recentFiles.removeAll(path);
+  m_recentFiles.prepend(path);
+  while (m_recentFiles.size() > kMaxRecentFiles) m_recentFiles.removeLast();
+  std::vector<std::string> values;
+  for (const QString& f : m_recentFiles) values.push_back(Encode(f));
+  app::writeSettingValues(app::SettingsFilePath(), "RecentFile", values);
+  rebuildRecentMenu();
+}
+
+void TfrmMain::rebuildRecentMenu() {
+  // The old items go later: one of them may be the item being triggered.
+  for (QAction* a : m_recentMenu->actions()) {
+    m_recentMenu->removeAction(a);
+    if (a != m_clearRecent) a->deleteLater();
+  }
+  for (int i = 0; i < int(m_recentFiles.size()); ++i) {
+    const QString path = m_recentFiles[i];
+    // 1 to 9 and 0 (for the tenth) are the mnemonics; "&" in a name is text.
+    const QString key = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QStringLiteral("1&0");
+    QString name = QFileInfo(path).fileName();
+    QAction* item = new QAction(tr("%1 %2").arg(key, name.replace('&', QStringLiteral("&&"))), m_recentMenu);
+    item->setObjectName(QStringLiteral("miRecent%1").arg(i + 1));
+    item->setToolTip(path);
+    item->setStatusTip(path);
+    item->setData(path);
+    connect(item, &QAction::triggered, this, [this, path] { openRecentFile(path); });
+    m_recentMenu->addAction(item);
+  }
+  m_recentMenu->addSeparator();
+  m_recentMenu->addAction(m_clearRecent);
+  m_recentMenu->setToolTipsVisible(true);
+  m_recentMenu->menuAction()->setEnabled(!m_recentFiles.isEmpty());
+}
+
+void TfrmMain::loadRecentFiles() {
+  m_recentFiles.clear();
+  for (const std::string& file : app::readSettingValues(app::SettingsFilePath(), "RecentFile")) {
+    const QString path = decodePath(file);
+    if (!path.isEmpty() && !m_recentFiles.contains(path)) m_recentFiles << path;
+    if (m_recentFiles.size() == kMaxRecentFiles) break;
+  }
+  rebuildRecentMenu();
+}
+
+void TfrmMain::updateTitle() {
+  // The marker goes before the placeholder does: Qt warns about a modified
+  // window without one.
+  if (!m_listOpen) {
+    setWindowModified(false);
+    setWindowTitle(tr("sendora"));
+    return;
+  }
+  QString name = decodePath(FileNamePart(OpenPath));
+  if (name.isEmpty()) name = tr("Untitled");
+  // "[*]" is Qt's placeholder for the marker; a "[*]" in the name stays text.
+  QString shown = name;
+  shown.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  setWindowTitle(tr("%1[*] — sendora").arg(shown));
+  setWindowModified(doc_.Modified());
+}
+
+bool TfrmMain::miSaveClick() {
   commitPendingEdit();
   // A list opened from a file that is not a ".conf" goes through Save as,
   // so that Save never does nothing without a word.
-  if (FileNamePart(OpenPath).empty()) {
-    saveAs();  // a new list
-    return;
-  }
-  if (!EndsWith(FileNamePart(OpenPath), ".conf")) {
-    saveAs(decodePath(OpenPath));
-    return;
-  }
-  if (!confirmVdrCheck()) return;
-  saveListTo(OpenPath, tr("Save"));
+  if (FileNamePart(OpenPath).empty()) return saveAs();  // a new list
+  if (!EndsWith(FileNamePart(OpenPath), ".conf")) return saveAs(decodePath(OpenPath));
+  if (!confirmVdrCheck()) return false;
+  return saveListTo(OpenPath, tr("Save"));
 }
 
-void TfrmMain::miSaveAsClick() { saveAs(); }
+bool TfrmMain::miSaveAsClick() { return saveAs(); }
 
-void TfrmMain::saveAs(const QString& proposed) {
+bool TfrmMain::saveAs(const QString& proposed) {
   commitPendingEdit();
-  if (!confirmVdrCheck()) return;
+  if (!confirmVdrCheck()) return false;
   saveDialogDir_ = decodePath(!SavePath.empty() ? FolderOf(SavePath) : FolderOf(OpenPath));
   if (!proposed.isEmpty()) saveDialogName_ = proposed;
   if (saveDialogName_.isEmpty()) saveDialogName_ = QStringLiteral("channels.conf");
@@ -227,10 +329,10 @@ void TfrmMain::saveAs(const QString& proposed) {
   if (!start.contains('/')) start = saveDialogDir_ + start;
   const QString chosen =
       prompts_.saveFileName(this, tr("Save as"), start, tr("VDR channel list") + QStringLiteral(" (*.conf)"));
-  if (chosen.isEmpty()) return;
+  if (chosen.isEmpty()) return false;
   saveDialogName_ = chosen;
   const std::string file = Encode(chosen);
-  if (!saveListTo(file, tr("Save as"))) return;
+  if (!saveListTo(file, tr("Save as"))) return false;
   // From now on the list belongs to the file it was saved as: Save writes there.
   SavePath = FolderOf(file);
   OpenPath = file;
@@ -238,6 +340,9 @@ void TfrmMain::saveAs(const QString& proposed) {
   // The VDR that reads the new file has the timers beside it.
   loadTimers(file);
   SetStatusText(decodePath(OpenPath), 2);
+  rememberRecentFile(chosen);
+  updateTitle();
+  return true;
 }
 
 bool TfrmMain::isOpenedFile(const std::string& file, const snd::FileStamp& now) const {
@@ -253,7 +358,8 @@ bool TfrmMain::isOpenedFile(const std::string& file, const snd::FileStamp& now) 
 
 bool TfrmMain::prepareSave(const std::string& file, const QString& caption) {
   struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return true;  // nothing there yet to protect or keep
+  // Nothing there yet to protect or keep, or a device (/dev/null) that holds no list.
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
   std::string current;
   snd::FileStamp now;
   const snd::Status read = snd::ReadWholeFile(file, current, &now);
@@ -298,7 +404,9 @@ template <typename Write>
 void TfrmMain::exportTo(const QString& filter, const char* extension, Write write) {
   commitPendingEdit();
   const QString dir = saveDialogDir_.isEmpty() ? decodePath(FolderOf(OpenPath)) : saveDialogDir_;
-  const QString name = decodePath(WithExtension(FileNamePart(OpenPath), extension));
+  // A new list has no file yet: its export is named like the list Save as proposes.
+  const std::string own = FileNamePart(OpenPath).empty() ? std::string("channels") : FileNamePart(OpenPath);
+  const QString name = decodePath(WithExtension(own, extension));
   const QString chosen = prompts_.saveFileName(this, tr("Export as"), dir + name, filter);
   if (chosen.isEmpty()) return;
   snd::Status status = write(Encode(chosen));
@@ -334,7 +442,19 @@ snd::Status TfrmMain::exportKaffeine(const std::string& file) {
 }
 
 bool TfrmMain::confirmDiscard() {
-  return !doc_.Modified() || prompts_.okCancel(this, tr("Confirm"), tr("Discard changes?"));
+  if (!doc_.Modified()) return true;
+  QString name = decodePath(FileNamePart(OpenPath));
+  if (name.isEmpty()) name = tr("Untitled");
+  switch (prompts_.saveDiscardCancel(this, tr("Confirm"), tr("Save the changes to %1?").arg(name))) {
+    case CloseChoice::Save:
+      // A save that fails or is cancelled keeps the list.
+      return miSaveClick() && !doc_.Modified();
+    case CloseChoice::Discard:
+      return true;
+    case CloseChoice::Cancel:
+      break;
+  }
+  return false;
 }
 
 bool TfrmMain::tbCloseClick() {
@@ -375,7 +495,12 @@ void TfrmMain::miUpdateClick() {
   frmUpdate_->confirmRemoval = [this](const std::unordered_set<const snd::Node*>& leaving) {
     return confirmTimerLoss(leaving);
   };
-  if (frmUpdate_->UpdateFrom(doc_, Encode(chosen), prompts_)) {
+  bool merged = false;
+  {
+    snd::UndoStep step(doc_, tr("Update from '%1'").arg(fileLabel(Encode(chosen))).toStdString());
+    merged = frmUpdate_->UpdateFrom(doc_, Encode(chosen), prompts_);
+  }
+  if (merged) {
     updateCodec();
     SetStatusText(translated(doc_.CountsText()), 1);
     RefreshTwinView();

@@ -38,6 +38,16 @@ void TfrmMain::buildTreeBehaviour() {
   // What is being typed in a detail page is committed before a command runs.
   connect(popup_->menu(), &QMenu::aboutToShow, this, [this] { commitPendingEdit(); });
   tree_->setPopupMenu(popup_->menu());
+  // The menu's other commands are in "Edit" too, where the keyboard and
+  // assistive technology find them without the context menu.
+  m_editMenu->addSeparator();
+  for (const char* name : {"piCutChOnly", "piPasteChOnly", "piAutoSort", "piMoveTo", "piNewGroup", "piSplit",
+                           "piNewChannel", "piDelete", "piUniqueChannel"})
+    m_editMenu->addAction(popup_->item(name));
+  connect(m_editMenu, &QMenu::aboutToShow, this, [this] {
+    commitPendingEdit();
+    popup_->PopupMenu1Popup();
+  });
 
   remove_ = new RemoveMenu(doc_, codec_, miRemove, tree_, this);
 
@@ -67,6 +77,13 @@ void TfrmMain::tbSearchClick() {
   commitPendingEdit();
   frmSearch_->setSearchTree(mainSearch_.get());
   prompts_.runDialog(*frmSearch_);
+}
+
+void TfrmMain::findAgain(bool backwards) {
+  if (!frmSearch_) frmSearch_ = new TfrmSearch(prompts_, codec_, this);
+  commitPendingEdit();
+  if (!frmSearch_->searchTree()) frmSearch_->setSearchTree(mainSearch_.get());
+  if (!frmSearch_->findAgain(backwards)) tbSearchClick();  // nothing to repeat yet
 }
 
 void TfrmMain::btSearchTwVClick() {

@@ -47,6 +47,25 @@ void DocumentTreeSearch::searchSelect(const snd::SearchHit& hit) {
   view_->scrollTo(index);
 }
 
+std::optional<SearchCursor> DocumentTreeSearch::searchSelected() const {
+  if (!view_ || !view_->selectionModel()) return std::nullopt;
+  const QModelIndexList rows = view_->selectionModel()->selectedRows();
+  snd::Node* node = rows.isEmpty() ? nullptr : NodeOfIndex(rows.first());
+  if (!node) return std::nullopt;
+  return SearchCursor{node, snd::AbsoluteIndex(doc_, node)};
+}
+
+std::optional<snd::SearchHit> DocumentTreeSearch::searchFindBefore(const std::optional<SearchCursor>& before,
+                                                                   const snd::SearchMatcher& matcher) const {
+  if (before) {
+    if (before->index == 0) return std::nullopt;
+    return snd::findPreviousInDocument(doc_, doc_.Prev(before->node), before->index - 1, matcher);
+  }
+  const size_t count = doc_.NodeCount();
+  if (count == 0) return std::nullopt;
+  return snd::findPreviousInDocument(doc_, doc_.Last(), count - 1, matcher);
+}
+
 snd::LineUpperFn LocaleUpper() {
   return [](std::string_view bytes, bool utf8) {
     if (utf8) return *TextCodec::encode(TextCodec::decode(bytes, true).toUpper(), true);
@@ -149,7 +168,35 @@ void TfrmSearch::btSearchCancelClick() { reject(); }
 
 void TfrmSearch::btSearchOkClick() {
   accept();  // closes and hides the dialog before the walk asks anything
+  m_hasSearched = true;
+  m_lastText = edSearch_->text();
+  m_lastField = rgInIndex();
+  m_lastMode = rgMatchIndex();
   SearchFor(edSearch_->text(), rgInIndex());
+}
+
+bool TfrmSearch::findAgain(bool backwards) {
+  if (!m_hasSearched || !searchTree_) return false;
+  const int field = m_lastField >= 0 && m_lastField < snd::kSearchFieldCount ? m_lastField : 0;
+  const int mode = m_lastMode >= 0 && m_lastMode <= 2 ? m_lastMode : 1;
+  // Each line is searched in its own encoding.
+  snd::LineSearchText text{*TextCodec::encode(m_lastText, true), TextCodec::encode(m_lastText, false)};
+  const snd::SearchMatcher matcher(std::move(text), snd::SearchField(field), snd::MatchMode(mode), LocaleUpper());
+  const std::optional<SearchCursor> selected = searchTree_->searchSelected();
+  std::optional<snd::SearchHit> hit;
+  if (backwards) {
+    hit = searchTree_->searchFindBefore(selected, matcher);
+  } else {
+    const std::optional<SearchCursor> from =
+        selected ? searchTree_->searchAfter(snd::SearchHit{selected->node, selected->index})
+                 : searchTree_->searchStart(false);
+    if (from) hit = searchTree_->searchFind(*from, matcher);
+  }
+  if (hit)
+    searchTree_->searchSelect(*hit);
+  else
+    prompts_.information(parentWidget(), tr("Search"), tr("No (other) entries ..."));
+  return true;
 }
 
 void TfrmSearch::SearchFor(const QString& searchText, int field) {

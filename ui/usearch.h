@@ -45,6 +45,12 @@ class SearchTree {
   virtual std::optional<SearchCursor> searchAfter(const snd::SearchHit& hit) const = 0;
   // Selects the hit and makes it visible.
   virtual void searchSelect(const snd::SearchHit& hit) = 0;
+  // The selected node; none without a selection.
+  virtual std::optional<SearchCursor> searchSelected() const = 0;
+  // The last match before `before` (walking backwards), or with none the
+  // last match of the tree.
+  virtual std::optional<snd::SearchHit> searchFindBefore(const std::optional<SearchCursor>& before,
+                                                         const snd::SearchMatcher& matcher) const = 0;
 };
 
 // A QTreeView over the document's tree model (tvMain, and tvTwin while it
@@ -56,6 +62,9 @@ class DocumentTreeSearch : public SearchTree {
   std::optional<snd::SearchHit> searchFind(const SearchCursor& from, const snd::SearchMatcher& matcher) const override;
   std::optional<SearchCursor> searchAfter(const snd::SearchHit& hit) const override;
   void searchSelect(const snd::SearchHit& hit) override;
+  std::optional<SearchCursor> searchSelected() const override;
+  std::optional<snd::SearchHit> searchFindBefore(const std::optional<SearchCursor>& before,
+                                                 const snd::SearchMatcher& matcher) const override;
 
  private:
   const snd::Document& doc_;
@@ -76,6 +85,12 @@ class TfrmSearch : public QDialog {
 
   // The walk; reads the start point, the match mode and the search tree.
   void SearchFor(const QString& searchText, int field);
+
+  // Find next / Find previous: the text and choices last searched with,
+  // from the selected entry of the tree last searched; selects the hit, or
+  // says there is none. False before the first search (nothing to repeat).
+  bool findAgain(bool backwards);
+  bool hasSearched() const { return m_hasSearched; }
 
   void FormActivate();
   void btSearchOkClick();
@@ -102,6 +117,11 @@ class TfrmSearch : public QDialog {
   QButtonGroup* startGroup_ = nullptr;
   QPushButton* btSearchOk_ = nullptr;
   QPushButton* btSearchCancel_ = nullptr;
+  bool m_hasSearched = false;
+  // What the last search looked for (the controls may have changed since).
+  QString m_lastText;
+  int m_lastField = 0;
+  int m_lastMode = 1;
 };
 
 }  // namespace snd::ui

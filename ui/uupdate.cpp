@@ -112,7 +112,9 @@ bool TfrmUpdate::UpdateFrom(snd::Document& doc, const std::string& fileName, Pro
   QString text = translated(snd::UpdateCountsText(result));
   if (log.Write && result.logWritten) text += QStringLiteral("\n") + translated(result.message);
   prompts.information(parent, tr("Update from ..."), text);
-  if (log.Write && !result.logWritten) prompts.error(parent, tr("Update from ..."), translated(result.message));
+  if (log.Write && !result.logWritten)
+    prompts.error(parent, tr("Update from ..."),
+                  translated(result.message) + QStringLiteral("\n") + translated(result.logStatus.text));
   return true;
 }
 

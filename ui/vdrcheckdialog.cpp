@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <array>
@@ -13,6 +14,22 @@
 namespace snd::ui {
 
 namespace {
+
+// Qt's views size a row without the column's width, so a wrapped text
+// would keep one line: the delegate measures it in its column.
+class WrappingDelegate : public QStyledItemDelegate {
+ public:
+  explicit WrappingDelegate(QTreeView* view) : QStyledItemDelegate(view), m_view(view) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem inColumn(option);
+    inColumn.rect.setWidth(m_view->columnWidth(index.column()));
+    if (inColumn.rect.height() <= 0) inColumn.rect.setHeight(1);
+    return QStyledItemDelegate::sizeHint(inColumn, index);
+  }
+
+ private:
+  QTreeView* m_view;
+};
 
 enum Column { kLine, kText, kAction, kReason, kColumns };
 
@@ -82,7 +99,12 @@ VdrCheckDialog::VdrCheckDialog(const std::vector<VdrProblem>& problems, Mode mod
   tvProblems_->setColumnCount(kColumns);
   tvProblems_->setHeaderLabels({tr("Line"), tr("Channel or group"), tr("VDR will"), tr("Why")});
   tvProblems_->setRootIsDecorated(false);
-  tvProblems_->setUniformRowHeights(true);
+  // Long reasons wrap in the "Why" column instead of ending in "...".
+  tvProblems_->setWordWrap(true);
+  tvProblems_->setTextElideMode(Qt::ElideNone);
+  tvProblems_->setItemDelegate(new WrappingDelegate(tvProblems_));
+  // A wider or narrower column wraps anew.
+  connect(tvProblems_->header(), &QHeaderView::sectionResized, tvProblems_, [this] { tvProblems_->doItemsLayout(); });
   tvProblems_->setAlternatingRowColors(true);
   tvProblems_->setSelectionMode(QAbstractItemView::SingleSelection);
   tvProblems_->setVisible(!problems.empty());

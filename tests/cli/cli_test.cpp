@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "model/version.h"
 
 namespace snd::cli {
 namespace {
@@ -108,6 +109,9 @@ TEST_F(CliTest, ExitCodesAndMessages) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("convert IN OUT [--old]"), std::string::npos);
   EXPECT_NE(help.out.find("table IN"), std::string::npos);
+  const Result version = RunCli({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("sendora-cli ") + kVersion + "\n");
 
   const std::string missing = Path("missing.conf");
   const struct {
@@ -311,7 +315,8 @@ TEST_F(CliTest, TheProgramSaysWhenMemoryRunsOut) {
   std::ofstream(out) << "precious\n";
   const std::string errFile = Path("err.txt");
   // 128 MiB of address space: enough to read the file, not to hold the list.
-  const int raw = std::system(("ulimit -v 131072; '" + cli + "' convert '" + big + "' '" + out + "' 2>'" + errFile + "'").c_str());
+  const int raw =
+      std::system(("ulimit -v 131072; '" + cli + "' convert '" + big + "' '" + out + "' 2>'" + errFile + "'").c_str());
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 1);
   EXPECT_EQ(ReadFile(errFile), "Could not open " + big + ": not enough memory for the list\n");

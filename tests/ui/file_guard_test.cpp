@@ -19,22 +19,23 @@ namespace {
 
 using FileGuard = WindowTest;
 
-const char* const kVdrText = "channels.conf was changed by another program since it was opened, probably by a running VDR";
+const char* const kVdrText =
+    "channels.conf was changed by another program since it was opened, probably by a running VDR";
 
-void Touch(TfrmMain& win) {
+void touch(TfrmMain& win) {
   Node* first = win.document().First();
   first->Rec.Name += " X";
   win.document().RecordChanged(first);
   win.document().SetModified(true);
 }
 
-struct timespec ModifiedTime(const QString& path) {
+struct timespec modifiedTime(const QString& path) {
   struct stat st {};
   EXPECT_EQ(stat(QFile::encodeName(path).constData(), &st), 0);
   return st.st_mtim;
 }
 
-void SetModifiedTime(const QString& path, const struct timespec& when) {
+void setModifiedTime(const QString& path, const struct timespec& when) {
   const struct timespec times[2] = {when, when};
   ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
@@ -56,16 +57,16 @@ TEST_F(FileGuard, SaveAsksBeforeOverwritingAFileChangedOnDisk) {
       {"appended", [&](const QString& f) { WriteFile(f, original + "VDR:1:M64:C:6900:101:102:0:0:9:1:1:0\n"); }, false},
       {"only touched",
        [&](const QString& f) {
-         struct timespec t = ModifiedTime(f);
+         struct timespec t = modifiedTime(f);
          t.tv_sec -= 60;
-         SetModifiedTime(f, t);
+         setModifiedTime(f, t);
        },
        false},
       {"same size and time",
        [&](const QString& f) {
-         const struct timespec t = ModifiedTime(f);
+         const struct timespec t = modifiedTime(f);
          WriteFile(f, sameSize);
-         SetModifiedTime(f, t);
+         setModifiedTime(f, t);
        },
        true},
   };
@@ -78,7 +79,7 @@ TEST_F(FileGuard, SaveAsksBeforeOverwritingAFileChangedOnDisk) {
     ASSERT_TRUE(win->tbCloseClick());
     open(list);
     ASSERT_FALSE(win->document().Empty());
-    Touch(*win);
+    touch(*win);
     c.change(list);
     const std::string theirs = ReadFile(list);
 
@@ -108,7 +109,7 @@ TEST_F(FileGuard, SaveAsksBeforeOverwritingAFileChangedOnDisk) {
     EXPECT_EQ(ReadFile(list + ".bak"), theirs);  // the other program's version is kept
 
     // The file is as this program saved it: no question.
-    Touch(*win);
+    touch(*win);
     save();
     EXPECT_EQ(prompts.of("choice").size(), 2u);
     EXPECT_EQ(ReadFile(list), FormatDocument(win->document(), false));
@@ -120,7 +121,7 @@ TEST_F(FileGuard, TheFirstSaveOverAFileKeepsItAsBak) {
   const std::string original = ReadFile(list);
   open(list);
   for (int save = 0; save < 2; ++save) {
-    Touch(*win);
+    touch(*win);
     win->miSaveClick();
     EXPECT_EQ(ReadFile(list), FormatDocument(win->document(), false));
     EXPECT_EQ(ReadFile(list + ".bak"), original) << save;  // the second save keeps the first backup
@@ -144,7 +145,7 @@ TEST_F(FileGuard, BackupsCanBeTurnedOff) {
 
   const QString list = copyFixture("ui_small.conf", "channels.conf");
   open(list);
-  Touch(*win);
+  touch(*win);
   win->miSaveClick();
   EXPECT_EQ(ReadFile(list), FormatDocument(win->document(), false));
   EXPECT_FALSE(QFile::exists(list + ".bak"));
@@ -159,7 +160,7 @@ TEST_F(FileGuard, ABackupThatCannotBeWrittenIsReportedAndAsked) {
   const std::string original = ReadFile(list);
   ASSERT_TRUE(QDir().mkpath(list + ".bak"));  // a folder in the way
   open(list);
-  Touch(*win);
+  touch(*win);
   prompts.okCancelAnswers = {false, true};
   win->miSaveClick();
   ASSERT_EQ(prompts.of("okCancel").size(), 1u);
@@ -191,13 +192,26 @@ TEST_F(FileGuard, UpdateNeverWritesItsLogThroughAPlantedLink) {
     return d.result();
   });
   win->miUpdateClick();
-  qputenv("TEMP", oldTemp);
 
   EXPECT_EQ(ReadFile(victim), "precious\n");
   EXPECT_FALSE(QFileInfo(log).isSymLink());
   EXPECT_EQ(ReadFile(log).rfind("Updating from ", 0), 0u);
   ASSERT_EQ(prompts.of("information").size(), 1u);
-  EXPECT_TRUE(prompts.of("information")[0].text.endsWith("\nLog saved to " + log)) << prompts.of("information")[0].text.toStdString();
+  const QString info = prompts.of("information")[0].text;
+  EXPECT_TRUE(info.endsWith("\nLog saved to " + log)) << info.toStdString();
+
+  // A log that cannot be written: the message says why.
+  qputenv("TEMP", QFile::encodeName(scratch("gone")));
+  prompts.openAnswers.push_back(scratch("scan.conf"));
+  prompts.dialogScripts.push_back([](QDialog& d) {
+    d.findChild<QPushButton*>("btnOK")->click();
+    return d.result();
+  });
+  win->miUpdateClick();
+  qputenv("TEMP", oldTemp);
+  ASSERT_EQ(prompts.of("error").size(), 1u);
+  EXPECT_EQ(prompts.of("error")[0].text, "Failed to write log to " + scratch("gone") + "/\nCould not write " +
+                                             scratch("gone") + "/sndout.txt: No such file or directory");
 }
 
 }  // namespace

@@ -195,6 +195,10 @@ TEST_F(KeepWork, NewListTakesAFirstGroupAndChannelAndSavesUnderAName) {
   Trigger(*this, *win, "miNew");
   EXPECT_EQ(win->statusText(1), "0 Channels / 0 Groups");
   EXPECT_TRUE(win->findChild<QAction*>("miSave")->isEnabled());
+  prompts.saveAnswers.push_back({});
+  Trigger(*this, *win, "miDVB");
+  EXPECT_EQ(prompts.of("save").at(0).text, QDir::homePath() + "/channels.dvb");
+  prompts.asked.clear();
   emit popup->menu()->aboutToShow();
   for (const char* off : {"piCopy", "piCut", "piPaste", "piDelete", "piSplit", "piUniqueChannel"})
     EXPECT_FALSE(popup->item(off)->isEnabled()) << off;
@@ -223,10 +227,10 @@ TEST_F(KeepWork, NewListTakesAFirstGroupAndChannelAndSavesUnderAName) {
 
   // A changed list asks before it makes way for a new one.
   win->document().SetModified(true);
-  prompts.okCancelAnswers.push_back(false);
+  prompts.closeAnswers.push_back(CloseChoice::Cancel);
   Trigger(*this, *win, "miNew");
   EXPECT_EQ(win->document().NodeCount(), 2u);
-  prompts.okCancelAnswers.push_back(true);
+  prompts.closeAnswers.push_back(CloseChoice::Discard);
   Trigger(*this, *win, "miNew");
   EXPECT_TRUE(win->document().Empty());
   EXPECT_FALSE(win->document().Modified());

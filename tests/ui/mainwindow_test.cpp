@@ -44,8 +44,7 @@ void ExpectCommandsEnabled(MainWindow& t, TfrmMain& win, bool enabled) {
 }
 
 TEST_F(MainWindow, StartsWithoutDocument) {
-  EXPECT_EQ(win->windowTitle(), "sendora 0.5.1 ");
-  EXPECT_EQ(win->size(), QSize(662, 598));
+  EXPECT_EQ(win->windowTitle(), "sendora");
   EXPECT_EQ(win->minimumHeight(), 598);
   EXPECT_GE(win->minimumWidth(), 407);
   ExpectCommandsEnabled(*this, *win, false);
@@ -98,7 +97,7 @@ TEST_F(MainWindow, OpenShowsTreeIconsStatusAndWritesSettings) {
   EXPECT_EQ(win->statusText(3), "");
   ExpectCommandsEnabled(*this, *win, true);
   EXPECT_EQ(win->selectedNode(), win->document().First());
-  EXPECT_EQ(ReadFile(settingsFile()), "OpenPath=" + QFile::encodeName(dir_.path()).toStdString() + "/\nSavePath=\n");
+  EXPECT_EQ(ReadFile(settingsFile()), "OpenPath=" + QFile::encodeName(dir_.path()).toStdString() + "/\nSavePath=\nRecentFile=" + QFile::encodeName(list).toStdString() + "\n");
 
   // The modified mark follows the document.
   Touch(*win);
@@ -106,12 +105,12 @@ TEST_F(MainWindow, OpenShowsTreeIconsStatusAndWritesSettings) {
 
   // Another file replaces the list, once its changes may go.
   QString second = copyFixture("ui_small.conf", "b.conf");
-  prompts.okCancelAnswers.push_back(false);
+  prompts.closeAnswers.push_back(CloseChoice::Cancel);
   open(second);
-  EXPECT_EQ(prompts.of("okCancel").at(0).text, "Discard changes?");
+  EXPECT_EQ(prompts.of("close").at(0).text, "Save the changes to a.conf?");
   EXPECT_EQ(win->statusText(0), "*");
   EXPECT_EQ(win->statusText(2), list);
-  prompts.okCancelAnswers.push_back(true);
+  prompts.closeAnswers.push_back(CloseChoice::Discard);
   open(second);
   EXPECT_EQ(model->rowCount(), 4);
   EXPECT_EQ(win->statusText(0), "");
@@ -235,7 +234,8 @@ TEST_F(MainWindow, SaveAsSwitchesTheListToTheNewFile) {
   EXPECT_EQ(win->statusText(0), "");
   EXPECT_EQ(win->statusText(2), target);
   const std::string folder = QFile::encodeName(dir_.path()).toStdString();
-  EXPECT_EQ(ReadFile(settingsFile()), "OpenPath=" + folder + "/other/\nSavePath=" + folder + "/other/\n");
+  EXPECT_EQ(ReadFile(settingsFile()), "OpenPath=" + folder + "/other/\nSavePath=" + folder + "/other/\nRecentFile=" +
+                                          folder + "/other/b.conf\nRecentFile=" + folder + "/a.conf\n");
 
   // Save now writes the new file; the first one keeps what it held.
   Touch(*win);
@@ -252,15 +252,15 @@ TEST_F(MainWindow, SaveAsSwitchesTheListToTheNewFile) {
 TEST_F(MainWindow, CloseAsksOnlyWhenModified) {
   open(copyFixture("ui_small.conf", "a.conf"));
   Touch(*win);
-  prompts.okCancelAnswers.push_back(false);
+  prompts.closeAnswers.push_back(CloseChoice::Cancel);
   EXPECT_FALSE(win->tbCloseClick());
-  EXPECT_EQ(prompts.of("okCancel").at(0).caption, "Confirm");
-  EXPECT_EQ(prompts.of("okCancel").at(0).text, "Discard changes?");
+  EXPECT_EQ(prompts.of("close").at(0).caption, "Confirm");
+  EXPECT_EQ(prompts.of("close").at(0).text, "Save the changes to a.conf?");
   EXPECT_FALSE(win->document().Empty());
   EXPECT_EQ(win->statusText(0), "*");
   ExpectCommandsEnabled(*this, *win, true);
 
-  prompts.okCancelAnswers.push_back(true);
+  prompts.closeAnswers.push_back(CloseChoice::Discard);
   EXPECT_TRUE(win->tbCloseClick());
   EXPECT_TRUE(win->document().Empty());
   EXPECT_EQ(find<QTreeView>("tvMain")->model()->rowCount(), 0);
@@ -269,27 +269,27 @@ TEST_F(MainWindow, CloseAsksOnlyWhenModified) {
 
   open(copyFixture("ui_small.conf", "b.conf"));
   EXPECT_TRUE(win->tbCloseClick());  // unmodified: no question
-  EXPECT_EQ(prompts.of("okCancel").size(), 2u);
+  EXPECT_EQ(prompts.of("close").size(), 2u);
 }
 
 TEST_F(MainWindow, QuitAsksOnceWhenModified) {
   open(copyFixture("ui_small.conf", "a.conf"));
   Touch(*win);
-  prompts.okCancelAnswers.push_back(false);
+  prompts.closeAnswers.push_back(CloseChoice::Cancel);
   win->miQuitClick();
   EXPECT_TRUE(win->isVisible());
   EXPECT_FALSE(win->document().Empty());
-  prompts.okCancelAnswers.push_back(true);
+  prompts.closeAnswers.push_back(CloseChoice::Discard);
   win->miQuitClick();
   EXPECT_FALSE(win->isVisible());
-  EXPECT_EQ(prompts.of("okCancel").size(), 2u);
+  EXPECT_EQ(prompts.of("close").size(), 2u);
 }
 
 TEST_F(MainWindow, QuitUnmodifiedNeedsNoAnswer) {
   open(copyFixture("ui_small.conf", "a.conf"));
   win->miQuitClick();
   EXPECT_FALSE(win->isVisible());
-  EXPECT_TRUE(prompts.of("okCancel").empty());
+  EXPECT_TRUE(prompts.of("close").empty());
   EXPECT_TRUE(win->document().Empty());
 }
 
@@ -306,9 +306,9 @@ TEST_F(MainWindow, ExportOlderFormProposesNameAndKeepsTheMark) {
   // The edit has not reached the list's own file: quitting still asks.
   EXPECT_EQ(win->statusText(0), "*");
   EXPECT_TRUE(win->document().Modified());
-  prompts.okCancelAnswers.push_back(false);
+  prompts.closeAnswers.push_back(CloseChoice::Cancel);
   find<QAction>("miQuit")->trigger();
-  EXPECT_EQ(prompts.of("okCancel").size(), 1u);
+  EXPECT_EQ(prompts.of("close").size(), 1u);
   EXPECT_TRUE(win->isVisible());
 }
 
@@ -332,13 +332,14 @@ TEST_F(MainWindow, ControlsCarryAccessibleNamesAndShortcuts) {
     EXPECT_FALSE(b->icon().pixmap(32, 32).isNull()) << name;
   }
   EXPECT_EQ(find<QToolButton>("tbExpand")->toolTip(), "Expand all");
+  // The usual keys whatever the platform's own table says (pressed in desktop_test.cpp).
   struct Key {
     const char* action;
-    QKeySequence::StandardKey key;
-  } keys[] = {{"miOpen", QKeySequence::Open}, {"miSave", QKeySequence::Save},   {"miSaveAs", QKeySequence::SaveAs},
-              {"miQuit", QKeySequence::Quit}, {"miCopy", QKeySequence::Copy},   {"miCut", QKeySequence::Cut},
-              {"miPaste", QKeySequence::Paste}, {"miSearch", QKeySequence::Find}};
-  for (const Key& k : keys) EXPECT_EQ(find<QAction>(k.action)->shortcut(), QKeySequence(k.key)) << k.action;
+    const char* key;
+  } keys[] = {{"miOpen", "Ctrl+O"}, {"miSave", "Ctrl+S"}, {"miSaveAs", "Ctrl+Shift+S"}, {"miQuit", "Ctrl+Q"},
+              {"miCopy", "Ctrl+C"}, {"miCut", "Ctrl+X"},  {"miPaste", "Ctrl+V"},         {"miSearch", "Ctrl+F"},
+              {"miFindNext", "F3"}, {"miFindPrevious", "Shift+F3"}};
+  for (const Key& k : keys) EXPECT_TRUE(find<QAction>(k.action)->shortcuts().contains(QKeySequence(k.key))) << k.action;
   EXPECT_FALSE(find<QTreeView>("tvMain")->accessibleName().isEmpty());
 }
 

@@ -123,9 +123,9 @@ TEST_F(TreeFixture, PopupItemsInMenuOrder) {
   QStringList captions;
   for (QAction* a : popup->menu()->actions()) captions << (a->isSeparator() ? "-" : a->objectName() + "=" + a->text());
   EXPECT_EQ(captions.join(" "),
-            "piCopy=Copy piCut=Cut piCutChOnly=Cut (channels only) piPaste=Paste piPasteChOnly=Paste (channels only) - "
-            "piAutoSort=Autosort piMoveTo=Move to ... - piNewGroup=New Group piSplit=Split here "
-            "piNewChannel=New Channel - piDelete=Delete - piUniqueChannel=Unique Channel?");
+            "piCopy=&Copy piCut=Cu&t piCutChOnly=Cut (c&hannels only) piPaste=&Paste piPasteChOnly=Paste (ch&annels only) - "
+            "piAutoSort=Aut&osort piMoveTo=&Move to ... - piNewGroup=New &Group piSplit=&Split here "
+            "piNewChannel=&New Channel - piDelete=&Delete - piUniqueChannel=Uni&que Channel?");
   for (QAction* a : popup->menu()->actions())
     if (!a->isSeparator()) {
       EXPECT_FALSE(a->isEnabled());  // until it first opens
@@ -157,13 +157,13 @@ TEST_F(TreeFixture, PopupEnabledStatesAndMoveToCaption) {
   EXPECT_EQ(Dump(doc), "Loose G1[A,B,C] G1[A,B,C] Sky[D,E]");
   Select("D");
   EXPECT_EQ(Enabled(), "110110110111");  // the clipboard holds a group record
-  EXPECT_EQ(popup->item("piMoveTo")->text(), "Move to 'G1'");
+  EXPECT_EQ(popup->item("piMoveTo")->text(), "&Move to 'G1'");
   doc.SetText(doc.MoveTarget(), "A very long group name");
   Enabled();
-  EXPECT_EQ(popup->item("piMoveTo")->text(), "Move to 'A very long ..'");
+  EXPECT_EQ(popup->item("piMoveTo")->text(), "&Move to 'A very long ..'");
   tvMain.selectNode(doc.MoveTarget()->FirstChild());  // already in the target
   Enabled();
-  EXPECT_EQ(popup->item("piMoveTo")->text(), "Move to ...");
+  EXPECT_EQ(popup->item("piMoveTo")->text(), "&Move to ...");
   EXPECT_FALSE(popup->item("piMoveTo")->isEnabled());
 }
 
@@ -459,8 +459,8 @@ TEST_F(TreeFixture, RemoveItemsAndTheSourceSubmenu) {
   QStringList items;
   for (QAction* a : miRemove.actions()) items << a->objectName() + "=" + a->text();
   EXPECT_EQ(items.join("|"),
-            "miRemTV=TV Channels|miRemRadio=Radio Channels|miRemData=Data Channels|"
-            "miRemEncrypted=Encrypted Channels|=Source");
+            "miRemTV=&TV Channels|miRemRadio=&Radio Channels|miRemData=&Data Channels|"
+            "miRemEncrypted=&Encrypted Channels|=&Source");
   auto sources = [&] {
     QStringList s;
     for (QAction* a : remove.miRemSource()->actions()) s << a->text();

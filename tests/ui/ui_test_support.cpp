@@ -69,6 +69,13 @@ bool ScriptedPrompts::okCancel(QWidget*, const QString& caption, const QString& 
   return answer;
 }
 
+CloseChoice ScriptedPrompts::saveDiscardCancel(QWidget*, const QString& caption, const QString& text) {
+  asked.push_back({"close", caption, text, {}});
+  CloseChoice answer = CloseChoice::Cancel;
+  Next(closeAnswers, answer, "Save/Discard/Cancel question");
+  return answer;
+}
+
 int ScriptedPrompts::choice(QWidget*, const QString& caption, const QString& text, const QStringList& buttons) {
   asked.push_back({"choice", caption, text, buttons.join('|')});
   int answer = -1;

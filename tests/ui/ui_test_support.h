@@ -31,7 +31,7 @@ void WriteFile(const QString& path, const std::string& bytes);
 QString Fixture(const char* name);
 
 struct Asked {
-  QString kind;  // "open", "save", "information", "error", "okCancel", "choice", "text", "dialog"
+  QString kind;  // "open", "save", "information", "error", "okCancel", "choice", "close", "text", "dialog"
   QString caption;
   QString text;  // the message, or the proposed file / start folder
   QString filter;
@@ -44,6 +44,7 @@ class ScriptedPrompts : public Prompts {
   std::deque<QString> openAnswers;
   std::deque<QString> saveAnswers;
   std::deque<bool> okCancelAnswers;
+  std::deque<CloseChoice> closeAnswers;  // Save, Discard or Cancel
   std::deque<QString> textAnswers;  // a null QString cancels
   std::deque<int> choiceAnswers;    // the index of the button
   std::deque<std::function<int(QDialog&)>> dialogScripts;
@@ -54,6 +55,7 @@ class ScriptedPrompts : public Prompts {
   void information(QWidget*, const QString& caption, const QString& text) override;
   void error(QWidget*, const QString& caption, const QString& text) override;
   bool okCancel(QWidget*, const QString& caption, const QString& text) override;
+  CloseChoice saveDiscardCancel(QWidget*, const QString& caption, const QString& text) override;
   // Recorded as kind "choice" with the buttons, "|"-separated, as filter.
   int choice(QWidget*, const QString& caption, const QString& text, const QStringList& buttons) override;
   bool textQuestion(QWidget*, const QString& caption, const QString& label, QString& text) override;

@@ -269,7 +269,7 @@ class WindowSequence : public WindowTest {
               break;
             }
             what = "close and open";
-            if (win->document().Modified()) prompts.okCancelAnswers.push_back(true);
+            if (win->document().Modified()) prompts.closeAnswers.push_back(CloseChoice::Discard);
             EXPECT_TRUE(win->tbCloseClick());
             EXPECT_EQ(win->statusText(1).toStdString(), "");
             EXPECT_EQ(win->detailPages()->shownNode(), nullptr);
@@ -413,7 +413,7 @@ class WindowSequence : public WindowTest {
     for (int i = 0; i < steps && !HasFailure(); ++i) {
       if (win->document().Empty() && !path_.isEmpty()) {
         // Emptied: start again from the file, as a user would.
-        if (win->document().Modified()) prompts.okCancelAnswers.push_back(true);
+        if (win->document().Modified()) prompts.closeAnswers.push_back(CloseChoice::Discard);
         win->tbCloseClick();
         open(path_);
       }

@@ -83,7 +83,7 @@ TEST_F(WindowTree, RightClickSelectsAndTheMenuFollowsTheNode) {
   EXPECT_EQ(Selected(), "Bayern 1");
   EXPECT_FALSE(Item("piCutChOnly")->isEnabled());
   EXPECT_FALSE(Item("piSplit")->isEnabled());  // the first channel of its group
-  EXPECT_EQ(Item("piMoveTo")->text(), "Move to ...");
+  EXPECT_EQ(Item("piMoveTo")->text(), "&Move to ...");
 }
 
 TEST_F(WindowTree, PopupCommandsReachTheSavedFile) {
@@ -93,7 +93,7 @@ TEST_F(WindowTree, PopupCommandsReachTheSavedFile) {
   RightClick(Named("News"));
   Item("piPaste")->trigger();  // the channel ends the group, which becomes the move target
   RightClick(Named("Data Service"));
-  EXPECT_EQ(Item("piMoveTo")->text(), "Move to 'News'");
+  EXPECT_EQ(Item("piMoveTo")->text(), "&Move to 'News'");
   Item("piMoveTo")->trigger();
   EXPECT_EQ(Selected(), "Other");  // the selection stays at the old place
   EXPECT_EQ(win->statusText(0), "*");
@@ -202,7 +202,7 @@ TEST_F(WindowTree, TwinViewModesAndClose) {
   RightClick(Named("Bayern 1"));
   Item("piDelete")->trigger();
   EXPECT_EQ(tvTwin->model()->rowCount(), 5);
-  prompts.okCancelAnswers.push_back(true);  // "Discard changes?"
+  prompts.closeAnswers.push_back(CloseChoice::Discard);
   win->tbCloseClick();
   EXPECT_EQ(cbbSort->currentText(), "None");
   EXPECT_EQ(win->findChild<QLabel*>("lbtvName")->text(), "");
