@@ -23,7 +23,7 @@ void AddLines(Document& doc, const std::vector<std::string_view>& lines) {
 
 // The end of the first line: CR LF or LF. A file with no line end, or one
 // ended by CR alone (which VDR does not take for a line end), is written with LF.
-std::string_view FirstLineEnd(std::string_view bytes) {
+std::string_view firstLineEnd(std::string_view bytes) {
   const size_t end = bytes.find_first_of("\r\n");
   if (end != std::string_view::npos && bytes.substr(end, 2) == "\r\n") return "\r\n";
   return "\n";
@@ -31,7 +31,7 @@ std::string_view FirstLineEnd(std::string_view bytes) {
 
 }  // namespace
 
-ChannelLineCounts CountChannelLines(std::string_view bytes) {
+ChannelLineCounts countChannelLines(std::string_view bytes) {
   ChannelLineCounts counts;
   std::vector<std::string_view> lines = SplitLines(bytes);
   size_t nonEmpty = 0;
@@ -51,7 +51,7 @@ ChannelLineCounts CountChannelLines(std::string_view bytes) {
 
 bool LoadChannelText(Document& doc, std::string_view bytes, const SortedImport* sorted) {
   Document::Batch batch(doc);
-  if (doc.Empty()) doc.setLineEnd(FirstLineEnd(bytes));
+  if (doc.Empty()) doc.setLineEnd(firstLineEnd(bytes));
   doc.ResetCurrentGroup();
   // A load only appends at the top level, so what it added can be taken
   // back when memory runs out halfway.

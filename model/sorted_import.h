@@ -126,7 +126,7 @@ struct SortedImportSummary {
   size_t channelLines = 0;  // lines that were neither empty nor group lines
   size_t encrypted = 0;     // "FTA only"
   std::array<size_t, 3> leftOutByKind{};  // by LineKindIndex: that kind was not ticked
-  size_t LeftOut() const;
+  size_t leftOut() const;
 };
 
 // The whole import of a file's lines (untrimmed, as SplitLines gives them).

@@ -14,6 +14,7 @@
 #include <unordered_set>
 
 #include "model/channel_line.h"
+#include "model/params.h"
 #include "model/record.h"
 #include "model/sorted_import.h"
 
@@ -113,7 +114,7 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-Message UpdateCountsText(const MergeResult& result) {
+Message updateCountsText(const MergeResult& result) {
   return Message(SENDORA_TRANSLATE_NOOP("Core", "%1 channels added, %2 deleted, %3 kept"))
       .arg(result.added)
       .arg(result.deleted)
@@ -168,7 +169,7 @@ bool LineChannelID(std::string_view line, std::string& id) {
   // f[i] is field i + 1.
   std::string x;
   if (f[11] == "0" && f[10] == "0")
-    x = TransponderNumber(f[2].substr(0, f[2].empty() ? 0 : 1), f[1]);
+    x = TransponderNumber(polarisationOf(f[2], f[3]), f[1]);
   else
     x = f[11];
   const std::string_view rid = count >= 13 ? f[12] : std::string_view("0");

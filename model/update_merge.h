@@ -126,7 +126,7 @@ struct MergeResult {
 
 // "N channels added, N deleted, N kept": what the window and the command
 // line tell the user after an update.
-Message UpdateCountsText(const MergeResult& result);
+Message updateCountsText(const MergeResult& result);
 
 // The update from the file fileName (named as given in the log's first line).
 MergeResult MergeList(Document& doc, const std::string& fileName, const UpdateOptions& options,

@@ -258,7 +258,7 @@ void CheckDvbParameters(std::string_view params, std::vector<VdrLineReading::Not
       ++i;
       continue;
     }
-    const ParamLetter* known = ParamLetterOf(up);
+    const ParamLetter* known = paramLetterOf(up);
     if (!known || known->vdrValues == VdrValues::Unknown) {
       notes.push_back({VdrProblemKind::Tuning,
                        Message(SENDORA_TRANSLATE_NOOP("Core", "VDR keeps this line, but its DVB devices do not know the "
@@ -269,7 +269,7 @@ void CheckDvbParameters(std::string_view params, std::vector<VdrLineReading::Not
     }
     size_t start = i;
     StrtolResult r = Strtol(params, i + 1, 10);
-    bool ok = i + 1 < params.size() && r.digits && !r.range && TunedByVdr(*known, AsInt(r.value));
+    bool ok = i + 1 < params.size() && r.digits && !r.range && tunedByVdr(*known, AsInt(r.value));
     if (!ok) {
       size_t end = r.digits ? r.end : i + 1;
       notes.push_back({VdrProblemKind::Tuning,

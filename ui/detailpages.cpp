@@ -345,7 +345,7 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   parColumn->addWidget(HeaderPanel(snd::ui::DetailPages::tr("Parameters"), "pnParameters"));
   auto* parForm = Form();
   parForm->setVerticalSpacing(4);
-  for (const ParamLetter& letter : ParamLetters()) {
+  for (const ParamLetter& letter : paramLetters()) {
     ParameterBox& row = parameterBoxes.emplace_back();
     row.letter = letter.letter;
     row.box = DropDown(QByteArray(letter.boxName.data(), qsizetype(letter.boxName.size())).constData());
@@ -355,7 +355,7 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
       row.box->setInsertPolicy(QComboBox::NoInsert);
       row.box->setValidator(new QIntValidator(0, letter.typedMax, row.box));
     }
-    fillParameterBox(row, ChoicesFor(letter, {}));
+    fillParameterBox(row, choicesFor(letter, {}));
     const QString caption = QCoreApplication::translate(
         snd::Message::kContext, QByteArray(letter.caption.data(), qsizetype(letter.caption.size())).constData());
     parForm->addRow(Caption(caption, row.box, "lb" + row.box->objectName().mid(2)), row.box);

@@ -71,7 +71,7 @@ void DetailPages::Impl::editFieldExit(QLineEdit* box) {
   oldText.clear();
   if (result == EditResult::Stored) emit q->nodeEdited(edited);
   if (why != EditRefusal::None)
-    emit q->editRefused(EditMessages::refusal(why, typed, NumberRangeOf(field, edited->Rec)));
+    emit q->editRefused(EditMessages::refusal(why, typed, numberRangeOf(field, edited->Rec)));
 }
 
 void DetailPages::Impl::commitBox(QLineEdit* box) {
@@ -99,8 +99,8 @@ void DetailPages::Impl::applyParameterChoice(QComboBox* list, int index) {
     // Choosing the item already shown changes nothing.
     if (const ParameterBox* row = parameterBoxOf(list)) {
       if (index != ShownChoice(r, row->letter)) stored = ApplyParameterChoice(doc, *edited, row->letter, index);
-    } else if (index != ShownPolarisation(r)) {
-      stored = ApplyPolarisationChoice(doc, *edited, index);
+    } else if (index != shownPolarisation(r)) {
+      stored = applyPolarisationChoice(doc, *edited, index);
     }
   }
   step.reset();
@@ -117,7 +117,7 @@ ParameterBox* DetailPages::Impl::parameterBoxOf(QComboBox* list) {
 void DetailPages::Impl::parameterTyped(QComboBox* list) {
   const ParameterBox* row = parameterBoxOf(list);
   if (!node || !row) return;
-  const ParamLetter* letter = ParamLetterOf(row->letter);
+  const ParamLetter* letter = paramLetterOf(row->letter);
   const std::string typed = codec.encode(list->currentText());
   if (!letter || typed == node->Rec.*letter->field) return;
   Node* edited = node;
@@ -125,7 +125,7 @@ void DetailPages::Impl::parameterTyped(QComboBox* list) {
   bool stored = false;
   {
     UndoStep step(doc, stepLabel(edited));
-    stored = ApplyParameterText(doc, *edited, row->letter, typed);
+    stored = applyParameterText(doc, *edited, row->letter, typed);
   }
   refresh();
   if (stored) emit q->nodeEdited(edited);
@@ -167,7 +167,7 @@ void DetailPages::Impl::stringGridEditingDone(QTableWidget* grid, QTableWidgetIt
     return;
   }
   const std::string& bytes = *encoded;
-  if (EditRefusal why = CheckPidCell(item->column(), bytes, utf8); why != EditRefusal::None) {
+  if (EditRefusal why = checkPidCell(item->column(), bytes, utf8); why != EditRefusal::None) {
     putBack();
     emit q->editRefused(EditMessages::refusal(why, typed));
     return;

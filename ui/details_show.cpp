@@ -125,7 +125,7 @@ void DetailPages::Impl::showExpertPage(Node* shown) {
   cbSourceExp->setEditText(text(r.Source));
   cbSource->setCurrentIndex(position);
   edSource->setText(position >= 0 ? cbSource->currentText() : text(r.Source));
-  cbPol->setCurrentIndex(ShownPolarisation(r));
+  cbPol->setCurrentIndex(shownPolarisation(r));
   edVid->setText(text(r.VPID));
   edPcr->setText(text(r.PCR));
   edTeletext->setText(text(r.TPID));
@@ -152,7 +152,7 @@ void DetailPages::Impl::showParameterChoices(Node* shown) {
     const int shown = ShownChoice(r, row.letter);
     row.box->setCurrentIndex(shown);
     if (row.box->isEditable() && shown < 0) {
-      const ParamLetter* letter = ParamLetterOf(row.letter);
+      const ParamLetter* letter = paramLetterOf(row.letter);
       row.box->setEditText(letter ? text(r.*letter->field) : QString());
     }
   }

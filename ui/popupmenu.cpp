@@ -72,7 +72,7 @@ void TreePopup::PopupMenu1Popup() {
       {"piNewChannel", s.piNewChannel}, {"piDelete", s.piDelete}, {"piUniqueChannel", s.piUniqueChannel},
   };
   for (const auto& [name, enabled] : states)
-    if (QAction* a = item(name)) a->setEnabled(enabled && listShown_);
+    if (QAction* a = item(name)) a->setEnabled(enabled && m_listShown);
   // A menu caption treats "&" as a mnemonic mark: a group named "A&B" must show as such.
   if (s.moveToCaption) item("piMoveTo")->setText(MoveToCaption(*s.moveToCaption));
 }

@@ -72,7 +72,7 @@ void TfrmMain::reportFailure(const QString& caption, const snd::Message& message
 void TfrmMain::updateCodec() {
   // Every line shows in its own encoding; only lines of ASCII only take the
   // list's, for what is typed into them.
-  codec_.setAsciiLinesUtf8(snd::AsciiLinesTakeUtf8(doc_));
+  codec_.setAsciiLinesUtf8(snd::asciiLinesTakeUtf8(doc_));
 }
 
 QString TfrmMain::fileLabel(const std::string& path) const { return decodePath(FileNamePart(path)); }
@@ -118,7 +118,7 @@ bool TfrmMain::askSortOptions(snd::SortOptions& options) {
 }
 
 void TfrmMain::reportLeftOut(const snd::SortedImportSummary& summary) {
-  if (summary.LeftOut() == 0) return;
+  if (summary.leftOut() == 0) return;
   QStringList reasons;
   const auto add = [&reasons](size_t count, const QString& text) {
     if (count) reasons << text.arg(qulonglong(count));
@@ -128,7 +128,7 @@ void TfrmMain::reportLeftOut(const snd::SortedImportSummary& summary) {
   add(summary.leftOutByKind[snd::kLineData], tr("%1 data channels (\"Data\" is not ticked)"));
   add(summary.encrypted, tr("%1 encrypted channels (\"FTA only\" is ticked)"));
   prompts_.information(this, tr("Open file (sorted)"),
-                       tr("%1 of the %2 channel lines were left out:").arg(qulonglong(summary.LeftOut()))
+                       tr("%1 of the %2 channel lines were left out:").arg(qulonglong(summary.leftOut()))
                                .arg(qulonglong(summary.channelLines)) +
                            QStringLiteral("\n") + reasons.join(QStringLiteral("\n")));
 }
@@ -155,7 +155,7 @@ TfrmMain::ReadResult TfrmMain::readFile(ReadMode mode, bool sorted, const QStrin
     reportFailure(tr("Open"), status.text);
     return ReadResult::Failed;
   }
-  if (const snd::ChannelLineCounts counts = snd::CountChannelLines(bytes); counts.MostlyNotChannels()) {
+  if (const snd::ChannelLineCounts counts = snd::countChannelLines(bytes); counts.mostlyNotChannels()) {
     const QString question =
         tr("%1 of the %2 lines of %3 are no channel lines VDR can read: the file does not look like a VDR "
            "channel list.\n\nOpen it anyway?")

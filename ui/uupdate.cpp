@@ -109,7 +109,7 @@ bool TfrmUpdate::UpdateFrom(snd::Document& doc, const std::string& fileName, Pro
   }
   // The counts first: a scan of another satellite must not look like a
   // list that lost its channels.
-  QString text = translated(snd::UpdateCountsText(result));
+  QString text = translated(snd::updateCountsText(result));
   if (log.Write && result.logWritten) text += QStringLiteral("\n") + translated(result.message);
   prompts.information(parent, tr("Update from ..."), text);
   if (log.Write && !result.logWritten)

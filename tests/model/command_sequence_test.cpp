@@ -244,12 +244,12 @@ class Sequence {
       case 18:
         if (node) {
           // Every box of the letter table, and the polarisation box.
-          const std::span<const ParamLetter> letters = ParamLetters();
+          const std::span<const ParamLetter> letters = paramLetters();
           const size_t box = Pick(letters.size() + 1);
           if (box == letters.size()) {
             const int index = int(Pick(PolarisationChoices().size() + 2)) - 1;
-            what = "ApplyPolarisationChoice " + std::to_string(index);
-            ApplyPolarisationChoice(doc_, *node, index);
+            what = "applyPolarisationChoice " + std::to_string(index);
+            applyPolarisationChoice(doc_, *node, index);
           } else {
             const char letter = letters[box].letter;
             const int index = int(Pick(ChoicesOf(node->Rec, letter).size() + 2)) - 1;

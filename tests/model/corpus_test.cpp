@@ -38,7 +38,7 @@ sndChannels Kept(sndChannels r) {
     if (!KeepsWholeParameterField(r.Source)) r.Polarisation.clear();
   }
   const char kind = r.Source.empty() ? '\0' : r.Source[0];
-  for (const ParamLetter& l : ParamLetters())
+  for (const ParamLetter& l : paramLetters())
     if (!kind || l.currentKinds.find(kind) == std::string_view::npos) (r.*l.field).clear();
   return r;
 }
@@ -108,7 +108,7 @@ TEST(Corpus, OnlyTheForeignFileIsNoChannelList) {
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(path.string(), bytes));
     const bool foreign = path.parent_path().filename() == "foreign";
-    EXPECT_EQ(CountChannelLines(bytes).MostlyNotChannels(), foreign);
+    EXPECT_EQ(countChannelLines(bytes).mostlyNotChannels(), foreign);
   }
 }
 

@@ -58,6 +58,10 @@ TEST(UpdateMerge, LineChannelID) {
       {"A:11836::C:6900:101:102:0:0:28106:0:0:0", "C-0-11836-28106-0"},      // empty parameter field
       {"A:11836:H:S19.2E:27500:101:102:0:0:28106:0:5:0", "S19.2E-0-5-28106-0"},  // a TID of its own
       {"A:11836:H:s19.2e:27500:101:102:0:0:28106:1:1101", "s19.2e-1-1101-28106-0"},  // 12 fields, as written
+      // The polarisation where VDR finds it, as the record has it: libdvbv5 writes it after the system.
+      {"A:11836:S0HC34I999:S:27500:101:102:0:0:28106:0:0:0", "S-0-111836-28106-0"},
+      {"A:11836:S1VC23M5N999O0:s19.2E:27500:101:102:0:0:28106:0:0:0", "s19.2E-0-211836-28106-0"},
+      {"A:11836:I999B8H:T:27500:101:102:0:0:28106:0:0:0", "T-0-11836-28106-0"},
       {"A:11836:H:S19.2E:27500:101:102:0:0:28106:1", nullptr},
       {"   ", nullptr},
   };
@@ -69,8 +73,10 @@ TEST(UpdateMerge, LineChannelID) {
   }
   // The raw form and the record form agree.
   Document doc;
-  Node* n = doc.AddChannelLine(cases[1].line);
-  EXPECT_EQ(ChannelID(n->Rec), LineChannelID(cases[1].line));
+  for (const Case& c : cases) {
+    if (!c.id || std::string_view(c.line).find(":s19") != std::string_view::npos) continue;
+    EXPECT_EQ(ChannelID(doc.AddChannelLine(c.line)->Rec), LineChannelID(c.line)) << c.line;
+  }
 }
 
 TEST(UpdateMerge, AcceptNewLine) {

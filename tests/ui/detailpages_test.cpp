@@ -346,7 +346,7 @@ TEST_F(DetailPagesTest, ParameterBoxesFollowTheLetterTable) {
 
   static constexpr ParamChoice kZed[] = {{"5", "five"}, {"6", "six", false}};
   static constexpr ParamChoiceSet kZedSets[] = {{"", kZed}};
-  std::vector<ParamLetter> table(ParamLetters().begin(), ParamLetters().end());
+  std::vector<ParamLetter> table(paramLetters().begin(), paramLetters().end());
   for (ParamLetter& l : table)
     if (l.letter == 'X') l = {'Z', &sndChannels::SISO, "Zed", "Zed", "cbZed", "C", "C", 9, kZedSets, VdrValues::Table};
   ScopedParamLetters scoped(table);
