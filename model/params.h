@@ -40,7 +40,7 @@ struct ParamLetter {
   char letter;                          // upper case; read in either case
   std::string sndChannels::*field;      // the record field it fills
   std::string_view column;              // its name in tables ("CodeRateHP")
-  std::string_view caption;             // the Expert page's caption ("Coderate High")
+  std::string_view caption;             // the Expert page's caption ("Code Rate High"), translatable
   std::string_view boxName;             // object name of the Expert page's box ("cbCodeRH")
   std::string_view currentKinds;        // sources (first character) that carry it in the current form
   std::string_view olderKinds;          // ... in the older form ("VDR < 1.7")

@@ -1,4 +1,4 @@
-// "Open file (sorted) ": a channel file imported regrouped and sorted.
+// "Open file (sorted)": a channel file imported regrouped and sorted.
 //
 // The file's own group lines are dropped. Every wanted channel line is filed
 // into a bucket by satellite (the source field), by provider or frequency,

@@ -114,9 +114,11 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-std::string updateCountsText(const MergeResult& result) {
-  return std::to_string(result.added) + " channels added, " + std::to_string(result.deleted) + " deleted, " +
-         std::to_string(result.kept) + " kept";
+Message updateCountsText(const MergeResult& result) {
+  return Message(SENDORA_TRANSLATE_NOOP("Core", "%1 channels added, %2 deleted, %3 kept"))
+      .arg(result.added)
+      .arg(result.deleted)
+      .arg(result.kept);
 }
 
 std::string TempDir() {
@@ -260,8 +262,11 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
       continue;
     }
     if (!LineChannelID(line, id)) {
-      result.status = Status::Fail(fileName + ": line " + std::to_string(i + 1) +
-                                   " is not a channel line with a channel ID (it has fewer than 12 fields)");
+      result.status = Status::Fail(
+          Message(SENDORA_TRANSLATE_NOOP(
+                      "Core", "%1: line %2 is not a channel line with a channel ID (it has fewer than 12 fields)"))
+              .arg(fileName, Message::ArgKind::Path)
+              .arg(i + 1));
       return result;
     }
     otherSources.insert(FoldKey(RawLineField(line, 4)));
@@ -345,8 +350,10 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
       // a shared temporary folder never follows a link, however it is given.
       result.logStatus = log.WriteLog(path, ownPath);
       result.logWritten = result.logStatus.ok;
-      result.message = result.logWritten ? "Log saved to " + path
-                                         : "Failed to write log to " + (ownPath ? FolderOf(path) : TempDir());
+      result.message = result.logWritten
+                           ? Message(SENDORA_TRANSLATE_NOOP("Core", "Log saved to %1")).arg(path, Message::ArgKind::Path)
+                           : Message(SENDORA_TRANSLATE_NOOP("Core", "Failed to write log to %1"))
+                                 .arg(ownPath ? FolderOf(path) : TempDir(), Message::ArgKind::Path);
     }
     doc.Renumber();
   }
@@ -369,10 +376,12 @@ MergeResult MergeListText(Document& doc, const std::string& fileName, std::strin
       // Halfway through the changes: what is left must not pass for the old list.
       doc.Renumber();
       doc.SetModified(true);
-      result.status = Status::Fail("Could not update from " + fileName +
-                                   ": not enough memory; the list is only partly updated");
+      result.status = Status::Fail(
+          Message(SENDORA_TRANSLATE_NOOP("Core", "Could not update from %1: not enough memory; the list is only partly updated"))
+              .arg(fileName, Message::ArgKind::Path));
     } else {
-      result.status = Status::Fail("Could not update from " + fileName + ": not enough memory");
+      result.status = Status::Fail(
+          Message(SENDORA_TRANSLATE_NOOP("Core", "Could not update from %1: not enough memory")).arg(fileName, Message::ArgKind::Path));
     }
     return result;
   }

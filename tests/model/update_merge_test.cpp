@@ -432,7 +432,7 @@ TEST_F(UpdateLogDir, WritesToTempAndReplacesAPlantedLink) {
         MergeListText(doc, "/scans/new.conf", Lines({Ch("N1", "1"), Ch("N2", "2"), Ch("S1", "3")}), {}, log);
     ASSERT_TRUE(r.status);
     EXPECT_TRUE(r.logWritten);
-    EXPECT_EQ(r.message, "Log saved to " + (given.empty() ? dir_ + "/sndout.txt" : given));
+    EXPECT_EQ(r.message.english(), "Log saved to " + (given.empty() ? dir_ + "/sndout.txt" : given));
     EXPECT_EQ(ReadFile(dir_ + "/sndout.txt"), "Updating from /scans/new.conf\n\nno updates found\n");
     EXPECT_EQ(ReadFile(victim), "precious\n");
     struct stat st;
@@ -455,7 +455,7 @@ TEST_F(UpdateLogDir, OwnPathAndFailure) {
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(ReadFile(dir_ + "/real.txt"),
             "Updating from scan.conf\n\nAdded S7 at Sport\nDeleting N1 (S19.2E-1-1-1-0)\nDeleting S1 (S19.2E-1-1-3-0)\n");
-  EXPECT_EQ(r.message, "Log saved to " + log.Path);
+  EXPECT_EQ(r.message.english(), "Log saved to " + log.Path);
 
   // A log that cannot be written is reported; the merge result stays.
   const std::string missingDir = dir_ + "/missing";
@@ -465,7 +465,7 @@ TEST_F(UpdateLogDir, OwnPathAndFailure) {
   MergeResult failed = MergeListText(other, "scan.conf", Lines({Ch("N2", "2")}), {});
   ASSERT_TRUE(failed.status);
   EXPECT_FALSE(failed.logWritten);
-  EXPECT_EQ(failed.message, "Failed to write log to " + dir_ + "/missing/");
+  EXPECT_EQ(failed.message.english(), "Failed to write log to " + dir_ + "/missing/");
   EXPECT_EQ(Render(other), (std::vector<std::string>{"#News", "  N2", "#Sport"}));
   EXPECT_TRUE(other.Modified());
 }

@@ -439,7 +439,7 @@ class WindowSequence : public WindowTest {
       }
     }
     EXPECT_EQ(win->statusText(0).toStdString(), doc.Modified() ? "*" : "");
-    EXPECT_EQ(win->statusText(1).toStdString(), doc.CountsText());
+    EXPECT_EQ(win->statusText(1).toStdString(), doc.CountsText().english());
   }
 
   // After every step: the list is the one the history's place stands for.
@@ -594,7 +594,7 @@ TEST_F(WindowSequence, CasesTheSequencesFound) {
   ASSERT_EQ(win->removeSourceMenu()->actions().size(), 1);
   win->removeSourceMenu()->actions()[0]->trigger();
   EXPECT_EQ(doc.CountNodes().channels, 0u);
-  EXPECT_EQ(win->statusText(1).toStdString(), doc.CountsText());
+  EXPECT_EQ(win->statusText(1).toStdString(), doc.CountsText().english());
   while (Node* last = doc.First()) {
     win->selectNode(last);
     QTest::keyClick(tree, Qt::Key_Delete);
