@@ -109,6 +109,15 @@ void BM_Load(benchmark::State& state) {
   state.counters["file_bytes/channel"] = static_cast<double>(file.bytes.size()) / static_cast<double>(n);
 }
 
+// The look Open takes at a file before it reads it: how many of its lines
+// VDR cannot read (it stops once most are known to be channel lines).
+void BM_CountChannelLines(benchmark::State& state) {
+  const size_t n = static_cast<size_t>(state.range(0));
+  const ListFile& file = Files().Get(n);
+  for (auto _ : state) benchmark::DoNotOptimize(snd::countChannelLines(file.bytes).notChannel);
+  PerChannel(state, n);
+}
+
 void Save(benchmark::State& state, bool older) {
   const size_t n = static_cast<size_t>(state.range(0));
   const ListFile& file = Files().Get(n);
@@ -158,6 +167,7 @@ void BM_Renumber(benchmark::State& state) {
   BENCHMARK(fn)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()
 SENDORA_FILE_BENCH(BM_ReadAndSplit);
 SENDORA_FILE_BENCH(BM_Load);
+SENDORA_FILE_BENCH(BM_CountChannelLines);
 SENDORA_FILE_BENCH(BM_SaveCurrent);
 SENDORA_FILE_BENCH(BM_SaveOlder);
 SENDORA_FILE_BENCH(BM_FormatCurrent);

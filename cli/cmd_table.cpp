@@ -21,7 +21,7 @@ std::string Header() {
   std::string h =
       "Depth\tIsGroup\tNumber\tName\tShortName\tProvider\tSource\tFrequency\tPolarisation\tSymbolRate\t"
       "VPID\tPCR\tAPIDs\tDPIDs\tTPID\tCAID\tSID\tNID\tTID\tRID\t";
-  for (const ParamLetter& l : ParamLetters()) {
+  for (const ParamLetter& l : paramLetters()) {
     h += l.column;
     h += '\t';
   }
@@ -99,7 +99,7 @@ std::string RowOf(const Node& node) {
       .Cell(r.NID)
       .Cell(r.TID)
       .Cell(r.RID);
-  for (const ParamLetter& l : ParamLetters()) row.Cell(r.*l.field);
+  for (const ParamLetter& l : paramLetters()) row.Cell(r.*l.field);
   row.Cell(r.otherParams)
       .Cell(r.IPTVParams)
       .Cell(r.moreFields)

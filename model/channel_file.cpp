@@ -23,7 +23,7 @@ void AddLines(Document& doc, const std::vector<std::string_view>& lines) {
 
 // The end of the first line: CR LF or LF. A file with no line end, or one
 // ended by CR alone (which VDR does not take for a line end), is written with LF.
-std::string_view FirstLineEnd(std::string_view bytes) {
+std::string_view firstLineEnd(std::string_view bytes) {
   const size_t end = bytes.find_first_of("\r\n");
   if (end != std::string_view::npos && bytes.substr(end, 2) == "\r\n") return "\r\n";
   return "\n";
@@ -31,7 +31,7 @@ std::string_view FirstLineEnd(std::string_view bytes) {
 
 }  // namespace
 
-ChannelLineCounts CountChannelLines(std::string_view bytes) {
+ChannelLineCounts countChannelLines(std::string_view bytes) {
   ChannelLineCounts counts;
   std::vector<std::string_view> lines = SplitLines(bytes);
   size_t nonEmpty = 0;
@@ -51,7 +51,7 @@ ChannelLineCounts CountChannelLines(std::string_view bytes) {
 
 bool LoadChannelText(Document& doc, std::string_view bytes, const SortedImport* sorted) {
   Document::Batch batch(doc);
-  if (doc.Empty()) doc.setLineEnd(FirstLineEnd(bytes));
+  if (doc.Empty()) doc.setLineEnd(firstLineEnd(bytes));
   doc.ResetCurrentGroup();
   // A load only appends at the top level, so what it added can be taken
   // back when memory runs out halfway.
@@ -63,7 +63,7 @@ bool LoadChannelText(Document& doc, std::string_view bytes, const SortedImport* 
     else
       AddLines(doc, lines);
   } catch (const std::bad_alloc&) {
-    doc.RemoveChildrenIf(nullptr, [before](const Node& n) { return n.Row >= before; });  // allocates nothing
+    doc.remove(nullptr, before, doc.TopLevel().size() - before);  // allocates nothing without a history
     doc.ResetCurrentGroup();
     doc.Renumber();
     return false;
@@ -76,7 +76,8 @@ Status LoadChannelFile(Document& doc, const std::string& path, const SortedImpor
   std::string bytes;
   if (Status s = ReadWholeFile(path, bytes, stamp); !s) return s;
   if (!LoadChannelText(doc, bytes, sorted))
-    return Status::Fail("Could not open " + path + ": not enough memory for the list");
+    return Status::Fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not open %1: not enough memory for the list"))
+                            .arg(path, Message::ArgKind::Path));
   return Status::Ok();
 }
 
@@ -98,7 +99,8 @@ Status SaveChannelFile(Document& doc, const std::string& path, bool older, FileS
   try {
     bytes = FormatDocument(doc, older);
   } catch (const std::bad_alloc&) {
-    return Status::Fail("Could not write " + path + ": not enough memory");
+    return Status::Fail(
+        Message(SENDORA_TRANSLATE_NOOP("Core", "Could not write %1: not enough memory")).arg(path, Message::ArgKind::Path));
   }
   Status s = WriteFileAtomic(path, bytes, Links::Follow, written);
   if (s) doc.SetModified(false);

@@ -61,27 +61,27 @@ std::string ProviderOf(std::string_view nameField) {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // A frequency as VDR reads one: blanks, a sign, digits, blanks. A blank
 // field is an empty frequency, not a wrong one.
-bool IsFrequencyField(std::string_view text) {
+bool isFrequencyField(std::string_view text) {
   size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
+  while (i < text.size() && isBlank(text[i])) ++i;
   if (i == text.size()) return true;
   if (text[i] == '+' || text[i] == '-') ++i;
   const size_t digits = i;
   while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
   if (i == digits) return false;
-  while (i < text.size() && IsBlank(text[i])) ++i;
+  while (i < text.size() && isBlank(text[i])) ++i;
   return i == text.size();
 }
 
 // A source begins with a letter (the reader upper-cases it); a blank field
 // is an empty source.
-bool IsSourceField(std::string_view text) {
+bool isSourceField(std::string_view text) {
   const char c = text.empty() ? ' ' : text[0];
-  return IsBlank(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  return isBlank(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ sndChannels ParseChannelLine(std::string_view line) {
   // Too few fields to be a channel, a comment, or fields that are not where
   // a channel has them (a ":" in a name): neither this reader nor VDR reads
   // a channel there, so the line is kept as it is and saving loses nothing.
-  if (f.size() <= 10 || line.front() == '#' || !IsFrequencyField(f[1]) || !IsSourceField(f[3])) {
+  if (f.size() <= 10 || line.front() == '#' || !isFrequencyField(f[1]) || !isSourceField(f[3])) {
     rec.Verbatim = std::string(line);
     return rec;
   }

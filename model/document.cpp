@@ -1,10 +1,14 @@
 #include "model/document.h"
 
+#include <algorithm>
 #include <cassert>
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "model/channel_line.h"
 #include "model/classify.h"
+#include "model/undo.h"
 
 namespace snd {
 
@@ -16,7 +20,35 @@ NodePtr MakeNode(std::string text, sndChannels rec) {
   return node;
 }
 
+Document::Document() = default;
 Document::~Document() = default;
+
+UndoHistory& Document::enableUndo() {
+  if (!m_history) m_history = std::make_unique<UndoHistory>(*this);
+  return *m_history;
+}
+
+template <class C>
+void Document::record(C&& change) {
+  if (m_history) m_history->record(Change(std::forward<C>(change)), batch_ > 0);
+}
+
+void Document::unrecorded() {
+  if (!m_history) return;
+  // Also inside a step: what it recorded so far cannot be taken back
+  // without this change either.
+  m_history->clear();
+  m_history->markUnclean();
+}
+
+bool Document::contains(const Node* node) const {
+  if (!node) return false;
+  const Node* top = node->Parent ? node->Parent : node;
+  if (node->Parent && (node->Row >= node->Parent->Children.size() || node->Parent->Children[node->Row].get() != node))
+    return false;
+  if (top->Parent) return false;
+  return top->Row < top_.size() && top_[top->Row].get() == top;
+}
 
 size_t Document::NodeCount() const {
   size_t n = top_.size();
@@ -86,6 +118,7 @@ Node* Document::Insert(Node* parent, size_t row, NodePtr node) {
   list.insert(list.begin() + std::ptrdiff_t(row), std::move(node));
   FixRows(parent, row);
   if (Notify()) listener_->endInsert();
+  record(change::RemoveRange{parent, row, 1});
   return raw;
 }
 
@@ -96,15 +129,200 @@ void Document::InsertMany(Node* parent, size_t row, NodeList nodes) {
   if (row > list.size()) row = list.size();
   for (auto& n : nodes) n->Parent = parent;
   if (Notify()) listener_->beginInsert(parent, row, nodes.size());
+  const size_t count = nodes.size();
   list.insert(list.begin() + std::ptrdiff_t(row), std::make_move_iterator(nodes.begin()),
               std::make_move_iterator(nodes.end()));
   FixRows(parent, row);
   if (Notify()) listener_->endInsert();
+  record(change::RemoveRange{parent, row, count});
+}
+
+void Document::remove(Node* parent, size_t row, size_t count) {
+  NodeList& list = Siblings(parent);
+  if (row >= list.size() || count == 0) return;
+  if (count > list.size() - row) count = list.size() - row;
+  if (Notify()) listener_->beginRemove(parent, row, count);
+  auto b = list.begin() + std::ptrdiff_t(row);
+  auto e = b + std::ptrdiff_t(count);
+  for (auto it = b; it != e; ++it) Forget(**it);
+  if (!m_history) {
+    // Destroyed in place: nothing is allocated (a load out of memory
+    // takes back what it added this way).
+    list.erase(b, e);
+    FixRows(parent, row);
+    if (Notify()) listener_->endRemove();
+    return;
+  }
+  NodeList taken(std::make_move_iterator(b), std::make_move_iterator(e));
+  list.erase(b, e);
+  FixRows(parent, row);
+  for (auto& n : taken) n->Parent = nullptr;
+  if (Notify()) listener_->endRemove();
+  record(change::InsertRange{parent, row, std::move(taken)});
+}
+
+namespace {
+
+bool Contiguous(const std::vector<size_t>& rows) { return !rows.empty() && rows.back() - rows.front() + 1 == rows.size(); }
+
+}  // namespace
+
+NodeList Document::takeRows(Node* parent, const std::vector<size_t>& rows) {
+  NodeList& list = Siblings(parent);
+  NodeList taken;
+  taken.reserve(rows.size());
+  size_t keep = rows.front();
+  size_t next = 0;
+  for (size_t i = rows.front(); i < list.size(); ++i) {
+    if (next < rows.size() && rows[next] == i) {
+      taken.push_back(std::move(list[i]));
+      ++next;
+    } else {
+      if (keep != i) list[keep] = std::move(list[i]);
+      ++keep;
+    }
+  }
+  list.resize(keep);
+  FixRows(parent, rows.front());
+  return taken;
+}
+
+void Document::removeRows(Node* parent, std::vector<size_t> rows) {
+  if (rows.empty()) return;
+  assert(rows.back() < Siblings(parent).size());
+  if (Contiguous(rows)) {
+    remove(parent, rows.front(), rows.size());
+    return;
+  }
+  // Reported as one batch: the removed rows are not contiguous.
+  Batch batch(*this);
+  NodeList taken = takeRows(parent, rows);
+  for (auto& n : taken) {
+    Forget(*n);
+    n->Parent = nullptr;
+  }
+  record(change::InsertRows{parent, std::move(rows), std::move(taken)});
+}
+
+void Document::insertRows(Node* parent, std::vector<size_t> rows, NodeList nodes) {
+  if (rows.empty()) return;
+  assert(rows.size() == nodes.size());
+  if (Contiguous(rows)) {
+    InsertMany(parent, rows.front(), std::move(nodes));
+    return;
+  }
+  Batch batch(*this);
+  NodeList& list = Siblings(parent);
+  const size_t total = list.size() + nodes.size();
+  NodeList merged;
+  merged.reserve(total);
+  size_t from = 0;
+  size_t next = 0;
+  for (size_t pos = 0; pos < total; ++pos) {
+    if (next < rows.size() && rows[next] == pos) {
+      nodes[next]->Parent = parent;
+      merged.push_back(std::move(nodes[next++]));
+    } else {
+      merged.push_back(std::move(list[from++]));
+    }
+  }
+  list = std::move(merged);
+  FixRows(parent, rows.front());
+  record(change::RemoveRows{parent, std::move(rows)});
+}
+
+void Document::relocate(const std::vector<Node*>& nodes, const std::vector<Slot>& places) {
+  assert(nodes.size() == places.size());
+  if (nodes.empty()) return;
+  if (nodes.size() == 1) {
+    Move(nodes.front(), places.front().parent, places.front().row);
+    return;
+  }
+  std::vector<Slot> old;
+  old.reserve(nodes.size());
+  for (Node* n : nodes) old.push_back({n->Parent, n->Row});
+  // One run out of one parent into one place: heard as a removal and an
+  // insertion; anything else as a batch.
+  bool run = true;
+  for (size_t i = 1; i < nodes.size() && run; ++i)
+    run = old[i].parent == old[0].parent && old[i].row == old[0].row + i && places[i].parent == places[0].parent &&
+          places[i].row == places[0].row + i;
+  if (run) {
+    if (old == places) return;
+    Node* from = old[0].parent;
+    Node* to = places[0].parent;
+    NodeList& src = Siblings(from);
+    if (Notify()) listener_->beginRemove(from, old[0].row, nodes.size());
+    auto b = src.begin() + std::ptrdiff_t(old[0].row);
+    auto e = b + std::ptrdiff_t(nodes.size());
+    NodeList moved(std::make_move_iterator(b), std::make_move_iterator(e));
+    src.erase(b, e);
+    FixRows(from, old[0].row);
+    if (Notify()) listener_->endRemove();
+    NodeList& dst = Siblings(to);
+    const size_t row = std::min(places[0].row, dst.size());
+    for (auto& n : moved) n->Parent = to;
+    if (Notify()) listener_->beginInsert(to, row, moved.size());
+    dst.insert(dst.begin() + std::ptrdiff_t(row), std::make_move_iterator(moved.begin()),
+               std::make_move_iterator(moved.end()));
+    FixRows(to, row);
+    if (Notify()) listener_->endInsert();
+  } else {
+    Batch batch(*this);
+    // Out of every parent in one pass each, then into every parent in one
+    // merge pass each.
+    std::unordered_map<Node*, std::vector<size_t>> outRows;
+    std::vector<Node*> outParents;
+    for (const Slot& s : old) {
+      auto [it, fresh] = outRows.try_emplace(s.parent);
+      if (fresh) outParents.push_back(s.parent);
+      it->second.push_back(s.row);
+    }
+    std::unordered_map<Node*, NodePtr> owned;
+    owned.reserve(nodes.size());
+    for (Node* p : outParents) {
+      std::vector<size_t>& rows = outRows[p];
+      std::sort(rows.begin(), rows.end());
+      for (NodePtr& n : takeRows(p, rows)) {
+        Node* raw = n.get();
+        owned.emplace(raw, std::move(n));
+      }
+    }
+    std::unordered_map<Node*, std::vector<size_t>> inIndex;  // parent -> indexes into nodes
+    std::vector<Node*> inParents;
+    for (size_t i = 0; i < places.size(); ++i) {
+      auto [it, fresh] = inIndex.try_emplace(places[i].parent);
+      if (fresh) inParents.push_back(places[i].parent);
+      it->second.push_back(i);
+    }
+    for (Node* p : inParents) {
+      const std::vector<size_t>& idx = inIndex[p];
+      NodeList& list = Siblings(p);
+      const size_t total = list.size() + idx.size();
+      NodeList merged;
+      merged.reserve(total);
+      size_t from = 0;
+      size_t next = 0;
+      for (size_t pos = 0; pos < total; ++pos) {
+        if (next < idx.size() && (places[idx[next]].row == pos || from == list.size())) {
+          Node* n = nodes[idx[next++]];
+          n->Parent = p;
+          merged.push_back(std::move(owned[n]));
+        } else {
+          merged.push_back(std::move(list[from++]));
+        }
+      }
+      list = std::move(merged);
+      FixRows(p, 0);
+    }
+  }
+  record(change::Relocate{nodes, std::move(old)});
 }
 
 NodeList Document::Take(Node* parent, size_t row, size_t count) {
   NodeList& list = Siblings(parent);
   if (row >= list.size() || count == 0) return {};
+  unrecorded();
   if (count > list.size() - row) count = list.size() - row;
   if (Notify()) listener_->beginRemove(parent, row, count);
   auto b = list.begin() + std::ptrdiff_t(row);
@@ -134,6 +352,7 @@ void Document::Move(Node* node, Node* newParent, size_t row) {
   const size_t limit = (oldParent == newParent) ? to.size() - 1 : to.size();
   if (row > limit) row = limit;
   if (oldParent == newParent && row == oldRow) return;
+  record(change::Relocate{{node}, {{oldParent, oldRow}}});
   const size_t destRow = (oldParent == newParent && row > oldRow) ? row + 1 : row;
   if (Notify()) listener_->beginMove(oldParent, oldRow, newParent, destRow);
   NodePtr owned = std::move(from[oldRow]);
@@ -150,12 +369,36 @@ void Document::Move(Node* node, Node* newParent, size_t row) {
 }
 
 void Document::SetText(Node* node, std::string text) {
-  node->Text = std::move(text);
+  if (node->Text != text) {
+    record(change::SetText{node, node->Text});
+    node->Text = std::move(text);
+  }
   if (Notify()) listener_->nodeChanged(node);
 }
 
 void Document::SetImage(Node* node, int image) {
-  node->Image = image;
+  if (node->Image != image) {
+    record(change::SetImage{node, node->Image});
+    node->Image = image;
+  }
+  if (Notify()) listener_->nodeChanged(node);
+}
+
+void Document::setField(Node* node, std::string sndChannels::*field, std::string value) {
+  std::string& now = node->Rec.*field;
+  if (now != value) {
+    record(change::SetField{node, field, now});
+    now = std::move(value);
+  }
+  if (Notify()) listener_->nodeChanged(node);
+}
+
+void Document::setPids(Node* node, std::optional<PidList> sndChannels::*field, std::optional<PidList> value) {
+  std::optional<PidList>& now = node->Rec.*field;
+  if (now != value) {
+    record(change::SetPids{node, field, now});
+    now = std::move(value);
+  }
   if (Notify()) listener_->nodeChanged(node);
 }
 
@@ -164,11 +407,13 @@ void Document::SetNodeImage(Node* node) {
 }
 
 void Document::RecordChanged(Node* node) {
+  unrecorded();
   if (Notify()) listener_->nodeChanged(node);
 }
 
 void Document::Clear() {
   Batch batch(*this);
+  if (m_history) m_history->clear();
   top_.clear();
   currentGroup_ = nullptr;
   moveTarget_ = nullptr;
@@ -271,12 +516,23 @@ NodeCounts Document::CountNodes() const {
   return c;
 }
 
-std::string Document::CountsText() const {
+Message Document::CountsText() const {
   NodeCounts c = CountNodes();
-  return std::to_string(c.channels) + " Channels / " + std::to_string(c.groups) + " Groups";
+  return Message(SENDORA_TRANSLATE_NOOP("Core", "%1 Channels / %2 Groups")).arg(c.channels).arg(c.groups);
 }
 
 void Document::SetModified(bool modified) {
+  if (m_history) {
+    if (m_history->inStep()) return;  // the step decides when it ends
+    if (modified)
+      m_history->markUnclean();
+    else
+      m_history->markClean();
+  }
+  setModifiedFlag(modified);
+}
+
+void Document::setModifiedFlag(bool modified) {
   modified_ = modified;
   if (listener_) listener_->modifiedChanged(modified);
 }

@@ -5,22 +5,26 @@
 // order (a node, then its children, then the next top-level node) is the
 // order of saving, numbering and searching.
 //
-// Every change goes through a few primitives (Insert, Take, Move, SetText,
-// SetImage, RecordChanged); an optional listener hears each of them and the
-// start and end of a batch, which is how a view stays in step.
+// Every change goes through a few primitives (insert, remove, move, set a
+// text, an icon or a record's field); an optional listener hears each of
+// them and the start and end of a batch, which is how a view stays in step,
+// and an optional history (model/undo.h) records the way back of each.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/message.h"
 #include "model/record.h"
 
 namespace snd {
 
 struct Node;
+class UndoHistory;
 using NodePtr = std::unique_ptr<Node>;
 using NodeList = std::vector<NodePtr>;
 
@@ -69,10 +73,14 @@ struct NodeCounts {
 
 class Document {
  public:
-  Document() = default;
+  Document();
   Document(const Document&) = delete;
   Document& operator=(const Document&) = delete;
   ~Document();
+
+  // Starts keeping an undo history (once; later calls give the same one).
+  UndoHistory& enableUndo();
+  UndoHistory* history() const { return m_history.get(); }
 
   void SetListener(DocumentListener* listener) { listener_ = listener; }
   DocumentListener* Listener() const { return listener_; }
@@ -99,24 +107,50 @@ class Document {
   }
 
   // --- primitives ---
+  // Nodes that leave the tree go to the undo history while a step records,
+  // else they are destroyed. References to them (MoveTarget, the current
+  // group) are cleared.
   Node* Insert(Node* parent, size_t row, NodePtr node);
   void InsertMany(Node* parent, size_t row, NodeList nodes);
   Node* Append(Node* parent, NodePtr node) { return Insert(parent, ChildrenOf(parent).size(), std::move(node)); }
-  // Takes count nodes out at row; references to them (MoveTarget, the
-  // current group) are cleared.
-  NodeList Take(Node* parent, size_t row, size_t count);
-  NodePtr Take(Node* node);
+  void remove(Node* parent, size_t row, size_t count);
+  void remove(Node* node) { remove(node->Parent, node->Row, 1); }
+  // Removes the children of parent at rows (ascending) in one pass.
+  void removeRows(Node* parent, std::vector<size_t> rows);
+  // Puts nodes in at their final rows (ascending) in one pass.
+  void insertRows(Node* parent, std::vector<size_t> rows, NodeList nodes);
   // Removes every child of parent for which pred(const Node&) holds, in one
-  // pass; the removed nodes are destroyed. Returns how many went.
+  // pass. Returns how many went.
   template <class Pred>
   size_t RemoveChildrenIf(Node* parent, Pred&& pred);
   // Makes node the child of newParent at row (row counted after taking it out).
   void Move(Node* node, Node* newParent, size_t row);
+  // A place in the tree: the row among parent's children (none: top level).
+  struct Slot {
+    Node* parent;
+    size_t row;
+    bool operator==(const Slot&) const = default;
+  };
+  // Moves nodes (in list order) so that each ends at its slot; the rows are
+  // final rows, ascending for each parent in the order given. Groups go to
+  // the top level only.
+  void relocate(const std::vector<Node*>& nodes, const std::vector<Slot>& places);
   void SetText(Node* node, std::string text);
   void SetImage(Node* node, int image);
   void SetNodeImage(Node* node);  // icon from the record's kind
-  void RecordChanged(Node* node);  // after node->Rec was changed in place
+  void setField(Node* node, std::string sndChannels::*field, std::string value);
+  void setPids(Node* node, std::optional<PidList> sndChannels::*field, std::optional<PidList> value);
+  // Takes nodes out for the caller to keep. No history can take that back:
+  // it is dropped. Commands use remove().
+  NodeList Take(Node* parent, size_t row, size_t count);
+  NodePtr Take(Node* node);
+  // After node->Rec was changed in place: heard by the listener, but no
+  // history can take it back (it is dropped). Commands use setField().
+  void RecordChanged(Node* node);
+  // Empties the list and forgets the undo history.
   void Clear();
+  // True when node is in the tree (a node the history keeps is not).
+  bool contains(const Node* node) const;
 
   // Groups several primitives; the listener hears one beginBatch/endBatch.
   class Batch {
@@ -146,8 +180,13 @@ class Document {
   // --- numbering, counts, state ---
   void Renumber();
   NodeCounts CountNodes() const;
-  std::string CountsText() const;
+  Message CountsText() const;  // "5 Channels / 3 Groups"
+  // With an undo history, a step decides the flag when it ends (modified
+  // unless the history is back at the saved state); false outside a step
+  // marks the list as it is now as the saved one.
   void SetModified(bool modified);
+  // Sets the flag as it is, for the history.
+  void setModifiedFlag(bool modified);
   bool Modified() const { return modified_; }
   // The line end the list is written with: that of the first line of the
   // file loaded into the empty list ("\r\n" or "\n"); "\n" for a new list.
@@ -167,6 +206,10 @@ class Document {
   void BeginBatch();
   void EndBatch();
   bool Notify() const { return listener_ && batch_ == 0; }
+  template <class C>
+  void record(C&& change);
+  void unrecorded();  // a change no history can take back
+  NodeList takeRows(Node* parent, const std::vector<size_t>& rows);
 
   NodeList top_;
   DocumentListener* listener_ = nullptr;
@@ -174,32 +217,18 @@ class Document {
   Node* moveTarget_ = nullptr;
   bool modified_ = false;
   int batch_ = 0;
+  std::unique_ptr<UndoHistory> m_history;
   std::string_view m_lineEnd = "\n";
 };
 
 template <class Pred>
 size_t Document::RemoveChildrenIf(Node* parent, Pred&& pred) {
-  NodeList& list = Siblings(parent);
-  size_t keep = 0;
-  size_t removed = 0;
-  // Reported as one batch: the removed rows need not be contiguous.
-  size_t first = 0;
-  while (first < list.size() && !pred(static_cast<const Node&>(*list[first]))) ++first;
-  if (first == list.size()) return 0;
-  Batch batch(*this);
-  keep = first;
-  for (size_t i = first; i < list.size(); ++i) {
-    if (pred(static_cast<const Node&>(*list[i]))) {
-      Forget(*list[i]);
-      list[i].reset();
-      ++removed;
-    } else {
-      if (keep != i) list[keep] = std::move(list[i]);
-      ++keep;
-    }
-  }
-  list.resize(keep);
-  FixRows(parent, first);
+  const NodeList& list = Siblings(parent);
+  std::vector<size_t> rows;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (pred(static_cast<const Node&>(*list[i]))) rows.push_back(i);
+  const size_t removed = rows.size();
+  if (removed > 0) removeRows(parent, std::move(rows));
   return removed;
 }
 

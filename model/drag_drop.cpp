@@ -95,9 +95,8 @@ CommandResult RenameNode(Document& doc, Node* node, std::string_view text) {
   // The rule of the name box: what the line cannot carry is refused.
   std::optional<std::string> name = CheckNameText(text, node->IsGroup(), node->Text, true);
   if (!name || *name == node->Text) return result;
-  node->Rec.Name = *name;
+  doc.setField(node, &sndChannels::Name, *name);
   doc.SetText(node, *name);
-  doc.RecordChanged(node);
   // A group text may carry an "@n" mark; the numbers must follow it.
   if (node->IsGroup()) doc.Renumber();
   doc.SetModified(true);

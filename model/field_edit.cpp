@@ -69,7 +69,7 @@ std::string sndChannels::*FieldOf(EditField field) {
   return &sndChannels::Name;
 }
 
-NumberRange NumberRangeOf(EditField field, const sndChannels& rec) {
+NumberRange numberRangeOf(EditField field, const sndChannels& rec) {
   constexpr int64_t kMax = INT32_MAX;
   const bool dvb = rec.Source.empty() || std::string_view("SCTA").find(rec.Source[0]) != std::string_view::npos;
   switch (field) {
@@ -91,7 +91,7 @@ NumberRange NumberRangeOf(EditField field, const sndChannels& rec) {
   }
 }
 
-EditRefusal CheckNumber(std::string_view text, NumberRange range) {
+EditRefusal checkNumber(std::string_view text, NumberRange range) {
   if (!AcceptsNumber(text)) return EditRefusal::NotANumber;
   int32_t value = 0;
   ToInt32(text, value);
@@ -141,14 +141,13 @@ std::optional<std::string> CheckNameText(std::string_view text, bool group, std:
 
 namespace {
 
-bool StoreName(Document& doc, Node& node, std::string_view text, std::string sndChannels::*field,
+bool storeName(Document& doc, Node& node, std::string_view text, std::string sndChannels::*field,
                bool nodeTextFollows, EditRefusal* why) {
   std::optional<std::string> name = CheckNameText(text, node.IsGroup(), node.Text, nodeTextFollows, why);
   if (!name) return false;
   bool marks = node.IsGroup() && nodeTextFollows && (GroupNumberMark(node.Text) != -1 || GroupNumberMark(*name) != -1);
-  node.Rec.*field = *name;
+  doc.setField(&node, field, *name);
   if (nodeTextFollows) doc.SetText(&node, *name);
-  doc.RecordChanged(&node);
   if (marks) doc.Renumber();
   return true;
 }
@@ -157,7 +156,7 @@ bool StoreName(Document& doc, Node& node, std::string_view text, std::string snd
 
 bool CommitName(Document& doc, Node& node, std::string_view text, std::string sndChannels::*field,
                 bool nodeTextFollows) {
-  return StoreName(doc, node, text, field, nodeTextFollows, nullptr);
+  return storeName(doc, node, text, field, nodeTextFollows, nullptr);
 }
 
 bool CommitField(Document& doc, Node& node, EditField field, std::string_view text, EditRefusal* why) {
@@ -165,11 +164,11 @@ bool CommitField(Document& doc, Node& node, EditField field, std::string_view te
   std::string stored;
   switch (field) {
     case EditField::Name:
-      return StoreName(doc, node, text, &sndChannels::Name, true, why);
+      return storeName(doc, node, text, &sndChannels::Name, true, why);
     case EditField::ShortName:
-      return StoreName(doc, node, text, &sndChannels::ShortName, false, why);
+      return storeName(doc, node, text, &sndChannels::ShortName, false, why);
     case EditField::Provider:
-      return StoreName(doc, node, text, &sndChannels::Provider, false, why);
+      return storeName(doc, node, text, &sndChannels::Provider, false, why);
     case EditField::Position:
       stored = PositionSourceOf(text);
       break;
@@ -183,15 +182,14 @@ bool CommitField(Document& doc, Node& node, EditField field, std::string_view te
       break;
     }
     default:
-      if (EditRefusal refusal = CheckNumber(text, NumberRangeOf(field, node.Rec)); refusal != EditRefusal::None) {
+      if (EditRefusal refusal = checkNumber(text, numberRangeOf(field, node.Rec)); refusal != EditRefusal::None) {
         if (why) *why = refusal;
         return false;
       }
       stored = std::string(text);
       break;
   }
-  node.Rec.*FieldOf(field) = std::move(stored);
-  doc.RecordChanged(&node);
+  doc.setField(&node, FieldOf(field), std::move(stored));
   return true;
 }
 
@@ -205,24 +203,23 @@ EditResult CommitEdit(Document& doc, Node& node, EditField field, std::string_vi
 }
 
 std::span<const ParamChoice> ChoicesOf(const sndChannels& rec, char letter) {
-  const ParamLetter* l = ParamLetterOf(letter);
-  return l ? ChoicesFor(*l, rec.Source) : std::span<const ParamChoice>{};
+  const ParamLetter* l = paramLetterOf(letter);
+  return l ? choicesFor(*l, rec.Source) : std::span<const ParamChoice>{};
 }
 
 int ShownChoice(const sndChannels& rec, char letter) {
-  const ParamLetter* l = ParamLetterOf(letter);
+  const ParamLetter* l = paramLetterOf(letter);
   if (!l) return -1;
   const std::string& value = rec.*l->field;
   if (value.empty()) return -1;
-  return ChoiceIndex(ChoicesFor(*l, rec.Source), value);
+  return ChoiceIndex(choicesFor(*l, rec.Source), value);
 }
 
 namespace {
 
-bool StoreParameter(Document& doc, Node& node, std::string sndChannels::*field, std::string value) {
+bool storeParameter(Document& doc, Node& node, std::string sndChannels::*field, std::string value) {
   if (node.IsGroup()) return false;
-  node.Rec.*field = std::move(value);
-  doc.RecordChanged(&node);
+  doc.setField(&node, field, std::move(value));
   doc.SetModified(true);
   return true;
 }
@@ -230,15 +227,15 @@ bool StoreParameter(Document& doc, Node& node, std::string sndChannels::*field, 
 }  // namespace
 
 bool ApplyParameterChoice(Document& doc, Node& node, char letter, int index) {
-  const ParamLetter* l = ParamLetterOf(letter);
+  const ParamLetter* l = paramLetterOf(letter);
   if (!l) return false;
-  std::span<const ParamChoice> choices = ChoicesFor(*l, node.Rec.Source);
+  std::span<const ParamChoice> choices = choicesFor(*l, node.Rec.Source);
   if (index < 0 || size_t(index) >= choices.size()) return false;
-  return StoreParameter(doc, node, l->field, std::string(choices[size_t(index)].value));
+  return storeParameter(doc, node, l->field, std::string(choices[size_t(index)].value));
 }
 
-bool AcceptsParameterText(char letter, std::string_view text) {
-  const ParamLetter* l = ParamLetterOf(letter);
+bool acceptsParameterText(char letter, std::string_view text) {
+  const ParamLetter* l = paramLetterOf(letter);
   if (!l || l->typedMax <= 0 || text.empty() || text.size() > 10) return false;
   int64_t value = 0;
   for (char c : text) {
@@ -248,23 +245,22 @@ bool AcceptsParameterText(char letter, std::string_view text) {
   return value <= l->typedMax;
 }
 
-bool ApplyParameterText(Document& doc, Node& node, char letter, std::string_view text) {
-  if (!AcceptsParameterText(letter, text)) return false;
-  return StoreParameter(doc, node, ParamLetterOf(letter)->field, std::string(text));
+bool applyParameterText(Document& doc, Node& node, char letter, std::string_view text) {
+  if (!acceptsParameterText(letter, text)) return false;
+  return storeParameter(doc, node, paramLetterOf(letter)->field, std::string(text));
 }
 
-int ShownPolarisation(const sndChannels& rec) { return PolarisationIndex(rec.Polarisation); }
+int shownPolarisation(const sndChannels& rec) { return PolarisationIndex(rec.Polarisation); }
 
-bool ApplyPolarisationChoice(Document& doc, Node& node, int index) {
+bool applyPolarisationChoice(Document& doc, Node& node, int index) {
   std::span<const ParamChoice> choices = PolarisationChoices();
   if (index < 0 || size_t(index) >= choices.size()) return false;
-  return StoreParameter(doc, node, &sndChannels::Polarisation, std::string(choices[size_t(index)].value));
+  return storeParameter(doc, node, &sndChannels::Polarisation, std::string(choices[size_t(index)].value));
 }
 
 bool ApplySourceChoice(Document& doc, Node& node, std::string_view source) {
   if (node.IsGroup()) return false;
-  node.Rec.Source = UpperAscii(source);
-  doc.RecordChanged(&node);
+  doc.setField(&node, &sndChannels::Source, UpperAscii(source));
   doc.SetModified(true);
   return true;
 }
@@ -280,7 +276,7 @@ std::optional<std::vector<PidRow>> PidRowsOf(const std::optional<PidList>& list)
   return rows;
 }
 
-EditRefusal CheckPidCell(int column, std::string_view text, bool utf8) {
+EditRefusal checkPidCell(int column, std::string_view text, bool utf8) {
   if (column == 0) return AcceptsNumber(text) ? EditRefusal::None : EditRefusal::NotANumber;
   if (CharacterCount(text, utf8) > 3) return EditRefusal::LanguageTooLong;
   if (text.find_first_of(",;=@+:|") != std::string_view::npos) return EditRefusal::LanguageSeparator;
@@ -288,7 +284,7 @@ EditRefusal CheckPidCell(int column, std::string_view text, bool utf8) {
 }
 
 bool AcceptsPidCell(int column, std::string_view text, bool utf8) {
-  return CheckPidCell(column, text, utf8) == EditRefusal::None;
+  return checkPidCell(column, text, utf8) == EditRefusal::None;
 }
 
 bool RebuildPidList(Document& doc, Node& node, bool dolby, std::span<const PidRow> rows) {
@@ -310,8 +306,7 @@ bool RebuildPidList(Document& doc, Node& node, bool dolby, std::span<const PidRo
     }
   }
   for (size_t i = rows.size(); i < old.size(); ++i) rebuilt.push_back(old[i]);
-  *list = std::move(rebuilt);
-  doc.RecordChanged(&node);
+  doc.setPids(&node, dolby ? &sndChannels::DPIDs : &sndChannels::APIDs, PidList(std::move(rebuilt)));
   doc.SetNodeImage(&node);  // audio decides between radio and data
   doc.SetModified(true);
   return true;

@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "model/message.h"
+
 namespace snd {
 
 namespace {
@@ -64,30 +66,30 @@ constexpr ParamChoiceSet kHierarchySets[] = {{"", kHierarchy}};
 // In the order of the Expert page's boxes. Letters the current form writes
 // in alphabetical order, as VDR writes them; the older form has its own order.
 constexpr ParamLetter kLetters[] = {
-    {'C', &sndChannels::CodeRateHP, "CodeRateHP", "Coderate High", "cbCodeRH", "CST", "CST", 2, kCodeRateSets,
+    {'C', &sndChannels::CodeRateHP, "CodeRateHP", SENDORA_TRANSLATE_NOOP("Core", "Code Rate High"), "cbCodeRH", "CST", "CST", 2, kCodeRateSets,
      VdrValues::Table},
-    {'D', &sndChannels::CodeRateLP, "CodeRateLP", "Coderate Low", "cbCodeRL", "T", "T", 3, kCodeRateSets,
+    {'D', &sndChannels::CodeRateLP, "CodeRateLP", SENDORA_TRANSLATE_NOOP("Core", "Code Rate Low"), "cbCodeRL", "T", "T", 3, kCodeRateSets,
      VdrValues::Table},
-    {'A', &sndChannels::Alpha, "Alpha", "Alpha", "cbAlpha", "T", "", 0, kAlphaSets, VdrValues::Unknown},
-    {'G', &sndChannels::Guard, "Guard", "Guard Interval", "cbGuard", "T", "T", 7, kGuardSets, VdrValues::Table},
-    {'M', &sndChannels::Modulation, "Modulation", "Modulation", "cbMod", "ACST", "CT", 4, kModulationSets,
+    {'A', &sndChannels::Alpha, "Alpha", SENDORA_TRANSLATE_NOOP("Core", "Alpha"), "cbAlpha", "T", "", 0, kAlphaSets, VdrValues::Unknown},
+    {'G', &sndChannels::Guard, "Guard", SENDORA_TRANSLATE_NOOP("Core", "Guard Interval"), "cbGuard", "T", "T", 7, kGuardSets, VdrValues::Table},
+    {'M', &sndChannels::Modulation, "Modulation", SENDORA_TRANSLATE_NOOP("Core", "Modulation"), "cbMod", "ACST", "CT", 4, kModulationSets,
      VdrValues::Table},
-    {'P', &sndChannels::Priority, "StreamId", "Stream Id", "cbStreamId", "ST", "", 0, kStreamIdSets,
+    {'P', &sndChannels::Priority, "StreamId", SENDORA_TRANSLATE_NOOP("Core", "Stream ID"), "cbStreamId", "ST", "", 0, kStreamIdSets,
      VdrValues::Number, 255},
-    {'Y', &sndChannels::Hierarchy, "Hierarchy", "Hierarchy", "cbHierarchy", "T", "T", 8, kHierarchySets,
+    {'Y', &sndChannels::Hierarchy, "Hierarchy", SENDORA_TRANSLATE_NOOP("Core", "Hierarchy"), "cbHierarchy", "T", "T", 8, kHierarchySets,
      VdrValues::Table},
-    {'B', &sndChannels::Bandwidth, "Bandwidth", "Bandwidth", "cbBandwidth", "T", "T", 5, kBandwidthSets,
+    {'B', &sndChannels::Bandwidth, "Bandwidth", SENDORA_TRANSLATE_NOOP("Core", "Bandwidth"), "cbBandwidth", "T", "T", 5, kBandwidthSets,
      VdrValues::Table},
-    {'I', &sndChannels::Inversion, "Inversion", "Inversion", "cbInversion", "ACST", "CST", 1, kInversionSets,
+    {'I', &sndChannels::Inversion, "Inversion", SENDORA_TRANSLATE_NOOP("Core", "Inversion"), "cbInversion", "ACST", "CST", 1, kInversionSets,
      VdrValues::Table},
-    {'O', &sndChannels::RollOff, "RollOff", "Rolloff", "cbRolloff", "S", "", 0, kRollOffSets, VdrValues::Table},
-    {'T', &sndChannels::Transmission, "Transmission", "Transmission ", "cbTransmission", "T", "T", 6,
+    {'O', &sndChannels::RollOff, "RollOff", SENDORA_TRANSLATE_NOOP("Core", "Roll-off"), "cbRolloff", "S", "", 0, kRollOffSets, VdrValues::Table},
+    {'T', &sndChannels::Transmission, "Transmission", SENDORA_TRANSLATE_NOOP("Core", "Transmission"), "cbTransmission", "T", "T", 6,
      kTransmissionSets, VdrValues::Table},
-    {'S', &sndChannels::System, "System", "System", "cbSystem", "ST", "", 0, kSystemSets, VdrValues::Table},
-    {'N', &sndChannels::Pilot, "Pilot", "Pilot", "cbPilot", "S", "", 0, kPilotSets, VdrValues::Table},
-    {'Q', &sndChannels::T2SystemID, "T2SystemId", "T2 System Id", "cbT2SystemId", "T", "", 0, {},
+    {'S', &sndChannels::System, "System", SENDORA_TRANSLATE_NOOP("Core", "System"), "cbSystem", "ST", "", 0, kSystemSets, VdrValues::Table},
+    {'N', &sndChannels::Pilot, "Pilot", SENDORA_TRANSLATE_NOOP("Core", "Pilot"), "cbPilot", "S", "", 0, kPilotSets, VdrValues::Table},
+    {'Q', &sndChannels::T2SystemID, "T2SystemId", SENDORA_TRANSLATE_NOOP("Core", "T2 System ID"), "cbT2SystemId", "T", "", 0, {},
      VdrValues::Number, 65535},
-    {'X', &sndChannels::SISO, "SisoMiso", "SISO/MISO", "cbSisoMiso", "T", "", 0, kSisoMisoSets,
+    {'X', &sndChannels::SISO, "SisoMiso", SENDORA_TRANSLATE_NOOP("Core", "SISO/MISO"), "cbSisoMiso", "T", "", 0, kSisoMisoSets,
      VdrValues::Number},
 };
 
@@ -98,7 +100,7 @@ struct Active {
   std::vector<const ParamLetter*> current;  // alphabetical
   std::vector<const ParamLetter*> older;    // by olderPosition
 
-  void Use(std::span<const ParamLetter> table) {
+  void use(std::span<const ParamLetter> table) {
     letters = table;
     byLetter.fill(-1);
     current.clear();
@@ -116,19 +118,19 @@ struct Active {
   }
 };
 
-Active& TheActive() {
+Active& theActive() {
   static Active active = [] {
     Active a;
-    a.Use(kLetters);
+    a.use(kLetters);
     return a;
   }();
   return active;
 }
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-char UpperAsciiChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsPolarisationChar(char c) {
+char upperAsciiChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isPolarisationChar(char c) {
   switch (c) {
     case 'H': case 'V': case 'L': case 'R': case 'h': case 'v': case 'l': case 'r': return true;
     default: return false;
@@ -146,7 +148,7 @@ struct Token {
 // Calls fn(Token) for every piece of the field. Blanks carry nothing and are
 // skipped. A polarisation letter takes no digits (VDR reads none after it).
 template <class Fn>
-void ForEachToken(std::string_view field, Fn&& fn) {
+void forEachToken(std::string_view field, Fn&& fn) {
   size_t i = 0;
   while (i < field.size()) {
     const char c = field[i];
@@ -154,44 +156,44 @@ void ForEachToken(std::string_view field, Fn&& fn) {
       ++i;
       continue;
     }
-    size_t b = IsDigit(c) ? i : i + 1;
+    size_t b = isDigit(c) ? i : i + 1;
     size_t e = b;
-    if (!IsPolarisationChar(c))
-      while (e < field.size() && IsDigit(field[e])) ++e;
-    fn(Token{IsDigit(c) ? char(0) : c, field.substr(b, e - b), field.substr(i, e - i)});
+    if (!isPolarisationChar(c))
+      while (e < field.size() && isDigit(field[e])) ++e;
+    fn(Token{isDigit(c) ? char(0) : c, field.substr(b, e - b), field.substr(i, e - i)});
     i = e;
   }
 }
 
-void AppendOther(std::string& out, const std::string& other) {
+void appendOther(std::string& out, const std::string& other) {
   // A run of digits that followed no letter leads the field, as it did when read.
-  if (!other.empty() && IsDigit(other[0]))
+  if (!other.empty() && isDigit(other[0]))
     out.insert(0, other);
   else
     out += other;
 }
 
-bool Carries(std::string_view kinds, char kind) { return kinds.find(kind) != std::string_view::npos; }
+bool carries(std::string_view kinds, char kind) { return kinds.find(kind) != std::string_view::npos; }
 
 }  // namespace
 
-std::span<const ParamLetter> ParamLetters() { return TheActive().letters; }
+std::span<const ParamLetter> paramLetters() { return theActive().letters; }
 
-const ParamLetter* ParamLetterOf(char letter) {
-  const char up = UpperAsciiChar(letter);
+const ParamLetter* paramLetterOf(char letter) {
+  const char up = upperAsciiChar(letter);
   if (up < 'A' || up > 'Z') return nullptr;
-  const int8_t i = TheActive().byLetter[size_t(up - 'A')];
-  return i < 0 ? nullptr : &TheActive().letters[size_t(i)];
+  const int8_t i = theActive().byLetter[size_t(up - 'A')];
+  return i < 0 ? nullptr : &theActive().letters[size_t(i)];
 }
 
-std::span<const ParamChoice> ChoicesFor(const ParamLetter& letter, std::string_view source) {
+std::span<const ParamChoice> choicesFor(const ParamLetter& letter, std::string_view source) {
   const char kind = source.empty() ? '\0' : source[0];
   for (const ParamChoiceSet& set : letter.choiceSets)
-    if (set.kinds.empty() || (kind && Carries(set.kinds, kind))) return set.choices;
+    if (set.kinds.empty() || (kind && carries(set.kinds, kind))) return set.choices;
   return {};
 }
 
-bool TunedByVdr(const ParamLetter& letter, int64_t value) {
+bool tunedByVdr(const ParamLetter& letter, int64_t value) {
   switch (letter.vdrValues) {
     case VdrValues::Unknown: return false;
     case VdrValues::Number: return value >= 0;
@@ -208,11 +210,11 @@ bool TunedByVdr(const ParamLetter& letter, int64_t value) {
   return false;
 }
 
-ScopedParamLetters::ScopedParamLetters(std::span<const ParamLetter> letters) : m_previous(TheActive().letters) {
-  TheActive().Use(letters);
+ScopedParamLetters::ScopedParamLetters(std::span<const ParamLetter> letters) : m_previous(theActive().letters) {
+  theActive().use(letters);
 }
 
-ScopedParamLetters::~ScopedParamLetters() { TheActive().Use(m_previous); }
+ScopedParamLetters::~ScopedParamLetters() { theActive().use(m_previous); }
 
 std::span<const ParamChoice> PolarisationChoices() { return kPolarisation; }
 
@@ -230,9 +232,9 @@ int PolarisationIndex(std::string_view polarisation) {
 
 std::string ParamValue(std::string_view field, char letter) {
   std::string_view value;
-  const char up = UpperAsciiChar(letter);
-  ForEachToken(field, [&](const Token& t) {
-    if (t.letter && UpperAsciiChar(t.letter) == up && !t.digits.empty()) value = t.digits;
+  const char up = upperAsciiChar(letter);
+  forEachToken(field, [&](const Token& t) {
+    if (t.letter && upperAsciiChar(t.letter) == up && !t.digits.empty()) value = t.digits;
   });
   return std::string(value);
 }
@@ -243,28 +245,28 @@ bool KeepsWholeParameterField(std::string_view source) {
   return c != 'S' && c != 'C' && c != 'T' && c != 'A';
 }
 
+std::string_view polarisationOf(std::string_view field, std::string_view source) {
+  if (field.empty()) return {};
+  if (source == "P" || source == "p") return field;
+  if (!source.empty() && upperAsciiChar(source[0]) == 'S') {
+    const size_t p = field.find_first_of("HVLRhvlr");
+    return p == std::string_view::npos ? std::string_view() : field.substr(p, 1);
+  }
+  return field.substr(0, 1);
+}
+
 void ParseParameters(std::string_view field, sndChannels& rec) {
   const bool satellite = !rec.Source.empty() && rec.Source[0] == 'S';
-  if (field.empty()) {
-    rec.Polarisation.clear();
-  } else if (rec.Source == "P") {
-    rec.Polarisation = std::string(field);
-  } else if (satellite) {
-    // As VDR reads it: the first H, V, L or R anywhere in the field.
-    const size_t p = field.find_first_of("HVLRhvlr");
-    rec.Polarisation = p == std::string_view::npos ? std::string() : std::string(field.substr(p, 1));
-  } else {
-    rec.Polarisation = std::string(field.substr(0, 1));
-  }
+  rec.Polarisation = std::string(polarisationOf(field, rec.Source));
   if (KeepsWholeParameterField(rec.Source)) {
     rec.IPTVParams = std::string(field);
     return;
   }
-  for (const ParamLetter& l : ParamLetters()) (rec.*l.field).clear();
+  for (const ParamLetter& l : paramLetters()) (rec.*l.field).clear();
   rec.otherParams.clear();
   bool polarisationSeen = false;
-  ForEachToken(field, [&](const Token& t) {
-    if (t.letter && IsPolarisationChar(t.letter)) {
+  forEachToken(field, [&](const Token& t) {
+    if (t.letter && isPolarisationChar(t.letter)) {
       // On a satellite the first one is the polarisation; any other is kept.
       if (satellite && !polarisationSeen) {
         polarisationSeen = true;
@@ -273,7 +275,7 @@ void ParseParameters(std::string_view field, sndChannels& rec) {
       rec.otherParams += t.text;
       return;
     }
-    const ParamLetter* l = t.letter ? ParamLetterOf(t.letter) : nullptr;
+    const ParamLetter* l = t.letter ? paramLetterOf(t.letter) : nullptr;
     if (!l) {
       rec.otherParams += t.text;
       return;
@@ -290,15 +292,15 @@ std::string FormatParameters(const sndChannels& rec) {
   if (KeepsWholeParameterField(rec.Source)) return rec.IPTVParams;
   const char kind = rec.Source[0];
   std::string out;
-  if (kind == 'S' && !rec.Polarisation.empty() && IsPolarisationChar(rec.Polarisation[0]))
+  if (kind == 'S' && !rec.Polarisation.empty() && isPolarisationChar(rec.Polarisation[0]))
     out += rec.Polarisation[0];
-  for (const ParamLetter* l : TheActive().current) {
+  for (const ParamLetter* l : theActive().current) {
     const std::string& value = rec.*l->field;
-    if (value.empty() || !Carries(l->currentKinds, kind)) continue;
+    if (value.empty() || !carries(l->currentKinds, kind)) continue;
     out += l->letter;
     out += value;
   }
-  AppendOther(out, rec.otherParams);
+  appendOther(out, rec.otherParams);
   return out;
 }
 
@@ -309,11 +311,11 @@ std::string FormatParametersOld(const sndChannels& rec) {
   std::string out;
   // The older form knows the polarisation in lower case only.
   if (kind == 'S' && !rec.Polarisation.empty() &&
-      (IsPolarisationChar(rec.Polarisation[0]) || rec.Polarisation[0] == 'p'))
+      (isPolarisationChar(rec.Polarisation[0]) || rec.Polarisation[0] == 'p'))
     out += LowerAscii(rec.Polarisation[0]);
-  for (const ParamLetter* l : TheActive().older) {
+  for (const ParamLetter* l : theActive().older) {
     const std::string& value = rec.*l->field;
-    if (value.empty() || !Carries(l->olderKinds, kind)) continue;
+    if (value.empty() || !carries(l->olderKinds, kind)) continue;
     out += l->letter;
     out += value;
   }

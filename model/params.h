@@ -40,7 +40,7 @@ struct ParamLetter {
   char letter;                          // upper case; read in either case
   std::string sndChannels::*field;      // the record field it fills
   std::string_view column;              // its name in tables ("CodeRateHP")
-  std::string_view caption;             // the Expert page's caption ("Coderate High")
+  std::string_view caption;             // the Expert page's caption ("Code Rate High"), translatable
   std::string_view boxName;             // object name of the Expert page's box ("cbCodeRH")
   std::string_view currentKinds;        // sources (first character) that carry it in the current form
   std::string_view olderKinds;          // ... in the older form ("VDR < 1.7")
@@ -51,13 +51,13 @@ struct ParamLetter {
 };
 
 // The letters in the order of the Expert page's boxes.
-std::span<const ParamLetter> ParamLetters();
+std::span<const ParamLetter> paramLetters();
 // The letter's descriptor (either case), or none.
-const ParamLetter* ParamLetterOf(char letter);
+const ParamLetter* paramLetterOf(char letter);
 // The choices a box offers for a channel of this source.
-std::span<const ParamChoice> ChoicesFor(const ParamLetter& letter, std::string_view source);
+std::span<const ParamChoice> choicesFor(const ParamLetter& letter, std::string_view source);
 // Whether VDR 2.6's DVB devices tune the value (digits as written in a line).
-bool TunedByVdr(const ParamLetter& letter, int64_t value);
+bool tunedByVdr(const ParamLetter& letter, int64_t value);
 
 // Replaces the letter table for as long as it lives: lets a test change one
 // descriptor and watch every user of the table follow.
@@ -80,6 +80,10 @@ int PolarisationIndex(std::string_view polarisation);
 // The digits after the last occurrence of the letter (either case) that has
 // digits, or empty.
 std::string ParamValue(std::string_view field, char letter);
+// The polarisation the reader takes from a parameter field: on a satellite
+// (source "S...", either case) the first H, V, L or R anywhere, as VDR reads
+// it; on IPTV ("P") the whole field; otherwise its first character.
+std::string_view polarisationOf(std::string_view field, std::string_view source);
 void ParseParameters(std::string_view field, sndChannels& rec);
 std::string FormatParameters(const sndChannels& rec);
 std::string FormatParametersOld(const sndChannels& rec);

@@ -11,7 +11,7 @@ namespace snd {
 namespace {
 
 constexpr std::string_view kNewGroupText = "New Group";
-constexpr std::string_view kSplitGroupText = "Splitted";
+constexpr std::string_view kSplitGroupText = "Split";
 
 // Ends every command that changed the list.
 void Finish(Document& doc, CommandResult& result) {
@@ -66,7 +66,7 @@ CommandResult DeleteNode(Document& doc, Node* node, bool finish) {
   CommandResult result;
   if (!node) return result;
   Node* neighbour = NeighbourAfterDelete(doc, node);
-  doc.Take(node);  // the node, its channels and every reference to them go
+  doc.remove(node);  // the node, its channels and every reference to them go
   if (!finish) return result;
   result.select = SelectionAfterDelete(doc, neighbour);
   Finish(doc, result);
@@ -77,7 +77,7 @@ CommandResult DeleteChildren(Document& doc, Node* group) {
   CommandResult result;
   if (!group) return result;
   Node* neighbour = NeighbourAfterDelete(doc, group);
-  if (group->HasChildren()) doc.Take(group, 0, group->Children.size());
+  if (group->HasChildren()) doc.remove(group, 0, group->Children.size());
   result.select = SelectionAfterDelete(doc, neighbour);
   Finish(doc, result);
   return result;
@@ -329,9 +329,14 @@ CommandResult Split(Document& doc, Node* selected) {
     while (first + count < top.size() && !top[first + count]->IsGroup()) ++count;
     groupRow = first;
   }
-  NodeList moved = doc.Take(parent, first, count);
+  std::vector<Node*> moved;
+  moved.reserve(count);
+  for (size_t i = 0; i < count; ++i) moved.push_back(doc.ChildrenOf(parent)[first + i].get());
   Node* group = doc.Insert(nullptr, groupRow, MakeNode(std::string(kSplitGroupText), NewGroupRecord(kSplitGroupText)));
-  doc.InsertMany(group, 0, std::move(moved));
+  std::vector<Document::Slot> places;
+  places.reserve(count);
+  for (size_t i = 0; i < count; ++i) places.push_back({group, i});
+  doc.relocate(moved, places);
   doc.SetMoveTarget(group);
   result.select = group;
   result.expand = true;
@@ -369,7 +374,8 @@ CommandResult AutoSort(Document& doc, Node* selected, const IsExpandedFn& expand
 CommandResult UniqueChannel(const Document& doc, Node* selected) {
   CommandResult result;
   if (!selected || selected->IsGroup()) return result;
-  result.message = IsUniqueChannel(doc, selected) ? "Channel is unique" : "Channel is NOT unique";
+  result.message = Message(IsUniqueChannel(doc, selected) ? SENDORA_TRANSLATE_NOOP("Core", "Channel is unique")
+                                                          : SENDORA_TRANSLATE_NOOP("Core", "Channel is NOT unique"));
   return result;
 }
 
@@ -396,9 +402,10 @@ PopupState PopupMenu1Popup(const Document& doc, const Node* selected, const Clip
   state.piDelete = true;
   state.piUniqueChannel = !group;
   if (state.piMoveTo) {
-    state.moveToCaption = "Move to '" + Abbreviate(target->Text, 13) + "'";
+    state.moveToCaption =
+        Message(SENDORA_TRANSLATE_NOOP("Core", "Move to '%1'")).arg(Abbreviate(target->Text, 13), Message::ArgKind::ListText);
   } else {
-    state.moveToCaption = "Move to ...";
+    state.moveToCaption = Message(kMoveToInitialCaption);
   }
   return state;
 }

@@ -11,6 +11,8 @@ SENDORA_DEBIAN_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # the editor
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev
+  # the translations: lupdate and lrelease, and Qt's own German for its dialogs
+  qt6-l10n-tools qt6-translations-l10n
   # GUI tests and running the editor without a display
   xvfb xauth
 )
@@ -20,7 +22,10 @@ SENDORA_DEBIAN_PACKAGES=(
 # headers, and feeds it lists that libdvbv5's dvb-format-convert (dvb-tools)
 # writes from Debian's scan tables. ./run does not install a recorder on the
 # user's machine.
-SENDORA_TEST_PACKAGES=(vdr vdr-dev pkg-config dvb-tools dtv-scan-tables)
+SENDORA_TEST_PACKAGES=(vdr vdr-dev pkg-config dvb-tools dtv-scan-tables
+  # the package check (tools/check-package.sh): dpkg-shlibdeps for the .deb's
+  # Depends, and the checks of what it installs
+  dpkg-dev lintian appstream man-db)
 
 # Installs whichever of SENDORA_DEBIAN_PACKAGES (and any extra names given)
 # are missing. Does nothing, and needs no network, when all are present.

@@ -13,6 +13,7 @@
 
 #include "model/document.h"
 #include "model/positions.h"
+#include "model/undo.h"
 #include "ui/details_impl.h"
 #include "ui/editmessages.h"
 #include "ui/textcodec.h"
@@ -58,6 +59,7 @@ void DetailPages::Impl::editFieldExit(QLineEdit* box) {
   EditResult result = EditResult::Refused;
   EditRefusal why = EditRefusal::None;
   if (std::optional<std::string> bytes = encodeFor(*edited, typed)) {
+    UndoStep step(doc, stepLabel(edited));
     result = CommitEdit(doc, *edited, field, *bytes, &why);
     if (result == EditResult::Dropped) {
       refresh();
@@ -69,7 +71,7 @@ void DetailPages::Impl::editFieldExit(QLineEdit* box) {
   oldText.clear();
   if (result == EditResult::Stored) emit q->nodeEdited(edited);
   if (why != EditRefusal::None)
-    emit q->editRefused(EditMessages::refusal(why, typed, NumberRangeOf(field, edited->Rec)));
+    emit q->editRefused(EditMessages::refusal(why, typed, numberRangeOf(field, edited->Rec)));
 }
 
 void DetailPages::Impl::commitBox(QLineEdit* box) {
@@ -88,6 +90,7 @@ void DetailPages::Impl::applyParameterChoice(QComboBox* list, int index) {
   Node* edited = node;
   const sndChannels& r = edited->Rec;
   bool stored = false;
+  std::optional<UndoStep> step(std::in_place, doc, stepLabel(edited));
   if (list == cbSourceExp || list == cbSource) {
     std::optional<std::string> source = list == cbSource ? std::string(Positions()[size_t(index)].code)
                                                          : encodeFor(*edited, cbSourceExp->itemText(index));
@@ -96,10 +99,11 @@ void DetailPages::Impl::applyParameterChoice(QComboBox* list, int index) {
     // Choosing the item already shown changes nothing.
     if (const ParameterBox* row = parameterBoxOf(list)) {
       if (index != ShownChoice(r, row->letter)) stored = ApplyParameterChoice(doc, *edited, row->letter, index);
-    } else if (index != ShownPolarisation(r)) {
-      stored = ApplyPolarisationChoice(doc, *edited, index);
+    } else if (index != shownPolarisation(r)) {
+      stored = applyPolarisationChoice(doc, *edited, index);
     }
   }
+  step.reset();
   refresh();
   if (stored) emit q->nodeEdited(edited);
 }
@@ -113,12 +117,16 @@ ParameterBox* DetailPages::Impl::parameterBoxOf(QComboBox* list) {
 void DetailPages::Impl::parameterTyped(QComboBox* list) {
   const ParameterBox* row = parameterBoxOf(list);
   if (!node || !row) return;
-  const ParamLetter* letter = ParamLetterOf(row->letter);
+  const ParamLetter* letter = paramLetterOf(row->letter);
   const std::string typed = codec.encode(list->currentText());
   if (!letter || typed == node->Rec.*letter->field) return;
   Node* edited = node;
   // A text the box does not take is dropped: the box shows the stored value again.
-  const bool stored = ApplyParameterText(doc, *edited, row->letter, typed);
+  bool stored = false;
+  {
+    UndoStep step(doc, stepLabel(edited));
+    stored = applyParameterText(doc, *edited, row->letter, typed);
+  }
   refresh();
   if (stored) emit q->nodeEdited(edited);
 }
@@ -132,7 +140,11 @@ void DetailPages::Impl::sourceTyped() {
   }
   if (UpperAscii(*source) == node->Rec.Source) return;
   Node* edited = node;
-  bool stored = ApplySourceChoice(doc, *edited, *source);
+  bool stored = false;
+  {
+    UndoStep step(doc, stepLabel(edited));
+    stored = ApplySourceChoice(doc, *edited, *source);
+  }
   refresh();
   if (stored) emit q->nodeEdited(edited);
 }
@@ -155,7 +167,7 @@ void DetailPages::Impl::stringGridEditingDone(QTableWidget* grid, QTableWidgetIt
     return;
   }
   const std::string& bytes = *encoded;
-  if (EditRefusal why = CheckPidCell(item->column(), bytes, utf8); why != EditRefusal::None) {
+  if (EditRefusal why = checkPidCell(item->column(), bytes, utf8); why != EditRefusal::None) {
     putBack();
     emit q->editRefused(EditMessages::refusal(why, typed));
     return;
@@ -183,9 +195,16 @@ void DetailPages::Impl::rebuildPidList(QTableWidget* grid) {
   for (int row = 0; row < grid->rowCount(); ++row)
     rows[size_t(row)] = {bytesOf(grid->item(row, 0)), bytesOf(grid->item(row, 1))};
   Node* edited = node;
-  if (!RebuildPidList(doc, *edited, grid == sgDolby, rows)) return;
+  {
+    UndoStep step(doc, stepLabel(edited));
+    if (!RebuildPidList(doc, *edited, grid == sgDolby, rows)) return;
+  }
   showInfoPage(edited);  // language line and icons follow at once
   emit q->nodeEdited(edited);
+}
+
+std::string DetailPages::Impl::stepLabel(const Node* edited) const {
+  return DetailPages::tr("Edit '%1'").arg(codec.decode(edited->Text)).toStdString();
 }
 
 void DetailPages::Impl::hideSourcePicker() {

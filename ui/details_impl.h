@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 #include <optional>
+#include <string>
 
 #include "model/field_edit.h"
 #include "model/record.h"
@@ -134,6 +135,8 @@ struct DetailPages::Impl {
   void sourceTyped();
   void stringGridEditingDone(QTableWidget* grid, QTableWidgetItem* item);
   void rebuildPidList(QTableWidget* grid);
+  // The undo step's name for an edit of the node.
+  std::string stepLabel(const Node* edited) const;
   void hideSourcePicker();
   void focusTree();
 };

@@ -77,7 +77,7 @@ void DetailPages::Impl::showInfoPage(Node* shown) {
     cbSource->setEnabled(false);
     lbNumber->setText(snd::ui::DetailPages::tr("Contains"));
     // The group's own count: no walk over the list.
-    edNumber->setText(QString::number(shown->Children.size()) + snd::ui::DetailPages::tr(" Channels"));
+    edNumber->setText(snd::ui::DetailPages::tr("%1 Channels").arg(shown->Children.size()));
     clearIcons();
     setHdtvColour(HeaderColour());
     for (QLineEdit* box : {edShort, edProvider, edSource, edKind}) box->clear();
@@ -125,7 +125,7 @@ void DetailPages::Impl::showExpertPage(Node* shown) {
   cbSourceExp->setEditText(text(r.Source));
   cbSource->setCurrentIndex(position);
   edSource->setText(position >= 0 ? cbSource->currentText() : text(r.Source));
-  cbPol->setCurrentIndex(ShownPolarisation(r));
+  cbPol->setCurrentIndex(shownPolarisation(r));
   edVid->setText(text(r.VPID));
   edPcr->setText(text(r.PCR));
   edTeletext->setText(text(r.TPID));
@@ -152,7 +152,7 @@ void DetailPages::Impl::showParameterChoices(Node* shown) {
     const int shown = ShownChoice(r, row.letter);
     row.box->setCurrentIndex(shown);
     if (row.box->isEditable() && shown < 0) {
-      const ParamLetter* letter = ParamLetterOf(row.letter);
+      const ParamLetter* letter = paramLetterOf(row.letter);
       row.box->setEditText(letter ? text(r.*letter->field) : QString());
     }
   }

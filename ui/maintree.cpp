@@ -14,10 +14,12 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include "model/undo.h"
 #include "ui/nodeindex.h"
 #include "model/field_edit.h"
 #include "ui/editmessages.h"
 #include "ui/textcodec.h"
+#include "ui/translation.h"
 
 namespace snd::ui {
 
@@ -106,6 +108,10 @@ snd::IsExpandedFn MainTree::expandedFn() const {
   return [this](const snd::Node& node) { return isExpanded(IndexOfNode(model(), &node)); };
 }
 
+QString MainTree::decode(const std::string& text) const {
+  return codec_ ? codec_->decode(text) : QString::fromStdString(text);
+}
+
 void MainTree::finish(const snd::CommandResult& result) {
   if (hooks.apply)
     hooks.apply(result);
@@ -123,7 +129,7 @@ void MainTree::applyResult(const snd::CommandResult& result) {
   if (result.refresh && hooks.refreshDetails) hooks.refreshDetails();
   if (result.focusName && hooks.focusName) hooks.focusName();
   if (!result.message.empty() && hooks.message)
-    hooks.message(codec_ ? codec_->decode(result.message) : QString::fromStdString(result.message));
+    hooks.message(translated(result.message));
 }
 
 // --- across a reset of the model ---
@@ -211,7 +217,11 @@ bool MainTree::tvMainDragDrop(const QPoint& pos) {
   snd::Node* target = dropTargetAt(pos);
   if (!target || target == dragged) return false;
   if (hooks.beforeCommand) hooks.beforeCommand();
-  const snd::CommandResult result = snd::DropNode(*doc_, dragged, target);
+  snd::CommandResult result;
+  {
+    snd::UndoStep step(*doc_, tr("Move '%1'").arg(decode(dragged->Text)).toStdString());
+    result = snd::DropNode(*doc_, dragged, target);
+  }
   if (!result.changed) return false;
   finish(result);
   return true;
@@ -327,7 +337,12 @@ void MainTree::tvMainKeyUp(int key) {
   if (!node) return;
   if (hooks.beforeCommand) hooks.beforeCommand();
   if (hooks.confirmRemoval && !hooks.confirmRemoval({node})) return;
-  finish(snd::Delete(*doc_, node));
+  snd::CommandResult result;
+  {
+    snd::UndoStep step(*doc_, tr("Delete").toStdString());
+    result = snd::Delete(*doc_, node);
+  }
+  finish(result);
 }
 
 void MainTree::keyReleaseEvent(QKeyEvent* event) {
@@ -411,7 +426,12 @@ void MainTree::tvMainEdited(snd::Node* node, const QString& text) {
     if (hooks.refused) hooks.refused(EditMessages::refusal(why, text));
     return;
   }
-  finish(snd::RenameNode(*doc_, node, *bytes));
+  snd::CommandResult result;
+  {
+    snd::UndoStep step(*doc_, tr("Rename '%1'").arg(decode(node->Text)).toStdString());
+    result = snd::RenameNode(*doc_, node, *bytes);
+  }
+  finish(result);
 }
 
 // --- "Remove ..." ---
@@ -455,35 +475,28 @@ void RemoveMenu::miRemoveClick() {
   }
 }
 
-void RemoveMenu::miRemTVClick() {
+void RemoveMenu::removeKind(snd::ChannelKind kind, const QString& caption) {
   before();
-  if (!allowed([](const snd::sndChannels& rec) { return snd::IsKind(rec, snd::ChannelKind::TV); })) return;
-  snd::RemoveKind(doc_, snd::ChannelKind::TV);
+  if (!allowed([kind](const snd::sndChannels& rec) { return snd::IsKind(rec, kind); })) return;
+  {
+    snd::UndoStep step(doc_, tr("Remove %1").arg(caption).toStdString());
+    snd::RemoveKind(doc_, kind);
+  }
   finish();
 }
-void RemoveMenu::miRemRadioClick() {
-  before();
-  if (!allowed([](const snd::sndChannels& rec) { return snd::IsKind(rec, snd::ChannelKind::Radio); })) return;
-  snd::RemoveKind(doc_, snd::ChannelKind::Radio);
-  finish();
-}
-void RemoveMenu::miRemOtherClick() {
-  before();
-  if (!allowed([](const snd::sndChannels& rec) { return snd::IsKind(rec, snd::ChannelKind::Data); })) return;
-  snd::RemoveKind(doc_, snd::ChannelKind::Data);
-  finish();
-}
-void RemoveMenu::miRemEncryptedClick() {
-  before();
-  if (!allowed([](const snd::sndChannels& rec) { return snd::IsKind(rec, snd::ChannelKind::Encrypted); })) return;
-  snd::RemoveKind(doc_, snd::ChannelKind::Encrypted);
-  finish();
-}
+
+void RemoveMenu::miRemTVClick() { removeKind(snd::ChannelKind::TV, tr("TV Channels")); }
+void RemoveMenu::miRemRadioClick() { removeKind(snd::ChannelKind::Radio, tr("Radio Channels")); }
+void RemoveMenu::miRemOtherClick() { removeKind(snd::ChannelKind::Data, tr("Data Channels")); }
+void RemoveMenu::miRemEncryptedClick() { removeKind(snd::ChannelKind::Encrypted, tr("Encrypted Channels")); }
 
 void RemoveMenu::removeSource(const std::string& source) {
   before();
   if (!allowed([&source](const snd::sndChannels& rec) { return rec.Source == source; })) return;
-  snd::RemoveSource(doc_, source);
+  {
+    snd::UndoStep step(doc_, tr("Remove %1").arg(codec_.decode(source)).toStdString());
+    snd::RemoveSource(doc_, source);
+  }
   finish();
 }
 

@@ -116,6 +116,7 @@ class MainTree : public QTreeView {
 
  private:
   bool ownDrag(const QMimeData* mime) const;
+  QString decode(const std::string& text) const;
   void finish(const snd::CommandResult& result);
   void rememberState();
   void restoreState();
@@ -163,6 +164,7 @@ class RemoveMenu : public QObject {
   bool allowed(Goes&& goes);
   void before();
   void finish();
+  void removeKind(snd::ChannelKind kind, const QString& caption);
 
   snd::Document& doc_;
   const TextCodec& codec_;

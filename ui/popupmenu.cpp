@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QMenu>
 
+#include "model/undo.h"
 #include "ui/textcodec.h"
+#include "ui/translation.h"
 
 namespace snd::ui {
 
@@ -11,7 +13,8 @@ namespace {
 
 // The core's caption names a group: its "&" are text, and the item's own
 // mnemonic is its first letter.
-QString MoveToCaption(QString caption) { return "&" + caption.replace('&', "&&"); }
+// "&" marks the item's mnemonic; an "&" in the group's name shows as such.
+QString MoveToCaption(const snd::Message& caption) { return "&" + translated(caption, ArgsIn::MenuCaption); }
 
 }  // namespace
 
@@ -34,7 +37,7 @@ TreePopup::TreePopup(snd::Document& doc, snd::Clipboard& clipboard, const TextCo
   add("piPasteChOnly", tr("Paste (ch&annels only)"), &TreePopup::piPasteChOnlyClick);
   menu_->addSeparator();
   add("piAutoSort", tr("Aut&osort"), &TreePopup::piAutoSortClick);
-  add("piMoveTo", MoveToCaption(codec_.decode(snd::kMoveToInitialCaption)), &TreePopup::piMoveToClick);
+  add("piMoveTo", MoveToCaption(snd::Message(snd::kMoveToInitialCaption)), &TreePopup::piMoveToClick);
   menu_->addSeparator();
   add("piNewGroup", tr("New &Group"), &TreePopup::piNewGroupClick);
   add("piSplit", tr("&Split here"), &TreePopup::piSplitClick);
@@ -69,13 +72,23 @@ void TreePopup::PopupMenu1Popup() {
       {"piNewChannel", s.piNewChannel}, {"piDelete", s.piDelete}, {"piUniqueChannel", s.piUniqueChannel},
   };
   for (const auto& [name, enabled] : states)
-    if (QAction* a = item(name)) a->setEnabled(enabled && listShown_);
+    if (QAction* a = item(name)) a->setEnabled(enabled && m_listShown);
   // A menu caption treats "&" as a mnemonic mark: a group named "A&B" must show as such.
-  if (s.moveToCaption) item("piMoveTo")->setText(MoveToCaption(codec_.decode(*s.moveToCaption)));
+  if (s.moveToCaption) item("piMoveTo")->setText(MoveToCaption(*s.moveToCaption));
 }
 
 void TreePopup::finish(const snd::CommandResult& result) {
   if (done_) done_(result);
+}
+
+template <class Command>
+void TreePopup::step(const QString& label, Command command) {
+  snd::CommandResult result;
+  {
+    snd::UndoStep undoStep(doc_, label.toStdString());
+    result = command();
+  }
+  finish(result);
 }
 
 void TreePopup::piCopyClick() { finish(snd::Copy(doc_, clipboard_, selected_())); }
@@ -85,24 +98,40 @@ bool TreePopup::allowRemoval(const snd::Node* node) const {
 
 void TreePopup::piCutClick() {
   snd::Node* node = selected_();
-  if (allowRemoval(node)) finish(snd::Cut(doc_, clipboard_, node));
+  if (allowRemoval(node)) step(tr("Cut"), [&] { return snd::Cut(doc_, clipboard_, node); });
 }
 void TreePopup::piCutChOnlyClick() {
   snd::Node* node = selected_();
   // Only a group with channels gives any up; the group itself stays.
   if (node && node->IsGroup() && node->HasChildren() && !allowRemoval(node)) return;
-  finish(snd::CutChannelsOnly(doc_, clipboard_, node));
+  step(tr("Cut (channels only)"), [&] { return snd::CutChannelsOnly(doc_, clipboard_, node); });
 }
-void TreePopup::piPasteClick() { finish(snd::Paste(doc_, clipboard_, selected_())); }
-void TreePopup::piPasteChOnlyClick() { finish(snd::PasteChannelsOnly(doc_, clipboard_, selected_())); }
-void TreePopup::piAutoSortClick() { finish(snd::AutoSort(doc_, selected_(), expanded_)); }
-void TreePopup::piMoveToClick() { finish(snd::MoveTo(doc_, selected_(), expanded_)); }
-void TreePopup::piNewGroupClick() { finish(snd::NewGroup(doc_, selected_())); }
-void TreePopup::piSplitClick() { finish(snd::Split(doc_, selected_())); }
-void TreePopup::piNewChannelClick() { finish(snd::NewChannel(doc_, selected_())); }
+void TreePopup::piPasteClick() {
+  step(tr("Paste"), [&] { return snd::Paste(doc_, clipboard_, selected_()); });
+}
+void TreePopup::piPasteChOnlyClick() {
+  step(tr("Paste (channels only)"), [&] { return snd::PasteChannelsOnly(doc_, clipboard_, selected_()); });
+}
+void TreePopup::piAutoSortClick() {
+  step(tr("Autosort"), [&] { return snd::AutoSort(doc_, selected_(), expanded_); });
+}
+void TreePopup::piMoveToClick() {
+  const snd::Node* target = doc_.MoveTarget();
+  const QString name = target ? codec_.decode(target->Text) : QString();
+  step(tr("Move to '%1'").arg(name), [&] { return snd::MoveTo(doc_, selected_(), expanded_); });
+}
+void TreePopup::piNewGroupClick() {
+  step(tr("New Group"), [&] { return snd::NewGroup(doc_, selected_()); });
+}
+void TreePopup::piSplitClick() {
+  step(tr("Split here"), [&] { return snd::Split(doc_, selected_()); });
+}
+void TreePopup::piNewChannelClick() {
+  step(tr("New Channel"), [&] { return snd::NewChannel(doc_, selected_()); });
+}
 void TreePopup::piDeleteClick() {
   snd::Node* node = selected_();
-  if (allowRemoval(node)) finish(snd::Delete(doc_, node));
+  if (allowRemoval(node)) step(tr("Delete"), [&] { return snd::Delete(doc_, node); });
 }
 void TreePopup::piUniqueChannelClick() { finish(snd::UniqueChannel(doc_, selected_())); }
 

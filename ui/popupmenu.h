@@ -34,7 +34,7 @@ class TreePopup : public QObject {
   // Enables the items for the selected node and sets piMoveTo's caption.
   // Without a list shown (no file opened, no "New list") every item is off.
   void PopupMenu1Popup();
-  void setListShown(bool shown) { listShown_ = shown; }
+  void setListShown(bool shown) { m_listShown = shown; }
 
   void piCopyClick();
   void piCutClick();
@@ -56,6 +56,9 @@ class TreePopup : public QObject {
   bool allowRemoval(const snd::Node* node) const;
   QAction* add(const char* name, const QString& caption, void (TreePopup::*handler)());
   void finish(const snd::CommandResult& result);
+  // Runs a command that changes the list as one undo step named label.
+  template <class Command>
+  void step(const QString& label, Command command);
 
   snd::Document& doc_;
   snd::Clipboard& clipboard_;
@@ -64,7 +67,7 @@ class TreePopup : public QObject {
   snd::IsExpandedFn expanded_;
   std::function<void(const snd::CommandResult&)> done_;
   QMenu* menu_;
-  bool listShown_ = false;
+  bool m_listShown = false;
 };
 
 }  // namespace snd::ui

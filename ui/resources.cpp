@@ -98,6 +98,7 @@ QIcon ToolIcon(ToolImage image) {
       {"edit-copy", ":/icons/tool/copy.svg"},      {"edit-cut", ":/icons/tool/cut.svg"},
       {"edit-paste", ":/icons/tool/paste.svg"},    {"edit-find", ":/icons/tool/search.svg"},
       {nullptr, ":/icons/tool/expand.svg"},        {nullptr, ":/icons/tool/collapse.svg"},
+      {"edit-undo", ":/icons/tool/undo.svg"},      {"edit-redo", ":/icons/tool/redo.svg"},
   };
   const Entry& e = kEntries[int(image)];
   QIcon own = SvgIcon(e.file);

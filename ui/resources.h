@@ -37,7 +37,7 @@ constexpr int kStripIconHeight = 18;
 
 // Tool bar images (ilSystem2): the desktop theme's icon under the standard
 // name when the theme has one, our own picture otherwise.
-enum class ToolImage { Open, Save, SaveAs, Close, Copy, Cut, Paste, Search, Expand, Collapse };
+enum class ToolImage { Open, Save, SaveAs, Close, Copy, Cut, Paste, Search, Expand, Collapse, Undo, Redo };
 QIcon ToolIcon(ToolImage image);
 
 // The application icon in 16, 32, 48, 64, 128 and 256 pixels.

@@ -31,9 +31,11 @@
 #include <QVBoxLayout>
 
 #include "app/settings.h"
+#include "model/undo.h"
 #include "ui/prompts.h"
 #include "ui/resources.h"
 #include "ui/treemodel.h"
+#include "ui/translation.h"
 #include "ui/detailpages.h"
 #include "ui/editmessages.h"
 #include "ui/maintree.h"
@@ -56,6 +58,7 @@ QList<QKeySequence> StandardOr(QKeySequence::StandardKey key, const QKeySequence
 TfrmMain::TfrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts_(prompts) {
   setObjectName("frmMain");
   model_ = new TreeModel(doc_, codec_, this);
+  doc_.enableUndo().setOnChange([this] { updateUndoActions(); });
   buildActions();
   buildMenus();
   buildToolBar();
@@ -78,6 +81,7 @@ TfrmMain::TfrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), pro
 }
 
 TfrmMain::~TfrmMain() {
+  if (snd::UndoHistory* history = doc_.history()) history->setOnChange({});
   // The views, the detail pages and the model look at doc_, which goes
   // before the child widgets do.
   delete details_;
@@ -141,8 +145,8 @@ void TfrmMain::buildActions() {
   miSaveAs->setIcon(ToolIcon(ToolImage::SaveAs));
   miExpVdr = make(tr("&VDR < 1.7"), "miExpVdr");
   miDVB = make(tr("&DVB 2000"), "miDVB");
-  miKaffeine = make(tr("&Kaffeine <1.0"), "miKaffeine");
-  miOpenSorted = make(tr("Open file (sor&ted) "), "miOpenSorted");
+  miKaffeine = make(tr("&Kaffeine < 1.0"), "miKaffeine");
+  miOpenSorted = make(tr("Open file (sor&ted)"), "miOpenSorted");
   miClose = make(tr("&Close"), "miClose");
   miClose->setIcon(ToolIcon(ToolImage::Close));
   miQuit = make(tr("&Quit"), "miQuit");
@@ -160,6 +164,13 @@ void TfrmMain::buildActions() {
   miPaste->setShortcut(QKeySequence::Paste);
   miPaste->setIcon(ToolIcon(ToolImage::Paste));
   for (QAction* a : {miCopy, miCut, miPaste}) a->setShortcutContext(Qt::WidgetShortcut);
+  // In an edit box these keys undo the typing: the box takes them first.
+  miUndo = make(tr("&Undo"), "miUndo");
+  miUndo->setShortcut(QKeySequence::Undo);
+  miUndo->setIcon(ToolIcon(ToolImage::Undo));
+  miRedo = make(tr("&Redo"), "miRedo");
+  miRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  miRedo->setIcon(ToolIcon(ToolImage::Redo));
   miSearch = make(tr("&Search"), "miSearch");
   miSearch->setShortcut(QKeySequence::Find);
   miSearch->setIcon(ToolIcon(ToolImage::Search));
@@ -186,6 +197,8 @@ void TfrmMain::buildActions() {
   connect(miCopy, &QAction::triggered, this, &TfrmMain::piCopyClick);
   connect(miCut, &QAction::triggered, this, &TfrmMain::piCutClick);
   connect(miPaste, &QAction::triggered, this, &TfrmMain::tbPasteClick);
+  connect(miUndo, &QAction::triggered, this, &TfrmMain::miUndoClick);
+  connect(miRedo, &QAction::triggered, this, &TfrmMain::miRedoClick);
   connect(miSearch, &QAction::triggered, this, &TfrmMain::tbSearchClick);
   connect(miFindNext, &QAction::triggered, this, [this] { findAgain(false); });
   connect(miFindPrevious, &QAction::triggered, this, [this] { findAgain(true); });
@@ -241,6 +254,9 @@ void TfrmMain::buildMenus() {
   QMenu* edit = bar->addMenu(tr("&Edit"));
   m_editMenu = edit;
   edit->setObjectName("miEdit");
+  edit->addAction(miUndo);
+  edit->addAction(miRedo);
+  edit->addSeparator();
   edit->addAction(miCopy);
   edit->addAction(miCut);
   edit->addAction(miPaste);
@@ -296,6 +312,9 @@ void TfrmMain::buildToolBar() {
   tbCopy = button("tbCopy", tr("Copy"), ToolImage::Copy, &TfrmMain::piCopyClick);
   tbCut = button("tbCut", tr("Cut"), ToolImage::Cut, &TfrmMain::piCutClick);
   tbPaste = button("tbPaste", tr("Paste"), ToolImage::Paste, &TfrmMain::tbPasteClick);
+  tbTop->addSeparator();
+  tbUndo = button("tbUndo", tr("Undo"), ToolImage::Undo, &TfrmMain::miUndoClick);
+  tbRedo = button("tbRedo", tr("Redo"), ToolImage::Redo, &TfrmMain::miRedoClick);
   tbTop->addSeparator();
   tbSearch = button("tbSearch", tr("Search"), ToolImage::Search, &TfrmMain::tbSearchClick);
   tbTop->addSeparator();
@@ -400,7 +419,7 @@ void TfrmMain::buildTwinPage(QWidget* page) {
   const std::pair<QString, const char*> rows[] = {
       {tr("Provider:"), "lbtvProvider"},         {tr("Source:"), "lbtvSource"},
       {tr("Position:"), "lbtvPosition"},         {tr("Polarisation:"), "lbtvPolarisation"},
-      {tr("Frequency:"), "lbtvFrequency"},       {tr("Symbolrate:"), "lbtvSymbolrate"}};
+      {tr("Frequency:"), "lbtvFrequency"},       {tr("Symbol rate:"), "lbtvSymbolrate"}};
   for (const auto& [caption, name] : rows) {
     auto* title = new QLabel(caption, Panel1);
     title->setObjectName(QString(name) + "Caption");
@@ -463,6 +482,7 @@ void TfrmMain::ChangeButtonState(bool enabled) {
   for (QToolButton* b : {tbSave, tbSaveAs, tbClose, tbCopy, tbCut, tbPaste, tbSearch, tbExpand, tbCollapse})
     b->setEnabled(enabled);
   tbOpen->setEnabled(true);
+  updateUndoActions();
 }
 
 void TfrmMain::ChangeMenuState(bool enabled) {
@@ -476,6 +496,25 @@ void TfrmMain::ChangeMenuState(bool enabled) {
   m_listOpen = enabled;
   tree_->setEmptyHint(enabled ? QString() : tr("Open a channels.conf with File > Open, or drop one here"));
   updateTitle();
+  updateUndoActions();
+}
+
+void TfrmMain::updateUndoActions() {
+  if (!miUndo || !tbUndo) return;  // still building the window
+  const snd::UndoHistory* history = doc_.history();
+  const bool undo = history && history->canUndo();
+  const bool redo = history && history->canRedo();
+  // A step's name holds the list's texts: "&" in it is no mnemonic.
+  const QString undoName = undo ? QString::fromStdString(history->undoLabel()) : QString();
+  const QString redoName = redo ? QString::fromStdString(history->redoLabel()) : QString();
+  miUndo->setText(undo ? tr("&Undo %1").arg(QString(undoName).replace('&', QStringLiteral("&&"))) : tr("&Undo"));
+  miRedo->setText(redo ? tr("&Redo %1").arg(QString(redoName).replace('&', QStringLiteral("&&"))) : tr("&Redo"));
+  miUndo->setEnabled(undo);
+  miRedo->setEnabled(redo);
+  tbUndo->setEnabled(undo);
+  tbRedo->setEnabled(redo);
+  tbUndo->setToolTip(undo ? tr("Undo %1").arg(undoName) : tr("Undo"));
+  tbRedo->setToolTip(redo ? tr("Redo %1").arg(redoName) : tr("Redo"));
 }
 
 void TfrmMain::SetStatusText(const QString& text, int panel) {
@@ -507,7 +546,7 @@ void TfrmMain::showModified(bool modified) {
 void TfrmMain::showCounts() {
   // Also for a list emptied by commands: "0 Channels / 0 Groups", not the
   // counts from before. Closing clears the panel after the tree went.
-  SetStatusText(QString::fromStdString(doc_.CountsText()), 1);
+  SetStatusText(translated(doc_.CountsText()), 1);
 }
 
 void TfrmMain::pcMainPageChanged() { tvMain->setFocus(); }

@@ -174,6 +174,10 @@ class TfrmMain : public QMainWindow {
   void piCutClick();
   void piPasteClick();
   void tbPasteClick();
+  // Edit > Undo / Redo: the last step taken back or brought again; the tree
+  // then selects the node the step touched.
+  void miUndoClick();
+  void miRedoClick();
   // Rebuilds the twin view's mirror (the twin view's behaviour comes later).
   void RefreshTwinView();
   // "Check for VDR ...": what VDR 2.6 will make of the list as it would be saved.
@@ -222,10 +226,10 @@ class TfrmMain : public QMainWindow {
   // Save as; proposed (a full path) replaces the dialog's remembered name.
   bool saveAs(const QString& proposed = QString());
   // An export's dialog and write; write returns the core's status.
-  template <class Write>
+  template <typename Write>
   void exportTo(const QString& filter, const char* extension, Write write);
   snd::Status exportKaffeine(const std::string& file);
-  void reportFailure(const QString& caption, const std::string& message);
+  void reportFailure(const QString& caption, const snd::Message& message);
   // Before Save or Save as writes file: asks before overwriting the opened
   // file when another program changed it since it was opened or saved, and
   // keeps the file as it is as file + ".bak" on the first save over it in
@@ -240,6 +244,14 @@ class TfrmMain : public QMainWindow {
   bool confirmVdrCheck();
   void updateCodec();
   QString decodePath(const std::string& path) const;
+
+  void stepHistory(bool back);
+  // Selects the nodes (the first one current and shown), or keeps a
+  // selection when there are none.
+  void showTouched(const std::vector<snd::Node*>& nodes);
+  void updateUndoActions();
+  // The list's file name as a step's label shows it.
+  QString fileLabel(const std::string& path) const;
 
   void modelAboutToReset();
   void modelWasReset();
@@ -303,6 +315,8 @@ class TfrmMain : public QMainWindow {
   QToolButton* tbCopy = nullptr;
   QToolButton* tbCut = nullptr;
   QToolButton* tbPaste = nullptr;
+  QToolButton* tbUndo = nullptr;
+  QToolButton* tbRedo = nullptr;
   QToolButton* tbSearch = nullptr;
   QToolButton* tbExpand = nullptr;
   QToolButton* tbCollapse = nullptr;
@@ -338,6 +352,8 @@ class TfrmMain : public QMainWindow {
   QAction* miCopy = nullptr;
   QAction* miCut = nullptr;
   QAction* miPaste = nullptr;
+  QAction* miUndo = nullptr;
+  QAction* miRedo = nullptr;
   QAction* miSearch = nullptr;
   QAction* miFindNext = nullptr;
   QAction* miFindPrevious = nullptr;

@@ -4,9 +4,11 @@
 #include <QTabWidget>
 #include <QTreeView>
 
+#include "model/undo.h"
 #include "ui/detailpages.h"
 #include "ui/prompts.h"
 #include "ui/treemodel.h"
+#include "ui/translation.h"
 #include "ui/uinterface.h"
 
 namespace snd::ui {
@@ -50,7 +52,7 @@ void TfrmMain::applyResult(const snd::CommandResult& result) {
     details_->nameEdit()->setFocus();
     details_->nameEdit()->selectAll();
   }
-  if (!result.message.empty()) prompts_.information(this, tr("sendora"), codec_.decode(result.message));
+  if (!result.message.empty()) prompts_.information(this, tr("sendora"), translated(result.message));
   if (result.changed) RefreshTwinView();
 }
 
@@ -103,12 +105,48 @@ void TfrmMain::piCutClick() {
   commitPendingEdit();
   snd::Node* node = selectedNode();
   if (node && !confirmTimerLoss({node})) return;
-  applyResult(snd::Cut(doc_, clipboard_, node));
+  snd::CommandResult result;
+  {
+    snd::UndoStep step(doc_, tr("Cut").toStdString());
+    result = snd::Cut(doc_, clipboard_, node);
+  }
+  applyResult(result);
 }
 
 void TfrmMain::piPasteClick() {
   commitPendingEdit();
-  applyResult(snd::Paste(doc_, clipboard_, selectedNode()));
+  snd::CommandResult result;
+  {
+    snd::UndoStep step(doc_, tr("Paste").toStdString());
+    result = snd::Paste(doc_, clipboard_, selectedNode());
+  }
+  applyResult(result);
+}
+
+void TfrmMain::miUndoClick() { stepHistory(true); }
+
+void TfrmMain::miRedoClick() { stepHistory(false); }
+
+void TfrmMain::stepHistory(bool back) {
+  commitPendingEdit();  // what is being typed is the latest change
+  snd::UndoHistory* history = doc_.history();
+  if (!history || !(back ? history->canUndo() : history->canRedo())) return;
+  // The shown node may leave the tree.
+  details_->forgetNode();
+  const std::vector<snd::Node*> touched = back ? history->undo() : history->redo();
+  updateCodec();
+  showCounts();
+  showTouched(touched);
+  RefreshTwinView();
+}
+
+void TfrmMain::showTouched(const std::vector<snd::Node*>& nodes) {
+  if (!nodes.empty()) {
+    selectNode(nodes.front());
+  } else if (!selectedNode() && !doc_.Empty()) {
+    selectNode(doc_.First());
+  }
+  tvMainSelectionChanged();
 }
 
 void TfrmMain::tbPasteClick() { piPasteClick(); }

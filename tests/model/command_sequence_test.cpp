@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "model/drag_drop.h"
 #include "model/field_edit.h"
 #include "model/sorted_import.h"
+#include "model/undo.h"
 #include "model/update_merge.h"
 #include "model/textio.h"
 #include "model/tree_commands.h"
@@ -106,7 +108,7 @@ void CheckTree(const Document& doc, const CommandResult& result, const std::stri
       ++channels;
     }
   }
-  ASSERT_EQ(doc.CountsText(),
+  ASSERT_EQ(doc.CountsText().english(),
             std::to_string(channels) + " Channels / " + std::to_string(groups) + " Groups");
   if (Node* target = doc.MoveTarget()) {
     ASSERT_TRUE(live.count(target)) << "move target left the tree";
@@ -160,8 +162,10 @@ class Sequence {
   }
   std::string RandomText() { return std::string(kTexts[Pick(kTexts.size())]); }
 
-  // One random step; returns what it did for the failure message.
+  // One random step; returns what it did for the failure message. With an
+  // undo history, the step is one undo step.
   std::string Step(int index) {
+    UndoStep undoStep(doc_, "");
     Node* node = RandomNode();
     const std::string on = node ? "'" + node->Text + "'" + (node->IsGroup() ? "(group)" : "") : "none";
     CommandResult result;
@@ -240,12 +244,12 @@ class Sequence {
       case 18:
         if (node) {
           // Every box of the letter table, and the polarisation box.
-          const std::span<const ParamLetter> letters = ParamLetters();
+          const std::span<const ParamLetter> letters = paramLetters();
           const size_t box = Pick(letters.size() + 1);
           if (box == letters.size()) {
             const int index = int(Pick(PolarisationChoices().size() + 2)) - 1;
-            what = "ApplyPolarisationChoice " + std::to_string(index);
-            ApplyPolarisationChoice(doc_, *node, index);
+            what = "applyPolarisationChoice " + std::to_string(index);
+            applyPolarisationChoice(doc_, *node, index);
           } else {
             const char letter = letters[box].letter;
             const int index = int(Pick(ChoicesOf(node->Rec, letter).size() + 2)) - 1;
@@ -317,10 +321,11 @@ class Sequence {
       }
     }
     const std::string where = "step " + std::to_string(index) + ": " + what + " on " + on;
+    undoStep.setLabel(what);
     CheckTree(doc_, result, where);
     if (onlyMoves) {
       // Split adds its one new group; nothing else comes or goes.
-      if (what == "Split" && result.changed) before.insert(":Splitted");
+      if (what == "Split" && result.changed) before.insert(":Split");
       EXPECT_EQ(Difference(SavedLines(doc_), before), "") << where;
     }
     return where;
@@ -351,6 +356,107 @@ void RunSequence(Document& doc, unsigned seed, int steps) {
   Document third;
   LoadChannelText(third, second);
   EXPECT_EQ(FormatDocument(third, false), second) << "seed " << seed;
+}
+
+// Everything undo must give back: the saved text, and every node (the same
+// node objects) with its level, text, icon and record.
+struct Snapshot {
+  std::string saved;
+  std::vector<std::tuple<const Node*, const Node*, std::string, int, sndChannels>> nodes;
+  // The move target right after the step, and (changed by commands that make
+  // no step, such as Paste of an empty clipboard) before the next one.
+  const Node* moveTarget = nullptr;
+  const Node* moveTargetNext = nullptr;
+
+  explicit Snapshot(Document& doc)
+      : saved(FormatDocument(doc, false)), moveTarget(doc.MoveTarget()), moveTargetNext(doc.MoveTarget()) {
+    doc.ForEach([&](const Node& n) { nodes.emplace_back(&n, n.Parent, n.Text, n.Image, n.Rec); });
+  }
+};
+
+// The first difference between two snapshots, empty when there is none.
+std::string Compare(const Snapshot& want, const Snapshot& got) {
+  if (want.nodes.size() != got.nodes.size())
+    return std::to_string(got.nodes.size()) + " nodes instead of " + std::to_string(want.nodes.size());
+  for (size_t i = 0; i < want.nodes.size(); ++i) {
+    const auto& [wn, wp, wt, wi, wr] = want.nodes[i];
+    const auto& [gn, gp, gt, gi, gr] = got.nodes[i];
+    if (wn != gn) return "node " + std::to_string(i) + " is another node: '" + gt + "' for '" + wt + "'";
+    if (wp != gp) return "node " + std::to_string(i) + " '" + wt + "' has another parent";
+    if (wt != gt) return "node " + std::to_string(i) + " text '" + gt + "' for '" + wt + "'";
+    if (wi != gi) return "node " + std::to_string(i) + " '" + wt + "' icon " + std::to_string(gi);
+    if (!(wr == gr)) return "node " + std::to_string(i) + " '" + wt + "' record " + FormatChannelLine(gr, false);
+  }
+  if (want.saved != got.saved) return "saved text differs";
+  return "";
+}
+
+// Random steps mixed with undos, redos and saves. After every action the
+// list must be exactly the one after that many steps, and the modified flag
+// must say whether that is the saved state. Then every step is undone (the
+// list at the start, byte for byte and node for node) and redone (the list
+// at the end).
+void RunUndoSequence(Document& doc, unsigned seed, int actions) {
+  UndoHistory& history = doc.enableUndo();
+  std::vector<Snapshot> states{Snapshot(doc)};  // states[i]: after i steps
+  size_t saved = 0;                              // the index saved at; npos: none reachable
+  constexpr size_t kNone = static_cast<size_t>(-1);
+  Sequence seq(doc, seed);
+  std::mt19937 rng(seed * 7 + 1);
+  auto check = [&](const std::string& where) {
+    ASSERT_EQ(history.count() + 1, states.size()) << where;
+    const std::string diff = Compare(states[history.index()], Snapshot(doc));
+    ASSERT_EQ(diff, "") << where;
+    ASSERT_EQ(doc.Modified(), history.index() != saved) << where;
+  };
+  for (int i = 0; i < actions && !::testing::Test::HasFailure(); ++i) {
+    const int roll = std::uniform_int_distribution<int>(0, 19)(rng);
+    if (roll < 4 && history.canUndo()) {
+      const std::string label = history.undoLabel();
+      const std::vector<Node*> touched = history.undo();
+      const std::string where = "action " + std::to_string(i) + ": undo " + label;
+      CheckTree(doc, {}, where);
+      for (Node* n : touched) ASSERT_TRUE(doc.contains(n)) << where;
+      ASSERT_EQ(doc.MoveTarget(), states[history.index()].moveTargetNext) << where;
+      check(where);
+    } else if (roll < 6 && history.canRedo()) {
+      const std::string label = history.redoLabel();
+      const std::vector<Node*> touched = history.redo();
+      const std::string where = "action " + std::to_string(i) + ": redo " + label;
+      CheckTree(doc, {}, where);
+      for (Node* n : touched) ASSERT_TRUE(doc.contains(n)) << where;
+      ASSERT_EQ(doc.MoveTarget(), states[history.index()].moveTarget) << where;
+      check(where);
+    } else if (roll == 6) {
+      doc.SetModified(false);  // what a save does
+      saved = history.index();
+      check("action " + std::to_string(i) + ": save");
+    } else {
+      const size_t before = history.index();
+      const Node* targetBefore = doc.MoveTarget();
+      const std::string where = seq.Step(i);
+      if (::testing::Test::HasFailure()) return;
+      if (history.index() == before) {
+        // No step: nothing but the move target may have changed.
+      } else {
+        // An undo to here gives the move target this step started with.
+        states[before].moveTargetNext = targetBefore;
+        ASSERT_EQ(history.index(), before + 1) << where;
+        ASSERT_FALSE(history.canRedo()) << where;
+        states.erase(states.begin() + std::ptrdiff_t(before + 1), states.end());
+        states.emplace_back(doc);
+        if (saved != kNone && saved > before) saved = kNone;
+      }
+      check(where);
+    }
+  }
+  if (::testing::Test::HasFailure()) return;
+  while (history.canUndo()) history.undo();
+  ASSERT_EQ(Compare(states.front(), Snapshot(doc)), "") << "after undoing all";
+  CheckTree(doc, {}, "after undoing all");
+  while (history.canRedo()) history.redo();
+  ASSERT_EQ(Compare(states.back(), Snapshot(doc)), "") << "after redoing all";
+  CheckTree(doc, {}, "after redoing all");
 }
 
 // SENDORA_SEQUENCE_SEEDS=n runs n rounds in place of the usual few (for a longer hunt).
@@ -388,6 +494,37 @@ TEST(CommandSequence, NumberMarks) {
     Document doc;
     LoadChannelText(doc, text);
     RunSequence(doc, seed, 400);
+    if (HasFailure()) return;
+  }
+}
+
+TEST(UndoSequence, SmallListsAndMarks) {
+  const std::array<std::string_view, 4> shapes = {"", "a", ":G{a,b,c} :H{d} e f :I", "x y :A{p,q} z :B :C{r}"};
+  unsigned seed = 500;
+  for (std::string_view shape : shapes) {
+    for (int round = 0; round < Rounds(3); ++round, ++seed) {
+      SCOPED_TRACE("shape '" + std::string(shape) + "' seed " + std::to_string(seed));
+      Document doc;
+      BuildList(doc, shape);
+      RunUndoSequence(doc, seed, 400);
+      if (HasFailure()) return;
+    }
+  }
+}
+
+TEST(UndoSequence, CorpusLists) {
+  const std::filesystem::path dir(SENDORA_CORPUS_DIR);
+  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no corpus at " << dir;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().extension() == ".conf") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  unsigned seed = 3000;
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.filename().string() + " seed " + std::to_string(seed));
+    Document doc;
+    ASSERT_TRUE(LoadChannelFile(doc, file.string()));
+    RunUndoSequence(doc, seed++, 80);
     if (HasFailure()) return;
   }
 }

@@ -87,7 +87,7 @@ TEST(FieldEditRules, NumberRangesFollowTheSource) {
   for (const Case& c : cases) {
     sndChannels rec;
     rec.Source = c.source;
-    EXPECT_EQ(CheckNumber(c.text, NumberRangeOf(c.field, rec)), c.why) << c.source << " " << c.text;
+    EXPECT_EQ(checkNumber(c.text, numberRangeOf(c.field, rec)), c.why) << c.source << " " << c.text;
   }
   Fixture f;
   EditRefusal why = EditRefusal::None;
@@ -171,7 +171,7 @@ TEST(FieldEditChoices, ShownAndApplied) {
   Fixture f;
   sndChannels rec = f.free().Rec;
   EXPECT_EQ(ShownChoice(rec, 'C'), 6);  // "34" is "3/4"
-  EXPECT_EQ(ShownPolarisation(rec), 0);
+  EXPECT_EQ(shownPolarisation(rec), 0);
   EXPECT_EQ(ShownChoice(rec, 'S'), 0);
   EXPECT_EQ(ShownChoice(rec, 'G'), -1);  // empty selects nothing
   EXPECT_EQ(ShownChoice(rec, 'Z'), -1);  // no such box
@@ -190,18 +190,18 @@ TEST(FieldEditChoices, ShownAndApplied) {
   EXPECT_TRUE(ApplyParameterChoice(f.doc, f.free(), 'S', 1));
   EXPECT_EQ(f.free().Rec.System, "1");
   EXPECT_TRUE(f.doc.Modified());
-  EXPECT_TRUE(ApplyPolarisationChoice(f.doc, f.free(), 1));
+  EXPECT_TRUE(applyPolarisationChoice(f.doc, f.free(), 1));
   EXPECT_TRUE(ApplyParameterChoice(f.doc, f.free(), 'A', 2));
   EXPECT_EQ(f.free().Rec.Polarisation, "v");
   EXPECT_EQ(f.free().Rec.Alpha, "2");
   EXPECT_FALSE(ApplyParameterChoice(f.doc, f.free(), 'S', 2));
   EXPECT_FALSE(ApplyParameterChoice(f.doc, f.free(), 'S', -1));
-  EXPECT_FALSE(ApplyPolarisationChoice(f.doc, f.free(), 5));
+  EXPECT_FALSE(applyPolarisationChoice(f.doc, f.free(), 5));
 
   EXPECT_TRUE(ApplySourceChoice(f.doc, f.free(), "c"));
   EXPECT_EQ(f.free().Rec.Source, "C");
   EXPECT_FALSE(ApplyParameterChoice(f.doc, f.sport(), 'S', 1));
-  EXPECT_FALSE(ApplyPolarisationChoice(f.doc, f.sport(), 1));
+  EXPECT_FALSE(applyPolarisationChoice(f.doc, f.sport(), 1));
   EXPECT_FALSE(ApplySourceChoice(f.doc, f.sport(), "C"));
   EXPECT_EQ(f.sport().Rec, NewGroupRecord("@100 Sport"));
 }
@@ -218,13 +218,13 @@ TEST(FieldEditChoices, TypedNumbers) {
       {'P', "", false},       {'P', "1x", false},   {'Q', "65535", true}, {'Q', "65536", false},
       {'Q', "99999999999", false}, {'C', "34", false},  // a box of choices only
   };
-  for (const Case& c : cases) EXPECT_EQ(AcceptsParameterText(c.letter, c.text), c.accepted) << c.letter << c.text;
+  for (const Case& c : cases) EXPECT_EQ(acceptsParameterText(c.letter, c.text), c.accepted) << c.letter << c.text;
   Fixture f;
-  EXPECT_TRUE(ApplyParameterText(f.doc, f.free(), 'P', "7"));
+  EXPECT_TRUE(applyParameterText(f.doc, f.free(), 'P', "7"));
   EXPECT_EQ(f.free().Rec.Priority, "7");
-  EXPECT_FALSE(ApplyParameterText(f.doc, f.free(), 'P', "300"));
+  EXPECT_FALSE(applyParameterText(f.doc, f.free(), 'P', "300"));
   EXPECT_EQ(f.free().Rec.Priority, "7");
-  EXPECT_FALSE(ApplyParameterText(f.doc, f.sport(), 'Q', "5"));
+  EXPECT_FALSE(applyParameterText(f.doc, f.sport(), 'Q', "5"));
 }
 
 TEST(FieldEditPids, RowsCellsAndRebuild) {
@@ -243,7 +243,7 @@ TEST(FieldEditPids, RowsCellsAndRebuild) {
   EXPECT_TRUE(AcceptsPidCell(1, "\xc3\xa4\xc3\xb6\xc3\xbc", true));  // three characters in UTF-8
   EXPECT_FALSE(AcceptsPidCell(1, "\xc3\xa4\xc3\xb6\xc3\xbc", false));
   for (const char* separator : {"d,u", "d;u", "d=u", "d@3", "a+b", "d:u", "d|u"})
-    EXPECT_EQ(CheckPidCell(1, separator, true), EditRefusal::LanguageSeparator) << separator;
+    EXPECT_EQ(checkPidCell(1, separator, true), EditRefusal::LanguageSeparator) << separator;
 
   Fixture f;
   Node& ch = f.sport1();  // APIDs 202=deu, no Dolby

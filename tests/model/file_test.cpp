@@ -349,7 +349,7 @@ TEST(SaveFile, KeepsTheGroupWhenTheOwnerCannotBeKept) {
     const std::string report =
         asOtherUser(kSaver, kSaverGroup, c.inGroup ? std::vector<gid_t>{kGroup} : std::vector<gid_t>{}, [&] {
           const Status st = WriteFileAtomic(file, "new\n");
-          return (st.ok ? "ok:" : "failed:") + st.message + st.notice;
+          return (st.ok ? "ok:" : "failed:") + st.message + st.notice.english();
         });
     ASSERT_NE(report, "") << "the child could not become the user";
 

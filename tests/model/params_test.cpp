@@ -106,7 +106,7 @@ TEST(ParseParameters, ReadAsVdrReadsAndKept) {
     SCOPED_TRACE(std::string(c.source) + " '" + c.field + "'");
     const sndChannels r = WithParams(c.source, c.field);
     EXPECT_EQ(r.Polarisation, c.polarisation);
-    for (const auto& [letter, value] : c.letters) EXPECT_EQ(r.*ParamLetterOf(letter)->field, value) << letter;
+    for (const auto& [letter, value] : c.letters) EXPECT_EQ(r.*paramLetterOf(letter)->field, value) << letter;
     EXPECT_EQ(r.otherParams, c.other);
     EXPECT_EQ(FormatParameters(r), c.written);
   }
@@ -202,36 +202,36 @@ TEST(ParseParameters, PolarisationAfterTheSystemLetterKeepsTheChannelID) {
   }
 }
 
-TEST(ParamLetters, LettersValuesAndTexts) {
+TEST(paramLetters, LettersValuesAndTexts) {
   std::string letters;
-  for (const ParamLetter& l : ParamLetters()) letters += l.letter;
+  for (const ParamLetter& l : paramLetters()) letters += l.letter;
   EXPECT_EQ(letters, "CDAGMPYBIOTSNQX");
 
-  EXPECT_EQ(ParamLetterOf('M')->field, &sndChannels::Modulation);
-  EXPECT_EQ(ParamLetterOf('p')->field, &sndChannels::Priority);
-  EXPECT_EQ(ParamLetterOf('H'), nullptr);
-  EXPECT_EQ(ParamLetterOf('1'), nullptr);
+  EXPECT_EQ(paramLetterOf('M')->field, &sndChannels::Modulation);
+  EXPECT_EQ(paramLetterOf('p')->field, &sndChannels::Priority);
+  EXPECT_EQ(paramLetterOf('H'), nullptr);
+  EXPECT_EQ(paramLetterOf('1'), nullptr);
 
-  const auto b = ChoicesFor(*ParamLetterOf('B'), "T");
+  const auto b = choicesFor(*paramLetterOf('B'), "T");
   EXPECT_EQ(b[size_t(ChoiceIndex(b, "8"))].text, "8 MHz");
   EXPECT_EQ(ChoiceIndex(b, "08"), -1);  // texts, not numbers
-  const auto m = ChoicesFor(*ParamLetterOf('M'), "S19.2E");
+  const auto m = choicesFor(*paramLetterOf('M'), "S19.2E");
   EXPECT_EQ(m[size_t(ChoiceIndex(m, "5"))].text, "8PSK");
   EXPECT_EQ(m[size_t(ChoiceIndex(m, "999"))].text, "auto");
-  const auto t = ChoicesFor(*ParamLetterOf('T'), "T");
+  const auto t = choicesFor(*paramLetterOf('T'), "T");
   EXPECT_EQ(t[size_t(ChoiceIndex(t, "32"))].text, "32K");
-  EXPECT_EQ(ChoicesFor(*ParamLetterOf('S'), "S19.2E")[1].text, "DVB-S2");
-  EXPECT_EQ(ChoicesFor(*ParamLetterOf('S'), "T")[1].text, "DVB-T2");
-  EXPECT_EQ(ChoicesFor(*ParamLetterOf('S'), "")[0].text, "DVB-S");
+  EXPECT_EQ(choicesFor(*paramLetterOf('S'), "S19.2E")[1].text, "DVB-S2");
+  EXPECT_EQ(choicesFor(*paramLetterOf('S'), "T")[1].text, "DVB-T2");
+  EXPECT_EQ(choicesFor(*paramLetterOf('S'), "")[0].text, "DVB-S");
 
   // The values VDR 2.6 does not tune, all marked.
   std::string untuned;
-  for (const ParamLetter& l : ParamLetters())
+  for (const ParamLetter& l : paramLetters())
     if (l.vdrValues != VdrValues::Unknown)
-      for (const ParamChoice& c : ChoicesFor(l, "T"))
+      for (const ParamChoice& c : choicesFor(l, "T"))
         if (!c.tuned) untuned += std::string(1, l.letter) + std::string(c.value) + " ";
   EXPECT_EQ(untuned, "C13 C14 C25 D13 D14 D25 M0 M4 M512 M1024 M1 M3 M8 M9 M998 B999 ");
-  for (const ParamChoice& c : ChoicesFor(*ParamLetterOf('A'), "T")) EXPECT_FALSE(c.tuned);
+  for (const ParamChoice& c : choicesFor(*paramLetterOf('A'), "T")) EXPECT_FALSE(c.tuned);
 
   EXPECT_EQ(PolarisationIndex("H"), 0);
   EXPECT_EQ(PolarisationIndex("v"), 1);
@@ -241,28 +241,28 @@ TEST(ParamLetters, LettersValuesAndTexts) {
 }
 
 // A line of the given source kind with one parameter piece.
-std::string LineWith(char kind, const std::string& piece) {
+std::string lineWith(char kind, const std::string& piece) {
   const std::string source = kind == 'S' ? "S19.2E" : std::string(1, kind);
   return "X:11836:" + piece + ":" + source + ":27500:101:102:104:0:28106:1:1101:0";
 }
 
-bool CheckTunes(char kind, const std::string& piece) {
-  for (const auto& note : ReadLineAsVdr(LineWith(kind, piece)).notes)
+bool checkTunes(char kind, const std::string& piece) {
+  for (const auto& note : ReadLineAsVdr(lineWith(kind, piece)).notes)
     if (note.kind == VdrProblemKind::Tuning) return false;
   return true;
 }
 
 // Every value a box offers is marked exactly as the VDR check judges it.
-TEST(ParamLetters, BoxesAndTheCheckAgree) {
-  for (const ParamLetter& l : ParamLetters()) {
+TEST(paramLetters, BoxesAndTheCheckAgree) {
+  for (const ParamLetter& l : paramLetters()) {
     for (char kind : l.currentKinds) {
-      for (const ParamChoice& c : ChoicesFor(l, std::string(1, kind))) {
+      for (const ParamChoice& c : choicesFor(l, std::string(1, kind))) {
         const std::string piece = std::string(1, l.letter) + std::string(c.value);
-        EXPECT_EQ(CheckTunes(kind, piece), c.tuned) << kind << " " << piece;
+        EXPECT_EQ(checkTunes(kind, piece), c.tuned) << kind << " " << piece;
       }
       if (l.typedMax > 0) {
-        EXPECT_TRUE(CheckTunes(kind, std::string(1, l.letter) + "0")) << l.letter;
-        EXPECT_TRUE(CheckTunes(kind, std::string(1, l.letter) + std::to_string(l.typedMax))) << l.letter;
+        EXPECT_TRUE(checkTunes(kind, std::string(1, l.letter) + "0")) << l.letter;
+        EXPECT_TRUE(checkTunes(kind, std::string(1, l.letter) + std::to_string(l.typedMax))) << l.letter;
       }
     }
   }
@@ -270,15 +270,15 @@ TEST(ParamLetters, BoxesAndTheCheckAgree) {
 
 // One descriptor changed, and everything that works from the table follows:
 // the reader, both writers, the box values and the check.
-TEST(ParamLetters, OneDescriptorChangesEveryUser) {
+TEST(paramLetters, OneDescriptorChangesEveryUser) {
   static constexpr ParamChoice kZed[] = {{"5", "five"}, {"6", "six", false}};
   static constexpr ParamChoiceSet kZedSets[] = {{"", kZed}};
-  std::vector<ParamLetter> table(ParamLetters().begin(), ParamLetters().end());
+  std::vector<ParamLetter> table(paramLetters().begin(), paramLetters().end());
   for (ParamLetter& l : table)
     if (l.letter == 'X') l = {'Z', &sndChannels::SISO, "Zed", "Zed", "cbZed", "C", "C", 9, kZedSets, VdrValues::Table};
 
-  const std::string line = LineWith('C', "C0M64Z5");
-  EXPECT_FALSE(CheckTunes('C', "C0M64Z5"));  // before: Z is no letter of VDR's
+  const std::string line = lineWith('C', "C0M64Z5");
+  EXPECT_FALSE(checkTunes('C', "C0M64Z5"));  // before: Z is no letter of VDR's
   {
     ScopedParamLetters scoped(table);
     sndChannels r = ParseChannelLine(line);
@@ -291,13 +291,13 @@ TEST(ParamLetters, OneDescriptorChangesEveryUser) {
     ASSERT_EQ(ChoicesOf(r, 'Z').size(), 2u);
     EXPECT_EQ(ChoicesOf(r, 'Z')[1].text, "six");
     EXPECT_EQ(ShownChoice(r, 'Z'), 0);
-    EXPECT_TRUE(CheckTunes('C', "C0M64Z5"));
-    EXPECT_FALSE(CheckTunes('C', "C0M64Z6"));
-    EXPECT_FALSE(CheckTunes('T', "X1"));  // X is gone from the table
-    EXPECT_EQ(ParseChannelLine(LineWith('T', "X1")).otherParams, "X1");
+    EXPECT_TRUE(checkTunes('C', "C0M64Z5"));
+    EXPECT_FALSE(checkTunes('C', "C0M64Z6"));
+    EXPECT_FALSE(checkTunes('T', "X1"));  // X is gone from the table
+    EXPECT_EQ(ParseChannelLine(lineWith('T', "X1")).otherParams, "X1");
   }
   EXPECT_EQ(ParseChannelLine(line).otherParams, "Z5");
-  EXPECT_EQ(ParamLetterOf('Z'), nullptr);
+  EXPECT_EQ(paramLetterOf('Z'), nullptr);
 }
 
 }  // namespace

@@ -176,7 +176,7 @@ TEST_F(KeepWork, TwinSummaryKeepsItsCaptionsAndSortChoice) {
   for (int round = 0; round < 2; ++round) {
     open(copyFixture("ui_small.conf", "a.conf"));
     EXPECT_EQ(find<QLabel>("lbtvProviderCaption")->text(), "Provider:");
-    EXPECT_EQ(find<QLabel>("lbtvSymbolrateCaption")->text(), "Symbolrate:");
+    EXPECT_EQ(find<QLabel>("lbtvSymbolrateCaption")->text(), "Symbol rate:");
     EXPECT_EQ(find<QLabel>("lbtvProvider")->text(), "Test");
     EXPECT_EQ(find<QComboBox>("cbbSort")->currentText(), "None");
     Trigger(*this, *win, "miClose");
@@ -195,6 +195,10 @@ TEST_F(KeepWork, NewListTakesAFirstGroupAndChannelAndSavesUnderAName) {
   Trigger(*this, *win, "miNew");
   EXPECT_EQ(win->statusText(1), "0 Channels / 0 Groups");
   EXPECT_TRUE(win->findChild<QAction*>("miSave")->isEnabled());
+  prompts.saveAnswers.push_back({});
+  Trigger(*this, *win, "miDVB");
+  EXPECT_EQ(prompts.of("save").at(0).text, QDir::homePath() + "/channels.dvb");
+  prompts.asked.clear();
   emit popup->menu()->aboutToShow();
   for (const char* off : {"piCopy", "piCut", "piPaste", "piDelete", "piSplit", "piUniqueChannel"})
     EXPECT_FALSE(popup->item(off)->isEnabled()) << off;

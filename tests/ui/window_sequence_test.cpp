@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 #include <array>
 #include <memory>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "model/channel_file.h"
+#include "model/undo.h"
 #include "tree_test_helpers.h"
 #include "ui/detailpages.h"
 #include "ui/maintree.h"
@@ -96,7 +98,7 @@ class WindowSequence : public WindowTest {
   std::string Step() {
     Node* node = RandomNode();
     std::string what;
-    switch (Pick(15)) {
+    switch (Pick(17)) {
       case 0:
       case 1:
         what = "select";
@@ -263,12 +265,14 @@ class WindowSequence : public WindowTest {
             }
             if (Pick(2) == 0) {
               what = "open over it";
-              if (win->document().Modified()) prompts.okCancelAnswers.push_back(true);
+              reopened = true;
+              if (win->document().Modified()) prompts.closeAnswers.push_back(CloseChoice::Discard);
               open(path_);
               EXPECT_FALSE(win->document().Modified());
               break;
             }
             what = "close and open";
+            reopened = true;
             if (win->document().Modified()) prompts.closeAnswers.push_back(CloseChoice::Discard);
             EXPECT_TRUE(win->tbCloseClick());
             EXPECT_EQ(win->statusText(1).toStdString(), "");
@@ -311,6 +315,37 @@ class WindowSequence : public WindowTest {
         // The dialog took the activation; the main window gets it back.
         win->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(win.get()));
+        break;
+      }
+      case 15:
+      case 16: {
+        // Undo or redo by key, menu item or tool button. What is being typed
+        // is committed first, as its own step, so that the step taken back
+        // is known.
+        const bool back = Pick(3) != 0;
+        win->commitPendingEdit();
+        QApplication::processEvents();
+        noteState(false, "commit before " + std::string(back ? "undo" : "redo"));
+        const snd::UndoHistory* history = win->document().history();
+        const std::string label = back ? history->undoLabel() : history->redoLabel();
+        const size_t way = Pick(3);
+        what = std::string(back ? "undo" : "redo") + (way == 0 ? " key" : way == 1 ? " menu" : " tool") + " '" +
+               label + "'";
+        tree->setFocus();
+        if (way == 0) {
+          if (back)
+            QTest::keyClick(tree, Qt::Key_Z, Qt::ControlModifier);
+          else if (Pick(2))
+            QTest::keyClick(tree, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+          else
+            QTest::keyClick(tree, Qt::Key_Y, Qt::ControlModifier);
+        } else if (way == 1) {
+          win->findChild<QAction*>(back ? "miUndo" : "miRedo")->trigger();
+        } else {
+          auto* button = win->findChild<QToolButton*>(back ? "tbUndo" : "tbRedo");
+          if (button->isEnabled()) button->click();
+        }
+        stepped = true;
         break;
       }
       case 11:
@@ -404,21 +439,53 @@ class WindowSequence : public WindowTest {
       }
     }
     EXPECT_EQ(win->statusText(0).toStdString(), doc.Modified() ? "*" : "");
-    EXPECT_EQ(win->statusText(1).toStdString(), doc.CountsText());
+    EXPECT_EQ(win->statusText(1).toStdString(), doc.CountsText().english());
+  }
+
+  // After every step: the list is the one the history's place stands for.
+  // A new step gives the state its place; an undo or redo must bring back
+  // exactly the list of the place it goes to, and only Close and Open may
+  // forget the steps.
+  void noteState(bool reopen, const std::string& where) {
+    const snd::UndoHistory* history = win->document().history();
+    ASSERT_NE(history, nullptr);
+    const std::string now = FormatDocument(win->document(), false);
+    const size_t index = history->index(), count = history->count();
+    if (count == 0) {
+      if (!reopen && lastCount > 0) ADD_FAILURE() << where << ": the undo history was dropped";
+      states.assign(1, now);
+    } else {
+      states.resize(count + 1, kUnknown);
+      const bool fresh = index == count && (index != lastIndex || count != lastCount) && !stepped;
+      if (fresh || states[index] == kUnknown)
+        states[index] = now;
+      else
+        EXPECT_EQ(states[index], now) << where << ": not the list of step " << index;
+    }
+    // The modified mark says whether this is the opened or saved list.
+    EXPECT_EQ(win->document().Modified(), !history->isClean()) << where;
+    lastIndex = index;
+    lastCount = count;
   }
 
   void Run(unsigned seed, int steps) {
     rng.seed(seed);
     Check("start");
+    noteState(true, "start");
     for (int i = 0; i < steps && !HasFailure(); ++i) {
+      reopened = false;
+      stepped = false;
       if (win->document().Empty() && !path_.isEmpty()) {
         // Emptied: start again from the file, as a user would.
         if (win->document().Modified()) prompts.closeAnswers.push_back(CloseChoice::Discard);
         win->tbCloseClick();
         open(path_);
+        noteState(true, "reopened");
       }
       const std::string what = Step();
-      Check("seed " + std::to_string(seed) + " step " + std::to_string(i) + ": " + what);
+      const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(i) + ": " + what;
+      Check(where);
+      noteState(reopened, where);
     }
     // Whatever the window did saves and reads back to itself.
     const std::string first = FormatDocument(win->document(), false);
@@ -430,12 +497,23 @@ class WindowSequence : public WindowTest {
     EXPECT_EQ(FormatDocument(third, false), second);
   }
 
+  // Between seeds: a list the last one emptied is replaced, its changes discarded.
+  void reopenList(const QString& path) {
+    if (win->document().Modified()) prompts.closeAnswers.push_back(CloseChoice::Discard);
+    openList(path);
+  }
+
   // Opens the list and remembers it for "close and open".
   void openList(const QString& path) {
     path_ = path;
     open(path);
   }
 
+  static inline const std::string kUnknown = "?";
+  std::vector<std::string> states;  // the saved text at each place of the history
+  size_t lastIndex = 0, lastCount = 0;
+  bool reopened = false;  // the step closed or opened the list
+  bool stepped = false;   // the step was an undo or redo
   QString path_;
   QLineEdit* typing = nullptr;  // a box left with the focus and typed text
   Node* typingNode = nullptr;
@@ -454,7 +532,7 @@ int Seeds() {
 
 TEST_F(WindowSequence, SmallList) {
   for (int s = 0; s < Seeds() && !HasFailure(); ++s) {
-    if (win->document().Empty()) openList(copyFixture("ui_small.conf", "small.conf"));
+    if (win->document().Empty()) reopenList(copyFixture("ui_small.conf", "small.conf"));
     win->tbExpandClick();
     Run(7 + unsigned(s), 250);
   }
@@ -462,7 +540,7 @@ TEST_F(WindowSequence, SmallList) {
 
 TEST_F(WindowSequence, ScreenshotList) {
   for (int s = 0; s < Seeds() && !HasFailure(); ++s) {
-    if (win->document().Empty()) openList(copyFixture("screenshot.conf", "shot.conf"));
+    if (win->document().Empty()) reopenList(copyFixture("screenshot.conf", "shot.conf"));
     Run(1100 + unsigned(s), 250);
   }
 }
@@ -516,7 +594,7 @@ TEST_F(WindowSequence, CasesTheSequencesFound) {
   ASSERT_EQ(win->removeSourceMenu()->actions().size(), 1);
   win->removeSourceMenu()->actions()[0]->trigger();
   EXPECT_EQ(doc.CountNodes().channels, 0u);
-  EXPECT_EQ(win->statusText(1).toStdString(), doc.CountsText());
+  EXPECT_EQ(win->statusText(1).toStdString(), doc.CountsText().english());
   while (Node* last = doc.First()) {
     win->selectNode(last);
     QTest::keyClick(tree, Qt::Key_Delete);

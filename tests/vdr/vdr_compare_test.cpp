@@ -432,7 +432,7 @@ class VdrCompareTest : public testing::Test {
       if (p.kind == VdrProblemKind::Deleted) deleted.insert(p.line);
       if (p.kind == VdrProblemKind::Changed) changed.insert(p.line);
       if (p.kind == VdrProblemKind::Tuning)
-        (p.reason.find("parameter letter") != std::string::npos ? unknownLetter : badValue).insert(p.line);
+        (p.reason.english().find("parameter letter") != std::string::npos ? unknownLetter : badValue).insert(p.line);
     }
     tally_.refused += vdrRefused.size();
     tally_.deleted += vdrDeleted.size();
@@ -506,7 +506,7 @@ class VdrCompareTest : public testing::Test {
 
   // Every line VDR reads as a channel: its channel ID and the polarisation
   // VDR's DVB devices tune, in line order.
-  std::vector<std::string> Tuned(const std::string& bytes) {
+  std::vector<std::string> tuned(const std::string& bytes) {
     const fs::path file = vdr_->Dir() / "tune.conf";
     WriteFileText(file, bytes);
     int code = 0;
@@ -525,13 +525,13 @@ class VdrCompareTest : public testing::Test {
 
   // After Open and Save (either form) VDR reads the same channels, with the
   // same channel IDs and polarisations, as from the list itself.
-  void ExpectSameChannels(const std::string& name, const std::string& bytes) {
+  void expectSameChannels(const std::string& name, const std::string& bytes) {
     SCOPED_TRACE(name);
     Document doc;
     LoadChannelText(doc, bytes);
-    const std::vector<std::string> before = Tuned(bytes);
+    const std::vector<std::string> before = tuned(bytes);
     for (bool older : {false, true}) {
-      const std::vector<std::string> after = Tuned(FormatDocument(doc, older));
+      const std::vector<std::string> after = tuned(FormatDocument(doc, older));
       EXPECT_EQ(after.size(), before.size()) << (older ? "older form" : "current form");
       int shown = 0;
       for (size_t i = 0; i < before.size() && i < after.size(); ++i)
@@ -615,7 +615,7 @@ TEST_F(VdrCompareTest, EveryRealList) {
   for (const auto& entry : fs::recursive_directory_iterator(SENDORA_CORPUS_DIR)) {
     if (entry.path().extension() != ".conf") continue;
     lines += CompareBoth(entry.path().filename().string(), ReadFileText(entry.path()));
-    ExpectSameChannels(entry.path().filename().string(), ReadFileText(entry.path()));
+    expectSameChannels(entry.path().filename().string(), ReadFileText(entry.path()));
     ++lists;
   }
   EXPECT_GT(lists, 10u);
@@ -636,7 +636,7 @@ TEST_F(VdrCompareTest, TheLetterTableTunesWhatVdrTunes) {
     in >> letter;
     std::set<long> vdrs;
     for (long v; in >> v;) vdrs.insert(v);
-    const ParamLetter* l = ParamLetterOf(letter);
+    const ParamLetter* l = paramLetterOf(letter);
     ASSERT_NE(l, nullptr) << letter;
     EXPECT_EQ(l->vdrValues, VdrValues::Table) << letter;
     std::set<long> ours;
@@ -646,7 +646,7 @@ TEST_F(VdrCompareTest, TheLetterTableTunesWhatVdrTunes) {
     EXPECT_EQ(ours, vdrs) << letter;
     letters += letter;
   }
-  for (const ParamLetter& l : ParamLetters()) {
+  for (const ParamLetter& l : paramLetters()) {
     if (l.vdrValues == VdrValues::Table) {
       EXPECT_NE(letters.find(l.letter), std::string::npos) << l.letter;
     }
@@ -657,7 +657,7 @@ TEST_F(VdrCompareTest, TheLetterTableTunesWhatVdrTunes) {
 // a delivery system's tables becomes a channel of its own (a name, a service
 // id, PIDs, as a scan would give them), and dvb-format-convert writes them
 // as a VDR list. Empty when the tables are missing; why in `why`.
-std::string ListOfLibdvbv5(const std::string& system, std::string& why) {
+std::string listOfLibdvbv5(const std::string& system, std::string& why) {
   const fs::path tables = fs::path(SENDORA_DTV_SCAN_TABLES) / system;
   const std::string convert = SENDORA_DVB_FORMAT_CONVERT;
   if (convert.empty() || ::access(convert.c_str(), X_OK) != 0) {
@@ -723,9 +723,9 @@ TEST_F(VdrCompareTest, ListsWrittenByLibdvbv5) {
   size_t lists = 0, lines = 0;
   std::string why;
   for (const char* system : {"dvb-s", "dvb-c", "dvb-t", "atsc"}) {
-    const std::string bytes = ListOfLibdvbv5(system, why);
+    const std::string bytes = listOfLibdvbv5(system, why);
     if (bytes.empty()) continue;
-    ExpectSameChannels(std::string("libdvbv5 ") + system, bytes);
+    expectSameChannels(std::string("libdvbv5 ") + system, bytes);
     lines += CompareBoth(std::string("libdvbv5 ") + system, bytes);
     ++lists;
   }

@@ -1,0 +1,61 @@
+// Undo and redo of a big step: every second channel of a 100k list removed.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/generate.h"
+#include "model/channel_file.h"
+#include "model/document.h"
+#include "model/undo.h"
+
+namespace snd {
+namespace {
+
+const std::string& List100k() {
+  static const std::string text = bench::GenerateList(100000, 42);
+  return text;
+}
+
+// Loads the list and removes every second channel in list order (50k) as
+// one step, a pass over each group as "Remove ..." makes it.
+void RemoveHalf(Document& doc) {
+  doc.Clear();
+  LoadChannelText(doc, List100k());
+  UndoStep step(doc, "Remove");
+  Document::Batch batch(doc);
+  size_t channel = 0;
+  auto everySecond = [&channel](const Node& n) { return !n.IsGroup() && channel++ % 2 == 1; };
+  doc.RemoveChildrenIf(nullptr, everySecond);
+  for (const NodePtr& top : doc.TopLevel()) doc.RemoveChildrenIf(top.get(), everySecond);
+  doc.Renumber();
+}
+
+void BM_UndoRemoval50kOf100k(benchmark::State& state) {
+  Document doc;
+  UndoHistory& history = doc.enableUndo();
+  for (auto _ : state) {
+    state.PauseTiming();
+    RemoveHalf(doc);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(history.undo());
+  }
+  state.counters["channels"] = double(doc.CountNodes().channels);
+}
+BENCHMARK(BM_UndoRemoval50kOf100k)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_RedoRemoval50kOf100k(benchmark::State& state) {
+  Document doc;
+  UndoHistory& history = doc.enableUndo();
+  for (auto _ : state) {
+    state.PauseTiming();
+    RemoveHalf(doc);
+    history.undo();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(history.redo());
+  }
+  state.counters["channels"] = double(doc.CountNodes().channels);
+}
+BENCHMARK(BM_RedoRemoval50kOf100k)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace snd

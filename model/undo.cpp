@@ -1,0 +1,224 @@
+#include "model/undo.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
+
+namespace snd {
+
+namespace {
+
+// A step this long is run as one batch of the document: the view refreshes
+// once instead of once per primitive.
+constexpr size_t kBatchChanges = 64;
+
+// What running the changes touched: nodes brought in, moved or edited, and
+// the places nodes left.
+struct Touched {
+  std::vector<Node*> nodes;
+  std::vector<Document::Slot> places;
+};
+
+void Apply(Document& doc, Change& c, Touched& touched) {
+  std::visit(
+      [&](auto& ch) {
+        using T = std::decay_t<decltype(ch)>;
+        if constexpr (std::is_same_v<T, change::InsertRange>) {
+          for (const NodePtr& n : ch.nodes) touched.nodes.push_back(n.get());
+          doc.InsertMany(ch.parent, ch.row, std::move(ch.nodes));
+        } else if constexpr (std::is_same_v<T, change::RemoveRange>) {
+          touched.places.push_back({ch.parent, ch.row});
+          doc.remove(ch.parent, ch.row, ch.count);
+        } else if constexpr (std::is_same_v<T, change::InsertRows>) {
+          for (const NodePtr& n : ch.nodes) touched.nodes.push_back(n.get());
+          doc.insertRows(ch.parent, std::move(ch.rows), std::move(ch.nodes));
+        } else if constexpr (std::is_same_v<T, change::RemoveRows>) {
+          touched.places.push_back({ch.parent, ch.rows.front()});
+          doc.removeRows(ch.parent, std::move(ch.rows));
+        } else if constexpr (std::is_same_v<T, change::Relocate>) {
+          touched.nodes.insert(touched.nodes.end(), ch.nodes.begin(), ch.nodes.end());
+          doc.relocate(ch.nodes, ch.places);
+        } else if constexpr (std::is_same_v<T, change::SetText>) {
+          touched.nodes.push_back(ch.node);
+          doc.SetText(ch.node, std::move(ch.text));
+        } else if constexpr (std::is_same_v<T, change::SetImage>) {
+          touched.nodes.push_back(ch.node);
+          doc.SetImage(ch.node, ch.image);
+        } else if constexpr (std::is_same_v<T, change::SetField>) {
+          touched.nodes.push_back(ch.node);
+          doc.setField(ch.node, ch.field, std::move(ch.value));
+        } else if constexpr (std::is_same_v<T, change::SetPids>) {
+          touched.nodes.push_back(ch.node);
+          doc.setPids(ch.node, ch.field, std::move(ch.value));
+        }
+      },
+      c);
+}
+
+// The node at a place nodes left: the one now at the row, else the last
+// one before it, else the parent.
+Node* NodeAtPlace(const Document& doc, const Document::Slot& place) {
+  if (place.parent && !doc.contains(place.parent)) return nullptr;
+  const NodeList& list = doc.ChildrenOf(place.parent);
+  if (place.row < list.size()) return list[place.row].get();
+  if (!list.empty()) return list.back().get();
+  return place.parent;
+}
+
+// The touched nodes still in the tree, each once, in list order.
+std::vector<Node*> InListOrder(const Document& doc, const Touched& touched) {
+  std::vector<Node*> out;
+  std::unordered_set<const Node*> seen;
+  for (Node* n : touched.nodes)
+    if (doc.contains(n) && seen.insert(n).second) out.push_back(n);
+  auto key = [](const Node* n) {
+    return n->Parent ? std::pair<size_t, size_t>(n->Parent->Row, n->Row + 1) : std::pair<size_t, size_t>(n->Row, 0);
+  };
+  if (out.size() <= 64) {
+    std::sort(out.begin(), out.end(), [&](const Node* a, const Node* b) { return key(a) < key(b); });
+  } else {
+    // Many nodes: one walk of the list keeps this linear.
+    out.clear();
+    doc.ForEach([&](Node& n) {
+      if (seen.count(&n)) out.push_back(&n);
+    });
+  }
+  if (out.empty()) {
+    for (const Document::Slot& place : touched.places) {
+      if (Node* n = NodeAtPlace(doc, place)) {
+        out.push_back(n);
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void UndoHistory::beginStep(std::string label) {
+  if (m_depth++ > 0) return;
+  m_open = Step{};
+  m_open.label = std::move(label);
+  m_open.moveTargetBefore = m_doc.MoveTarget();
+  m_poisoned = false;
+  m_target = &m_open;
+}
+
+void UndoHistory::setStepLabel(std::string label) {
+  if (m_depth > 0) m_open.label = std::move(label);
+}
+
+void UndoHistory::endStep() {
+  if (m_depth == 0 || --m_depth > 0) return;
+  m_target = nullptr;
+  Step step = std::move(m_open);
+  m_open = Step{};
+  if (m_poisoned) {
+    // A change in the step could not be recorded: nothing of it can be undone.
+    m_poisoned = false;
+    m_clean = kNowhere;
+    m_doc.setModifiedFlag(true);
+    changed();
+    return;
+  }
+  if (step.changes.empty()) return;  // nothing changed: no step, the flag stays
+  step.moveTargetAfter = m_doc.MoveTarget();
+  // A new step ends every way forward; the nodes only those held go.
+  m_steps.erase(m_steps.begin() + std::ptrdiff_t(m_index), m_steps.end());
+  if (m_clean != kNowhere && m_clean > m_index) m_clean = kNowhere;
+  m_steps.push_back(std::move(step));
+  ++m_index;
+  m_doc.setModifiedFlag(!isClean());
+  changed();
+}
+
+void UndoHistory::record(Change change, bool batched) {
+  if (!m_target) {
+    // Outside any step: the steps held no longer lead back to this list.
+    clear();
+    m_clean = kNowhere;
+    return;
+  }
+  Step& step = *m_target;
+  step.batched = step.batched || batched;
+  // Nodes put in one after another at one place come out as one range.
+  if (auto* next = std::get_if<change::RemoveRange>(&change); next && !step.changes.empty()) {
+    if (auto* last = std::get_if<change::RemoveRange>(&step.changes.back());
+        last && last->parent == next->parent && (next->row == last->row || next->row == last->row + last->count)) {
+      last->count += next->count;
+      return;
+    }
+  }
+  step.changes.push_back(std::move(change));
+}
+
+void UndoHistory::clear() {
+  if (m_target && m_target == &m_open) {
+    m_open.changes.clear();
+    m_poisoned = true;
+  }
+  m_steps.clear();
+  m_index = 0;
+  m_clean = 0;
+  changed();
+}
+
+void UndoHistory::markClean() {
+  m_clean = m_index;
+  changed();
+}
+
+std::vector<Node*> UndoHistory::run(Step& step, Node* moveTarget) {
+  Step back;
+  back.label = step.label;
+  back.moveTargetBefore = step.moveTargetBefore;
+  back.moveTargetAfter = step.moveTargetAfter;
+  m_target = &back;
+  Touched touched;
+  {
+    std::optional<Document::Batch> batch;
+    if (step.batched || step.changes.size() > kBatchChanges) batch.emplace(m_doc);
+    for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it) Apply(m_doc, *it, touched);
+  }
+  m_target = nullptr;
+  back.batched = step.batched || back.batched;
+  step = std::move(back);
+  m_doc.SetMoveTarget(moveTarget);
+  m_doc.Renumber();
+  return InListOrder(m_doc, touched);
+}
+
+std::vector<Node*> UndoHistory::undo() {
+  if (!canUndo() || inStep()) return {};
+  Step& step = m_steps[m_index - 1];
+  std::vector<Node*> touched = run(step, step.moveTargetBefore);
+  --m_index;
+  m_doc.setModifiedFlag(!isClean());
+  changed();
+  return touched;
+}
+
+std::vector<Node*> UndoHistory::redo() {
+  if (!canRedo() || inStep()) return {};
+  Step& step = m_steps[m_index];
+  std::vector<Node*> touched = run(step, step.moveTargetAfter);
+  ++m_index;
+  m_doc.setModifiedFlag(!isClean());
+  changed();
+  return touched;
+}
+
+UndoStep::UndoStep(Document& doc, std::string label) : m_history(doc.history()) {
+  if (m_history) m_history->beginStep(std::move(label));
+}
+
+UndoStep::~UndoStep() {
+  if (m_history) m_history->endStep();
+}
+
+void UndoStep::setLabel(std::string label) {
+  if (m_history) m_history->setStepLabel(std::move(label));
+}
+
+}  // namespace snd
