@@ -5,13 +5,11 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include "model/version.h"
 #include "ui/prompts.h"
 #include "ui/resources.h"
+#include "ui/translation.h"
 #include "ui/uabout.h"
 #include "ui/uinterface.h"
 #include "ui/usearch.h"
@@ -20,16 +18,9 @@
 
 namespace {
 
-// A translation is a sendora_<language>.qm file in the program's share
-// folder; Qt's own texts come from Qt's translations.
-void installTranslators(QCoreApplication& app) {
-  auto* qtTranslator = new QTranslator(&app);
-  if (qtTranslator->load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QCoreApplication::installTranslator(qtTranslator);
-  auto* translator = new QTranslator(&app);
-  const QString ownDir = QCoreApplication::applicationDirPath() + "/../share/sendora/translations";
-  if (translator->load(QLocale(), "sendora", "_", ownDir)) QCoreApplication::installTranslator(translator);
-}
+// The user's language: sendora_<language>.qm from the program's share
+// folder (translations/ in the sources), and Qt's own for its dialogs.
+void installTranslators(QCoreApplication& app) { snd::ui::installTranslations(app, snd::ui::translationsFolder()); }
 
 void describeCommandLine(QCommandLineParser& parser) {
   parser.setApplicationDescription(

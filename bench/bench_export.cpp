@@ -22,7 +22,7 @@ void Load(snd::Document& doc, size_t channels, bool sameName) {
   });
 }
 
-const snd::TextQuestion kNoAnswer = [](const std::string&, const std::string&, const std::string&) {
+const snd::TextQuestion kNoAnswer = [](const snd::Message&, const snd::Message&, const std::string&) {
   return std::optional<std::string>();
 };
 

@@ -114,7 +114,7 @@ void BM_Load(benchmark::State& state) {
 void BM_CountChannelLines(benchmark::State& state) {
   const size_t n = static_cast<size_t>(state.range(0));
   const ListFile& file = Files().Get(n);
-  for (auto _ : state) benchmark::DoNotOptimize(snd::CountChannelLines(file.bytes).notChannel);
+  for (auto _ : state) benchmark::DoNotOptimize(snd::countChannelLines(file.bytes).notChannel);
   PerChannel(state, n);
 }
 

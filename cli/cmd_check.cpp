@@ -78,7 +78,7 @@ int RunCheck(const Args& args, std::ostream& out, std::ostream& err) {
                  : p.node                           ? std::string_view(p.node->Text)
                                                     : std::string_view());
     text += '\t';
-    text += Cell(p.reason);
+    text += Cell(p.reason.english());
     text += '\n';
   }
   out << text;

@@ -67,7 +67,7 @@ int RunExport(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     return 1;
   }
   // A script is never asked: a position with no name is written without one.
-  const TextQuestion noAnswer = [](const std::string&, const std::string&, const std::string&) {
+  const TextQuestion noAnswer = [](const Message&, const Message&, const std::string&) {
     return std::optional<std::string>();
   };
   Status s = kaffeine ? ExportKaffeine(doc, args[2], names, noAnswer) : ExportDVB2000(doc, args[2]);

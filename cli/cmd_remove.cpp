@@ -72,7 +72,7 @@ int RunRemove(const Args& args, std::ostream& out, std::ostream& err) {
     return 1;
   }
   if (!saved.notice.empty()) err << saved.notice << "\n";
-  out << "Removed " << removed << (removed == 1 ? " channel" : " channels") << "; left: " << doc.CountsText() << "\n";
+  out << "Removed " << removed << (removed == 1 ? " channel" : " channels") << "; left: " << doc.CountsText().english() << "\n";
   return 0;
 }
 

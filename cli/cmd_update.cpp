@@ -99,7 +99,7 @@ int RunUpdate(const Args& args, std::ostream& out, std::ostream& err) {
     if (!logged) return failLog(logged);
     if (!logged.notice.empty()) err << "sendora-cli update: " << logged.notice << "\n";
   }
-  out << UpdateCountsText(r) << "\n";
+  out << updateCountsText(r).english() << "\n";
   return 0;
 }
 

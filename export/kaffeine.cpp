@@ -125,10 +125,10 @@ std::string KaffeineSatellite(std::string_view position, SatelliteNames& names, 
   if (const std::string* known = names.Find(position)) {
     name = *known;
   } else {
-    std::string title = "no satellite name found on position ";
-    std::string prompt = "name for sat on ";
-    title += position;
-    prompt += position;
+    const Message title =
+        Message(SENDORA_TRANSLATE_NOOP("Core", "no satellite name found on position %1")).arg(position, Message::ArgKind::ListText);
+    const Message prompt =
+        Message(SENDORA_TRANSLATE_NOOP("Core", "name for sat on %1")).arg(position, Message::ArgKind::ListText);
     std::optional<std::string> answer;
     if (ask) answer = ask(title, prompt, "");
     name = answer.value_or("");

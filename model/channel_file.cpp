@@ -31,7 +31,7 @@ std::string_view firstLineEnd(std::string_view bytes) {
 
 }  // namespace
 
-ChannelLineCounts CountChannelLines(std::string_view bytes) {
+ChannelLineCounts countChannelLines(std::string_view bytes) {
   ChannelLineCounts counts;
   std::vector<std::string_view> lines = SplitLines(bytes);
   size_t nonEmpty = 0;
@@ -76,7 +76,8 @@ Status LoadChannelFile(Document& doc, const std::string& path, const SortedImpor
   std::string bytes;
   if (Status s = ReadWholeFile(path, bytes, stamp); !s) return s;
   if (!LoadChannelText(doc, bytes, sorted))
-    return Status::Fail("Could not open " + path + ": not enough memory for the list");
+    return Status::Fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not open %1: not enough memory for the list"))
+                            .arg(path, Message::ArgKind::Path));
   return Status::Ok();
 }
 
@@ -98,7 +99,8 @@ Status SaveChannelFile(Document& doc, const std::string& path, bool older, FileS
   try {
     bytes = FormatDocument(doc, older);
   } catch (const std::bad_alloc&) {
-    return Status::Fail("Could not write " + path + ": not enough memory");
+    return Status::Fail(
+        Message(SENDORA_TRANSLATE_NOOP("Core", "Could not write %1: not enough memory")).arg(path, Message::ArgKind::Path));
   }
   Status s = WriteFileAtomic(path, bytes, Links::Follow, written);
   if (s) doc.SetModified(false);

@@ -21,11 +21,11 @@ struct ChannelLineCounts {
   size_t lines = 0;       // non-empty lines
   size_t notChannel = 0;  // of them, lines VDR cannot read (exact when most are)
   // Most lines are no channel lines: the file is no channel list.
-  bool MostlyNotChannels() const { return notChannel * 2 > lines; }
+  bool mostlyNotChannels() const { return notChannel * 2 > lines; }
 };
 // Stops looking once more than half of the lines are known to be channel or
 // group lines (the answer cannot change any more).
-ChannelLineCounts CountChannelLines(std::string_view bytes);
+ChannelLineCounts countChannelLines(std::string_view bytes);
 
 // Appends the file's lines to doc (a load never removes nodes) and
 // renumbers. Leaves the modified flag alone. When the file cannot be read

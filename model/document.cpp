@@ -516,9 +516,9 @@ NodeCounts Document::CountNodes() const {
   return c;
 }
 
-std::string Document::CountsText() const {
+Message Document::CountsText() const {
   NodeCounts c = CountNodes();
-  return std::to_string(c.channels) + " Channels / " + std::to_string(c.groups) + " Groups";
+  return Message(SENDORA_TRANSLATE_NOOP("Core", "%1 Channels / %2 Groups")).arg(c.channels).arg(c.groups);
 }
 
 void Document::SetModified(bool modified) {

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/message.h"
 #include "model/record.h"
 
 namespace snd {
@@ -179,7 +180,7 @@ class Document {
   // --- numbering, counts, state ---
   void Renumber();
   NodeCounts CountNodes() const;
-  std::string CountsText() const;
+  Message CountsText() const;  // "5 Channels / 3 Groups"
   // With an undo history, a step decides the flag when it ends (modified
   // unless the history is back at the saved state); false outside a step
   // marks the list as it is now as the saved one.

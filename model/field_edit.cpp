@@ -69,7 +69,7 @@ std::string sndChannels::*FieldOf(EditField field) {
   return &sndChannels::Name;
 }
 
-NumberRange NumberRangeOf(EditField field, const sndChannels& rec) {
+NumberRange numberRangeOf(EditField field, const sndChannels& rec) {
   constexpr int64_t kMax = INT32_MAX;
   const bool dvb = rec.Source.empty() || std::string_view("SCTA").find(rec.Source[0]) != std::string_view::npos;
   switch (field) {
@@ -91,7 +91,7 @@ NumberRange NumberRangeOf(EditField field, const sndChannels& rec) {
   }
 }
 
-EditRefusal CheckNumber(std::string_view text, NumberRange range) {
+EditRefusal checkNumber(std::string_view text, NumberRange range) {
   if (!AcceptsNumber(text)) return EditRefusal::NotANumber;
   int32_t value = 0;
   ToInt32(text, value);
@@ -141,7 +141,7 @@ std::optional<std::string> CheckNameText(std::string_view text, bool group, std:
 
 namespace {
 
-bool StoreName(Document& doc, Node& node, std::string_view text, std::string sndChannels::*field,
+bool storeName(Document& doc, Node& node, std::string_view text, std::string sndChannels::*field,
                bool nodeTextFollows, EditRefusal* why) {
   std::optional<std::string> name = CheckNameText(text, node.IsGroup(), node.Text, nodeTextFollows, why);
   if (!name) return false;
@@ -156,7 +156,7 @@ bool StoreName(Document& doc, Node& node, std::string_view text, std::string snd
 
 bool CommitName(Document& doc, Node& node, std::string_view text, std::string sndChannels::*field,
                 bool nodeTextFollows) {
-  return StoreName(doc, node, text, field, nodeTextFollows, nullptr);
+  return storeName(doc, node, text, field, nodeTextFollows, nullptr);
 }
 
 bool CommitField(Document& doc, Node& node, EditField field, std::string_view text, EditRefusal* why) {
@@ -164,11 +164,11 @@ bool CommitField(Document& doc, Node& node, EditField field, std::string_view te
   std::string stored;
   switch (field) {
     case EditField::Name:
-      return StoreName(doc, node, text, &sndChannels::Name, true, why);
+      return storeName(doc, node, text, &sndChannels::Name, true, why);
     case EditField::ShortName:
-      return StoreName(doc, node, text, &sndChannels::ShortName, false, why);
+      return storeName(doc, node, text, &sndChannels::ShortName, false, why);
     case EditField::Provider:
-      return StoreName(doc, node, text, &sndChannels::Provider, false, why);
+      return storeName(doc, node, text, &sndChannels::Provider, false, why);
     case EditField::Position:
       stored = PositionSourceOf(text);
       break;
@@ -182,7 +182,7 @@ bool CommitField(Document& doc, Node& node, EditField field, std::string_view te
       break;
     }
     default:
-      if (EditRefusal refusal = CheckNumber(text, NumberRangeOf(field, node.Rec)); refusal != EditRefusal::None) {
+      if (EditRefusal refusal = checkNumber(text, numberRangeOf(field, node.Rec)); refusal != EditRefusal::None) {
         if (why) *why = refusal;
         return false;
       }
@@ -276,7 +276,7 @@ std::optional<std::vector<PidRow>> PidRowsOf(const std::optional<PidList>& list)
   return rows;
 }
 
-EditRefusal CheckPidCell(int column, std::string_view text, bool utf8) {
+EditRefusal checkPidCell(int column, std::string_view text, bool utf8) {
   if (column == 0) return AcceptsNumber(text) ? EditRefusal::None : EditRefusal::NotANumber;
   if (CharacterCount(text, utf8) > 3) return EditRefusal::LanguageTooLong;
   if (text.find_first_of(",;=@+:|") != std::string_view::npos) return EditRefusal::LanguageSeparator;
@@ -284,7 +284,7 @@ EditRefusal CheckPidCell(int column, std::string_view text, bool utf8) {
 }
 
 bool AcceptsPidCell(int column, std::string_view text, bool utf8) {
-  return CheckPidCell(column, text, utf8) == EditRefusal::None;
+  return checkPidCell(column, text, utf8) == EditRefusal::None;
 }
 
 bool RebuildPidList(Document& doc, Node& node, bool dolby, std::span<const PidRow> rows) {

@@ -47,7 +47,7 @@ enum class EditRefusal {
   NamePipe,       // "|": VDR reads it back as ":"
   GroupMarkLost,  // a group carrying an "@n" number mark must keep one
   NotANumber,     // no decimal number of 32 bits
-  OutOfRange,     // a number VDR cannot use in this field (NumberRangeOf)
+  OutOfRange,     // a number VDR cannot use in this field (numberRangeOf)
   NotCAList,      // CA ids: comma-separated hexadecimal ids of 32 bits
   LanguageTooLong,  // an audio language of more than 3 characters
   LanguageSeparator,  // ",", ";", "=", "@", "+", ":" or "|" in an audio language
@@ -62,7 +62,7 @@ struct NumberRange {
   int64_t min;
   int64_t max;
 };
-NumberRange NumberRangeOf(EditField field, const sndChannels& rec);
+NumberRange numberRangeOf(EditField field, const sndChannels& rec);
 
 // --- the rules, on text alone ---
 
@@ -70,7 +70,7 @@ NumberRange NumberRangeOf(EditField field, const sndChannels& rec);
 // signed integer; the text is then stored exactly as typed.
 bool AcceptsNumber(std::string_view text);
 // The same within range: None, NotANumber or OutOfRange.
-EditRefusal CheckNumber(std::string_view text, NumberRange range);
+EditRefusal checkNumber(std::string_view text, NumberRange range);
 // CA ids: comma-separated hexadecimal ids of at most 32 bits each, blanks
 // around an id allowed. Gives the text to store (upper-cased, blanks kept),
 // or none when any id is empty or not hexadecimal.
@@ -144,7 +144,7 @@ std::optional<std::vector<PidRow>> PidRowsOf(const std::optional<PidList>& list)
 // hold at most 3 characters (counted as UTF-8 characters when utf8) and
 // none of the separators of a PID list.
 bool AcceptsPidCell(int column, std::string_view text, bool utf8);
-EditRefusal CheckPidCell(int column, std::string_view text, bool utf8);
+EditRefusal checkPidCell(int column, std::string_view text, bool utf8);
 // Rebuilds APIDs (or DPIDs with dolby) from the grid's rows and marks the
 // document modified. A row still showing an entry keeps its bytes; an empty
 // row keeps the entry behind it when there is one (an entry not shown) and

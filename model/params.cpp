@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "model/message.h"
+
 namespace snd {
 
 namespace {
@@ -64,30 +66,30 @@ constexpr ParamChoiceSet kHierarchySets[] = {{"", kHierarchy}};
 // In the order of the Expert page's boxes. Letters the current form writes
 // in alphabetical order, as VDR writes them; the older form has its own order.
 constexpr ParamLetter kLetters[] = {
-    {'C', &sndChannels::CodeRateHP, "CodeRateHP", "Coderate High", "cbCodeRH", "CST", "CST", 2, kCodeRateSets,
+    {'C', &sndChannels::CodeRateHP, "CodeRateHP", SENDORA_TRANSLATE_NOOP("Core", "Code Rate High"), "cbCodeRH", "CST", "CST", 2, kCodeRateSets,
      VdrValues::Table},
-    {'D', &sndChannels::CodeRateLP, "CodeRateLP", "Coderate Low", "cbCodeRL", "T", "T", 3, kCodeRateSets,
+    {'D', &sndChannels::CodeRateLP, "CodeRateLP", SENDORA_TRANSLATE_NOOP("Core", "Code Rate Low"), "cbCodeRL", "T", "T", 3, kCodeRateSets,
      VdrValues::Table},
-    {'A', &sndChannels::Alpha, "Alpha", "Alpha", "cbAlpha", "T", "", 0, kAlphaSets, VdrValues::Unknown},
-    {'G', &sndChannels::Guard, "Guard", "Guard Interval", "cbGuard", "T", "T", 7, kGuardSets, VdrValues::Table},
-    {'M', &sndChannels::Modulation, "Modulation", "Modulation", "cbMod", "ACST", "CT", 4, kModulationSets,
+    {'A', &sndChannels::Alpha, "Alpha", SENDORA_TRANSLATE_NOOP("Core", "Alpha"), "cbAlpha", "T", "", 0, kAlphaSets, VdrValues::Unknown},
+    {'G', &sndChannels::Guard, "Guard", SENDORA_TRANSLATE_NOOP("Core", "Guard Interval"), "cbGuard", "T", "T", 7, kGuardSets, VdrValues::Table},
+    {'M', &sndChannels::Modulation, "Modulation", SENDORA_TRANSLATE_NOOP("Core", "Modulation"), "cbMod", "ACST", "CT", 4, kModulationSets,
      VdrValues::Table},
-    {'P', &sndChannels::Priority, "StreamId", "Stream Id", "cbStreamId", "ST", "", 0, kStreamIdSets,
+    {'P', &sndChannels::Priority, "StreamId", SENDORA_TRANSLATE_NOOP("Core", "Stream ID"), "cbStreamId", "ST", "", 0, kStreamIdSets,
      VdrValues::Number, 255},
-    {'Y', &sndChannels::Hierarchy, "Hierarchy", "Hierarchy", "cbHierarchy", "T", "T", 8, kHierarchySets,
+    {'Y', &sndChannels::Hierarchy, "Hierarchy", SENDORA_TRANSLATE_NOOP("Core", "Hierarchy"), "cbHierarchy", "T", "T", 8, kHierarchySets,
      VdrValues::Table},
-    {'B', &sndChannels::Bandwidth, "Bandwidth", "Bandwidth", "cbBandwidth", "T", "T", 5, kBandwidthSets,
+    {'B', &sndChannels::Bandwidth, "Bandwidth", SENDORA_TRANSLATE_NOOP("Core", "Bandwidth"), "cbBandwidth", "T", "T", 5, kBandwidthSets,
      VdrValues::Table},
-    {'I', &sndChannels::Inversion, "Inversion", "Inversion", "cbInversion", "ACST", "CST", 1, kInversionSets,
+    {'I', &sndChannels::Inversion, "Inversion", SENDORA_TRANSLATE_NOOP("Core", "Inversion"), "cbInversion", "ACST", "CST", 1, kInversionSets,
      VdrValues::Table},
-    {'O', &sndChannels::RollOff, "RollOff", "Rolloff", "cbRolloff", "S", "", 0, kRollOffSets, VdrValues::Table},
-    {'T', &sndChannels::Transmission, "Transmission", "Transmission ", "cbTransmission", "T", "T", 6,
+    {'O', &sndChannels::RollOff, "RollOff", SENDORA_TRANSLATE_NOOP("Core", "Roll-off"), "cbRolloff", "S", "", 0, kRollOffSets, VdrValues::Table},
+    {'T', &sndChannels::Transmission, "Transmission", SENDORA_TRANSLATE_NOOP("Core", "Transmission"), "cbTransmission", "T", "T", 6,
      kTransmissionSets, VdrValues::Table},
-    {'S', &sndChannels::System, "System", "System", "cbSystem", "ST", "", 0, kSystemSets, VdrValues::Table},
-    {'N', &sndChannels::Pilot, "Pilot", "Pilot", "cbPilot", "S", "", 0, kPilotSets, VdrValues::Table},
-    {'Q', &sndChannels::T2SystemID, "T2SystemId", "T2 System Id", "cbT2SystemId", "T", "", 0, {},
+    {'S', &sndChannels::System, "System", SENDORA_TRANSLATE_NOOP("Core", "System"), "cbSystem", "ST", "", 0, kSystemSets, VdrValues::Table},
+    {'N', &sndChannels::Pilot, "Pilot", SENDORA_TRANSLATE_NOOP("Core", "Pilot"), "cbPilot", "S", "", 0, kPilotSets, VdrValues::Table},
+    {'Q', &sndChannels::T2SystemID, "T2SystemId", SENDORA_TRANSLATE_NOOP("Core", "T2 System ID"), "cbT2SystemId", "T", "", 0, {},
      VdrValues::Number, 65535},
-    {'X', &sndChannels::SISO, "SisoMiso", "SISO/MISO", "cbSisoMiso", "T", "", 0, kSisoMisoSets,
+    {'X', &sndChannels::SISO, "SisoMiso", SENDORA_TRANSLATE_NOOP("Core", "SISO/MISO"), "cbSisoMiso", "T", "", 0, kSisoMisoSets,
      VdrValues::Number},
 };
 
@@ -243,19 +245,19 @@ bool KeepsWholeParameterField(std::string_view source) {
   return c != 'S' && c != 'C' && c != 'T' && c != 'A';
 }
 
+std::string_view polarisationOf(std::string_view field, std::string_view source) {
+  if (field.empty()) return {};
+  if (source == "P" || source == "p") return field;
+  if (!source.empty() && upperAsciiChar(source[0]) == 'S') {
+    const size_t p = field.find_first_of("HVLRhvlr");
+    return p == std::string_view::npos ? std::string_view() : field.substr(p, 1);
+  }
+  return field.substr(0, 1);
+}
+
 void ParseParameters(std::string_view field, sndChannels& rec) {
   const bool satellite = !rec.Source.empty() && rec.Source[0] == 'S';
-  if (field.empty()) {
-    rec.Polarisation.clear();
-  } else if (rec.Source == "P") {
-    rec.Polarisation = std::string(field);
-  } else if (satellite) {
-    // As VDR reads it: the first H, V, L or R anywhere in the field.
-    const size_t p = field.find_first_of("HVLRhvlr");
-    rec.Polarisation = p == std::string_view::npos ? std::string() : std::string(field.substr(p, 1));
-  } else {
-    rec.Polarisation = std::string(field.substr(0, 1));
-  }
+  rec.Polarisation = std::string(polarisationOf(field, rec.Source));
   if (KeepsWholeParameterField(rec.Source)) {
     rec.IPTVParams = std::string(field);
     return;

@@ -40,7 +40,7 @@ struct ParamLetter {
   char letter;                          // upper case; read in either case
   std::string sndChannels::*field;      // the record field it fills
   std::string_view column;              // its name in tables ("CodeRateHP")
-  std::string_view caption;             // the Expert page's caption ("Coderate High")
+  std::string_view caption;             // the Expert page's caption ("Code Rate High"), translatable
   std::string_view boxName;             // object name of the Expert page's box ("cbCodeRH")
   std::string_view currentKinds;        // sources (first character) that carry it in the current form
   std::string_view olderKinds;          // ... in the older form ("VDR < 1.7")
@@ -80,6 +80,10 @@ int PolarisationIndex(std::string_view polarisation);
 // The digits after the last occurrence of the letter (either case) that has
 // digits, or empty.
 std::string ParamValue(std::string_view field, char letter);
+// The polarisation the reader takes from a parameter field: on a satellite
+// (source "S...", either case) the first H, V, L or R anywhere, as VDR reads
+// it; on IPTV ("P") the whole field; otherwise its first character.
+std::string_view polarisationOf(std::string_view field, std::string_view source);
 void ParseParameters(std::string_view field, sndChannels& rec);
 std::string FormatParameters(const sndChannels& rec);
 std::string FormatParametersOld(const sndChannels& rec);

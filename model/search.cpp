@@ -42,10 +42,10 @@ SearchMatcher::SearchMatcher(LineSearchText text, SearchField field, MatchMode m
     if (text_[0]) text_[0] = upper_(*text_[0], false);
   }
   // Upper-casing reads characters, which the encoding decides.
-  perLine_ = text_[0] != text_[1] || mode_ == MatchMode::Part;
+  m_perLine = text_[0] != text_[1] || mode_ == MatchMode::Part;
 }
 
-bool SearchMatcher::MatchesIn(std::string_view value, bool utf8) const {
+bool SearchMatcher::matchesIn(std::string_view value, bool utf8) const {
   const std::optional<std::string>& wanted = text_[utf8 ? 1 : 0];
   if (!wanted) return false;
   const std::string& text = *wanted;
@@ -59,23 +59,23 @@ bool SearchMatcher::MatchesIn(std::string_view value, bool utf8) const {
   return false;
 }
 
-bool SearchMatcher::MatchesValue(std::string_view value) const { return MatchesIn(value, true); }
+bool SearchMatcher::MatchesValue(std::string_view value) const { return matchesIn(value, true); }
 
 bool SearchMatcher::Matches(const sndChannels& rec) const {
-  const bool utf8 = !perLine_ || CharsetOf(rec) != Charset::Latin1;
+  const bool utf8 = !m_perLine || charsetOf(rec) != Charset::Latin1;
   // Most fields are plain members: compare without copying.
   switch (field_) {
-    case SearchField::Name: return MatchesIn(rec.Name, utf8);
-    case SearchField::Short: return MatchesIn(rec.ShortName, utf8);
-    case SearchField::Provider: return MatchesIn(rec.Provider, utf8);
-    case SearchField::Source: return MatchesIn(rec.Source, utf8);
-    case SearchField::Frequency: return MatchesIn(rec.Frequency, utf8);
-    case SearchField::Symbolrate: return MatchesIn(rec.SymbolRate, utf8);
-    case SearchField::ServiceID: return MatchesIn(rec.SID, utf8);
-    case SearchField::NetworkID: return MatchesIn(rec.NID, utf8);
-    case SearchField::TransportStream: return MatchesIn(rec.TID, utf8);
-    case SearchField::RadioID: return MatchesIn(rec.RID, utf8);
-    case SearchField::ChannelID: return MatchesIn(ChannelID(rec), utf8);
+    case SearchField::Name: return matchesIn(rec.Name, utf8);
+    case SearchField::Short: return matchesIn(rec.ShortName, utf8);
+    case SearchField::Provider: return matchesIn(rec.Provider, utf8);
+    case SearchField::Source: return matchesIn(rec.Source, utf8);
+    case SearchField::Frequency: return matchesIn(rec.Frequency, utf8);
+    case SearchField::Symbolrate: return matchesIn(rec.SymbolRate, utf8);
+    case SearchField::ServiceID: return matchesIn(rec.SID, utf8);
+    case SearchField::NetworkID: return matchesIn(rec.NID, utf8);
+    case SearchField::TransportStream: return matchesIn(rec.TID, utf8);
+    case SearchField::RadioID: return matchesIn(rec.RID, utf8);
+    case SearchField::ChannelID: return matchesIn(ChannelID(rec), utf8);
   }
   return false;
 }

@@ -69,14 +69,14 @@ class SearchMatcher {
   bool MatchesValue(std::string_view value) const;
 
  private:
-  bool MatchesIn(std::string_view value, bool utf8) const;
+  bool matchesIn(std::string_view value, bool utf8) const;
 
   // [0] Latin-1, [1] UTF-8; upper-cased for Part.
   std::array<std::optional<std::string>, 2> text_;
   SearchField field_;
   MatchMode mode_;
   LineUpperFn upper_;
-  bool perLine_ = false;  // the two forms differ, or upper-casing depends on the encoding
+  bool m_perLine = false;  // the two forms differ, or upper-casing depends on the encoding
 };
 
 struct SearchHit {

@@ -159,7 +159,7 @@ void SortedImporter::ReleaseBuckets() {
   satIndex_.clear();
 }
 
-size_t SortedImportSummary::LeftOut() const {
+size_t SortedImportSummary::leftOut() const {
   return encrypted + leftOutByKind[kLineTV] + leftOutByKind[kLineRadio] + leftOutByKind[kLineData];
 }
 

@@ -1,4 +1,4 @@
-// "Open file (sorted) ": a channel file imported regrouped and sorted.
+// "Open file (sorted)": a channel file imported regrouped and sorted.
 //
 // The file's own group lines are dropped. Every wanted channel line is filed
 // into a bucket by satellite (the source field), by provider or frequency,
@@ -126,7 +126,7 @@ struct SortedImportSummary {
   size_t channelLines = 0;  // lines that were neither empty nor group lines
   size_t encrypted = 0;     // "FTA only"
   std::array<size_t, 3> leftOutByKind{};  // by LineKindIndex: that kind was not ticked
-  size_t LeftOut() const;
+  size_t leftOut() const;
 };
 
 // The whole import of a file's lines (untrimmed, as SplitLines gives them).

@@ -19,9 +19,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Reason(int err) { return std::strerror(err); }
+using Kind = Message::ArgKind;
 
-constexpr const char* kNotRegular = "not a regular file";
+Message NotRegular() { return Message(SENDORA_TRANSLATE_NOOP("Core", "not a regular file")); }
+
+Status cannotWrite(const std::string& path, Message reason) {
+  return Status::Fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not write %1: %2")).arg(path, Kind::Path).arg(std::move(reason)));
+}
 
 struct Fd {
   int fd = -1;
@@ -92,18 +96,43 @@ bool FileStamp::sameContent(const FileStamp& other) const {
          modified.tv_nsec == other.modified.tv_nsec && hash == other.hash;
 }
 
+Message ErrnoText(int err) {
+  // The texts of glibc's strerror in the C locale, which the command line
+  // prints (a test holds them to strerror).
+  switch (err) {
+    case ENOENT: return Message(SENDORA_TRANSLATE_NOOP("Core", "No such file or directory"));
+    case EACCES: return Message(SENDORA_TRANSLATE_NOOP("Core", "Permission denied"));
+    case EPERM: return Message(SENDORA_TRANSLATE_NOOP("Core", "Operation not permitted"));
+    case EISDIR: return Message(SENDORA_TRANSLATE_NOOP("Core", "Is a directory"));
+    case ENOTDIR: return Message(SENDORA_TRANSLATE_NOOP("Core", "Not a directory"));
+    case ENOSPC: return Message(SENDORA_TRANSLATE_NOOP("Core", "No space left on device"));
+    case EDQUOT: return Message(SENDORA_TRANSLATE_NOOP("Core", "Disk quota exceeded"));
+    case EROFS: return Message(SENDORA_TRANSLATE_NOOP("Core", "Read-only file system"));
+    case EINVAL: return Message(SENDORA_TRANSLATE_NOOP("Core", "Invalid argument"));
+    case EIO: return Message(SENDORA_TRANSLATE_NOOP("Core", "Input/output error"));
+    case ENAMETOOLONG: return Message(SENDORA_TRANSLATE_NOOP("Core", "File name too long"));
+    case ELOOP: return Message(SENDORA_TRANSLATE_NOOP("Core", "Too many levels of symbolic links"));
+    default: return Message::verbatim(std::strerror(err), Kind::Path);
+  }
+}
+
 Status ReadWholeFile(const std::string& path, std::string& out, FileStamp* stamp) {
-  auto cannotOpen = [&](const std::string& reason) { return Status::Fail("Could not open " + path + ": " + reason); };
-  auto cannotRead = [&](const std::string& reason) { return Status::Fail("Could not read " + path + ": " + reason); };
+  auto cannotOpen = [&](Message reason) {
+    return Status::Fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not open %1: %2")).arg(path, Kind::Path).arg(std::move(reason)));
+  };
+  auto cannotRead = [&](Message reason) {
+    return Status::Fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not read %1: %2")).arg(path, Kind::Path).arg(std::move(reason)));
+  };
   Fd f;
   // Non-blocking, so that a FIFO without a writer is refused instead of waited for.
   f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (f.fd < 0) return cannotOpen(Reason(errno));
+  if (f.fd < 0) return cannotOpen(ErrnoText(errno));
   struct stat st {};
-  if (::fstat(f.fd, &st) != 0) return cannotOpen(Reason(errno));
-  if (S_ISDIR(st.st_mode)) return cannotOpen(Reason(EISDIR));
-  if (!S_ISREG(st.st_mode)) return cannotOpen(kNotRegular);
-  const std::string tooLarge = std::string("larger than ") + kMaxFileSizeText + ", which no channel list reaches";
+  if (::fstat(f.fd, &st) != 0) return cannotOpen(ErrnoText(errno));
+  if (S_ISDIR(st.st_mode)) return cannotOpen(ErrnoText(EISDIR));
+  if (!S_ISREG(st.st_mode)) return cannotOpen(NotRegular());
+  const Message tooLarge =
+      Message(SENDORA_TRANSLATE_NOOP("Core", "larger than %1, which no channel list reaches")).arg(kMaxFileSizeText);
   if (uint64_t(st.st_size) > kMaxFileSize) return cannotOpen(tooLarge);
   std::string data;
   try {
@@ -113,7 +142,7 @@ Status ReadWholeFile(const std::string& path, std::string& out, FileStamp* stamp
       ssize_t n = ::read(f.fd, buf, sizeof buf);
       if (n < 0) {
         if (errno == EINTR) continue;
-        return cannotRead(Reason(errno));
+        return cannotRead(ErrnoText(errno));
       }
       if (n == 0) break;
       // A file that grows while it is read is held to the same limit.
@@ -121,7 +150,7 @@ Status ReadWholeFile(const std::string& path, std::string& out, FileStamp* stamp
       data.append(buf, size_t(n));
     }
   } catch (const std::bad_alloc&) {
-    return cannotRead("not enough memory");
+    return cannotRead(Message(SENDORA_TRANSLATE_NOOP("Core", "not enough memory")));
   }
   if (stamp) fillStamp(*stamp, st, data);
   out = std::move(data);
@@ -143,7 +172,7 @@ std::vector<std::string_view> SplitLines(std::string_view bytes) {
   return lines;
 }
 
-Status AtomicFile::fail(int err) const { return Status::Fail("Could not write " + m_path + ": " + Reason(err)); }
+Status AtomicFile::fail(int err) const { return cannotWrite(m_path, ErrnoText(err)); }
 
 void AtomicFile::abandon() {
   if (m_fd >= 0) ::close(m_fd);
@@ -156,7 +185,7 @@ Status AtomicFile::open(const std::string& path, Links links) {
   abandon();
   m_path = path;
   m_written = false;
-  m_notice.clear();
+  m_notice = Message();
   m_stamp = FileStamp();
   if (path.empty()) return fail(ENOENT);
 
@@ -174,7 +203,7 @@ Status AtomicFile::open(const std::string& path, Links links) {
         if (flags >= 0) ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK);
         return Status::Ok();
       }
-      if (!S_ISREG(old.st_mode)) return Status::Fail("Could not write " + path + ": " + kNotRegular);
+      if (!S_ISREG(old.st_mode)) return cannotWrite(path, NotRegular());
       exists = true;
     } else if (errno != ENOENT) {
       return fail(errno);  // a symlink loop, a file where a folder should be, no permission
@@ -212,9 +241,14 @@ Status AtomicFile::open(const std::string& path, Links links) {
       const int err = errno;
       struct stat now {};
       if (::fstat(m_fd, &now) == 0 && now.st_uid != old.st_uid && now.st_gid != old.st_gid) {
-        m_notice = "The owner (" + userName(old.st_uid) + ") and the group (" + groupName(old.st_gid) + ") of " +
-                   path + " could not be kept: " + Reason(err) + ". It now belongs to " + userName(now.st_uid) +
-                   ":" + groupName(now.st_gid) + ".";
+        m_notice = Message(SENDORA_TRANSLATE_NOOP("Core", "The owner (%1) and the group (%2) of %3 could not be kept: "
+                                                          "%4. It now belongs to %5:%6."))
+                       .arg(userName(old.st_uid), Kind::Path)
+                       .arg(groupName(old.st_gid), Kind::Path)
+                       .arg(path, Kind::Path)
+                       .arg(ErrnoText(err))
+                       .arg(userName(now.st_uid), Kind::Path)
+                       .arg(groupName(now.st_gid), Kind::Path);
       }
     }
   }

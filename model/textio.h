@@ -9,18 +9,30 @@
 #include <string_view>
 #include <vector>
 
+#include "model/message.h"
+
 namespace snd {
 
 struct Status {
   bool ok = true;
-  std::string message;  // what went wrong, naming the file and the reason
+  std::string message;  // what went wrong, naming the file and the reason, in English (the command line's)
+  Message text;         // the same for the window to translate
   // After a success: something the user should still hear about (a saved
   // file that now belongs to someone else).
-  std::string notice;
+  Message notice;
   explicit operator bool() const { return ok; }
   static Status Ok() { return {}; }
-  static Status Fail(std::string message) { return {false, std::move(message), {}}; }
+  static Status Fail(Message text) {
+    std::string english = text.english();
+    return {false, std::move(english), std::move(text), {}};
+  }
+  // A message nobody translates.
+  static Status Fail(std::string message) { return Fail(Message::verbatim(std::move(message))); }
 };
+
+// The system's reason for an errno value, as strerror gives it in English;
+// the common ones translatable.
+Message ErrnoText(int err);
 
 // No channel list comes near this; a larger file is refused unread.
 inline constexpr uint64_t kMaxFileSize = uint64_t(1) << 30;
@@ -93,7 +105,7 @@ class AtomicFile {
   std::string m_temp;  // empty when writing directly into a device
   int m_fd = -1;
   bool m_written = false;
-  std::string m_notice;
+  Message m_notice;
   FileStamp m_stamp;
 };
 

@@ -14,7 +14,7 @@ namespace snd {
 namespace {
 
 constexpr std::string_view kNewGroupText = "New Group";
-constexpr std::string_view kSplitGroupText = "Splitted";
+constexpr std::string_view kSplitGroupText = "Split";
 
 // Ends every command that changed the list.
 void Finish(Document& doc, CommandResult& result) {
@@ -377,7 +377,8 @@ CommandResult AutoSort(Document& doc, Node* selected, const IsExpandedFn& expand
 CommandResult UniqueChannel(const Document& doc, Node* selected) {
   CommandResult result;
   if (!selected || selected->IsGroup()) return result;
-  result.message = IsUniqueChannel(doc, selected) ? "Channel is unique" : "Channel is NOT unique";
+  result.message = Message(IsUniqueChannel(doc, selected) ? SENDORA_TRANSLATE_NOOP("Core", "Channel is unique")
+                                                          : SENDORA_TRANSLATE_NOOP("Core", "Channel is NOT unique"));
   return result;
 }
 
@@ -581,9 +582,10 @@ PopupState PopupMenu1Popup(const Document& doc, const Node* selected, const Clip
   state.piDelete = true;
   state.piUniqueChannel = !group;
   if (state.piMoveTo) {
-    state.moveToCaption = "Move to '" + Abbreviate(target->Text, 13) + "'";
+    state.moveToCaption =
+        Message(SENDORA_TRANSLATE_NOOP("Core", "Move to '%1'")).arg(Abbreviate(target->Text, 13), Message::ArgKind::ListText);
   } else {
-    state.moveToCaption = "Move to ...";
+    state.moveToCaption = Message(kMoveToInitialCaption);
   }
   return state;
 }

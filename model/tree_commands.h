@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/message.h"
 #include "model/record.h"
 
 namespace snd {
@@ -58,7 +59,7 @@ struct CommandResult {
   bool focusName = false;  // put the focus into the name box, its text selected (Info page only)
   bool refresh = false;    // show the selected node's details again
   bool changed = false;    // the list changed (renumbered and marked modified)
-  std::string message;     // to show to the user; empty: nothing
+  Message message;         // to show to the user; empty: nothing
   // Set by moves made with a tree state snapshot: expand and collapse these.
   std::optional<TreeStateApply> treeState;
   // Commands on several nodes: further nodes to select along with `select`.
@@ -159,10 +160,10 @@ struct PopupState {
   bool piDelete = false;
   bool piUniqueChannel = false;
   // The new caption of piMoveTo; none: leave it as it is.
-  std::optional<std::string> moveToCaption;
+  std::optional<Message> moveToCaption;
 };
 
-inline constexpr std::string_view kMoveToInitialCaption = "Move to ... ";
+inline constexpr const char* kMoveToInitialCaption = SENDORA_TRANSLATE_NOOP("Core", "Move to ...");
 
 // Without a selected node only New Group and New Channel are on.
 PopupState PopupMenu1Popup(const Document& doc, const Node* selected, const Clipboard& clipboard);

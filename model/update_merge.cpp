@@ -14,6 +14,7 @@
 #include <unordered_set>
 
 #include "model/channel_line.h"
+#include "model/params.h"
 #include "model/record.h"
 #include "model/sorted_import.h"
 
@@ -113,9 +114,11 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-std::string UpdateCountsText(const MergeResult& result) {
-  return std::to_string(result.added) + " channels added, " + std::to_string(result.deleted) + " deleted, " +
-         std::to_string(result.kept) + " kept";
+Message updateCountsText(const MergeResult& result) {
+  return Message(SENDORA_TRANSLATE_NOOP("Core", "%1 channels added, %2 deleted, %3 kept"))
+      .arg(result.added)
+      .arg(result.deleted)
+      .arg(result.kept);
 }
 
 std::string TempDir() {
@@ -166,7 +169,7 @@ bool LineChannelID(std::string_view line, std::string& id) {
   // f[i] is field i + 1.
   std::string x;
   if (f[11] == "0" && f[10] == "0")
-    x = TransponderNumber(f[2].substr(0, f[2].empty() ? 0 : 1), f[1]);
+    x = TransponderNumber(polarisationOf(f[2], f[3]), f[1]);
   else
     x = f[11];
   const std::string_view rid = count >= 13 ? f[12] : std::string_view("0");
@@ -259,8 +262,11 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
       continue;
     }
     if (!LineChannelID(line, id)) {
-      result.status = Status::Fail(fileName + ": line " + std::to_string(i + 1) +
-                                   " is not a channel line with a channel ID (it has fewer than 12 fields)");
+      result.status = Status::Fail(
+          Message(SENDORA_TRANSLATE_NOOP(
+                      "Core", "%1: line %2 is not a channel line with a channel ID (it has fewer than 12 fields)"))
+              .arg(fileName, Message::ArgKind::Path)
+              .arg(i + 1));
       return result;
     }
     otherSources.insert(FoldKey(RawLineField(line, 4)));
@@ -344,8 +350,10 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
       // a shared temporary folder never follows a link, however it is given.
       result.logStatus = log.WriteLog(path, ownPath);
       result.logWritten = result.logStatus.ok;
-      result.message = result.logWritten ? "Log saved to " + path
-                                         : "Failed to write log to " + (ownPath ? FolderOf(path) : TempDir());
+      result.message = result.logWritten
+                           ? Message(SENDORA_TRANSLATE_NOOP("Core", "Log saved to %1")).arg(path, Message::ArgKind::Path)
+                           : Message(SENDORA_TRANSLATE_NOOP("Core", "Failed to write log to %1"))
+                                 .arg(ownPath ? FolderOf(path) : TempDir(), Message::ArgKind::Path);
     }
     doc.Renumber();
   }
@@ -368,10 +376,12 @@ MergeResult MergeListText(Document& doc, const std::string& fileName, std::strin
       // Halfway through the changes: what is left must not pass for the old list.
       doc.Renumber();
       doc.SetModified(true);
-      result.status = Status::Fail("Could not update from " + fileName +
-                                   ": not enough memory; the list is only partly updated");
+      result.status = Status::Fail(
+          Message(SENDORA_TRANSLATE_NOOP("Core", "Could not update from %1: not enough memory; the list is only partly updated"))
+              .arg(fileName, Message::ArgKind::Path));
     } else {
-      result.status = Status::Fail("Could not update from " + fileName + ": not enough memory");
+      result.status = Status::Fail(
+          Message(SENDORA_TRANSLATE_NOOP("Core", "Could not update from %1: not enough memory")).arg(fileName, Message::ArgKind::Path));
     }
     return result;
   }

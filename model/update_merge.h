@@ -18,6 +18,9 @@
 //   if (!r.status) show(r.status.message);     // stopped: doc is exactly as before
 //   else if (!r.message.empty()) show(r.message);  // "Log saved to ..." / "Failed to write log to ..."
 //
+// The messages are translatable (model/message.h); the log itself is
+// written in English.
+//
 // An update that stops (the other file unreadable, a channel line in it
 // without a channel ID) leaves the document exactly as it was, modified flag
 // included: the other file is read and checked completely before the first
@@ -113,7 +116,7 @@ struct MergeResult {
   std::vector<std::string> log;
   // For the user when the log was asked for: "Log saved to " + path, or
   // "Failed to write log to " + folder. Empty otherwise.
-  std::string message;
+  Message message;
   bool logWritten = false;
   Status logStatus;  // the writer's own message when the log failed
   size_t added = 0;
@@ -123,7 +126,7 @@ struct MergeResult {
 
 // "N channels added, N deleted, N kept": what the window and the command
 // line tell the user after an update.
-std::string UpdateCountsText(const MergeResult& result);
+Message updateCountsText(const MergeResult& result);
 
 // The update from the file fileName (named as given in the log's first line).
 MergeResult MergeList(Document& doc, const std::string& fileName, const UpdateOptions& options,

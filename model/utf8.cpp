@@ -53,7 +53,7 @@ bool DocumentIsUtf8(const Document& doc) {
   return ok;
 }
 
-Charset CharsetOf(std::string_view bytes) {
+Charset charsetOf(std::string_view bytes) {
   bool ascii = true;
   for (char c : bytes)
     if (static_cast<unsigned char>(c) >= 0x80) {
@@ -67,38 +67,38 @@ Charset CharsetOf(std::string_view bytes) {
 namespace {
 
 // Latin1 wins over Utf8, which wins over Ascii.
-void Join(Charset& line, Charset text) {
+void joinCharset(Charset& line, Charset text) {
   if (text == Charset::Latin1 || (text == Charset::Utf8 && line == Charset::Ascii)) line = text;
 }
 
 }  // namespace
 
-Charset CharsetOf(const sndChannels& r) {
+Charset charsetOf(const sndChannels& r) {
   Charset line = Charset::Ascii;
   for (const std::string* text :
        {&r.Name, &r.ShortName, &r.Provider, &r.Source, &r.Frequency, &r.Polarisation, &r.SymbolRate, &r.VPID,
         &r.PCR, &r.TPID, &r.CAID, &r.SID, &r.NID, &r.TID, &r.RID, &r.Alpha, &r.CodeRateHP, &r.CodeRateLP,
         &r.Guard, &r.Modulation, &r.Priority, &r.Hierarchy, &r.Bandwidth, &r.Inversion, &r.RollOff,
         &r.Transmission, &r.System, &r.Pilot, &r.T2SystemID, &r.SISO, &r.IPTVParams, &r.Verbatim}) {
-    Join(line, CharsetOf(*text));
+    joinCharset(line, charsetOf(*text));
     if (line == Charset::Latin1) return line;
   }
   for (const auto* list : {&r.APIDs, &r.DPIDs})
     if (*list)
-      for (const std::string& entry : **list) Join(line, CharsetOf(entry));
+      for (const std::string& entry : **list) joinCharset(line, charsetOf(entry));
   return line;
 }
 
-Charset CharsetOf(const Node& node) {
-  Charset line = CharsetOf(node.Text);
-  if (line != Charset::Latin1) Join(line, CharsetOf(node.Rec));
+Charset charsetOf(const Node& node) {
+  Charset line = charsetOf(node.Text);
+  if (line != Charset::Latin1) joinCharset(line, charsetOf(node.Rec));
   return line;
 }
 
-bool AsciiLinesTakeUtf8(const Document& doc) {
+bool asciiLinesTakeUtf8(const Document& doc) {
   size_t utf8 = 0, latin1 = 0;
   doc.ForEach([&](const Node& n) {
-    switch (CharsetOf(n)) {
+    switch (charsetOf(n)) {
       case Charset::Utf8: ++utf8; break;
       case Charset::Latin1: ++latin1; break;
       case Charset::Ascii: break;

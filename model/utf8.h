@@ -21,15 +21,15 @@ enum class Charset {
   Utf8,    // valid UTF-8 with characters beyond ASCII
   Latin1,  // not valid UTF-8: shown as Latin-1
 };
-Charset CharsetOf(std::string_view bytes);
+Charset charsetOf(std::string_view bytes);
 // Of a whole line: Latin1 when any of its texts is not valid UTF-8, else
 // Utf8 when any holds more than ASCII, else Ascii. The fields of a line are
 // split at ASCII characters, so the line is valid UTF-8 exactly when each of
 // them is.
-Charset CharsetOf(const sndChannels& rec);
-Charset CharsetOf(const Node& node);  // its text and its record
+Charset charsetOf(const sndChannels& rec);
+Charset charsetOf(const Node& node);  // its text and its record
 // The encoding new text goes into a line of ASCII only: Latin-1 when more of
 // the list's other lines are Latin-1 than UTF-8, else UTF-8.
-bool AsciiLinesTakeUtf8(const Document& doc);
+bool asciiLinesTakeUtf8(const Document& doc);
 
 }  // namespace snd

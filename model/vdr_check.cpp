@@ -26,9 +26,24 @@ constexpr int kDefaultDolbyType = 106;  // the AC-3 descriptor tag
 
 // The fields in the order of the line, 1-based as VDR counts them.
 enum Field { kName = 1, kFreq, kParam, kSource, kSrate, kVpid, kApid, kTpid, kCaid, kSid, kNid, kTid, kRid };
-constexpr std::array<std::string_view, 14> kFieldNames = {
-    "",          "name",         "frequency", "parameter", "source", "symbol rate", "video PID",
-    "audio PID", "teletext PID", "CA",        "SID",       "NID",    "TID",         "RID"};
+// The field names go into the reasons below (translatable texts of their own).
+constexpr std::array<const char*, 14> kFieldNames = {"",
+                                                     SENDORA_TRANSLATE_NOOP("Core", "name"),
+                                                     SENDORA_TRANSLATE_NOOP("Core", "frequency"),
+                                                     SENDORA_TRANSLATE_NOOP("Core", "parameter"),
+                                                     SENDORA_TRANSLATE_NOOP("Core", "source"),
+                                                     SENDORA_TRANSLATE_NOOP("Core", "symbol rate"),
+                                                     SENDORA_TRANSLATE_NOOP("Core", "video PID"),
+                                                     SENDORA_TRANSLATE_NOOP("Core", "audio PID"),
+                                                     SENDORA_TRANSLATE_NOOP("Core", "teletext PID"),
+                                                     SENDORA_TRANSLATE_NOOP("Core", "CA"),
+                                                     SENDORA_TRANSLATE_NOOP("Core", "SID"),
+                                                     SENDORA_TRANSLATE_NOOP("Core", "NID"),
+                                                     SENDORA_TRANSLATE_NOOP("Core", "TID"),
+                                                     SENDORA_TRANSLATE_NOOP("Core", "RID")};
+
+using Kind = Message::ArgKind;
+Message FieldName(int field) { return Message(kFieldNames[size_t(field)]); }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -39,7 +54,6 @@ int HexDigit(char c) {
   return -1;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 std::string HexText(int32_t value) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%X", unsigned(value));
@@ -247,8 +261,10 @@ void CheckDvbParameters(std::string_view params, std::vector<VdrLineReading::Not
     const ParamLetter* known = paramLetterOf(up);
     if (!known || known->vdrValues == VdrValues::Unknown) {
       notes.push_back({VdrProblemKind::Tuning,
-                       "VDR keeps this line, but its DVB devices do not know the parameter letter " + Quoted({&letter, 1}) +
-                           " and tune without it and without every parameter after it"});
+                       Message(SENDORA_TRANSLATE_NOOP("Core", "VDR keeps this line, but its DVB devices do not know the "
+                                                              "parameter letter '%1' and tune without it and without "
+                                                              "every parameter after it"))
+                           .arg(std::string_view(&letter, 1), Kind::ListText)});
       return;
     }
     size_t start = i;
@@ -257,27 +273,39 @@ void CheckDvbParameters(std::string_view params, std::vector<VdrLineReading::Not
     if (!ok) {
       size_t end = r.digits ? r.end : i + 1;
       notes.push_back({VdrProblemKind::Tuning,
-                       "VDR keeps this line, but its DVB devices do not take " +
-                           Quoted(params.substr(start, end - start)) + " as a value of the parameter " +
-                           Quoted({&letter, 1}) + " and tune without it and without every parameter after it"});
+                       Message(SENDORA_TRANSLATE_NOOP("Core", "VDR keeps this line, but its DVB devices do not take '%1' "
+                                                              "as a value of the parameter '%2' and tune without it and "
+                                                              "without every parameter after it"))
+                           .arg(params.substr(start, end - start), Kind::ListText)
+                           .arg(std::string_view(&letter, 1), Kind::ListText)});
       return;
     }
     i = r.end;
   }
 }
 
-std::string RefusedReason(std::string_view why) {
-  return "VDR refuses this line: " + std::string(why) + "; VDR will then use no channel of this list";
+Message RefusedReason(Message why) {
+  return Message(SENDORA_TRANSLATE_NOOP("Core", "VDR refuses this line: %1; VDR will then use no channel of this list"))
+      .arg(std::move(why));
+}
+
+Message NotANumber(int field, std::string_view text) {
+  return Message(SENDORA_TRANSLATE_NOOP("Core", "the %1 field '%2' is not a number"))
+      .arg(FieldName(field))
+      .arg(text, Kind::ListText);
+}
+
+Message OnlyFields(size_t count) {
+  if (count == 1) return Message(SENDORA_TRANSLATE_NOOP("Core", "the line has only 1 field"));
+  return Message(SENDORA_TRANSLATE_NOOP("Core", "the line has only %1 fields")).arg(count);
 }
 
 // Why the scan stopped before field `failed` (1-based), in words.
-std::string WhyFieldFails(const std::vector<std::string_view>& raw, int failed) {
-  if (size_t(failed) > raw.size())
-    return "the line has only " + std::to_string(raw.size()) + (raw.size() == 1 ? " field" : " fields");
+Message WhyFieldFails(const std::vector<std::string_view>& raw, int failed) {
+  if (size_t(failed) > raw.size()) return OnlyFields(raw.size());
   std::string_view text = raw[size_t(failed) - 1];
-  std::string name(kFieldNames[size_t(failed)]);
-  if (text.empty()) return "the " + name + " field is empty";
-  return "the " + name + " field " + Quoted(text) + " is not a number";
+  if (text.empty()) return Message(SENDORA_TRANSLATE_NOOP("Core", "the %1 field is empty")).arg(FieldName(failed));
+  return NotANumber(failed, text);
 }
 
 std::vector<std::string_view> SplitRaw(std::string_view s) {
@@ -309,7 +337,7 @@ void ForEachToken(std::string_view s, char sep, Fn&& fn) {
 }
 
 // The audio list of one kind ("audio" or "Dolby audio").
-void CheckAudio(std::string_view list, int max, int defaultType, std::string_view what,
+void CheckAudio(std::string_view list, int max, int defaultType, const char* what,
                 std::vector<VdrLineReading::Note>& notes) {
   int count = 0;
   int extra = 0;
@@ -324,9 +352,12 @@ void CheckAudio(std::string_view list, int max, int defaultType, std::string_vie
       std::string_view lang = entry.substr(eq + 1);
       lang = lang.substr(0, lang.find('@'));
       if (lang.size() > kMaxLangChars)
-        notes.push_back({VdrProblemKind::Changed, "VDR cuts the language " + Quoted(lang) + " of the " +
-                                                      std::string(what) + " entry " + Quoted(entry) + " to " +
-                                                      Quoted(lang.substr(0, kMaxLangChars))});
+        notes.push_back({VdrProblemKind::Changed,
+                         Message(SENDORA_TRANSLATE_NOOP("Core", "VDR cuts the language '%1' of the %2 entry '%3' to '%4'"))
+                             .arg(lang, Kind::ListText)
+                             .arg(Message(what))
+                             .arg(entry, Kind::ListText)
+                             .arg(lang.substr(0, kMaxLangChars), Kind::ListText)});
     }
     // A type is read only after "=": "1203@3" is the PID 1203 with the
     // default type, which loses any other type.
@@ -334,10 +365,13 @@ void CheckAudio(std::string_view list, int max, int defaultType, std::string_vie
     if (at != std::string_view::npos) {
       int32_t type = 0;
       if (!CleanInt(pid.substr(at + 1), type) || type != defaultType)
-        notes.push_back({VdrProblemKind::Changed, "VDR reads an audio type only after '=': it takes the " +
-                                                      std::string(what) + " entry " + Quoted(entry) +
-                                                      " as the PID " + std::string(pid.substr(0, at)) +
-                                                      " of the default type " + std::to_string(defaultType)});
+        notes.push_back({VdrProblemKind::Changed,
+                         Message(SENDORA_TRANSLATE_NOOP("Core", "VDR reads an audio type only after '=': it takes the %1 "
+                                                                "entry '%2' as the PID %3 of the default type %4"))
+                             .arg(Message(what))
+                             .arg(entry, Kind::ListText)
+                             .arg(pid.substr(0, at), Kind::ListText)
+                             .arg(defaultType)});
       pid = pid.substr(0, at);
     }
     StrtolResult r = Strtol(pid, 0, 10);
@@ -346,20 +380,27 @@ void CheckAudio(std::string_view list, int max, int defaultType, std::string_vie
     bool isClean = CleanInt(pid, clean);
     if (value == 0) {
       if (!(isClean && clean == 0) && !Blank(pid))
-        notes.push_back({VdrProblemKind::Changed, "VDR drops the " + std::string(what) + " entry " + Quoted(entry) +
-                                                      ": its PID is not a number"});
+        notes.push_back({VdrProblemKind::Changed,
+                         Message(SENDORA_TRANSLATE_NOOP("Core", "VDR drops the %1 entry '%2': its PID is not a number"))
+                             .arg(Message(what))
+                             .arg(entry, Kind::ListText)});
     } else {
       ++count;
       if (!isClean || clean != value)
-        notes.push_back({VdrProblemKind::Changed, "VDR reads the " + std::string(what) + " entry " + Quoted(entry) +
-                                                      " as the PID " + std::to_string(value)});
+        notes.push_back({VdrProblemKind::Changed,
+                         Message(SENDORA_TRANSLATE_NOOP("Core", "VDR reads the %1 entry '%2' as the PID %3"))
+                             .arg(Message(what))
+                             .arg(entry, Kind::ListText)
+                             .arg(value)});
     }
     return true;
   });
   if (extra > 0)
-    notes.push_back({VdrProblemKind::Changed, "VDR keeps only the first " + std::to_string(max) + " " +
-                                                  std::string(what) + " PIDs and drops the " + std::to_string(extra) +
-                                                  " after them"});
+    notes.push_back({VdrProblemKind::Changed,
+                     Message(SENDORA_TRANSLATE_NOOP("Core", "VDR keeps only the first %1 %2 PIDs and drops the %3 after them"))
+                         .arg(max)
+                         .arg(Message(what))
+                         .arg(extra)});
 }
 
 void CheckCaids(std::string_view list, std::vector<VdrLineReading::Note>& notes) {
@@ -379,10 +420,14 @@ void CheckCaids(std::string_view list, std::vector<VdrLineReading::Note>& notes)
     bool clean = r.digits && !r.range;
     for (size_t i = r.end; clean && i < id.size(); ++i) clean = IsSpace(id[i]);
     if (!clean)
-      notes.push_back({VdrProblemKind::Changed, "VDR reads the CA id " + Quoted(id) + " as " + Quoted(HexText(value))});
+      notes.push_back({VdrProblemKind::Changed, Message(SENDORA_TRANSLATE_NOOP("Core", "VDR reads the CA id '%1' as '%2'"))
+                                                    .arg(id, Kind::ListText)
+                                                    .arg(HexText(value))});
     else if (r.value < 0 || r.value > 0xFFFF)
-      notes.push_back({VdrProblemKind::Changed, "the CA id " + Quoted(id) + " does not fit 16 bits: VDR keeps " +
-                                                    Quoted(HexText(value))});
+      notes.push_back({VdrProblemKind::Changed,
+                       Message(SENDORA_TRANSLATE_NOOP("Core", "the CA id '%1' does not fit 16 bits: VDR keeps '%2'"))
+                           .arg(id, Kind::ListText)
+                           .arg(HexText(value))});
     ++count;
     if (count == 1 && value <= kCaUserMax) {
       stopped = true;
@@ -399,13 +444,17 @@ void CheckCaids(std::string_view list, std::vector<VdrLineReading::Note>& notes)
       return false;
     });
     if (more)
-      notes.push_back({VdrProblemKind::Changed, "VDR takes a first CA id of FF or less (" + Quoted(first) +
-                                                    ") as the whole CA field and drops the other CA ids"});
+      notes.push_back({VdrProblemKind::Changed,
+                       Message(SENDORA_TRANSLATE_NOOP("Core", "VDR takes a first CA id of FF or less ('%1') as the whole "
+                                                              "CA field and drops the other CA ids"))
+                           .arg(first, Kind::ListText)});
   }
   if (extra > 0)
-    notes.push_back({VdrProblemKind::Changed, "the line has " + std::to_string(kMaxCaids + extra) +
-                                                  " CA ids: VDR keeps the first " + std::to_string(kMaxCaids) +
-                                                  " and drops the other " + std::to_string(extra)});
+    notes.push_back({VdrProblemKind::Changed,
+                     Message(SENDORA_TRANSLATE_NOOP("Core", "the line has %1 CA ids: VDR keeps the first %2 and drops the other %3"))
+                         .arg(kMaxCaids + extra)
+                         .arg(kMaxCaids)
+                         .arg(extra)});
 }
 
 // The video field "VPID+PCR=TYPE": any of the three that VDR reads only in
@@ -443,7 +492,9 @@ bool ReadVideo(std::string_view field, std::vector<VdrLineReading::Note>& notes)
     std::string written = std::to_string(vpid);
     if (ppid && ppid != vpid) written += "+" + std::to_string(ppid);
     if (vpid && vtype) written += "=" + std::to_string(vtype);
-    notes.push_back({VdrProblemKind::Changed, "VDR reads the video PID field " + Quoted(field) + " as " + Quoted(written)});
+    notes.push_back({VdrProblemKind::Changed, Message(SENDORA_TRANSLATE_NOOP("Core", "VDR reads the video PID field '%1' as '%2'"))
+                                                  .arg(field, Kind::ListText)
+                                                  .arg(written)});
   }
   return true;
 }
@@ -463,30 +514,42 @@ bool ReadTeletext(std::string_view field, std::vector<VdrLineReading::Note>& not
       return true;
     });
     if (firstZero)
-      notes.push_back({VdrProblemKind::Changed, "the first subtitle PID after ';' in the teletext field " +
-                                                    Quoted(field) + " is 0: VDR writes none of the subtitle PIDs"});
+      notes.push_back({VdrProblemKind::Changed,
+                       Message(SENDORA_TRANSLATE_NOOP("Core", "the first subtitle PID after ';' in the teletext field '%1' "
+                                                              "is 0: VDR writes none of the subtitle PIDs"))
+                           .arg(field, Kind::ListText)});
     if (extra > 0)
-      notes.push_back({VdrProblemKind::Changed, "VDR keeps only the first " + std::to_string(kMaxSpids) +
-                                                    " subtitle PIDs and drops the " + std::to_string(extra) +
-                                                    " after them"});
+      notes.push_back({VdrProblemKind::Changed,
+                       Message(SENDORA_TRANSLATE_NOOP("Core", "VDR keeps only the first %1 subtitle PIDs and drops the %2 after them"))
+                           .arg(kMaxSpids)
+                           .arg(extra)});
   }
   StrtolResult r = Strtol(tpid, 0, 10);
   if (!r.digits) return false;
   int32_t v;
   if (!CleanInt(tpid, v))
-    notes.push_back({VdrProblemKind::Changed, "VDR reads the teletext PID " + Quoted(tpid) + " as " +
-                                                  std::to_string(AsInt(r.value))});
+    notes.push_back({VdrProblemKind::Changed, Message(SENDORA_TRANSLATE_NOOP("Core", "VDR reads the teletext PID '%1' as %2"))
+                                                  .arg(tpid, Kind::ListText)
+                                                  .arg(AsInt(r.value))});
   return true;
+}
+
+// A number field whose text VDR reads as another number.
+Message ReadsAs(const std::vector<std::string_view>& raw, int field, const Scanned& sc) {
+  return Message(SENDORA_TRANSLATE_NOOP("Core", "VDR reads the %1 '%2' as %3"))
+      .arg(FieldName(field))
+      .arg(raw[size_t(field) - 1], Kind::ListText)
+      .arg(sc.num[size_t(field)]);
 }
 
 VdrLineReading ReadChannel(std::string_view s) {
   VdrLineReading out;
   std::vector<std::string_view> raw = SplitRaw(s);
   Scanned sc = ScanChannel(s);
-  auto refuse = [&](std::string why) {
+  auto refuse = [&](Message why) {
     out.what = VdrLineReading::What::Refused;
     out.notes.clear();
-    out.notes.push_back({VdrProblemKind::Refused, RefusedReason(why)});
+    out.notes.push_back({VdrProblemKind::Refused, RefusedReason(std::move(why))});
     return out;
   };
   if (sc.fields < 9) {
@@ -501,25 +564,26 @@ VdrLineReading ReadChannel(std::string_view s) {
     // the SID and the teletext field as the CA id.
     StrtolResult r = Strtol(sc.text[kCaid], 0, 10);
     sid = AsInt(r.value);
-    if (!Strtol(sc.text[kTpid], 0, 10).digits)
-      return refuse("the teletext PID field " + Quoted(sc.text[kTpid]) + " is not a number");
+    if (!Strtol(sc.text[kTpid], 0, 10).digits) return refuse(NotANumber(kTpid, sc.text[kTpid]));
   }
 
   std::string_view sourceText = sc.text[kSource];
   int32_t source = SourceCode(sourceText);
   if (source == 0) {
     notes.push_back({VdrProblemKind::Changed,
-                     "VDR does not know the source " + Quoted(sourceText) +
-                         ": it keeps the channel with an empty source and writes the line so that it refuses it at its "
-                         "next start, and then uses no channel of this list"});
+                     Message(SENDORA_TRANSLATE_NOOP("Core", "VDR does not know the source '%1': it keeps the channel with "
+                                                            "an empty source and writes the line so that it refuses it at "
+                                                            "its next start, and then uses no channel of this list"))
+                         .arg(sourceText, Kind::ListText)});
   } else {
     std::string vdrText = VdrSourceText(source);
     if (vdrText != sourceText) {
       int64_t meant = 0;
       bool same = sourceText[0] == 'S' && MeantPosition(sourceText, meant) && meant == SourcePosition(source);
       if (!same)
-        notes.push_back({VdrProblemKind::Changed,
-                         "VDR reads the source " + Quoted(sourceText) + " as " + Quoted(vdrText)});
+        notes.push_back({VdrProblemKind::Changed, Message(SENDORA_TRANSLATE_NOOP("Core", "VDR reads the source '%1' as '%2'"))
+                                                      .arg(sourceText, Kind::ListText)
+                                                      .arg(vdrText)});
     }
   }
 
@@ -536,42 +600,39 @@ VdrLineReading ReadChannel(std::string_view s) {
     std::string_view name = rest.substr(0, comma);
     if (name.empty() && shortName.empty() && provider.empty())
       notes.push_back({VdrProblemKind::Changed,
-                       "the name field " + Quoted(nameField) +
-                           " holds no name: VDR writes the line so that it reads a group separator there at its next "
-                           "start, and the channel is lost"});
+                       Message(SENDORA_TRANSLATE_NOOP("Core", "the name field '%1' holds no name: VDR writes the line so "
+                                                              "that it reads a group separator there at its next start, "
+                                                              "and the channel is lost"))
+                           .arg(nameField, Kind::ListText)});
   }
-  if (!ReadVideo(sc.text[kVpid], notes))
-    return refuse("the video PID field " + Quoted(sc.text[kVpid]) + " is not a number");
+  if (!ReadVideo(sc.text[kVpid], notes)) return refuse(NotANumber(kVpid, sc.text[kVpid]));
   std::string_view audio = sc.text[kApid];
   size_t semi = audio.find(';');
-  CheckAudio(audio.substr(0, semi), kMaxApids, kDefaultAudioType, "audio", notes);
-  if (semi != std::string_view::npos) CheckAudio(audio.substr(semi + 1), kMaxDpids, kDefaultDolbyType, "Dolby audio", notes);
-  if (!ReadTeletext(sc.text[kTpid], notes))
-    return refuse("the teletext PID field " + Quoted(sc.text[kTpid]) + " is not a number");
+  CheckAudio(audio.substr(0, semi), kMaxApids, kDefaultAudioType, SENDORA_TRANSLATE_NOOP("Core", "audio"), notes);
+  if (semi != std::string_view::npos)
+    CheckAudio(audio.substr(semi + 1), kMaxDpids, kDefaultDolbyType, SENDORA_TRANSLATE_NOOP("Core", "Dolby audio"), notes);
+  if (!ReadTeletext(sc.text[kTpid], notes)) return refuse(NotANumber(kTpid, sc.text[kTpid]));
   if (!oldFormat) CheckCaids(sc.text[kCaid], notes);
 
   // Numbers VDR reads as something else than the text says.
   for (int f : {kFreq, kSrate}) {
     int32_t v;
-    if (!CleanInt(raw[size_t(f) - 1], v) || v != sc.num[f])
-      notes.push_back({VdrProblemKind::Changed, "VDR reads the " + std::string(kFieldNames[size_t(f)]) + " " +
-                                                    Quoted(raw[size_t(f) - 1]) + " as " + std::to_string(sc.num[f])});
+    if (!CleanInt(raw[size_t(f) - 1], v) || v != sc.num[f]) notes.push_back({VdrProblemKind::Changed, ReadsAs(raw, f, sc)});
   }
   if (oldFormat) {
     if (sid != 0)
       notes.push_back({VdrProblemKind::Changed,
-                       (raw.size() < 10 ? std::string("the line has only 9 fields")
-                                        : "the SID field " + Quoted(raw[9]) + " is not a number") +
-                           ": VDR reads the line in its oldest format, takes the CA field as the SID (" +
-                           std::to_string(sid) + ") and the teletext PID as the CA id"});
+                       Message(SENDORA_TRANSLATE_NOOP("Core", "%1: VDR reads the line in its oldest format, takes the CA "
+                                                              "field as the SID (%2) and the teletext PID as the CA id"))
+                           .arg(raw.size() < 10 ? OnlyFields(9) : NotANumber(kSid, raw[9]))
+                           .arg(sid)});
   } else {
     // Where VDR's reading of SID, NID, TID and RID stopped: the rest reads as 0.
     const int stop = sc.fields == kRid ? kRid + 1 : (sc.junkAfterNumber ? sc.fields : sc.fields + 1);
     for (int f = kSid; f < stop && size_t(f) <= raw.size(); ++f) {
       int32_t v = 0;
       if (CleanInt(raw[size_t(f) - 1], v) && v == sc.num[f]) continue;
-      notes.push_back({VdrProblemKind::Changed, "VDR reads the " + std::string(kFieldNames[size_t(f)]) + " " +
-                                                    Quoted(raw[size_t(f) - 1]) + " as " + std::to_string(sc.num[f])});
+      notes.push_back({VdrProblemKind::Changed, ReadsAs(raw, f, sc)});
     }
     if (stop <= kRid && size_t(stop) <= raw.size()) {
       bool lost = false;
@@ -582,35 +643,46 @@ VdrLineReading ReadChannel(std::string_view s) {
       }
       if (lost) {
         const int zeroFrom = sc.junkAfterNumber ? stop + 1 : stop;
-        std::string rest;
-        for (int g = zeroFrom; g <= kRid; ++g)
-          rest += (rest.empty() ? "" : (g == kRid ? " and " : ", ")) + std::string(kFieldNames[size_t(g)]);
-        std::string text = Quoted(raw[size_t(stop) - 1]);
-        std::string name(kFieldNames[size_t(stop)]);
-        notes.push_back({VdrProblemKind::Changed,
-                         sc.junkAfterNumber
-                             ? "VDR reads the " + name + " field " + text + " as " + std::to_string(sc.num[stop]) +
-                                   (rest.empty() ? std::string() : " and takes " + rest + " as 0")
-                             : "VDR cannot read the " + name + " field " + text + " as a number and takes " + rest +
-                                   " as 0"});
+        // "NID, TID and RID": the list always ends with RID.
+        Message rest;
+        for (int g = zeroFrom; g <= kRid; ++g) {
+          if (rest.empty())
+            rest = FieldName(g);
+          else if (g == kRid)
+            rest = Message(SENDORA_TRANSLATE_NOOP("Core", "%1 and %2")).arg(std::move(rest)).arg(FieldName(g));
+          else
+            rest = Message(SENDORA_TRANSLATE_NOOP("Core", "%1, %2")).arg(std::move(rest)).arg(FieldName(g));
+        }
+        std::string_view text = raw[size_t(stop) - 1];
+        Message note;
+        if (!sc.junkAfterNumber)
+          note = Message(SENDORA_TRANSLATE_NOOP("Core", "VDR cannot read the %1 field '%2' as a number and takes %3 as 0"));
+        else if (rest.empty())
+          note = Message(SENDORA_TRANSLATE_NOOP("Core", "VDR reads the %1 field '%2' as %3"));
+        else
+          note = Message(SENDORA_TRANSLATE_NOOP("Core", "VDR reads the %1 field '%2' as %3 and takes %4 as 0"));
+        note.arg(FieldName(stop)).arg(text, Kind::ListText);
+        if (sc.junkAfterNumber) note.arg(sc.num[stop]);
+        if (!rest.empty()) note.arg(std::move(rest));
+        notes.push_back({VdrProblemKind::Changed, std::move(note)});
       }
     }
   }
 
   if (!oldFormat && raw.size() > size_t(kRid)) {
-    notes.push_back({VdrProblemKind::Changed, "VDR drops the fields after the 13th"});
+    notes.push_back(
+        {VdrProblemKind::Changed, Message(SENDORA_TRANSLATE_NOOP("Core", "VDR drops the fields after the 13th"))});
   }
 
   int32_t tidOrTransponder = (nid || tid) ? tid : Transponder(sc.num[kFreq], source, sc.text[kParam]);
   out.id = {source, nid, tidOrTransponder, sid, rid};
   if (sid == 0) {
-    if (oldFormat)
-      return refuse(raw.size() < 10 ? std::string("the line has only 9 fields")
-                                    : "the SID field " + Quoted(raw[9]) + " is not a number");
-    return refuse("the SID is 0, which gives no valid channel ID");
+    if (oldFormat) return refuse(raw.size() < 10 ? OnlyFields(9) : NotANumber(kSid, raw[9]));
+    return refuse(Message(SENDORA_TRANSLATE_NOOP("Core", "the SID is 0, which gives no valid channel ID")));
   }
   if (!nid && !tidOrTransponder)
-    return refuse("NID, TID and the frequency are all 0, which gives no valid channel ID");
+    return refuse(
+        Message(SENDORA_TRANSLATE_NOOP("Core", "NID, TID and the frequency are all 0, which gives no valid channel ID")));
 
   char kind = sourceText[0];
   if (source != 0 && (kind == 'S' || kind == 'C' || kind == 'T' || kind == 'A'))
@@ -653,18 +725,21 @@ class Checker {
     using W = VdrLineReading::What;
     if (nodeIsChannel && r.what == W::Group)
       Push(node, lineNo, VdrProblemKind::Changed,
-           "the name field is empty: VDR reads the line as a group separator, and the channel is lost");
+           Message(SENDORA_TRANSLATE_NOOP(
+               "Core", "the name field is empty: VDR reads the line as a group separator, and the channel is lost")));
     if (r.what == W::Refused && line.size() >= 4 && line.substr(0, 4) == "\xEF\xBB\xBF:") {
       Push(node, lineNo, VdrProblemKind::Refused,
-           RefusedReason("a byte order mark stands before the group line, so VDR does not see a group line"));
+           RefusedReason(Message(SENDORA_TRANSLATE_NOOP(
+               "Core", "a byte order mark stands before the group line, so VDR does not see a group line"))));
       return;
     }
     if (r.what == W::Channel) {
       auto [it, inserted] = firstLine_.try_emplace(r.id, lineNo);
       if (!inserted)
         Push(node, lineNo, VdrProblemKind::Deleted,
-             "VDR deletes this line after loading: it has the channel ID " + VdrChannelIDText(r.id) +
-                 " of line " + std::to_string(it->second));
+             Message(SENDORA_TRANSLATE_NOOP("Core", "VDR deletes this line after loading: it has the channel ID %1 of line %2"))
+                 .arg(VdrChannelIDText(r.id))
+                 .arg(it->second));
     }
     for (auto& note : r.notes) Push(node, lineNo, note.kind, std::move(note.reason));
   }
@@ -672,7 +747,7 @@ class Checker {
   std::vector<VdrProblem> Take() { return std::move(problems_); }
 
  private:
-  void Push(const Node* node, size_t line, VdrProblemKind kind, std::string reason) {
+  void Push(const Node* node, size_t line, VdrProblemKind kind, Message reason) {
     problems_.push_back({node, line, kind, std::move(reason), {}});
   }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/message.h"
 
 namespace snd {
 
@@ -33,7 +34,7 @@ struct VdrProblem {
   const Node* node = nullptr;  // none when bare text was checked, and for a timer
   size_t line = 0;             // 1-based line number in the written file (a timer: in timers.conf)
   VdrProblemKind kind = VdrProblemKind::Refused;
-  std::string reason;  // a sentence for the user
+  Message reason;          // a sentence for the user (reason.english() on the command line)
   std::string timerTitle;  // a timer's title (its file name), as written
 };
 
@@ -64,7 +65,7 @@ struct VdrLineReading {
   // Refused: one reason; otherwise what gets lost or cannot be tuned.
   struct Note {
     VdrProblemKind kind;
-    std::string reason;
+    Message reason;
   };
   std::vector<Note> notes;
 };

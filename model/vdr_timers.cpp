@@ -252,23 +252,27 @@ std::vector<VdrProblem> checkTimersForVdr(const Document& doc, const VdrTimersFi
   if (timers.empty()) return out;
   const VdrListReading list = ReadListAsVdr(doc);
   const TimerBinding binding = bindTimers(list, timers);
-  auto problem = [](size_t line, std::string title, std::string why) {
+  auto problem = [](size_t line, std::string title, Message why) {
     VdrProblem p;
     p.line = line;
     p.kind = VdrProblemKind::Timer;
     p.timerTitle = std::move(title);
-    p.reason = "VDR drops this timer: " + std::move(why);
+    p.reason = Message(SENDORA_TRANSLATE_NOOP("Core", "VDR drops this timer: %1")).arg(std::move(why));
     return p;
   };
-  for (size_t line : timers.unreadable) out.push_back(problem(line, {}, "it cannot read the line"));
+  for (size_t line : timers.unreadable)
+    out.push_back(problem(line, {}, Message(SENDORA_TRANSLATE_NOOP("Core", "it cannot read the line"))));
   for (size_t i = 0; i < timers.timers.size(); ++i) {
     const VdrTimer& t = timers.timers[i];
     if (list.firstRefusedLine != 0) {
       out.push_back(problem(t.line, t.title,
-                            "it refuses line " + std::to_string(list.firstRefusedLine) +
-                                " of the list and then looks up none of its channels"));
+                            Message(SENDORA_TRANSLATE_NOOP(
+                                        "Core", "it refuses line %1 of the list and then looks up none of its channels"))
+                                .arg(list.firstRefusedLine)));
     } else if (!binding.channelOf[i] && !t.byNumber) {
-      out.push_back(problem(t.line, t.title, "channel " + t.channel + " is not in the list"));
+      out.push_back(problem(
+          t.line, t.title,
+          Message(SENDORA_TRANSLATE_NOOP("Core", "channel %1 is not in the list")).arg(t.channel, Message::ArgKind::ListText)));
     }
   }
   std::stable_sort(out.begin(), out.end(), [](const VdrProblem& a, const VdrProblem& b) { return a.line < b.line; });

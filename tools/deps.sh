@@ -11,6 +11,8 @@ SENDORA_DEBIAN_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # the editor
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev
+  # the translations: lupdate and lrelease, and Qt's own German for its dialogs
+  qt6-l10n-tools qt6-translations-l10n
   # GUI tests and running the editor without a display
   xvfb xauth
 )

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 
+#include "model/message.h"
 #include "model/positions.h"
 #include "ui/details_impl.h"
 #include "ui/textcodec.h"
@@ -31,26 +32,6 @@ static void InitDetailResources() { Q_INIT_RESOURCE(details); }
 
 namespace snd::ui {
 namespace {
-
-// The captions of the Parameters page's boxes (ParamLetter::caption), listed
-// so that the translation tools find them.
-[[maybe_unused]] constexpr const char* kParameterCaptions[] = {
-    QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Coderate High"),
-    QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Coderate Low"),
-    QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Alpha"),
-    QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Guard Interval"),
-    QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Modulation"),
-    QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Stream Id"),
-    QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Hierarchy"),
-    QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Bandwidth"),
-    QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Inversion"),
-    QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Rolloff"),
-    QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Transmission "),
-    QT_TRANSLATE_NOOP("snd::ui::DetailPages", "System"),
-    QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Pilot"),
-    QT_TRANSLATE_NOOP("snd::ui::DetailPages", "T2 System Id"),
-    QT_TRANSLATE_NOOP("snd::ui::DetailPages", "SISO/MISO"),
-};
 
 // Words among the value tables' item texts, listed so that the translation
 // tools find them; the rest ("1/2", "QAM64", "DVB-S2") are technical names.
@@ -266,7 +247,7 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
   };
   imTeletext = image("imTeletext", QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Teletext"));
   imDolby = image("imDolby", QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Dolby"));
-  imMulti = image("imMulti", QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Multilanguage"));
+  imMulti = image("imMulti", QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Multilingual"));
   imEncrypted = image("imEncrypted", QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Encrypted"));
   row->addStretch(1);
   lbHDTV = new QLabel(snd::ui::DetailPages::tr("DVB-S2"));
@@ -323,10 +304,10 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   edChanId = Edit("edChanId", true, false);
   auto* tpForm = Form();
   tpForm->addRow(Caption(snd::ui::DetailPages::tr("Frequency"), edFrequencyExp, "lbFrequencyExp"), edFrequencyExp);
-  tpForm->addRow(Caption(snd::ui::DetailPages::tr("Symbolrate"), edSymbolrateExp, "lbSymbolrateExp"), edSymbolrateExp);
+  tpForm->addRow(Caption(snd::ui::DetailPages::tr("Symbol Rate"), edSymbolrateExp, "lbSymbolrateExp"), edSymbolrateExp);
   tpForm->addRow(Caption(snd::ui::DetailPages::tr("Source"), cbSourceExp, "lbSourceExp"), cbSourceExp);
   tpForm->addRow(Caption(snd::ui::DetailPages::tr("Pol"), cbPol, "lbPol"), cbPol);
-  tpForm->addRow(Caption(snd::ui::DetailPages::tr("Channel Id"), edChanId, "lbChanId"), edChanId);
+  tpForm->addRow(Caption(snd::ui::DetailPages::tr("Channel ID"), edChanId, "lbChanId"), edChanId);
   tpColumn->addLayout(tpForm);
   tpColumn->addStretch(1);
   pcExpert->addTab(transponder, snd::ui::DetailPages::tr("Transponder"));
@@ -345,17 +326,17 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   edRad = Edit("edRad");
   edca = Edit("edca");
   auto* pidForm = Form();
-  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Video Pid"), edVid, "lbVid"), edVid);
-  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Pcr Pid"), edPcr, "lbPcr"), edPcr);
-  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Teletext Pid"), edTeletext, "lbTeletext"), edTeletext);
-  pidForm->addRow(Caption(snd::ui::DetailPages::tr("TpStream Id"), edTid, "lbTid"), edTid);
-  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Service Id"), edSid, "lbSid"), edSid);
-  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Network Id"), edNit, "lbNit"), edNit);
-  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Radio Id"), edRad, "lbRad"), edRad);
-  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Ca"), edca, "lbca"), edca);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Video PID"), edVid, "lbVid"), edVid);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("PCR PID"), edPcr, "lbPcr"), edPcr);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Teletext PID"), edTeletext, "lbTeletext"), edTeletext);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Transport Stream ID"), edTid, "lbTid"), edTid);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Service ID"), edSid, "lbSid"), edSid);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Network ID"), edNit, "lbNit"), edNit);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Radio ID"), edRad, "lbRad"), edRad);
+  pidForm->addRow(Caption(snd::ui::DetailPages::tr("CA"), edca, "lbca"), edca);
   pidColumn->addLayout(pidForm);
   pidColumn->addStretch(1);
-  pcExpert->addTab(pids, snd::ui::DetailPages::tr("Pids"));
+  pcExpert->addTab(pids, snd::ui::DetailPages::tr("PIDs"));
 
   // Parameters
   QWidget* params = InnerPage("tsParameters");
@@ -376,7 +357,7 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
     }
     fillParameterBox(row, choicesFor(letter, {}));
     const QString caption = QCoreApplication::translate(
-        "snd::ui::DetailPages", QByteArray(letter.caption.data(), qsizetype(letter.caption.size())).constData());
+        snd::Message::kContext, QByteArray(letter.caption.data(), qsizetype(letter.caption.size())).constData());
     parForm->addRow(Caption(caption, row.box, "lb" + row.box->objectName().mid(2)), row.box);
   }
   parColumn->addLayout(parForm);

@@ -71,7 +71,7 @@ void DetailPages::Impl::editFieldExit(QLineEdit* box) {
   oldText.clear();
   if (result == EditResult::Stored) emit q->nodeEdited(edited);
   if (why != EditRefusal::None)
-    emit q->editRefused(EditMessages::refusal(why, typed, NumberRangeOf(field, edited->Rec)));
+    emit q->editRefused(EditMessages::refusal(why, typed, numberRangeOf(field, edited->Rec)));
 }
 
 void DetailPages::Impl::commitBox(QLineEdit* box) {
@@ -167,7 +167,7 @@ void DetailPages::Impl::stringGridEditingDone(QTableWidget* grid, QTableWidgetIt
     return;
   }
   const std::string& bytes = *encoded;
-  if (EditRefusal why = CheckPidCell(item->column(), bytes, utf8); why != EditRefusal::None) {
+  if (EditRefusal why = checkPidCell(item->column(), bytes, utf8); why != EditRefusal::None) {
     putBack();
     emit q->editRefused(EditMessages::refusal(why, typed));
     return;

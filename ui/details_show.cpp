@@ -77,7 +77,7 @@ void DetailPages::Impl::showInfoPage(Node* shown) {
     cbSource->setEnabled(false);
     lbNumber->setText(snd::ui::DetailPages::tr("Contains"));
     // The group's own count: no walk over the list.
-    edNumber->setText(QString::number(shown->Children.size()) + snd::ui::DetailPages::tr(" Channels"));
+    edNumber->setText(snd::ui::DetailPages::tr("%1 Channels").arg(shown->Children.size()));
     clearIcons();
     setHdtvColour(HeaderColour());
     for (QLineEdit* box : {edShort, edProvider, edSource, edKind}) box->clear();

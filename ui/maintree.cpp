@@ -19,6 +19,7 @@
 #include "model/field_edit.h"
 #include "ui/editmessages.h"
 #include "ui/textcodec.h"
+#include "ui/translation.h"
 
 namespace snd::ui {
 
@@ -159,7 +160,7 @@ void MainTree::applyResult(const snd::CommandResult& result) {
   if (result.refresh && hooks.refreshDetails) hooks.refreshDetails();
   if (result.focusName && hooks.focusName) hooks.focusName();
   if (!result.message.empty() && hooks.message)
-    hooks.message(codec_ ? codec_->decode(result.message) : QString::fromStdString(result.message));
+    hooks.message(translated(result.message));
 }
 
 // --- across a reset of the model ---

@@ -5,6 +5,7 @@
 
 #include "model/undo.h"
 #include "ui/textcodec.h"
+#include "ui/translation.h"
 
 namespace snd::ui {
 
@@ -12,7 +13,8 @@ namespace {
 
 // The core's caption names a group: its "&" are text, and the item's own
 // mnemonic is its first letter.
-QString MoveToCaption(QString caption) { return "&" + caption.replace('&', "&&"); }
+// "&" marks the item's mnemonic; an "&" in the group's name shows as such.
+QString MoveToCaption(const snd::Message& caption) { return "&" + translated(caption, ArgsIn::MenuCaption); }
 
 }  // namespace
 
@@ -35,7 +37,7 @@ TreePopup::TreePopup(snd::Document& doc, snd::Clipboard& clipboard, const TextCo
   add("piPasteChOnly", tr("Paste (ch&annels only)"), &TreePopup::piPasteChOnlyClick);
   menu_->addSeparator();
   add("piAutoSort", tr("Aut&osort"), &TreePopup::piAutoSortClick);
-  add("piMoveTo", MoveToCaption(codec_.decode(snd::kMoveToInitialCaption)), &TreePopup::piMoveToClick);
+  add("piMoveTo", MoveToCaption(snd::Message(snd::kMoveToInitialCaption)), &TreePopup::piMoveToClick);
   menu_->addSeparator();
   add("piNewGroup", tr("New &Group"), &TreePopup::piNewGroupClick);
   add("piSplit", tr("&Split here"), &TreePopup::piSplitClick);
@@ -84,9 +86,9 @@ void TreePopup::PopupMenu1Popup() {
       {"piNewChannel", s.piNewChannel}, {"piDelete", s.piDelete}, {"piUniqueChannel", s.piUniqueChannel},
   };
   for (const auto& [name, enabled] : states)
-    if (QAction* a = item(name)) a->setEnabled(enabled && listShown_);
+    if (QAction* a = item(name)) a->setEnabled(enabled && m_listShown);
   // A menu caption treats "&" as a mnemonic mark: a group named "A&B" must show as such.
-  if (s.moveToCaption) item("piMoveTo")->setText(MoveToCaption(codec_.decode(*s.moveToCaption)));
+  if (s.moveToCaption) item("piMoveTo")->setText(MoveToCaption(*s.moveToCaption));
 }
 
 void TreePopup::finish(const snd::CommandResult& result) {

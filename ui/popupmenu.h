@@ -35,7 +35,7 @@ class TreePopup : public QObject {
   // Enables the items for the selected node and sets piMoveTo's caption.
   // Without a list shown (no file opened, no "New list") every item is off.
   void PopupMenu1Popup();
-  void setListShown(bool shown) { listShown_ = shown; }
+  void setListShown(bool shown) { m_listShown = shown; }
 
   void piCopyClick();
   void piCutClick();
@@ -74,7 +74,7 @@ class TreePopup : public QObject {
   snd::IsExpandedFn expanded_;
   std::function<void(const snd::CommandResult&)> done_;
   QMenu* menu_;
-  bool listShown_ = false;
+  bool m_listShown = false;
 };
 
 }  // namespace snd::ui

@@ -17,17 +17,17 @@ namespace snd::ui {
 class TextCodec {
  public:
   // The encoding of lines of ASCII only, set from the list when it is read.
-  bool asciiLinesUtf8() const { return asciiUtf8_; }
-  void setAsciiLinesUtf8(bool utf8) { asciiUtf8_ = utf8; }
+  bool asciiLinesUtf8() const { return m_asciiUtf8; }
+  void setAsciiLinesUtf8(bool utf8) { m_asciiUtf8 = utf8; }
 
   // Whether the node's line is (to be) written as UTF-8.
   bool utf8(const snd::Node& node) const {
-    switch (snd::CharsetOf(node)) {
+    switch (snd::charsetOf(node)) {
       case snd::Charset::Utf8: return true;
       case snd::Charset::Latin1: return false;
       case snd::Charset::Ascii: break;
     }
-    return asciiUtf8_;
+    return m_asciiUtf8;
   }
 
   static QString decode(std::string_view bytes, bool utf8) {
@@ -55,11 +55,11 @@ class TextCodec {
   // A text of no line yet (an answer the core keeps): in the encoding of the
   // list's ASCII lines where it can hold the text, else UTF-8.
   std::string encode(const QString& text) const {
-    if (std::optional<std::string> bytes = encode(text, asciiUtf8_)) return *bytes;
+    if (std::optional<std::string> bytes = encode(text, m_asciiUtf8)) return *bytes;
     return *encode(text, true);
   }
  private:
-  bool asciiUtf8_ = true;
+  bool m_asciiUtf8 = true;
 };
 
 }  // namespace snd::ui

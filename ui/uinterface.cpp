@@ -35,6 +35,7 @@
 #include "ui/prompts.h"
 #include "ui/resources.h"
 #include "ui/treemodel.h"
+#include "ui/translation.h"
 #include "ui/detailpages.h"
 #include "ui/editmessages.h"
 #include "ui/maintree.h"
@@ -145,8 +146,8 @@ void TfrmMain::buildActions() {
   miSaveAs->setIcon(ToolIcon(ToolImage::SaveAs));
   miExpVdr = make(tr("&VDR < 1.7"), "miExpVdr");
   miDVB = make(tr("&DVB 2000"), "miDVB");
-  miKaffeine = make(tr("&Kaffeine <1.0"), "miKaffeine");
-  miOpenSorted = make(tr("Open file (sor&ted) "), "miOpenSorted");
+  miKaffeine = make(tr("&Kaffeine < 1.0"), "miKaffeine");
+  miOpenSorted = make(tr("Open file (sor&ted)"), "miOpenSorted");
   miClose = make(tr("&Close"), "miClose");
   miClose->setIcon(ToolIcon(ToolImage::Close));
   miQuit = make(tr("&Quit"), "miQuit");
@@ -419,7 +420,7 @@ void TfrmMain::buildTwinPage(QWidget* page) {
   const std::pair<QString, const char*> rows[] = {
       {tr("Provider:"), "lbtvProvider"},         {tr("Source:"), "lbtvSource"},
       {tr("Position:"), "lbtvPosition"},         {tr("Polarisation:"), "lbtvPolarisation"},
-      {tr("Frequency:"), "lbtvFrequency"},       {tr("Symbolrate:"), "lbtvSymbolrate"}};
+      {tr("Frequency:"), "lbtvFrequency"},       {tr("Symbol rate:"), "lbtvSymbolrate"}};
   for (const auto& [caption, name] : rows) {
     auto* title = new QLabel(caption, Panel1);
     title->setObjectName(QString(name) + "Caption");
@@ -546,7 +547,7 @@ void TfrmMain::showModified(bool modified) {
 void TfrmMain::showCounts() {
   // Also for a list emptied by commands: "0 Channels / 0 Groups", not the
   // counts from before. Closing clears the panel after the tree went.
-  SetStatusText(QString::fromStdString(doc_.CountsText()), 1);
+  SetStatusText(translated(doc_.CountsText()), 1);
 }
 
 void TfrmMain::pcMainPageChanged() { tvMain->setFocus(); }

@@ -228,10 +228,10 @@ class TfrmMain : public QMainWindow {
   // Save as; proposed (a full path) replaces the dialog's remembered name.
   bool saveAs(const QString& proposed = QString());
   // An export's dialog and write; write returns the core's status.
-  template <class Write>
+  template <typename Write>
   void exportTo(const QString& filter, const char* extension, Write write);
   snd::Status exportKaffeine(const std::string& file);
-  void reportFailure(const QString& caption, const std::string& message);
+  void reportFailure(const QString& caption, const snd::Message& message);
   // Before Save or Save as writes file: asks before overwriting the opened
   // file when another program changed it since it was opened or saved, and
   // keeps the file as it is as file + ".bak" on the first save over it in

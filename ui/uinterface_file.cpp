@@ -23,6 +23,7 @@
 #include "ui/popupmenu.h"
 #include "ui/prompts.h"
 #include "ui/treemodel.h"
+#include "ui/translation.h"
 #include "ui/uabout.h"
 #include "ui/twinview.h"
 #include "ui/uinterface.h"
@@ -64,14 +65,14 @@ QString TfrmMain::decodePath(const std::string& path) const {
   return QFile::decodeName(QByteArray(path.data(), qsizetype(path.size())));
 }
 
-void TfrmMain::reportFailure(const QString& caption, const std::string& message) {
-  prompts_.error(this, caption, QString::fromLocal8Bit(message.c_str()));
+void TfrmMain::reportFailure(const QString& caption, const snd::Message& message) {
+  prompts_.error(this, caption, translated(message));
 }
 
 void TfrmMain::updateCodec() {
   // Every line shows in its own encoding; only lines of ASCII only take the
   // list's, for what is typed into them.
-  codec_.setAsciiLinesUtf8(snd::AsciiLinesTakeUtf8(doc_));
+  codec_.setAsciiLinesUtf8(snd::asciiLinesTakeUtf8(doc_));
 }
 
 QString TfrmMain::fileLabel(const std::string& path) const { return decodePath(FileNamePart(path)); }
@@ -93,7 +94,7 @@ void TfrmMain::miNewClick() {
   ChangeButtonState(true);
   ChangeMenuState(true);
   if (popup_) popup_->setListShown(true);
-  SetStatusText(QString::fromStdString(doc_.CountsText()), 1);
+  SetStatusText(translated(doc_.CountsText()), 1);
   SetStatusText(tr("(new list)"), 2);
 }
 
@@ -117,7 +118,7 @@ bool TfrmMain::askSortOptions(snd::SortOptions& options) {
 }
 
 void TfrmMain::reportLeftOut(const snd::SortedImportSummary& summary) {
-  if (summary.LeftOut() == 0) return;
+  if (summary.leftOut() == 0) return;
   QStringList reasons;
   const auto add = [&reasons](size_t count, const QString& text) {
     if (count) reasons << text.arg(qulonglong(count));
@@ -126,17 +127,17 @@ void TfrmMain::reportLeftOut(const snd::SortedImportSummary& summary) {
   add(summary.leftOutByKind[snd::kLineRadio], tr("%1 radio channels (\"Radio\" is not ticked)"));
   add(summary.leftOutByKind[snd::kLineData], tr("%1 data channels (\"Data\" is not ticked)"));
   add(summary.encrypted, tr("%1 encrypted channels (\"FTA only\" is ticked)"));
-  prompts_.information(this, tr("Open file (sorted) "),
-                       tr("%1 of the %2 channel lines were left out:").arg(qulonglong(summary.LeftOut()))
+  prompts_.information(this, tr("Open file (sorted)"),
+                       tr("%1 of the %2 channel lines were left out:").arg(qulonglong(summary.leftOut()))
                                .arg(qulonglong(summary.channelLines)) +
                            QStringLiteral("\n") + reasons.join(QStringLiteral("\n")));
 }
 
 void TfrmMain::readList(ReadMode mode, bool sorted) {
   commitPendingEdit();
-  openDialogFilter_ = tr("vdr channel list") + QStringLiteral(" (*.conf);;") + tr("All files") + QStringLiteral(" (*)");
+  openDialogFilter_ = tr("VDR channel list") + QStringLiteral(" (*.conf);;") + tr("All files") + QStringLiteral(" (*)");
   const QString start = openDialogStart_.isEmpty() ? decodePath(OpenPath) : openDialogStart_;
-  const QString title = mode == ReadMode::Append ? tr("Append list ...") : tr("Open Chanel List");
+  const QString title = mode == ReadMode::Append ? tr("Append list ...") : tr("Open Channel List");
   const QString chosen = prompts_.openFileName(this, title, start, openDialogFilter_);
   if (chosen.isEmpty()) return;
   openDialogStart_ = chosen;
@@ -151,10 +152,10 @@ TfrmMain::ReadResult TfrmMain::readFile(ReadMode mode, bool sorted, const QStrin
   std::string bytes;
   snd::FileStamp stamp;
   if (snd::Status status = snd::ReadWholeFile(file, bytes, &stamp); !status) {
-    reportFailure(tr("Open"), status.message);
+    reportFailure(tr("Open"), status.text);
     return ReadResult::Failed;
   }
-  if (const snd::ChannelLineCounts counts = snd::CountChannelLines(bytes); counts.MostlyNotChannels()) {
+  if (const snd::ChannelLineCounts counts = snd::countChannelLines(bytes); counts.mostlyNotChannels()) {
     const QString question =
         tr("%1 of the %2 lines of %3 are no channel lines VDR can read: the file does not look like a VDR "
            "channel list.\n\nOpen it anyway?")
@@ -212,7 +213,7 @@ TfrmMain::ReadResult TfrmMain::readFile(ReadMode mode, bool sorted, const QStrin
     rememberRecentFile(chosen);
     updateTitle();
   }
-  SetStatusText(QString::fromStdString(doc_.CountsText()), 1);
+  SetStatusText(translated(doc_.CountsText()), 1);
   selectNode(firstNew);
   RefreshTwinView();
   if (sorted) reportLeftOut(summary);
@@ -327,7 +328,7 @@ bool TfrmMain::saveAs(const QString& proposed) {
   QString start = saveDialogName_;
   if (!start.contains('/')) start = saveDialogDir_ + start;
   const QString chosen =
-      prompts_.saveFileName(this, tr("Save as"), start, tr("vdr channel list") + QStringLiteral(" (*.conf)"));
+      prompts_.saveFileName(this, tr("Save as"), start, tr("VDR channel list") + QStringLiteral(" (*.conf)"));
   if (chosen.isEmpty()) return false;
   saveDialogName_ = chosen;
   const std::string file = Encode(chosen);
@@ -377,7 +378,7 @@ bool TfrmMain::prepareSave(const std::string& file, const QString& caption) {
   const snd::Status kept = read ? snd::WriteFileAtomic(backup, current, snd::Links::Replace) : read;
   if (!kept) {
     const QString text = tr("The backup %1 could not be written:\n%2\n\nSave without a backup?")
-                             .arg(decodePath(backup), QString::fromLocal8Bit(kept.message.c_str()));
+                             .arg(decodePath(backup), translated(kept.text));
     if (!prompts_.okCancel(this, caption, text)) return false;
   }
   m_backedUp.insert(key);
@@ -389,17 +390,17 @@ bool TfrmMain::saveListTo(const std::string& file, const QString& caption) {
   snd::FileStamp written;
   const snd::Status status = snd::SaveChannelFile(doc_, file, false, &written);
   if (!status) {
-    reportFailure(caption, status.message);
+    reportFailure(caption, status.text);
     return false;
   }
   // Saved, the list belongs to this file, as this program wrote it.
   m_openedFile = file;
   m_openedStamp = written;
-  if (!status.notice.empty()) prompts_.information(this, caption, QString::fromLocal8Bit(status.notice.c_str()));
+  if (!status.notice.empty()) prompts_.information(this, caption, translated(status.notice));
   return true;
 }
 
-template <class Write>
+template <typename Write>
 void TfrmMain::exportTo(const QString& filter, const char* extension, Write write) {
   commitPendingEdit();
   const QString dir = saveDialogDir_.isEmpty() ? decodePath(FolderOf(OpenPath)) : saveDialogDir_;
@@ -409,7 +410,7 @@ void TfrmMain::exportTo(const QString& filter, const char* extension, Write writ
   const QString chosen = prompts_.saveFileName(this, tr("Export as"), dir + name, filter);
   if (chosen.isEmpty()) return;
   snd::Status status = write(Encode(chosen));
-  if (!status) reportFailure(tr("Export as"), status.message);
+  if (!status) reportFailure(tr("Export as"), status.text);
 }
 
 void TfrmMain::miExpVdrClick() {
@@ -431,17 +432,10 @@ void TfrmMain::miKaffeineClick() {
 // The satellite question of the Kaffeine export, asked once per position
 // and run; a cancelled or empty answer writes the position without a name.
 snd::Status TfrmMain::exportKaffeine(const std::string& file) {
-  const auto ask = [this](const std::string& title, const std::string& prompt,
+  const auto ask = [this](const snd::Message& title, const snd::Message& prompt,
                           const std::string& defaultText) -> std::optional<std::string> {
-    // The core words the question; its fixed head is ours to translate.
-    auto own = [](const std::string& text, const std::string& head, const QString& translated) {
-      return text.compare(0, head.size(), head) == 0 ? translated + QString::fromStdString(text.substr(head.size()))
-                                                     : QString::fromStdString(text);
-    };
     QString answer = codec_.decode(defaultText);
-    if (!prompts_.textQuestion(this, own(title, "no satellite name found on position ", tr("no satellite name found on position ")),
-                               own(prompt, "name for sat on ", tr("name for sat on ")), answer))
-      return std::nullopt;
+    if (!prompts_.textQuestion(this, translated(title), translated(prompt), answer)) return std::nullopt;
     return codec_.encode(answer);
   };
   return snd::ExportKaffeine(doc_, file, satelliteNames_, ask);
@@ -495,7 +489,7 @@ void TfrmMain::miUpdateClick() {
   commitPendingEdit();
   // The open dialog as it was last set up.
   const QString start = openDialogStart_.isEmpty() ? decodePath(OpenPath) : openDialogStart_;
-  const QString chosen = prompts_.openFileName(this, tr("Open Chanel List"), start, openDialogFilter_);
+  const QString chosen = prompts_.openFileName(this, tr("Open Channel List"), start, openDialogFilter_);
   if (chosen.isEmpty() || !frmUpdate_) return;
   openDialogStart_ = chosen;
   frmUpdate_->confirmRemoval = [this](const std::unordered_set<const snd::Node*>& leaving) {
@@ -508,7 +502,7 @@ void TfrmMain::miUpdateClick() {
   }
   if (merged) {
     updateCodec();
-    SetStatusText(QString::fromStdString(doc_.CountsText()), 1);
+    SetStatusText(translated(doc_.CountsText()), 1);
     RefreshTwinView();
   }
 }

@@ -11,6 +11,7 @@
 #include "ui/maintree.h"
 #include "ui/popupmenu.h"
 #include "ui/prompts.h"
+#include "ui/translation.h"
 #include "ui/treemodel.h"
 #include "ui/uinterface.h"
 #include "ui/vdrcheckdialog.h"
@@ -38,7 +39,7 @@ void TfrmMain::loadTimers(const std::string& listFile) {
     } else {
       prompts_.error(this, tr("Timers"),
                      tr("The timers of this list cannot be read, so the editor cannot tell which channels they use:") +
-                         "\n" + QString::fromLocal8Bit(s.message.c_str()));
+                         "\n" + translated(s.text));
     }
   }
   // The Info page's count of the channel shown changes with the file.

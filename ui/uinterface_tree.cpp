@@ -10,6 +10,7 @@
 #include "ui/maintree.h"
 #include "ui/prompts.h"
 #include "ui/treemodel.h"
+#include "ui/translation.h"
 #include "ui/uinterface.h"
 
 namespace snd::ui {
@@ -63,7 +64,7 @@ void TfrmMain::applyResult(const snd::CommandResult& result) {
     details_->nameEdit()->setFocus();
     details_->nameEdit()->selectAll();
   }
-  if (!result.message.empty()) prompts_.information(this, tr("sendora"), codec_.decode(result.message));
+  if (!result.message.empty()) prompts_.information(this, tr("sendora"), translated(result.message));
   if (result.changed) RefreshTwinView();
 }
 

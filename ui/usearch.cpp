@@ -112,12 +112,12 @@ TfrmSearch::TfrmSearch(Prompts& prompts, const TextCodec& /*codec*/, QWidget* pa
   lbSearch_->setBuddy(edSearch_);
 
   rgIn_ = RadioGroup("rgIn", tr("in"),
-                     {tr("Name"), tr("Short"), tr("Provider"), tr("Source"), tr("Frequency"), tr("Symbolrate"),
-                      tr("Service ID"), tr("Network ID"), tr("TransportStream"), tr("Radio ID"), tr("Channel ID")},
+                     {tr("Name"), tr("Short"), tr("Provider"), tr("Source"), tr("Frequency"), tr("Symbol Rate"),
+                      tr("Service ID"), tr("Network ID"), tr("Transport Stream"), tr("Radio ID"), tr("Channel ID")},
                      2, inGroup_, this);
   rgMatch_ = RadioGroup("rgMatch", tr("Match"), {tr("Exact Match"), tr("Part"), tr("Part (case sensitive)")}, 1,
                         matchGroup_, this);
-  rgStart_ = RadioGroup("rgStart", tr("Startpoint"), {tr("Beginning"), tr("Current channel")}, 1, startGroup_, this);
+  rgStart_ = RadioGroup("rgStart", tr("Start Point"), {tr("Beginning"), tr("Current channel")}, 1, startGroup_, this);
   inGroup_->button(0)->setChecked(true);
   matchGroup_->button(1)->setChecked(true);
   startGroup_->button(0)->setChecked(true);

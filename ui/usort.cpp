@@ -48,8 +48,8 @@ TfrmSort::TfrmSort(QWidget* parent) : QDialog(parent) {
   for (QCheckBox* box : {cbSat, cbType, cbProvider, cbFrequency}) groupLayout->addWidget(box);
   groupLayout->addStretch(1);
 
-  cbGroupsep = Check(tr("add group seperators"), "cbGroupsep", false, this);
-  lbGroupSep = new QLabel(tr("( e.g. ****** TV S19.2E ****** )"), this);
+  cbGroupsep = Check(tr("add group separators"), "cbGroupsep", false, this);
+  lbGroupSep = new QLabel(tr("(e.g. ****** TV S19.2E ******)"), this);
   lbGroupSep->setObjectName("lbGroupSep");
   lbGroupSep->setBuddy(cbGroupsep);
 

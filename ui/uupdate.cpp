@@ -10,6 +10,7 @@
 #include "model/document.h"
 #include "model/update_merge.h"
 #include "ui/prompts.h"
+#include "ui/translation.h"
 
 namespace snd::ui {
 
@@ -103,22 +104,17 @@ bool TfrmUpdate::UpdateFrom(snd::Document& doc, const std::string& fileName, Pro
   const snd::MergeResult result = snd::MergeList(doc, fileName, options, log, confirm);
   if (result.cancelled) return false;
   if (!result.status) {
-    prompts.error(parent, tr("Update from ..."), QString::fromLocal8Bit(result.status.message.c_str()));
+    prompts.error(parent, tr("Update from ..."), translated(result.status.text));
     return false;
   }
   // The counts first: a scan of another satellite must not look like a
   // list that lost its channels.
-  QString text = tr("%1 channels added, %2 deleted, %3 kept")
-                     .arg(qulonglong(result.added))
-                     .arg(qulonglong(result.deleted))
-                     .arg(qulonglong(result.kept));
-  if (log.Write && result.logWritten)
-    text += QStringLiteral("\n") + tr("Log saved to ") + QString::fromLocal8Bit(snd::DefaultLogPath().c_str());
+  QString text = translated(snd::updateCountsText(result));
+  if (log.Write && result.logWritten) text += QStringLiteral("\n") + translated(result.message);
   prompts.information(parent, tr("Update from ..."), text);
   if (log.Write && !result.logWritten)
     prompts.error(parent, tr("Update from ..."),
-                  tr("Failed to write log to ") + QString::fromLocal8Bit(snd::TempDir().c_str()) +
-                      QStringLiteral("\n") + QString::fromLocal8Bit(result.logStatus.message.c_str()));
+                  translated(result.message) + QStringLiteral("\n") + translated(result.logStatus.text));
   return true;
 }
 

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "ui/translation.h"
+
 namespace snd::ui {
 
 namespace {
@@ -116,8 +118,8 @@ VdrCheckDialog::VdrCheckDialog(const std::vector<VdrProblem>& problems, Mode mod
     if (p.node) item->setText(kText, codec.decode(*p.node, p.node->Text));
     else if (p.kind == VdrProblemKind::Timer) item->setText(kText, tr("Timer %1").arg(TimerTitleText(p.timerTitle)));
     item->setText(kAction, ActionText(p.kind));
-    // The reason quotes the line's bytes: decoded like the list.
-    QString reason = codec.decode(p.reason);
+    // The reason quotes the line's bytes: decoded by their own bytes.
+    QString reason = translated(p.reason);
     item->setText(kReason, reason);
     item->setToolTip(kReason, reason);
     item->setData(kLine, Qt::UserRole, qulonglong(nodes_.size()));

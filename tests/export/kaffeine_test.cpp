@@ -22,10 +22,10 @@ struct Asker {
   std::vector<std::string> titles;
   std::vector<std::string> prompts;
   TextQuestion Question() {
-    return [this](const std::string& title, const std::string& prompt, const std::string& defaultText) {
+    return [this](const Message& title, const Message& prompt, const std::string& defaultText) {
       EXPECT_EQ(defaultText, "");
-      titles.push_back(title);
-      prompts.push_back(prompt);
+      titles.push_back(title.english());
+      prompts.push_back(prompt.english());
       if (answers.empty()) return std::optional<std::string>();
       std::optional<std::string> a = answers.front();
       answers.erase(answers.begin());

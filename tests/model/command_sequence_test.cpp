@@ -108,7 +108,7 @@ void CheckTree(const Document& doc, const CommandResult& result, const std::stri
       ++channels;
     }
   }
-  ASSERT_EQ(doc.CountsText(),
+  ASSERT_EQ(doc.CountsText().english(),
             std::to_string(channels) + " Channels / " + std::to_string(groups) + " Groups");
   if (Node* target = doc.MoveTarget()) {
     ASSERT_TRUE(live.count(target)) << "move target left the tree";
@@ -350,7 +350,7 @@ class Sequence {
     CheckTree(doc_, result, where);
     if (onlyMoves) {
       // Split adds its one new group; nothing else comes or goes.
-      if (what == "Split" && result.changed) before.insert(":Splitted");
+      if (what == "Split" && result.changed) before.insert(":Split");
       EXPECT_EQ(Difference(SavedLines(doc_), before), "") << where;
     }
     return where;

@@ -96,6 +96,17 @@ TEST(Corpus, OlderFormRoundTrips) {
     LoadChannelText(again, older);
     EXPECT_EQ(FormatDocument(again, true), older);
     EXPECT_EQ(again.NodeCount(), doc.NodeCount());
+    // Every satellite channel keeps its polarisation, in lower case first,
+    // and no channel gets an empty parameter field.
+    doc.ForEach([](const Node& n) {
+      if (n.IsGroup() || !n.Rec.Verbatim.empty()) return;
+      const std::string line = FormatChannelLine(n.Rec, true);
+      const std::string params = SplitFields(line, ':')[2];
+      if (!n.Rec.Source.empty() && n.Rec.Source[0] == 'S' && !n.Rec.Polarisation.empty()) {
+        EXPECT_EQ(params[0], n.Rec.Polarisation[0] | 0x20) << line;
+      }
+      EXPECT_NE(params, " ") << line;
+    });
   }
 }
 
@@ -108,7 +119,7 @@ TEST(Corpus, OnlyTheForeignFileIsNoChannelList) {
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(path.string(), bytes));
     const bool foreign = path.parent_path().filename() == "foreign";
-    EXPECT_EQ(CountChannelLines(bytes).MostlyNotChannels(), foreign);
+    EXPECT_EQ(countChannelLines(bytes).mostlyNotChannels(), foreign);
   }
 }
 

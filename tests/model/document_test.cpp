@@ -34,7 +34,7 @@ TEST(Load, TwoLevelsInFileOrder) {
   LoadChannelText(doc, Lines({Ch("a"), Ch("b"), ":G1", Ch("c"), Ch("d"), ":G2", ":G3", Ch("e")}));
   EXPECT_EQ(Shape(doc), "a b G1[c,d] G2[] G3[e]");
   EXPECT_EQ(Numbers(doc), "1 2 - 3 4 - - 5");
-  EXPECT_EQ(doc.CountsText(), "5 Channels / 3 Groups");
+  EXPECT_EQ(doc.CountsText().english(), "5 Channels / 3 Groups");
   EXPECT_EQ(doc.CountNodes().channels, 5u);
   EXPECT_EQ(doc.CountNodes().groups, 3u);
   EXPECT_EQ(doc.NodeCount(), 8u);
@@ -50,7 +50,7 @@ TEST(Load, TwoLevelsInFileOrder) {
   Document blank;
   LoadChannelText(blank, " \n\t\r\n\n");
   EXPECT_TRUE(blank.Empty());
-  EXPECT_EQ(blank.CountsText(), "0 Channels / 0 Groups");
+  EXPECT_EQ(blank.CountsText().english(), "0 Channels / 0 Groups");
 }
 
 TEST(Load, AppendsToWhatIsThere) {

@@ -87,7 +87,7 @@ TEST(FieldEditRules, NumberRangesFollowTheSource) {
   for (const Case& c : cases) {
     sndChannels rec;
     rec.Source = c.source;
-    EXPECT_EQ(CheckNumber(c.text, NumberRangeOf(c.field, rec)), c.why) << c.source << " " << c.text;
+    EXPECT_EQ(checkNumber(c.text, numberRangeOf(c.field, rec)), c.why) << c.source << " " << c.text;
   }
   Fixture f;
   EditRefusal why = EditRefusal::None;
@@ -243,7 +243,7 @@ TEST(FieldEditPids, RowsCellsAndRebuild) {
   EXPECT_TRUE(AcceptsPidCell(1, "\xc3\xa4\xc3\xb6\xc3\xbc", true));  // three characters in UTF-8
   EXPECT_FALSE(AcceptsPidCell(1, "\xc3\xa4\xc3\xb6\xc3\xbc", false));
   for (const char* separator : {"d,u", "d;u", "d=u", "d@3", "a+b", "d:u", "d|u"})
-    EXPECT_EQ(CheckPidCell(1, separator, true), EditRefusal::LanguageSeparator) << separator;
+    EXPECT_EQ(checkPidCell(1, separator, true), EditRefusal::LanguageSeparator) << separator;
 
   Fixture f;
   Node& ch = f.sport1();  // APIDs 202=deu, no Dolby

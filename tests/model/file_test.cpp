@@ -316,7 +316,7 @@ TEST(SaveFile, KeepsTheGroupWhenTheOwnerCannotBeKept) {
       const gid_t groups[] = {kGroup};
       if (setgroups(c.inGroup ? 1 : 0, groups) != 0 || setgid(kSaverGroup) != 0 || setuid(kSaver) != 0) _exit(2);
       const Status st = WriteFileAtomic(file, "new\n");
-      const std::string report = (st.ok ? "ok:" : "failed:") + st.message + st.notice;
+      const std::string report = (st.ok ? "ok:" : "failed:") + st.message + st.notice.english();
       (void)!write(pipeFds[1], report.data(), report.size());
       _exit(0);
     }

@@ -98,7 +98,7 @@ const CommandCase kCommandCases[] = {
     {"delete later top-level selects previous", "x :A{a} :B{b}", {}, {Cmd::Delete, "B"}, "x :A{a}", "A", "-", "", true},
     {"delete the last node leaves nothing", "x", {}, {Cmd::Delete, "x"}, "", "-", "-", "", true},
     {"delete without selection", ":A{a}", {}, {Cmd::Delete, ""}, ":A{a}", "-", "-", "", false},
-    {"deleting the move target clears it", ":A{a,b}", {{Cmd::Split, "b"}}, {Cmd::Delete, "Splitted"}, ":A{a}", "A",
+    {"deleting the move target clears it", ":A{a,b}", {{Cmd::Split, "b"}}, {Cmd::Delete, "Split"}, ":A{a}", "A",
      "-", "", true},
     // Copy and Cut
     {"copy a group takes its channels", ":A{a,b} :B{c}", {}, {Cmd::Copy, "A"}, ":A{a,b} :B{c}", "-", "-", "A,a,b",
@@ -145,20 +145,20 @@ const CommandCase kCommandCases[] = {
     {"new channel on a channel goes before it", ":A{a,b}", {}, {Cmd::NewChannel, "b"}, ":A{a,New Channel,b}",
      "New Channel", "-", "", true},
     // Split
-    {"split the third of five", ":A{a,b,c,d,e} :B{f}", {}, {Cmd::Split, "c"}, ":A{a,b} :Splitted{c,d,e} :B{f}",
-     "Splitted", "Splitted", "", true},
-    {"split the last channel", ":A{a,b}", {}, {Cmd::Split, "b"}, ":A{a} :Splitted{b}", "Splitted", "Splitted", "",
+    {"split the third of five", ":A{a,b,c,d,e} :B{f}", {}, {Cmd::Split, "c"}, ":A{a,b} :Split{c,d,e} :B{f}",
+     "Split", "Split", "", true},
+    {"split the last channel", ":A{a,b}", {}, {Cmd::Split, "b"}, ":A{a} :Split{b}", "Split", "Split", "",
      true},
     {"split refused for the first channel", ":A{a,b}", {}, {Cmd::Split, "a"}, ":A{a,b}", "-", "-", "", false},
     {"split refused for a group", ":A{a,b}", {}, {Cmd::Split, "A"}, ":A{a,b}", "-", "-", "", false},
-    {"split the first ungrouped channel", "x y z :A{a}", {}, {Cmd::Split, "x"}, ":Splitted{x,y,z} :A{a}", "Splitted",
-     "Splitted", "", true},
-    {"split a later ungrouped channel", "x y z :A{a}", {}, {Cmd::Split, "y"}, "x :Splitted{y,z} :A{a}", "Splitted",
-     "Splitted", "", true},
-    {"split ungrouped channels without a group after them", "x y", {}, {Cmd::Split, "y"}, "x :Splitted{y}",
-     "Splitted", "Splitted", "", true},
-    {"split keeps the clipboard", ":A{a,b}", {{Cmd::Copy, "A"}}, {Cmd::Split, "b"}, ":A{a} :Splitted{b}", "Splitted",
-     "Splitted", "A,a,b", true},
+    {"split the first ungrouped channel", "x y z :A{a}", {}, {Cmd::Split, "x"}, ":Split{x,y,z} :A{a}", "Split",
+     "Split", "", true},
+    {"split a later ungrouped channel", "x y z :A{a}", {}, {Cmd::Split, "y"}, "x :Split{y,z} :A{a}", "Split",
+     "Split", "", true},
+    {"split ungrouped channels without a group after them", "x y", {}, {Cmd::Split, "y"}, "x :Split{y}",
+     "Split", "Split", "", true},
+    {"split keeps the clipboard", ":A{a,b}", {{Cmd::Copy, "A"}}, {Cmd::Split, "b"}, ":A{a} :Split{b}", "Split",
+     "Split", "A,a,b", true},
     // Move to
     {"move to the new group", ":A{a,b}", {{Cmd::NewGroup, "A"}}, {Cmd::MoveTo, "b"}, ":New_Group{b} :A{a}", "a",
      "New Group", "", true},
@@ -256,7 +256,7 @@ TEST(TreeCommands, NewGroupAndChannelWithoutSelectionAppend) {
   EXPECT_EQ(doc.MoveTarget(), group.select);
   CommandResult second = NewChannel(doc, nullptr);
   EXPECT_EQ(second.select->Parent, group.select);
-  EXPECT_EQ(doc.CountsText(), "2 Channels / 1 Groups");
+  EXPECT_EQ(doc.CountsText().english(), "2 Channels / 1 Groups");
   EXPECT_TRUE(doc.Modified());
   EXPECT_TRUE(Consistent(doc));
 }
@@ -414,15 +414,15 @@ TEST(UniqueChannel, ComparesChannelIds) {
   };
   Document doc;
   BuildList(doc, ":G{a,c,d,m1} :H{b,t1,t2,m2}", lines);
-  EXPECT_EQ(UniqueChannel(doc, Find(doc, "a")).message, "Channel is NOT unique");
-  EXPECT_EQ(UniqueChannel(doc, Find(doc, "b")).message, "Channel is NOT unique");
-  EXPECT_EQ(UniqueChannel(doc, Find(doc, "c")).message, "Channel is unique");
-  EXPECT_EQ(UniqueChannel(doc, Find(doc, "d")).message, "Channel is unique");
+  EXPECT_EQ(UniqueChannel(doc, Find(doc, "a")).message.english(), "Channel is NOT unique");
+  EXPECT_EQ(UniqueChannel(doc, Find(doc, "b")).message.english(), "Channel is NOT unique");
+  EXPECT_EQ(UniqueChannel(doc, Find(doc, "c")).message.english(), "Channel is unique");
+  EXPECT_EQ(UniqueChannel(doc, Find(doc, "d")).message.english(), "Channel is unique");
   EXPECT_TRUE(IsUniqueChannel(doc, Find(doc, "t1")));  // polarisation makes the transponder differ
   EXPECT_FALSE(IsUniqueChannel(doc, Find(doc, "m1")));
   EXPECT_FALSE(IsUniqueChannel(doc, Find(doc, "m2")));
-  EXPECT_EQ(UniqueChannel(doc, Find(doc, "G")).message, "");
-  EXPECT_EQ(UniqueChannel(doc, nullptr).message, "");
+  EXPECT_EQ(UniqueChannel(doc, Find(doc, "G")).message.english(), "");
+  EXPECT_EQ(UniqueChannel(doc, nullptr).message.english(), "");
   EXPECT_FALSE(UniqueChannel(doc, Find(doc, "a")).changed);
 }
 
@@ -460,7 +460,7 @@ TEST(Popup, ItemsFollowTheSelection) {
     EXPECT_EQ(s.piSplit, r.split) << r.node;
     EXPECT_EQ(s.piUniqueChannel, r.unique) << r.node;
     EXPECT_FALSE(s.piPaste || s.piPasteChOnly || s.piMoveTo || s.piAutoSort) << r.node;
-    EXPECT_EQ(s.moveToCaption, "Move to ...") << r.node;
+    EXPECT_EQ(s.moveToCaption->english(), "Move to ...") << r.node;
   }
 }
 
@@ -491,25 +491,25 @@ TEST(Popup, MoveToCaption) {
   Paste(doc, clip, Find(doc, "c"));  // the copy of A lands before the group of c
   PopupState s = PopupMenu1Popup(doc, Find(doc, "d"), clip);
   EXPECT_TRUE(s.piMoveTo);
-  EXPECT_EQ(s.moveToCaption, "Move to 'A'");
+  EXPECT_EQ(s.moveToCaption->english(), "Move to 'A'");
 
   doc.SetMoveTarget(Find(doc, "Twenty_characters_ab"));
   s = PopupMenu1Popup(doc, Find(doc, "a"), clip);
-  EXPECT_EQ(s.moveToCaption, "Move to 'Twenty chara..'");
+  EXPECT_EQ(s.moveToCaption->english(), "Move to 'Twenty chara..'");
   s = PopupMenu1Popup(doc, Find(doc, "c"), clip);  // already in it
   EXPECT_FALSE(s.piMoveTo);
-  EXPECT_EQ(s.moveToCaption, "Move to ...");
+  EXPECT_EQ(s.moveToCaption->english(), "Move to ...");
   s = PopupMenu1Popup(doc, Find(doc, "A"), clip);  // a group
   EXPECT_FALSE(s.piMoveTo);
 
   doc.SetMoveTarget(Find(doc, "Thirteen_char"));
   s = PopupMenu1Popup(doc, Find(doc, "a"), clip);
-  EXPECT_EQ(s.moveToCaption, "Move to 'Thirteen char'");
+  EXPECT_EQ(s.moveToCaption->english(), "Move to 'Thirteen char'");
 
   Delete(doc, Find(doc, "Thirteen_char"));
   s = PopupMenu1Popup(doc, Find(doc, "a"), clip);
   EXPECT_FALSE(s.piMoveTo);
-  EXPECT_EQ(s.moveToCaption, "Move to ...");
+  EXPECT_EQ(s.moveToCaption->english(), "Move to ...");
 }
 
 TEST(Popup, AutoSortItem) {

@@ -49,8 +49,8 @@ TEST(Undo, EachCommandComesBackAndNamesTheNodesItTouched) {
          Paste(d, c, Find(d, "c"));
        },
        ":G{a,b} :G{a,b} :H{c}", "H", "G,a,b"},
-      {"split", ":G{a,b,c}", [](Document& d, Clipboard&) { Split(d, Find(d, "b")); }, ":G{a} :Splitted{b,c}", "b,c",
-       "Splitted,b,c"},
+      {"split", ":G{a,b,c}", [](Document& d, Clipboard&) { Split(d, Find(d, "b")); }, ":G{a} :Split{b,c}", "b,c",
+       "Split,b,c"},
       {"drop a group", ":G{a} :H{b} :I", [](Document& d, Clipboard&) { DropNode(d, Find(d, "I"), Find(d, "G")); },
        ":I :G{a} :H{b}", "I", "I"},
       {"rename", ":G{a}", [](Document& d, Clipboard&) { RenameNode(d, Find(d, "a"), "z"); }, ":G{z}", "a", "z"},

@@ -58,6 +58,10 @@ TEST(UpdateMerge, LineChannelID) {
       {"A:11836::C:6900:101:102:0:0:28106:0:0:0", "C-0-11836-28106-0"},      // empty parameter field
       {"A:11836:H:S19.2E:27500:101:102:0:0:28106:0:5:0", "S19.2E-0-5-28106-0"},  // a TID of its own
       {"A:11836:H:s19.2e:27500:101:102:0:0:28106:1:1101", "s19.2e-1-1101-28106-0"},  // 12 fields, as written
+      // The polarisation where VDR finds it, as the record has it: libdvbv5 writes it after the system.
+      {"A:11836:S0HC34I999:S:27500:101:102:0:0:28106:0:0:0", "S-0-111836-28106-0"},
+      {"A:11836:S1VC23M5N999O0:s19.2E:27500:101:102:0:0:28106:0:0:0", "s19.2E-0-211836-28106-0"},
+      {"A:11836:I999B8H:T:27500:101:102:0:0:28106:0:0:0", "T-0-11836-28106-0"},
       {"A:11836:H:S19.2E:27500:101:102:0:0:28106:1", nullptr},
       {"   ", nullptr},
   };
@@ -69,8 +73,10 @@ TEST(UpdateMerge, LineChannelID) {
   }
   // The raw form and the record form agree.
   Document doc;
-  Node* n = doc.AddChannelLine(cases[1].line);
-  EXPECT_EQ(ChannelID(n->Rec), LineChannelID(cases[1].line));
+  for (const Case& c : cases) {
+    if (!c.id || std::string_view(c.line).find(":s19") != std::string_view::npos) continue;
+    EXPECT_EQ(ChannelID(doc.AddChannelLine(c.line)->Rec), LineChannelID(c.line)) << c.line;
+  }
 }
 
 TEST(UpdateMerge, AcceptNewLine) {
@@ -426,7 +432,7 @@ TEST_F(UpdateLogDir, WritesToTempAndReplacesAPlantedLink) {
         MergeListText(doc, "/scans/new.conf", Lines({Ch("N1", "1"), Ch("N2", "2"), Ch("S1", "3")}), {}, log);
     ASSERT_TRUE(r.status);
     EXPECT_TRUE(r.logWritten);
-    EXPECT_EQ(r.message, "Log saved to " + (given.empty() ? dir_ + "/sndout.txt" : given));
+    EXPECT_EQ(r.message.english(), "Log saved to " + (given.empty() ? dir_ + "/sndout.txt" : given));
     EXPECT_EQ(ReadFile(dir_ + "/sndout.txt"), "Updating from /scans/new.conf\n\nno updates found\n");
     EXPECT_EQ(ReadFile(victim), "precious\n");
     struct stat st;
@@ -449,7 +455,7 @@ TEST_F(UpdateLogDir, OwnPathAndFailure) {
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(ReadFile(dir_ + "/real.txt"),
             "Updating from scan.conf\n\nAdded S7 at Sport\nDeleting N1 (S19.2E-1-1-1-0)\nDeleting S1 (S19.2E-1-1-3-0)\n");
-  EXPECT_EQ(r.message, "Log saved to " + log.Path);
+  EXPECT_EQ(r.message.english(), "Log saved to " + log.Path);
 
   // A log that cannot be written is reported; the merge result stays.
   const std::string missingDir = dir_ + "/missing";
@@ -459,7 +465,7 @@ TEST_F(UpdateLogDir, OwnPathAndFailure) {
   MergeResult failed = MergeListText(other, "scan.conf", Lines({Ch("N2", "2")}), {});
   ASSERT_TRUE(failed.status);
   EXPECT_FALSE(failed.logWritten);
-  EXPECT_EQ(failed.message, "Failed to write log to " + dir_ + "/missing/");
+  EXPECT_EQ(failed.message.english(), "Failed to write log to " + dir_ + "/missing/");
   EXPECT_EQ(Render(other), (std::vector<std::string>{"#News", "  N2", "#Sport"}));
   EXPECT_TRUE(other.Modified());
 }

@@ -43,7 +43,7 @@ TEST_P(ReadLineAsVdrTest, ReadsAsVdrDoes) {
   EXPECT_EQ(kinds, c.kinds) << c.line;
   if (!c.reason.empty()) {
     ASSERT_FALSE(r.notes.empty()) << c.line;
-    EXPECT_NE(r.notes[0].reason.find(c.reason), std::string::npos) << r.notes[0].reason;
+    EXPECT_NE(r.notes[0].reason.english().find(c.reason), std::string::npos) << r.notes[0].reason.english();
   }
 }
 
@@ -154,7 +154,7 @@ TEST(CheckTextForVdrTest, ReportsLaterDuplicatesAndCountsLinesAsVdr) {
   ASSERT_EQ(p.size(), 4u);
   EXPECT_EQ(p[0].line, 3u);
   EXPECT_EQ(p[0].kind, K::Deleted);
-  EXPECT_NE(p[0].reason.find("S19.2E-1-1101-28106 of line 2"), std::string::npos) << p[0].reason;
+  EXPECT_NE(p[0].reason.english().find("S19.2E-1-1101-28106 of line 2"), std::string::npos) << p[0].reason.english();
   EXPECT_EQ(p[1].line, 7u);  // h and H are the same transponder, v is not
   EXPECT_EQ(p[1].kind, K::Deleted);
   EXPECT_EQ(p[2].line, 8u);
@@ -168,7 +168,7 @@ TEST(CheckTextForVdrTest, ByteOrderMarkBeforeAGroupLine) {
   std::vector<VdrProblem> p = CheckTextForVdr("\xEF\xBB\xBF:Group\r\n" + Sat(1, "A") + "\r\n");
   ASSERT_EQ(p.size(), 1u);
   EXPECT_EQ(p[0].kind, K::Refused);
-  EXPECT_NE(p[0].reason.find("byte order mark"), std::string::npos);
+  EXPECT_NE(p[0].reason.english().find("byte order mark"), std::string::npos);
 }
 
 TEST(CheckForVdrTest, ChecksTheListAsItWouldBeWritten) {
@@ -191,7 +191,7 @@ TEST(CheckForVdrTest, ChecksTheListAsItWouldBeWritten) {
   EXPECT_EQ(p[2].line, 5u);
   EXPECT_EQ(p[2].kind, K::Changed);
   EXPECT_EQ(p[2].node, c);
-  EXPECT_NE(p[2].reason.find("group separator"), std::string::npos);
+  EXPECT_NE(p[2].reason.english().find("group separator"), std::string::npos);
 }
 
 TEST(CheckForVdrTest, LineFeedInsideATextStartsALineOfItsOwn) {
@@ -219,7 +219,7 @@ TEST(CheckForVdrTest, AgreesWithTheWrittenFileOnEveryRealList) {
     for (size_t i = 0; i < byNode.size(); ++i) {
       EXPECT_EQ(byNode[i].line, byText[i].line);
       EXPECT_EQ(byNode[i].kind, byText[i].kind);
-      EXPECT_EQ(byNode[i].reason, byText[i].reason);
+      EXPECT_EQ(byNode[i].reason.english(), byText[i].reason.english());
       ASSERT_NE(byNode[i].node, nullptr);
     }
     ++lists;

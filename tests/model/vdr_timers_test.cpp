@@ -147,16 +147,16 @@ TEST_F(TimerBindingTest, CheckListsTheTimersVdrDrops) {
   EXPECT_EQ(problems[0].line, 5u);
   EXPECT_EQ(problems[0].kind, VdrProblemKind::Timer);
   EXPECT_EQ(problems[0].timerTitle, "Missing");
-  EXPECT_EQ(problems[0].reason, "VDR drops this timer: channel S19.2E-1-9999-777 is not in the list");
+  EXPECT_EQ(problems[0].reason.english(), "VDR drops this timer: channel S19.2E-1-9999-777 is not in the list");
   EXPECT_EQ(problems[1].line, 7u);
-  EXPECT_EQ(problems[1].reason, "VDR drops this timer: it cannot read the line");
+  EXPECT_EQ(problems[1].reason.english(), "VDR drops this timer: it cannot read the line");
 
   // A refused line of the list: VDR looks up no channel at all.
   Document refused;
   LoadChannelText(refused, std::string(kList) + "Bad:1:2\n");
   problems = checkTimersForVdr(refused, timers);
   ASSERT_EQ(problems.size(), 7u);
-  EXPECT_EQ(problems[0].reason,
+  EXPECT_EQ(problems[0].reason.english(),
             "VDR drops this timer: it refuses line 7 of the list and then looks up none of its channels");
 }
 

@@ -450,9 +450,10 @@ TEST(DesktopCheckDialog, LongReasonsWrap) {
   std::vector<VdrProblem> problems = CheckForVdr(doc);
   ASSERT_EQ(problems.size(), 1u);
   problems.push_back(problems[0]);
-  problems[1].reason = std::string(20, 'x');
-  problems[0].reason = "";
-  for (int i = 0; i < 40; ++i) problems[0].reason += "a long reason ";
+  problems[1].reason = Message::verbatim(std::string(20, 'x'));
+  std::string longReason;
+  for (int i = 0; i < 40; ++i) longReason += "a long reason ";
+  problems[0].reason = Message::verbatim(longReason);
   TextCodec codec;
   VdrCheckDialog dialog(problems, VdrCheckDialog::Mode::Check, codec);
   dialog.resize(500, 400);

@@ -325,7 +325,7 @@ TEST_F(DetailPagesTest, ParameterBoxesFollowTheLetterTable) {
   EXPECT_EQ(choice("cbSystem"), "DVB-T2");
   EXPECT_EQ(choice("cbTransmission"), "32K");
   EXPECT_EQ(get<QComboBox>("cbStreamId")->currentText(), "0");
-  EXPECT_EQ(label("lbStreamId"), "Stream Id");
+  EXPECT_EQ(label("lbStreamId"), "Stream ID");
   EXPECT_TRUE(items("cbBandwidth").contains("auto (not tuned by VDR 2.6)"));
   EXPECT_TRUE(items("cbAlpha").contains("2 (not tuned by VDR 2.6)"));
   EXPECT_EQ(items("cbSisoMiso"), (QStringList{"SISO", "MISO"}));
@@ -523,7 +523,7 @@ TEST_F(DetailPagesTest, EveryInputCarriesAnAccessibleName) {
     EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
   }
   EXPECT_EQ(get("edFrequencyExp")->accessibleName(), "Frequency");
-  EXPECT_EQ(get<QComboBox>("cbCodeRH")->accessibleName(), "Coderate High");
+  EXPECT_EQ(get<QComboBox>("cbCodeRH")->accessibleName(), "Code Rate High");
   EXPECT_EQ(get<QLabel>("lbCodeRH")->buddy(), get<QComboBox>("cbCodeRH"));
 }
 

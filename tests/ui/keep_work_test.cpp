@@ -176,7 +176,7 @@ TEST_F(KeepWork, TwinSummaryKeepsItsCaptionsAndSortChoice) {
   for (int round = 0; round < 2; ++round) {
     open(copyFixture("ui_small.conf", "a.conf"));
     EXPECT_EQ(find<QLabel>("lbtvProviderCaption")->text(), "Provider:");
-    EXPECT_EQ(find<QLabel>("lbtvSymbolrateCaption")->text(), "Symbolrate:");
+    EXPECT_EQ(find<QLabel>("lbtvSymbolrateCaption")->text(), "Symbol rate:");
     EXPECT_EQ(find<QLabel>("lbtvProvider")->text(), "Test");
     EXPECT_EQ(find<QComboBox>("cbbSort")->currentText(), "None");
     Trigger(*this, *win, "miClose");

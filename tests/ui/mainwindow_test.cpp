@@ -62,7 +62,7 @@ TEST_F(MainWindow, StartsWithoutDocument) {
   prompts.openAnswers.push_back({});
   win->miOpenClick();
   EXPECT_EQ(prompts.of("open").at(0).text, QDir::homePath() + "/");
-  EXPECT_EQ(prompts.of("open").at(0).caption, "Open Chanel List");
+  EXPECT_EQ(prompts.of("open").at(0).caption, "Open Channel List");
 }
 
 TEST_F(MainWindow, OpenShowsTreeIconsStatusAndWritesSettings) {
@@ -229,7 +229,7 @@ TEST_F(MainWindow, SaveAsSwitchesTheListToTheNewFile) {
   find<QAction>("miSaveAs")->trigger();
   // First Save as: the folder of the opened file and "channels.conf".
   EXPECT_EQ(prompts.of("save").at(0).text, dir_.path() + "/channels.conf");
-  EXPECT_EQ(prompts.of("save").at(0).filter, "vdr channel list (*.conf)");
+  EXPECT_EQ(prompts.of("save").at(0).filter, "VDR channel list (*.conf)");
   EXPECT_EQ(ReadFile(target), snd::FormatDocument(win->document(), false));
   EXPECT_EQ(win->statusText(0), "");
   EXPECT_EQ(win->statusText(2), target);

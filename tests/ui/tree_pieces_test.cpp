@@ -124,7 +124,7 @@ TEST_F(TreeFixture, PopupItemsInMenuOrder) {
   for (QAction* a : popup->menu()->actions()) captions << (a->isSeparator() ? "-" : a->objectName() + "=" + a->text());
   EXPECT_EQ(captions.join(" "),
             "piCopy=&Copy piCut=Cu&t piCutChOnly=Cut (c&hannels only) piPaste=&Paste piPasteChOnly=Paste (ch&annels only) - "
-            "piAutoSort=Aut&osort piMoveTo=&Move to ...  - piNewGroup=New &Group piSplit=&Split here "
+            "piAutoSort=Aut&osort piMoveTo=&Move to ... - piNewGroup=New &Group piSplit=&Split here "
             "piNewChannel=&New Channel - piDelete=&Delete - piUniqueChannel=Uni&que Channel?");
   for (QAction* a : popup->menu()->actions())
     if (!a->isSeparator()) {
@@ -188,7 +188,7 @@ TEST_F(TreeFixture, EachPopupCommand) {
       {"piCutChOnly", "G1", "Loose G1[] Sky[D,E]", "Loose", false},
       {"piNewGroup", "B", "Loose New Group[] G1[A,B,C] Sky[D,E]", "New Group", true},
       {"piNewChannel", "B", "Loose G1[A,New Channel,B,C] Sky[D,E]", "New Channel", true},
-      {"piSplit", "B", "Loose G1[A] Splitted[B,C] Sky[D,E]", "Splitted", false},
+      {"piSplit", "B", "Loose G1[A] Split[B,C] Sky[D,E]", "Split", false},
       {"piDelete", "A", "Loose G1[B,C] Sky[D,E]", "B", false},
       {"piAutoSort", "A", "Loose G1[B,C] Sky[D,E,A]", "B", false},
       {"piUniqueChannel", "A", "Loose G1[A,B,C] Sky[D,E]", "A", false},
@@ -218,7 +218,7 @@ TEST_F(TreeFixture, EachPopupCommand) {
   // A split group arrives expanded.
   Select("E");
   Trigger("piSplit");
-  EXPECT_TRUE(tvMain.isExpanded(model->indexOf(Named("Splitted"))));
+  EXPECT_TRUE(tvMain.isExpanded(model->indexOf(Named("Split"))));
 }
 
 TEST_F(TreeFixture, CopyPasteAndMoveToReachTheSavedFile) {

@@ -236,7 +236,7 @@ TEST_F(SearchFixture, ControlsAndStartStates) {
   EXPECT_EQ(dialog->findChild<QLabel*>("lbSearch")->text(), "Search for:");
   EXPECT_EQ(dialog->findChild<QGroupBox*>("rgIn")->title(), "in");
   EXPECT_EQ(dialog->findChild<QGroupBox*>("rgMatch")->title(), "Match");
-  EXPECT_EQ(dialog->findChild<QGroupBox*>("rgStart")->title(), "Startpoint");
+  EXPECT_EQ(dialog->findChild<QGroupBox*>("rgStart")->title(), "Start Point");
   EXPECT_EQ(dialog->findChild<QRadioButton*>("rgIn10")->text(), "Channel ID");
   EXPECT_EQ(dialog->findChild<QRadioButton*>("rgMatch2")->text(), "Part (case sensitive)");
   EXPECT_EQ(dialog->findChild<QRadioButton*>("rgStart1")->text(), "Current channel");

@@ -118,7 +118,7 @@ TEST_F(UndoWindow, EveryKindOfChangeIsOneNamedStep) {
     EXPECT_EQ(Selected(), c.afterUndo);
     EXPECT_EQ(Shown(), c.afterUndo);
     EXPECT_EQ(win->statusText(0).toStdString(), "") << "back at the opened list";
-    EXPECT_EQ(win->statusText(1).toStdString(), win->document().CountsText());
+    EXPECT_EQ(win->statusText(1).toStdString(), win->document().CountsText().english());
     std::string redo = c.undoText;
     redo.replace(0, 5, "&Redo");
     EXPECT_EQ(Text(Action("miRedo")), redo);

@@ -453,7 +453,7 @@ class WindowSequence : public WindowTest {
       }
     }
     EXPECT_EQ(win->statusText(0).toStdString(), doc.Modified() ? "*" : "");
-    EXPECT_EQ(win->statusText(1).toStdString(), doc.CountsText());
+    EXPECT_EQ(win->statusText(1).toStdString(), doc.CountsText().english());
   }
 
   // After every step: the list is the one the history's place stands for.
@@ -511,6 +511,12 @@ class WindowSequence : public WindowTest {
     EXPECT_EQ(FormatDocument(third, false), second);
   }
 
+  // Between seeds: a list the last one emptied is replaced, its changes discarded.
+  void reopenList(const QString& path) {
+    if (win->document().Modified()) prompts.closeAnswers.push_back(CloseChoice::Discard);
+    openList(path);
+  }
+
   // Opens the list and remembers it for "close and open".
   void openList(const QString& path) {
     path_ = path;
@@ -540,7 +546,7 @@ int Seeds() {
 
 TEST_F(WindowSequence, SmallList) {
   for (int s = 0; s < Seeds() && !HasFailure(); ++s) {
-    if (win->document().Empty()) openList(copyFixture("ui_small.conf", "small.conf"));
+    if (win->document().Empty()) reopenList(copyFixture("ui_small.conf", "small.conf"));
     win->tbExpandClick();
     Run(7 + unsigned(s), 250);
   }
@@ -548,7 +554,7 @@ TEST_F(WindowSequence, SmallList) {
 
 TEST_F(WindowSequence, ScreenshotList) {
   for (int s = 0; s < Seeds() && !HasFailure(); ++s) {
-    if (win->document().Empty()) openList(copyFixture("screenshot.conf", "shot.conf"));
+    if (win->document().Empty()) reopenList(copyFixture("screenshot.conf", "shot.conf"));
     Run(1100 + unsigned(s), 250);
   }
 }
@@ -602,7 +608,7 @@ TEST_F(WindowSequence, CasesTheSequencesFound) {
   ASSERT_EQ(win->removeSourceMenu()->actions().size(), 1);
   win->removeSourceMenu()->actions()[0]->trigger();
   EXPECT_EQ(doc.CountNodes().channels, 0u);
-  EXPECT_EQ(win->statusText(1).toStdString(), doc.CountsText());
+  EXPECT_EQ(win->statusText(1).toStdString(), doc.CountsText().english());
   while (Node* last = doc.First()) {
     win->selectNode(last);
     QTest::keyClick(tree, Qt::Key_Delete);

@@ -432,7 +432,7 @@ class VdrCompareTest : public testing::Test {
       if (p.kind == VdrProblemKind::Deleted) deleted.insert(p.line);
       if (p.kind == VdrProblemKind::Changed) changed.insert(p.line);
       if (p.kind == VdrProblemKind::Tuning)
-        (p.reason.find("parameter letter") != std::string::npos ? unknownLetter : badValue).insert(p.line);
+        (p.reason.english().find("parameter letter") != std::string::npos ? unknownLetter : badValue).insert(p.line);
     }
     tally_.refused += vdrRefused.size();
     tally_.deleted += vdrDeleted.size();
