@@ -77,7 +77,9 @@ void TreePopup::PopupMenu1Popup() {
     s.piCutChOnly = groupWithChannels;
     s.piAutoSort = channel;
     s.piMoveTo = movable;
-    s.moveToCaption = movable ? "Move to '" + snd::Abbreviate(target->Text, 13) + "'" : std::string("Move to ...");
+    s.moveToCaption = movable ? snd::Message(SENDORA_TRANSLATE_NOOP("Core", "Move to '%1'"))
+                                    .arg(snd::Abbreviate(target->Text, 13), snd::Message::ArgKind::ListText)
+                              : snd::Message(snd::kMoveToInitialCaption);
   }
   const std::pair<const char*, bool> states[] = {
       {"piCopy", s.piCopy},         {"piCut", s.piCut},         {"piCutChOnly", s.piCutChOnly},
