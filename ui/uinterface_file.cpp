@@ -374,8 +374,16 @@ bool TfrmMain::prepareSave(const std::string& file, const QString& caption) {
   if (ec) key = file;
   if (m_backedUp.count(key)) return true;
   const std::string backup = file + ".bak";
-  // The backup is a new file of ours: a link planted under its name is replaced, not followed.
-  const snd::Status kept = read ? snd::WriteFileAtomic(backup, current, snd::Links::Replace) : read;
+  // The backup is a new file of ours: a link planted under its name is
+  // replaced, not followed. It may be read by whoever may read the file.
+  snd::Status kept = read;
+  if (read) {
+    snd::AtomicFile out;
+    kept = out.open(backup, snd::Links::Replace);
+    if (kept) kept = out.setMode(st.st_mode & 07777);
+    if (kept) kept = out.write(current);
+    if (kept) kept = out.commit();
+  }
   if (!kept) {
     const QString text = tr("The backup %1 could not be written:\n%2\n\nSave without a backup?")
                              .arg(decodePath(backup), translated(kept.text));
