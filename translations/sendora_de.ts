@@ -497,7 +497,7 @@
     </message>
 </context>
 <context>
-    <name>MainTree</name>
+    <name>ChannelTreeView</name>
     <message>
         <source>Move &apos;%1&apos;</source>
         <translation>&apos;%1&apos; verschieben</translation>
@@ -609,7 +609,7 @@
     </message>
 </context>
 <context>
-    <name>TfrmAbout</name>
+    <name>AboutDialog</name>
     <message>
         <source>About</source>
         <translation>Über sendora</translation>
@@ -652,7 +652,7 @@
     </message>
 </context>
 <context>
-    <name>TfrmMain</name>
+    <name>MainWindow</name>
     <message>
         <source>Open</source>
         <translation>Öffnen</translation>
@@ -1117,7 +1117,7 @@ Ohne Sicherungskopie speichern?</translation>
     </message>
 </context>
 <context>
-    <name>TfrmSearch</name>
+    <name>SearchDialog</name>
     <message>
         <source>Search</source>
         <translation>Suchen</translation>
@@ -1224,7 +1224,7 @@ Ohne Sicherungskopie speichern?</translation>
     </message>
 </context>
 <context>
-    <name>TfrmSort</name>
+    <name>SortedOpenDialog</name>
     <message>
         <source>Sort by ...</source>
         <translation>Sortieren nach ...</translation>
@@ -1299,7 +1299,7 @@ Ohne Sicherungskopie speichern?</translation>
     </message>
 </context>
 <context>
-    <name>TfrmUpdate</name>
+    <name>UpdateDialog</name>
     <message>
         <source>Update Options</source>
         <translation>Aktualisierungsoptionen</translation>
@@ -1354,7 +1354,7 @@ Ohne Sicherungskopie speichern?</translation>
     </message>
 </context>
 <context>
-    <name>TreePopup</name>
+    <name>TreeContextMenu</name>
     <message>
         <source>Cut</source>
         <translation>Ausschneiden</translation>
@@ -1598,7 +1598,7 @@ Ohne Sicherungskopie speichern?</translation>
     </message>
 </context>
 <context>
-    <name>snd::ui::DetailPages</name>
+    <name>sendora::ui::DetailPages</name>
     <message>
         <source>PID</source>
         <translation>PID</translation>
