@@ -112,11 +112,28 @@ void MainTree::selectNodes(const std::vector<snd::Node*>& nodes) {
   }
   selectNode(nodes.front());
   if (nodes.size() == 1) return;
+  // Runs of neighbouring rows make one range each. Qt's selection model
+  // looks a row up range by range, so beyond a few hundred ranges only the
+  // first node is selected (an undo of a big removal brings back thousands
+  // of scattered channels).
+  constexpr qsizetype kMaxRanges = 256;
   QItemSelection more;
+  QModelIndex first, last;
+  auto flush = [&] {
+    if (first.isValid()) more.append(QItemSelectionRange(first, last));
+  };
   for (size_t i = 1; i < nodes.size(); ++i) {
     const QModelIndex index = IndexOfNode(model(), nodes[i]);
-    if (index.isValid()) more.select(index, index);
+    if (!index.isValid()) continue;
+    if (last.isValid() && index.parent() == last.parent() && index.row() == last.row() + 1) {
+      last = index;
+      continue;
+    }
+    flush();
+    if (more.size() >= kMaxRanges) return;
+    first = last = index;
   }
+  flush();
   selectionModel()->select(more, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
