@@ -100,8 +100,12 @@ snd::Node* MainTree::selectedNode() const {
 std::vector<snd::Node*> MainTree::selectedNodes() const {
   std::vector<snd::Node*> nodes;
   if (!selectionModel()) return nodes;
-  for (const QModelIndex& index : selectionModel()->selectedRows())
-    if (snd::Node* n = NodeOfIndex(index)) nodes.push_back(n);
+  // Range by range: Qt's selectedRows() looks every row up in every range,
+  // which is slow for a selection across many groups.
+  for (const QItemSelectionRange& range : selectionModel()->selection()) {
+    for (int row = range.top(); row <= range.bottom(); ++row)
+      if (snd::Node* n = NodeOfIndex(model()->index(row, 0, range.parent()))) nodes.push_back(n);
+  }
   return nodes;
 }
 

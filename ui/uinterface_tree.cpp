@@ -20,7 +20,9 @@ snd::Node* TfrmMain::selectedNode() const { return model_->nodeOf(tvMain->curren
 std::vector<snd::Node*> TfrmMain::selectedNodes() const { return tree_->selectedNodes(); }
 
 void TfrmMain::showSelectionCount() {
-  const qsizetype count = tvMain->selectionModel()->selectedRows().size();
+  // The ranges of a selection do not overlap; counting them is enough.
+  qsizetype count = 0;
+  for (const QItemSelectionRange& range : tvMain->selectionModel()->selection()) count += range.height();
   SetStatusText(count > 1 ? tr("%1 selected").arg(count) : QString(), 3);
 }
 
