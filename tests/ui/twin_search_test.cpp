@@ -318,6 +318,29 @@ TEST_F(SearchFixture, TwinTreeUsesItsOwnOrderAndTheRecordsBehindIt) {
   EXPECT_EQ(twin->selectedNode(), At(6));
 }
 
+// Find next and Find previous walk the tree last searched in its own order:
+// the sorted twin list here, then the mirror from its end.
+TEST_F(SearchFixture, FindAgainFollowsTheTwinTreesOrderBothWays) {
+  EXPECT_FALSE(dialog->findAgain(false));  // nothing searched yet
+  Choose(1);  // A a b Blank Terr
+  dialog->setSearchTree(twin.get());
+  prompts.okCancelAnswers = {false};
+  Set("b", 0, 1, 0);
+  dialog->btSearchOkClick();
+  const std::vector<std::pair<bool, std::string>> steps = {
+      {false, "Blank"}, {false, "Blank"}, {true, "b"}, {true, "b"}};
+  for (const auto& [backwards, selected] : steps) {
+    EXPECT_TRUE(dialog->findAgain(backwards));
+    EXPECT_EQ(twin->selectedNode()->Text, selected) << backwards;
+  }
+  EXPECT_EQ(test::Messages(prompts).size(), 2u);  // each end once
+  EXPECT_EQ(test::Questions(prompts).size(), 1u);  // only the search itself asked
+  Choose(0);
+  tvTwin.clearSelection();
+  EXPECT_TRUE(dialog->findAgain(true));  // no selection: from the last node backwards
+  EXPECT_EQ(twin->selectedNode()->Text, "Blank");
+}
+
 TEST_F(SearchFixture, OkHidesTheDialogAndCancelOnlyCloses) {
   dialog->setSearchTree(mainSearch.get());
   dialog->show();
