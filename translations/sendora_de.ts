@@ -497,7 +497,7 @@
     </message>
 </context>
 <context>
-    <name>MainTree</name>
+    <name>ChannelTreeView</name>
     <message>
         <source>Move &apos;%1&apos;</source>
         <translation>&apos;%1&apos; verschieben</translation>
@@ -616,7 +616,7 @@
     </message>
 </context>
 <context>
-    <name>TfrmAbout</name>
+    <name>AboutDialog</name>
     <message>
         <source>About</source>
         <translation>Über sendora</translation>
@@ -659,7 +659,7 @@
     </message>
 </context>
 <context>
-    <name>TfrmMain</name>
+    <name>MainWindow</name>
     <message>
         <source>Open</source>
         <translation>Öffnen</translation>
@@ -1128,7 +1128,7 @@ Ohne Sicherungskopie speichern?</translation>
     </message>
 </context>
 <context>
-    <name>TfrmSearch</name>
+    <name>SearchDialog</name>
     <message>
         <source>Search</source>
         <translation>Suchen</translation>
@@ -1235,7 +1235,7 @@ Ohne Sicherungskopie speichern?</translation>
     </message>
 </context>
 <context>
-    <name>TfrmSort</name>
+    <name>SortedOpenDialog</name>
     <message>
         <source>Sort by ...</source>
         <translation>Sortieren nach ...</translation>
@@ -1310,7 +1310,7 @@ Ohne Sicherungskopie speichern?</translation>
     </message>
 </context>
 <context>
-    <name>TfrmUpdate</name>
+    <name>UpdateDialog</name>
     <message>
         <source>Update Options</source>
         <translation>Aktualisierungsoptionen</translation>
@@ -1365,7 +1365,7 @@ Ohne Sicherungskopie speichern?</translation>
     </message>
 </context>
 <context>
-    <name>TreePopup</name>
+    <name>TreeContextMenu</name>
     <message>
         <source>Cut</source>
         <translation>Ausschneiden</translation>
@@ -1609,7 +1609,7 @@ Ohne Sicherungskopie speichern?</translation>
     </message>
 </context>
 <context>
-    <name>snd::ui::DetailPages</name>
+    <name>sendora::ui::DetailPages</name>
     <message>
         <source>PID</source>
         <translation>PID</translation>
