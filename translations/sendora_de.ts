@@ -452,6 +452,182 @@
         <source>Edit &apos;%1&apos;</source>
         <translation>&apos;%1&apos; bearbeiten</translation>
     </message>
+    <message>
+        <source>PID</source>
+        <translation>PID</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Overview</source>
+        <translation>Übersicht</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>Kurzname</translation>
+    </message>
+    <message>
+        <source>Provider</source>
+        <translation>Anbieter</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Encryption</source>
+        <translation>Verschlüsselung</translation>
+    </message>
+    <message>
+        <source>Teletext</source>
+        <translation>Videotext</translation>
+    </message>
+    <message>
+        <source>Dolby</source>
+        <translation>Dolby</translation>
+    </message>
+    <message>
+        <source>Multilingual</source>
+        <translation>Mehrsprachig</translation>
+    </message>
+    <message>
+        <source>Encrypted</source>
+        <translation>Verschlüsselt</translation>
+    </message>
+    <message>
+        <source>DVB-S2</source>
+        <translation>DVB-S2</translation>
+    </message>
+    <message>
+        <source>HDTV</source>
+        <translation>HDTV</translation>
+    </message>
+    <message>
+        <source>Transponder</source>
+        <translation>Transponder</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Frequenz</translation>
+    </message>
+    <message>
+        <source>Symbol Rate</source>
+        <translation>Symbolrate</translation>
+    </message>
+    <message>
+        <source>Pol</source>
+        <translation>Polarisation</translation>
+    </message>
+    <message>
+        <source>Channel ID</source>
+        <translation>Kanal-ID</translation>
+    </message>
+    <message>
+        <source>PIDs</source>
+        <translation>PIDs</translation>
+    </message>
+    <message>
+        <source>Video PID</source>
+        <translation>Video-PID</translation>
+    </message>
+    <message>
+        <source>PCR PID</source>
+        <translation>PCR-PID</translation>
+    </message>
+    <message>
+        <source>Teletext PID</source>
+        <translation>Videotext-PID</translation>
+    </message>
+    <message>
+        <source>Transport Stream ID</source>
+        <translation>Transport-Stream-ID</translation>
+    </message>
+    <message>
+        <source>Service ID</source>
+        <translation>Service-ID</translation>
+    </message>
+    <message>
+        <source>Network ID</source>
+        <translation>Netzwerk-ID</translation>
+    </message>
+    <message>
+        <source>Radio ID</source>
+        <translation>Radio-ID</translation>
+    </message>
+    <message>
+        <source>CA</source>
+        <translation>CA</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>AC3</source>
+        <translation>AC3</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>Contains</source>
+        <translation>Enthält</translation>
+    </message>
+    <message>
+        <source>%1 Channels</source>
+        <translation>%1 Sender</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>nein</translation>
+    </message>
+    <message>
+        <source>%1 (not tuned by VDR 2.6)</source>
+        <translation>%1 (von VDR 2.6 nicht abgestimmt)</translation>
+    </message>
+    <message>
+        <source>Timers</source>
+        <translation>Timer</translation>
+    </message>
+    <message>
+        <source>no timers.conf</source>
+        <translation>keine timers.conf</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>1 timer</source>
+        <translation>1 Timer</translation>
+    </message>
+    <message>
+        <source>%1 timers</source>
+        <translation>%1 Timer</translation>
+    </message>
 </context>
 <context>
     <name>EditMessages</name>
@@ -1595,185 +1771,6 @@ Ohne Sicherungskopie speichern?</translation>
     <message>
         <source>[FILE...]</source>
         <translation>[DATEI...]</translation>
-    </message>
-</context>
-<context>
-    <name>snd::ui::DetailPages</name>
-    <message>
-        <source>PID</source>
-        <translation>PID</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>Sprache</translation>
-    </message>
-    <message>
-        <source>Overview</source>
-        <translation>Übersicht</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>Short</source>
-        <translation>Kurzname</translation>
-    </message>
-    <message>
-        <source>Provider</source>
-        <translation>Anbieter</translation>
-    </message>
-    <message>
-        <source>Number</source>
-        <translation>Nummer</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>Typ</translation>
-    </message>
-    <message>
-        <source>Source</source>
-        <translation>Quelle</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation>Position</translation>
-    </message>
-    <message>
-        <source>Encryption</source>
-        <translation>Verschlüsselung</translation>
-    </message>
-    <message>
-        <source>Teletext</source>
-        <translation>Videotext</translation>
-    </message>
-    <message>
-        <source>Dolby</source>
-        <translation>Dolby</translation>
-    </message>
-    <message>
-        <source>Multilingual</source>
-        <translation>Mehrsprachig</translation>
-    </message>
-    <message>
-        <source>Encrypted</source>
-        <translation>Verschlüsselt</translation>
-    </message>
-    <message>
-        <source>DVB-S2</source>
-        <translation>DVB-S2</translation>
-    </message>
-    <message>
-        <source>HDTV</source>
-        <translation>HDTV</translation>
-    </message>
-    <message>
-        <source>Transponder</source>
-        <translation>Transponder</translation>
-    </message>
-    <message>
-        <source>Frequency</source>
-        <translation>Frequenz</translation>
-    </message>
-    <message>
-        <source>Symbol Rate</source>
-        <translation>Symbolrate</translation>
-    </message>
-    <message>
-        <source>Pol</source>
-        <translation>Polarisation</translation>
-    </message>
-    <message>
-        <source>Channel ID</source>
-        <translation>Kanal-ID</translation>
-    </message>
-    <message>
-        <source>PIDs</source>
-        <translation>PIDs</translation>
-    </message>
-    <message>
-        <source>Video PID</source>
-        <translation>Video-PID</translation>
-    </message>
-    <message>
-        <source>PCR PID</source>
-        <translation>PCR-PID</translation>
-    </message>
-    <message>
-        <source>Teletext PID</source>
-        <translation>Videotext-PID</translation>
-    </message>
-    <message>
-        <source>Transport Stream ID</source>
-        <translation>Transport-Stream-ID</translation>
-    </message>
-    <message>
-        <source>Service ID</source>
-        <translation>Service-ID</translation>
-    </message>
-    <message>
-        <source>Network ID</source>
-        <translation>Netzwerk-ID</translation>
-    </message>
-    <message>
-        <source>Radio ID</source>
-        <translation>Radio-ID</translation>
-    </message>
-    <message>
-        <source>CA</source>
-        <translation>CA</translation>
-    </message>
-    <message>
-        <source>Parameters</source>
-        <translation>Parameter</translation>
-    </message>
-    <message>
-        <source>Audio</source>
-        <translation>Audio</translation>
-    </message>
-    <message>
-        <source>AC3</source>
-        <translation>AC3</translation>
-    </message>
-    <message>
-        <source>yes</source>
-        <translation>ja</translation>
-    </message>
-    <message>
-        <source>Contains</source>
-        <translation>Enthält</translation>
-    </message>
-    <message>
-        <source>%1 Channels</source>
-        <translation>%1 Sender</translation>
-    </message>
-    <message>
-        <source>no</source>
-        <translation>nein</translation>
-    </message>
-    <message>
-        <source>%1 (not tuned by VDR 2.6)</source>
-        <translation>%1 (von VDR 2.6 nicht abgestimmt)</translation>
-    </message>
-    <message>
-        <source>Timers</source>
-        <translation>Timer</translation>
-    </message>
-    <message>
-        <source>no timers.conf</source>
-        <translation>keine timers.conf</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>keine</translation>
-    </message>
-    <message>
-        <source>1 timer</source>
-        <translation>1 Timer</translation>
-    </message>
-    <message>
-        <source>%1 timers</source>
-        <translation>%1 Timer</translation>
     </message>
 </context>
 </TS>

@@ -57,7 +57,7 @@ QString ChoiceText(std::string_view text) {
 // An item of a parameter box; a value VDR 2.6 does not tune says so.
 QString ChoiceText(const ParamChoice& choice) {
   QString text = ChoiceText(choice.text);
-  if (!choice.tuned) text = snd::ui::DetailPages::tr("%1 (not tuned by VDR 2.6)").arg(text);
+  if (!choice.tuned) text = DetailPages::tr("%1 (not tuned by VDR 2.6)").arg(text);
   return text;
 }
 
@@ -95,7 +95,7 @@ QTableWidget* PidGrid(const char* name, const QString& accessibleName) {
   auto* grid = new QTableWidget(4, 2);
   grid->setObjectName(QString::fromLatin1(name));
   grid->setAccessibleName(accessibleName);
-  grid->setHorizontalHeaderLabels({snd::ui::DetailPages::tr("PID"), snd::ui::DetailPages::tr("Language")});
+  grid->setHorizontalHeaderLabels({DetailPages::tr("PID"), DetailPages::tr("Language")});
   grid->verticalHeader()->setVisible(false);
   grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -157,7 +157,7 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
   auto* column = new QVBoxLayout(overview);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(HeaderPanel(snd::ui::DetailPages::tr("Overview"), "pnHeader"));
+  column->addWidget(HeaderPanel(DetailPages::tr("Overview"), "pnHeader"));
 
   edName = Edit("edName", false, false);
   edShort = Edit("edShort", false, false);
@@ -192,19 +192,19 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
   form->setContentsMargins(10, 10, 10, 10);
   form->setVerticalSpacing(6);
   form->setHorizontalSpacing(14);
-  form->addRow(Caption(snd::ui::DetailPages::tr("Name"), edName, "lbName"), edName);
-  form->addRow(Caption(snd::ui::DetailPages::tr("Short"), edShort, "lbShort"), edShort);
-  form->addRow(Caption(snd::ui::DetailPages::tr("Provider"), edProvider, "lbProvider"), edProvider);
-  lbNumber = Caption(snd::ui::DetailPages::tr("Number"), edNumber, "lbNumber");
+  form->addRow(Caption(DetailPages::tr("Name"), edName, "lbName"), edName);
+  form->addRow(Caption(DetailPages::tr("Short"), edShort, "lbShort"), edShort);
+  form->addRow(Caption(DetailPages::tr("Provider"), edProvider, "lbProvider"), edProvider);
+  lbNumber = Caption(DetailPages::tr("Number"), edNumber, "lbNumber");
   form->addRow(lbNumber, edNumber);
-  form->addRow(Caption(snd::ui::DetailPages::tr("Type"), edType, "lbType"), edType);
-  form->addRow(Caption(snd::ui::DetailPages::tr("Source"), edKind, "lbKind"), edKind);
-  QLabel* position = Caption(snd::ui::DetailPages::tr("Position"), edSource, "lbSource");
-  cbSource->setAccessibleName(snd::ui::DetailPages::tr("Position"));
+  form->addRow(Caption(DetailPages::tr("Type"), edType, "lbType"), edType);
+  form->addRow(Caption(DetailPages::tr("Source"), edKind, "lbKind"), edKind);
+  QLabel* position = Caption(DetailPages::tr("Position"), edSource, "lbSource");
+  cbSource->setAccessibleName(DetailPages::tr("Position"));
   form->addRow(position, stSource);
-  QLabel* language = Caption(snd::ui::DetailPages::tr("Language"), lbEdLanguage, "lbLanguage");
-  QLabel* encryption = Caption(snd::ui::DetailPages::tr("Encryption"), lbEdEncryption, "lbEncryption");
-  QLabel* timers = Caption(snd::ui::DetailPages::tr("Timers"), lbEdTimers, "lbTimers");
+  QLabel* language = Caption(DetailPages::tr("Language"), lbEdLanguage, "lbLanguage");
+  QLabel* encryption = Caption(DetailPages::tr("Encryption"), lbEdEncryption, "lbEncryption");
+  QLabel* timers = Caption(DetailPages::tr("Timers"), lbEdTimers, "lbTimers");
   form->addRow(language, lbEdLanguage);
   form->addRow(encryption, lbEdEncryption);
   form->addRow(timers, lbEdTimers);
@@ -240,20 +240,20 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
     auto* label = new QLabel;
     label->setObjectName(QString::fromLatin1(name));
     label->setFixedSize(25, 18);
-    label->setToolTip(snd::ui::DetailPages::tr(hint));
-    label->setAccessibleName(snd::ui::DetailPages::tr(hint));
+    label->setToolTip(DetailPages::tr(hint));
+    label->setAccessibleName(DetailPages::tr(hint));
     row->addWidget(label);
     return label;
   };
-  imTeletext = image("imTeletext", QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Teletext"));
-  imDolby = image("imDolby", QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Dolby"));
-  imMulti = image("imMulti", QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Multilingual"));
-  imEncrypted = image("imEncrypted", QT_TRANSLATE_NOOP("snd::ui::DetailPages", "Encrypted"));
+  imTeletext = image("imTeletext", QT_TRANSLATE_NOOP("DetailPages", "Teletext"));
+  imDolby = image("imDolby", QT_TRANSLATE_NOOP("DetailPages", "Dolby"));
+  imMulti = image("imMulti", QT_TRANSLATE_NOOP("DetailPages", "Multilingual"));
+  imEncrypted = image("imEncrypted", QT_TRANSLATE_NOOP("DetailPages", "Encrypted"));
   row->addStretch(1);
-  lbHDTV = new QLabel(snd::ui::DetailPages::tr("DVB-S2"));
+  lbHDTV = new QLabel(DetailPages::tr("DVB-S2"));
   lbHDTV->setObjectName(QStringLiteral("lbHDTV"));
-  lbHDTV->setToolTip(snd::ui::DetailPages::tr("HDTV"));
-  lbHDTV->setAccessibleName(snd::ui::DetailPages::tr("HDTV"));
+  lbHDTV->setToolTip(DetailPages::tr("HDTV"));
+  lbHDTV->setAccessibleName(DetailPages::tr("HDTV"));
   QFont bold = lbHDTV->font();
   bold.setBold(true);
   lbHDTV->setFont(bold);
@@ -272,9 +272,9 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   edProviderExp = Edit("edProviderExp");
   auto* names = Form();
   names->setContentsMargins(2, 2, 2, 2);
-  names->addRow(Caption(snd::ui::DetailPages::tr("Name"), edNameExp, "lbNameExp"), edNameExp);
-  names->addRow(Caption(snd::ui::DetailPages::tr("Short"), edShortExp, "lbShortExp"), edShortExp);
-  names->addRow(Caption(snd::ui::DetailPages::tr("Provider"), edProviderExp, "lbProviderExp"), edProviderExp);
+  names->addRow(Caption(DetailPages::tr("Name"), edNameExp, "lbNameExp"), edNameExp);
+  names->addRow(Caption(DetailPages::tr("Short"), edShortExp, "lbShortExp"), edShortExp);
+  names->addRow(Caption(DetailPages::tr("Provider"), edProviderExp, "lbProviderExp"), edProviderExp);
   outer->addLayout(names);
 
   pcExpert = new QTabWidget;
@@ -286,7 +286,7 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   QWidget* transponder = InnerPage("tsTransponder");
   auto* tpColumn = new QVBoxLayout(transponder);
   tpColumn->setContentsMargins(0, 0, 0, 0);
-  tpColumn->addWidget(HeaderPanel(snd::ui::DetailPages::tr("Transponder"), "pnTransponder"));
+  tpColumn->addWidget(HeaderPanel(DetailPages::tr("Transponder"), "pnTransponder"));
   edFrequencyExp = Edit("edFrequencyExp");
   edSymbolrateExp = Edit("edSymbolrateExp");
   cbSourceExp = new QComboBox;
@@ -303,20 +303,20 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   cbPol->setCurrentIndex(-1);
   edChanId = Edit("edChanId", true, false);
   auto* tpForm = Form();
-  tpForm->addRow(Caption(snd::ui::DetailPages::tr("Frequency"), edFrequencyExp, "lbFrequencyExp"), edFrequencyExp);
-  tpForm->addRow(Caption(snd::ui::DetailPages::tr("Symbol Rate"), edSymbolrateExp, "lbSymbolrateExp"), edSymbolrateExp);
-  tpForm->addRow(Caption(snd::ui::DetailPages::tr("Source"), cbSourceExp, "lbSourceExp"), cbSourceExp);
-  tpForm->addRow(Caption(snd::ui::DetailPages::tr("Pol"), cbPol, "lbPol"), cbPol);
-  tpForm->addRow(Caption(snd::ui::DetailPages::tr("Channel ID"), edChanId, "lbChanId"), edChanId);
+  tpForm->addRow(Caption(DetailPages::tr("Frequency"), edFrequencyExp, "lbFrequencyExp"), edFrequencyExp);
+  tpForm->addRow(Caption(DetailPages::tr("Symbol Rate"), edSymbolrateExp, "lbSymbolrateExp"), edSymbolrateExp);
+  tpForm->addRow(Caption(DetailPages::tr("Source"), cbSourceExp, "lbSourceExp"), cbSourceExp);
+  tpForm->addRow(Caption(DetailPages::tr("Pol"), cbPol, "lbPol"), cbPol);
+  tpForm->addRow(Caption(DetailPages::tr("Channel ID"), edChanId, "lbChanId"), edChanId);
   tpColumn->addLayout(tpForm);
   tpColumn->addStretch(1);
-  pcExpert->addTab(transponder, snd::ui::DetailPages::tr("Transponder"));
+  pcExpert->addTab(transponder, DetailPages::tr("Transponder"));
 
   // Pids
   QWidget* pids = InnerPage("tsPids");
   auto* pidColumn = new QVBoxLayout(pids);
   pidColumn->setContentsMargins(0, 0, 0, 0);
-  pidColumn->addWidget(HeaderPanel(snd::ui::DetailPages::tr("PIDs"), "pnPids"));
+  pidColumn->addWidget(HeaderPanel(DetailPages::tr("PIDs"), "pnPids"));
   edVid = Edit("edVid");
   edPcr = Edit("edPcr");
   edTeletext = Edit("edTeletext");
@@ -326,23 +326,23 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   edRad = Edit("edRad");
   edca = Edit("edca");
   auto* pidForm = Form();
-  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Video PID"), edVid, "lbVid"), edVid);
-  pidForm->addRow(Caption(snd::ui::DetailPages::tr("PCR PID"), edPcr, "lbPcr"), edPcr);
-  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Teletext PID"), edTeletext, "lbTeletext"), edTeletext);
-  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Transport Stream ID"), edTid, "lbTid"), edTid);
-  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Service ID"), edSid, "lbSid"), edSid);
-  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Network ID"), edNit, "lbNit"), edNit);
-  pidForm->addRow(Caption(snd::ui::DetailPages::tr("Radio ID"), edRad, "lbRad"), edRad);
-  pidForm->addRow(Caption(snd::ui::DetailPages::tr("CA"), edca, "lbca"), edca);
+  pidForm->addRow(Caption(DetailPages::tr("Video PID"), edVid, "lbVid"), edVid);
+  pidForm->addRow(Caption(DetailPages::tr("PCR PID"), edPcr, "lbPcr"), edPcr);
+  pidForm->addRow(Caption(DetailPages::tr("Teletext PID"), edTeletext, "lbTeletext"), edTeletext);
+  pidForm->addRow(Caption(DetailPages::tr("Transport Stream ID"), edTid, "lbTid"), edTid);
+  pidForm->addRow(Caption(DetailPages::tr("Service ID"), edSid, "lbSid"), edSid);
+  pidForm->addRow(Caption(DetailPages::tr("Network ID"), edNit, "lbNit"), edNit);
+  pidForm->addRow(Caption(DetailPages::tr("Radio ID"), edRad, "lbRad"), edRad);
+  pidForm->addRow(Caption(DetailPages::tr("CA"), edca, "lbca"), edca);
   pidColumn->addLayout(pidForm);
   pidColumn->addStretch(1);
-  pcExpert->addTab(pids, snd::ui::DetailPages::tr("PIDs"));
+  pcExpert->addTab(pids, DetailPages::tr("PIDs"));
 
   // Parameters
   QWidget* params = InnerPage("tsParameters");
   auto* parColumn = new QVBoxLayout(params);
   parColumn->setContentsMargins(0, 0, 0, 0);
-  parColumn->addWidget(HeaderPanel(snd::ui::DetailPages::tr("Parameters"), "pnParameters"));
+  parColumn->addWidget(HeaderPanel(DetailPages::tr("Parameters"), "pnParameters"));
   auto* parForm = Form();
   parForm->setVerticalSpacing(4);
   for (const ParamLetter& letter : paramLetters()) {
@@ -362,21 +362,21 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   }
   parColumn->addLayout(parForm);
   parColumn->addStretch(1);
-  pcExpert->addTab(params, snd::ui::DetailPages::tr("Parameters"));
+  pcExpert->addTab(params, DetailPages::tr("Parameters"));
 
   // Language
   QWidget* language = InnerPage("tsLanguage");
   auto* lanColumn = new QVBoxLayout(language);
   lanColumn->setContentsMargins(0, 0, 0, 0);
   lanColumn->setSpacing(0);
-  sgAudio = PidGrid("sgAudio", snd::ui::DetailPages::tr("Audio"));
-  sgDolby = PidGrid("sgDolby", snd::ui::DetailPages::tr("AC3"));
-  lanColumn->addWidget(HeaderPanel(snd::ui::DetailPages::tr("Audio"), "pnAudio"));
+  sgAudio = PidGrid("sgAudio", DetailPages::tr("Audio"));
+  sgDolby = PidGrid("sgDolby", DetailPages::tr("AC3"));
+  lanColumn->addWidget(HeaderPanel(DetailPages::tr("Audio"), "pnAudio"));
   lanColumn->addWidget(sgAudio, 1);
   lanColumn->addSpacing(6);
-  lanColumn->addWidget(HeaderPanel(snd::ui::DetailPages::tr("AC3"), "pnDolby"));
+  lanColumn->addWidget(HeaderPanel(DetailPages::tr("AC3"), "pnDolby"));
   lanColumn->addWidget(sgDolby, 1);
-  pcExpert->addTab(language, snd::ui::DetailPages::tr("Language"));
+  pcExpert->addTab(language, DetailPages::tr("Language"));
 }
 
 void DetailPages::Impl::fillParameterBox(ParameterBox& row, std::span<const ParamChoice> choices) {
