@@ -497,6 +497,12 @@ class WindowSequence : public WindowTest {
     EXPECT_EQ(FormatDocument(third, false), second);
   }
 
+  // Between seeds: a list the last one emptied is replaced, its changes discarded.
+  void reopenList(const QString& path) {
+    if (win->document().Modified()) prompts.closeAnswers.push_back(CloseChoice::Discard);
+    openList(path);
+  }
+
   // Opens the list and remembers it for "close and open".
   void openList(const QString& path) {
     path_ = path;
@@ -526,7 +532,7 @@ int Seeds() {
 
 TEST_F(WindowSequence, SmallList) {
   for (int s = 0; s < Seeds() && !HasFailure(); ++s) {
-    if (win->document().Empty()) openList(copyFixture("ui_small.conf", "small.conf"));
+    if (win->document().Empty()) reopenList(copyFixture("ui_small.conf", "small.conf"));
     win->tbExpandClick();
     Run(7 + unsigned(s), 250);
   }
@@ -534,7 +540,7 @@ TEST_F(WindowSequence, SmallList) {
 
 TEST_F(WindowSequence, ScreenshotList) {
   for (int s = 0; s < Seeds() && !HasFailure(); ++s) {
-    if (win->document().Empty()) openList(copyFixture("screenshot.conf", "shot.conf"));
+    if (win->document().Empty()) reopenList(copyFixture("screenshot.conf", "shot.conf"));
     Run(1100 + unsigned(s), 250);
   }
 }
