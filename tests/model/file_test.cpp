@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "model/channel_file.h"
@@ -119,6 +120,36 @@ TEST(LoadText, BinaryGarbageLoadsAndSettles) {
   EXPECT_EQ(FormatDocument(third, false), again);
 }
 
+// Runs work() in a child process that is the user uid with primary group
+// gid and the given supplementary groups (the caller must be root); returns
+// what work() returned, or "" when the child could not become that user.
+std::string asOtherUser(uid_t uid, gid_t gid, const std::vector<gid_t>& groups,
+                        const std::function<std::string()>& work) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return "";
+  const pid_t child = fork();
+  if (child < 0) return "";
+  if (child == 0) {
+    close(pipeFds[0]);
+    if (setgroups(groups.size(), groups.data()) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(2);
+    const std::string report = work();
+    (void)!write(pipeFds[1], report.data(), report.size());
+    _exit(0);
+  }
+  close(pipeFds[1]);
+  std::string report;
+  char buf[512];
+  for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) report.append(buf, size_t(n));
+  close(pipeFds[0]);
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return "";
+  return report;
+}
+
+// Ids that nobody on the machine has.
+constexpr uid_t kOwner = 4190001, kSaver = 4190003;
+constexpr gid_t kGroup = 4190002, kSaverGroup = 4190004;
+
 TEST(LoadFile, ReadsAFileAndReportsWhatCannotBeRead) {
   TempDir dir;
   const std::string path = dir / "channels.conf";
@@ -149,6 +180,17 @@ TEST(LoadFile, ReadsAFileAndReportsWhatCannotBeRead) {
   };
   if (geteuid() == 0) {
     bad.push_back({"/proc/self/mem", "Could not read /proc/self/mem: Input/output error"});  // opens, reading fails
+    // Root reads every file: someone else meets the locked one.
+    const std::string locked = dir / "locked.conf";
+    WriteFile(locked, kLine);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(locked.c_str(), 0600), 0);
+    EXPECT_EQ(asOtherUser(kSaver, kSaverGroup, {},
+                          [&] {
+                            Document other;
+                            return LoadChannelFile(other, locked).message;
+                          }),
+              "Could not open " + locked + ": Permission denied");
   } else {
     const std::string locked = dir / "locked.conf";
     WriteFile(locked, kLine);
@@ -281,10 +323,7 @@ TEST(SaveFile, ADeviceIsWrittenIntoNeverReplaced) {
 // when neither can be kept.
 TEST(SaveFile, KeepsTheGroupWhenTheOwnerCannotBeKept) {
   if (geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
-  // Ids that nobody on the machine has: the file's owner and group, and the
-  // saving user with a primary group of their own.
-  constexpr uid_t kOwner = 4190001, kSaver = 4190003;
-  constexpr gid_t kGroup = 4190002, kSaverGroup = 4190004;
+  // The file's owner and group, and the saving user with a primary group of their own.
   struct Case {
     const char* what;
     mode_t mode;
@@ -307,27 +346,12 @@ TEST(SaveFile, KeepsTheGroupWhenTheOwnerCannotBeKept) {
     ASSERT_EQ(chown(file.c_str(), kOwner, kGroup), 0);
     ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
 
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(pipeFds[0]);
-      const gid_t groups[] = {kGroup};
-      if (setgroups(c.inGroup ? 1 : 0, groups) != 0 || setgid(kSaverGroup) != 0 || setuid(kSaver) != 0) _exit(2);
-      const Status st = WriteFileAtomic(file, "new\n");
-      const std::string report = (st.ok ? "ok:" : "failed:") + st.message + st.notice.english();
-      (void)!write(pipeFds[1], report.data(), report.size());
-      _exit(0);
-    }
-    close(pipeFds[1]);
-    std::string report;
-    char buf[512];
-    for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) report.append(buf, size_t(n));
-    close(pipeFds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not become the user";
+    const std::string report =
+        asOtherUser(kSaver, kSaverGroup, c.inGroup ? std::vector<gid_t>{kGroup} : std::vector<gid_t>{}, [&] {
+          const Status st = WriteFileAtomic(file, "new\n");
+          return (st.ok ? "ok:" : "failed:") + st.message + st.notice.english();
+        });
+    ASSERT_NE(report, "") << "the child could not become the user";
 
     struct stat st {};
     ASSERT_EQ(stat(file.c_str(), &st), 0);
