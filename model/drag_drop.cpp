@@ -89,6 +89,57 @@ CommandResult DropNode(Document& doc, Node* dragged, Node* target) {
   return result;
 }
 
+CommandResult DropNodes(Document& doc, const std::vector<Node*>& draggedIn, Node* target) {
+  const std::vector<Node*> dragged = SelectionInListOrder(doc, draggedIn);
+  if (dragged.empty() || !target) return {};
+  if (dragged.size() == 1) return DropNode(doc, dragged.front(), target);
+  const std::unordered_set<const Node*> set(dragged.begin(), dragged.end());
+  // Onto the dragged nodes themselves: nothing moves.
+  if (set.count(target) || (target->Parent && set.count(target->Parent))) return {};
+  // Where channels and groups go; groups never into a group.
+  Node* channelParent = target->IsGroup() ? target : target->Parent;
+  const bool channelsToEnd = target->IsGroup();
+  const bool groupsMove = target->IsGroup() || !target->Parent;
+  std::vector<Node*> movers;
+  for (Node* n : dragged)
+    if (!n->IsGroup() || groupsMove) movers.push_back(n);
+  if (movers.empty()) return {};
+  // Rows count after the movers left their parents.
+  auto leftBefore = [&](const Node* parent, size_t row) {
+    size_t k = 0;
+    for (const Node* m : movers)
+      if (m->Parent == parent && m->Row < row) ++k;
+    return k;
+  };
+  // Groups (and channels onto an ungrouped channel) go just before the target.
+  const size_t topRow = target->Parent ? 0 : target->Row - leftBefore(nullptr, target->Row);
+  size_t channelRow = 0;
+  if (channelsToEnd) {
+    channelRow = target->Children.size() - leftBefore(target, target->Children.size());
+  } else {
+    channelRow = target->Row - leftBefore(target->Parent, target->Row);
+  }
+  std::vector<Document::Slot> places;
+  places.reserve(movers.size());
+  size_t topPlaced = 0, channelPlaced = 0;
+  for (Node* m : movers) {
+    if (m->IsGroup())
+      places.push_back({nullptr, topRow + topPlaced++});
+    else if (!channelParent)
+      places.push_back({nullptr, channelRow + topPlaced++});  // before an ungrouped channel, in one run with groups
+    else
+      places.push_back({channelParent, channelRow + channelPlaced++});
+  }
+  doc.relocate(movers, places);
+  doc.SetModified(true);
+  doc.Renumber();
+  CommandResult result;
+  result.select = dragged.front();
+  result.alsoSelect.assign(dragged.begin() + 1, dragged.end());
+  result.changed = true;
+  return result;
+}
+
 CommandResult RenameNode(Document& doc, Node* node, std::string_view text) {
   CommandResult result;
   if (!node || node->Text == text) return result;

@@ -1,5 +1,8 @@
 #include "model/tree_commands.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "model/channel_line.h"
@@ -377,6 +380,183 @@ CommandResult UniqueChannel(const Document& doc, Node* selected) {
   result.message = Message(IsUniqueChannel(doc, selected) ? SENDORA_TRANSLATE_NOOP("Core", "Channel is unique")
                                                           : SENDORA_TRANSLATE_NOOP("Core", "Channel is NOT unique"));
   return result;
+}
+
+// --- several nodes at once ---
+
+namespace {
+
+std::pair<size_t, size_t> ListKey(const Node* n) {
+  return n->Parent ? std::pair<size_t, size_t>(n->Parent->Row, n->Row + 1) : std::pair<size_t, size_t>(n->Row, 0);
+}
+
+// The node to select once the nodes (in list order) left their places: the
+// first one after the last of them that stays, else the last one before them.
+Node* SelectionAfterLeaving(const Document& doc, const std::vector<Node*>& leaving) {
+  std::unordered_set<const Node*> gone(leaving.begin(), leaving.end());
+  auto goes = [&](const Node* n) { return gone.count(n) || (n->Parent && gone.count(n->Parent)); };
+  auto after = [&](const Node* n) { return !n->Parent && gone.count(n) ? doc.NextSibling(n) : doc.Next(n); };
+  Node* n = after(leaving.back());
+  while (n && goes(n)) n = after(n);
+  if (n) return n;
+  n = doc.Prev(leaving.front());
+  while (n && goes(n)) n = doc.Prev(n);
+  return n;
+}
+
+// Takes the nodes (in list order) out: one pass over each parent's children.
+void RemoveAll(Document& doc, const std::vector<Node*>& leaving) {
+  std::vector<Node*> parents;
+  std::unordered_map<Node*, std::vector<size_t>> rows;
+  for (Node* n : leaving) {
+    auto [it, fresh] = rows.try_emplace(n->Parent);
+    if (fresh) parents.push_back(n->Parent);
+    it->second.push_back(n->Row);
+  }
+  std::optional<Document::Batch> batch;
+  if (parents.size() > 1) batch.emplace(doc);
+  // Channels first: the rows of the top level stay put meanwhile.
+  for (Node* p : parents)
+    if (p) doc.removeRows(p, std::move(rows[p]));
+  if (rows.count(nullptr)) doc.removeRows(nullptr, std::move(rows[nullptr]));
+}
+
+// Moves channels so that those going to one group become its last ones, in
+// the order given; the selection goes as for a deletion.
+CommandResult MoveChannelsTo(Document& doc, const std::vector<Node*>& channels, const std::vector<Node*>& groups) {
+  CommandResult result;
+  Node* next = SelectionAfterLeaving(doc, channels);
+  std::unordered_map<const Node*, size_t> leavingFrom;  // group -> channels that leave it
+  for (const Node* c : channels)
+    if (c->Parent) ++leavingFrom[c->Parent];
+  std::unordered_map<const Node*, size_t> placed;  // group -> channels given a place so far
+  std::vector<Document::Slot> places;
+  places.reserve(channels.size());
+  for (Node* g : groups) {
+    const size_t base = g->Children.size() - leavingFrom[g];
+    places.push_back({g, base + placed[g]++});
+  }
+  doc.relocate(channels, places);
+  result.select = next ? next : channels.front();
+  Finish(doc, result);
+  return result;
+}
+
+}  // namespace
+
+std::vector<Node*> SelectionInListOrder(const Document& doc, const std::vector<Node*>& nodes) {
+  std::unordered_set<Node*> chosen;
+  for (Node* n : nodes)
+    if (n && doc.contains(n)) chosen.insert(n);
+  auto keep = [&](const Node* n) { return !(n->Parent && chosen.count(n->Parent)); };
+  std::vector<Node*> out;
+  if (chosen.size() <= 64) {
+    for (Node* n : chosen)
+      if (keep(n)) out.push_back(n);
+    std::sort(out.begin(), out.end(), [](const Node* a, const Node* b) { return ListKey(a) < ListKey(b); });
+  } else {
+    // Many nodes: one walk of the list keeps this linear.
+    doc.ForEach([&](Node& n) {
+      if (chosen.count(&n) && keep(&n)) out.push_back(&n);
+    });
+  }
+  return out;
+}
+
+CommandResult CopyNodes(Document& doc, Clipboard& clipboard, const std::vector<Node*>& nodes) {
+  const std::vector<Node*> list = SelectionInListOrder(doc, nodes);
+  if (list.empty()) return {};
+  EmptyClipboard(clipboard);
+  for (Node* n : list) {
+    clipboard.Append(CopyRecord(*n));
+    for (const NodePtr& child : n->Children) clipboard.Append(CopyRecord(*child));
+  }
+  return {};
+}
+
+CommandResult CutNodes(Document& doc, Clipboard& clipboard, const std::vector<Node*>& nodes) {
+  const std::vector<Node*> list = SelectionInListOrder(doc, nodes);
+  if (list.size() <= 1) return list.empty() ? CommandResult{} : Cut(doc, clipboard, list.front());
+  CopyNodes(doc, clipboard, list);
+  return DeleteNodes(doc, list);
+}
+
+CommandResult CutChannelsOnlyNodes(Document& doc, Clipboard& clipboard, const std::vector<Node*>& nodes) {
+  const std::vector<Node*> list = SelectionInListOrder(doc, nodes);
+  if (list.size() <= 1) return list.empty() ? CommandResult{} : CutChannelsOnly(doc, clipboard, list.front());
+  std::vector<Node*> groups;
+  for (Node* n : list)
+    if (n->IsGroup() && n->HasChildren()) groups.push_back(n);
+  if (groups.empty()) return {};
+  EmptyClipboard(clipboard);
+  for (Node* g : groups)
+    for (const NodePtr& child : g->Children) clipboard.Append(CopyRecord(*child));
+  {
+    std::optional<Document::Batch> batch;
+    if (groups.size() > 1) batch.emplace(doc);
+    for (Node* g : groups) doc.remove(g, 0, g->Children.size());
+  }
+  CommandResult result;
+  result.select = groups.front();
+  result.alsoSelect.assign(groups.begin() + 1, groups.end());
+  Finish(doc, result);
+  return result;
+}
+
+CommandResult DeleteNodes(Document& doc, const std::vector<Node*>& nodes) {
+  const std::vector<Node*> list = SelectionInListOrder(doc, nodes);
+  if (list.size() <= 1) return list.empty() ? CommandResult{} : Delete(doc, list.front());
+  Node* next = SelectionAfterLeaving(doc, list);
+  RemoveAll(doc, list);
+  CommandResult result;
+  result.select = SelectionAfterDelete(doc, next);
+  Finish(doc, result);
+  return result;
+}
+
+CommandResult MoveToNodes(Document& doc, const std::vector<Node*>& nodes, const IsExpandedFn& expanded) {
+  const std::vector<Node*> list = SelectionInListOrder(doc, nodes);
+  if (list.size() <= 1) return list.empty() ? CommandResult{} : MoveTo(doc, list.front(), expanded);
+  Node* target = doc.MoveTarget();
+  if (!target) return {};
+  std::vector<Node*> channels;
+  for (Node* n : list)
+    if (!n->IsGroup() && n->Parent != target) channels.push_back(n);
+  if (channels.empty()) return {};
+  return MoveChannelsTo(doc, channels, std::vector<Node*>(channels.size(), target));
+}
+
+CommandResult AutoSortNodes(Document& doc, const std::vector<Node*>& nodes, const IsExpandedFn& expanded) {
+  const std::vector<Node*> list = SelectionInListOrder(doc, nodes);
+  if (list.size() <= 1) return list.empty() ? CommandResult{} : AutoSort(doc, list.front(), expanded);
+  // The groups a channel may go to, by name, first channel's source and
+  // type: the first two in list order (the first may be the channel's own).
+  auto key = [](std::string_view name, const sndChannels& rec) {
+    std::string k(name);
+    k += '\0';
+    k += rec.Source;
+    k += '\0';
+    k += ChannelTypeName(rec);
+    return k;
+  };
+  std::unordered_map<std::string, std::pair<Node*, Node*>> candidates;
+  for (const NodePtr& top : doc.TopLevel()) {
+    if (!top->IsGroup() || !top->HasChildren()) continue;
+    auto [it, fresh] = candidates.try_emplace(key(top->Text, top->FirstChild()->Rec), top.get(), nullptr);
+    if (!fresh && !it->second.second) it->second.second = top.get();
+  }
+  std::vector<Node*> channels, groups;
+  for (Node* n : list) {
+    if (n->IsGroup()) continue;
+    auto it = candidates.find(key(n->Rec.Provider, n->Rec));
+    if (it == candidates.end()) continue;
+    Node* g = it->second.first != n->Parent ? it->second.first : it->second.second;
+    if (!g) continue;
+    channels.push_back(n);
+    groups.push_back(g);
+  }
+  if (channels.empty()) return {};
+  return MoveChannelsTo(doc, channels, groups);
 }
 
 PopupState PopupMenu1Popup(const Document& doc, const Node* selected, const Clipboard& clipboard) {

@@ -686,6 +686,13 @@
         <source>Rename &apos;%1&apos;</source>
         <translation>&apos;%1&apos; umbenennen</translation>
     </message>
+    <message numerus="yes">
+        <source>Move %n nodes</source>
+        <translation>
+            <numerusform>%n Eintrag verschieben</numerusform>
+            <numerusform>%n Einträge verschieben</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ParamChoice</name>
@@ -1290,6 +1297,10 @@ Ohne Sicherungskopie speichern?</translation>
     <message>
         <source>Open file (sorted)</source>
         <translation>Datei öffnen (sortiert)</translation>
+    </message>
+    <message>
+        <source>%1 selected</source>
+        <translation>%1 ausgewählt</translation>
     </message>
 </context>
 <context>

@@ -49,7 +49,8 @@ MainTree::MainTree(QWidget* parent) : QTreeView(parent), scrollTimer_(new QTimer
   scrollTimer_->setInterval(kScrollIntervalMs);
   connect(scrollTimer_, &QTimer::timeout, this, &MainTree::ScrollTimerTimer);
   setHeaderHidden(true);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  // Ctrl+click, Shift+click, Shift+arrows; Ctrl+A selects within a group.
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
   setItemDelegate(new RenameDelegate(this));
   setAcceptDrops(true);
@@ -90,8 +91,33 @@ void MainTree::attachTwin(QTreeView* tvTwin, std::function<snd::Node*()> standsF
 
 snd::Node* MainTree::selectedNode() const {
   if (!selectionModel()) return nullptr;
+  const QModelIndex current = currentIndex();
+  if (current.isValid() && selectionModel()->isSelected(current)) return NodeOfIndex(current);
   const QModelIndexList rows = selectionModel()->selectedRows();
   return rows.isEmpty() ? nullptr : NodeOfIndex(rows.first());
+}
+
+std::vector<snd::Node*> MainTree::selectedNodes() const {
+  std::vector<snd::Node*> nodes;
+  if (!selectionModel()) return nodes;
+  for (const QModelIndex& index : selectionModel()->selectedRows())
+    if (snd::Node* n = NodeOfIndex(index)) nodes.push_back(n);
+  return nodes;
+}
+
+void MainTree::selectNodes(const std::vector<snd::Node*>& nodes) {
+  if (nodes.empty() || !selectionModel()) {
+    selectNode(nullptr);
+    return;
+  }
+  selectNode(nodes.front());
+  if (nodes.size() == 1) return;
+  QItemSelection more;
+  for (size_t i = 1; i < nodes.size(); ++i) {
+    const QModelIndex index = IndexOfNode(model(), nodes[i]);
+    if (index.isValid()) more.select(index, index);
+  }
+  selectionModel()->select(more, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void MainTree::selectNode(snd::Node* node) {
@@ -100,7 +126,8 @@ void MainTree::selectNode(snd::Node* node) {
     if (selectionModel()) selectionModel()->clear();
     return;
   }
-  setCurrentIndex(index);
+  // This node alone, whatever modifier keys are down.
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   scrollTo(index);
 }
 
@@ -124,7 +151,11 @@ void MainTree::applyResult(const snd::CommandResult& result) {
     for (snd::Node* node : result.treeState->collapse) collapse(IndexOfNode(model(), node));
     for (snd::Node* node : result.treeState->expand) expand(IndexOfNode(model(), node));
   }
-  if (result.select) selectNode(result.select);
+  if (result.select) {
+    std::vector<snd::Node*> nodes{result.select};
+    nodes.insert(nodes.end(), result.alsoSelect.begin(), result.alsoSelect.end());
+    selectNodes(nodes);
+  }
   if (result.expand && result.select) expand(IndexOfNode(model(), result.select));
   if (result.refresh && hooks.refreshDetails) hooks.refreshDetails();
   if (result.focusName && hooks.focusName) hooks.focusName();
@@ -207,8 +238,10 @@ snd::Node* MainTree::dropTargetAt(const QPoint& pos) const {
 bool MainTree::tvMainDragDrop(const QPoint& pos) {
   if (!doc_ || dragSource_ == DragFrom::None) return false;
   snd::Node* dragged = nullptr;
+  std::vector<snd::Node*> several;
   if (dragSource_ == DragFrom::Main) {
     dragged = selectedNode();
+    several = selectedNodes();
   } else {
     if (!selectedNode() || !twinStandsFor_) return false;
     dragged = twinStandsFor_();
@@ -218,7 +251,11 @@ bool MainTree::tvMainDragDrop(const QPoint& pos) {
   if (!target || target == dragged) return false;
   if (hooks.beforeCommand) hooks.beforeCommand();
   snd::CommandResult result;
-  {
+  if (several.size() > 1) {
+    // The whole selection goes, in list order; onto one of its own nodes nothing moves.
+    snd::UndoStep step(*doc_, tr("Move %n nodes", nullptr, int(several.size())).toStdString());
+    result = snd::DropNodes(*doc_, several, target);
+  } else {
     snd::UndoStep step(*doc_, tr("Move '%1'").arg(decode(dragged->Text)).toStdString());
     result = snd::DropNode(*doc_, dragged, target);
   }
@@ -335,12 +372,13 @@ void MainTree::tvMainKeyUp(int key) {
   if (key != Qt::Key_Delete || !doc_) return;
   snd::Node* node = selectedNode();
   if (!node) return;
+  const std::vector<snd::Node*> nodes = selectedNodes();
   if (hooks.beforeCommand) hooks.beforeCommand();
-  if (hooks.confirmRemoval && !hooks.confirmRemoval({node})) return;
+  if (hooks.confirmRemoval && !hooks.confirmRemoval({nodes.begin(), nodes.end()})) return;
   snd::CommandResult result;
   {
     snd::UndoStep step(*doc_, tr("Delete").toStdString());
-    result = snd::Delete(*doc_, node);
+    result = nodes.size() > 1 ? snd::DeleteNodes(*doc_, nodes) : snd::Delete(*doc_, node);
   }
   finish(result);
 }
@@ -351,11 +389,16 @@ void MainTree::keyReleaseEvent(QKeyEvent* event) {
   QTreeView::keyReleaseEvent(event);
 }
 
+
 void MainTree::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) {
-    // A right click selects the node under the mouse before the menu opens.
+    // A right click selects the node under the mouse before the menu opens;
+    // on a node of a selection of several, the selection stays.
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid()) setCurrentIndex(index);
+    if (index.isValid() && selectionModel() && selectionModel()->isSelected(index))
+      selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    else if (index.isValid())
+      setCurrentIndex(index);
     event->accept();
     return;
   }
@@ -374,6 +417,18 @@ void MainTree::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void MainTree::keyPressEvent(QKeyEvent* event) {
+  if (event == QKeySequence::SelectAll && selectionModel()) {
+    // Within the current node's group: its channels (or the top level).
+    const QModelIndex current = currentIndex();
+    const QModelIndex parent = current.isValid() ? current.parent() : QModelIndex();
+    const int rows = model() ? model()->rowCount(parent) : 0;
+    if (rows > 0) {
+      const QItemSelection all(model()->index(0, 0, parent), model()->index(rows - 1, 0, parent));
+      selectionModel()->select(all, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    event->accept();
+    return;
+  }
   const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
   const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
   if ((menuKey || shiftF10) && state() != QAbstractItemView::EditingState) {

@@ -64,7 +64,23 @@ QAction* TreePopup::item(const char* name) const {
 }
 
 void TreePopup::PopupMenu1Popup() {
-  const snd::PopupState s = snd::PopupMenu1Popup(doc_, selected_(), clipboard_);
+  snd::PopupState s = snd::PopupMenu1Popup(doc_, selected_(), clipboard_);
+  if (const std::vector<snd::Node*> nodes = several(); !nodes.empty()) {
+    // Several nodes: an item is on when it does something for one of them.
+    const snd::Node* target = doc_.MoveTarget();
+    bool groupWithChannels = false, channel = false, movable = false;
+    for (const snd::Node* n : nodes) {
+      groupWithChannels = groupWithChannels || (n->IsGroup() && n->HasChildren());
+      channel = channel || !n->IsGroup();
+      movable = movable || (!n->IsGroup() && target && n->Parent != target);
+    }
+    s.piCutChOnly = groupWithChannels;
+    s.piAutoSort = channel;
+    s.piMoveTo = movable;
+    s.moveToCaption = movable ? snd::Message(SENDORA_TRANSLATE_NOOP("Core", "Move to '%1'"))
+                                    .arg(snd::Abbreviate(target->Text, 13), snd::Message::ArgKind::ListText)
+                              : snd::Message(snd::kMoveToInitialCaption);
+  }
   const std::pair<const char*, bool> states[] = {
       {"piCopy", s.piCopy},         {"piCut", s.piCut},         {"piCutChOnly", s.piCutChOnly},
       {"piPaste", s.piPaste},       {"piPasteChOnly", s.piPasteChOnly}, {"piAutoSort", s.piAutoSort},
@@ -91,16 +107,38 @@ void TreePopup::step(const QString& label, Command command) {
   finish(result);
 }
 
-void TreePopup::piCopyClick() { finish(snd::Copy(doc_, clipboard_, selected_())); }
 bool TreePopup::allowRemoval(const snd::Node* node) const {
   return !node || !confirmRemoval || confirmRemoval({node});
 }
 
+bool TreePopup::allowRemoval(const std::vector<snd::Node*>& nodes) const {
+  return !confirmRemoval || confirmRemoval({nodes.begin(), nodes.end()});
+}
+
+std::vector<snd::Node*> TreePopup::several() const {
+  std::vector<snd::Node*> nodes = selectedNodes ? selectedNodes() : std::vector<snd::Node*>();
+  if (nodes.size() < 2) nodes.clear();
+  return nodes;
+}
+
+void TreePopup::piCopyClick() {
+  const std::vector<snd::Node*> nodes = several();
+  finish(nodes.empty() ? snd::Copy(doc_, clipboard_, selected_()) : snd::CopyNodes(doc_, clipboard_, nodes));
+}
 void TreePopup::piCutClick() {
+  if (const std::vector<snd::Node*> nodes = several(); !nodes.empty()) {
+    if (allowRemoval(nodes)) step(tr("Cut"), [&] { return snd::CutNodes(doc_, clipboard_, nodes); });
+    return;
+  }
   snd::Node* node = selected_();
   if (allowRemoval(node)) step(tr("Cut"), [&] { return snd::Cut(doc_, clipboard_, node); });
 }
 void TreePopup::piCutChOnlyClick() {
+  if (const std::vector<snd::Node*> nodes = several(); !nodes.empty()) {
+    if (allowRemoval(nodes))
+      step(tr("Cut (channels only)"), [&] { return snd::CutChannelsOnlyNodes(doc_, clipboard_, nodes); });
+    return;
+  }
   snd::Node* node = selected_();
   // Only a group with channels gives any up; the group itself stays.
   if (node && node->IsGroup() && node->HasChildren() && !allowRemoval(node)) return;
@@ -113,11 +151,19 @@ void TreePopup::piPasteChOnlyClick() {
   step(tr("Paste (channels only)"), [&] { return snd::PasteChannelsOnly(doc_, clipboard_, selected_()); });
 }
 void TreePopup::piAutoSortClick() {
+  if (const std::vector<snd::Node*> nodes = several(); !nodes.empty()) {
+    step(tr("Autosort"), [&] { return snd::AutoSortNodes(doc_, nodes, expanded_); });
+    return;
+  }
   step(tr("Autosort"), [&] { return snd::AutoSort(doc_, selected_(), expanded_); });
 }
 void TreePopup::piMoveToClick() {
   const snd::Node* target = doc_.MoveTarget();
   const QString name = target ? codec_.decode(target->Text) : QString();
+  if (const std::vector<snd::Node*> nodes = several(); !nodes.empty()) {
+    step(tr("Move to '%1'").arg(name), [&] { return snd::MoveToNodes(doc_, nodes, expanded_); });
+    return;
+  }
   step(tr("Move to '%1'").arg(name), [&] { return snd::MoveTo(doc_, selected_(), expanded_); });
 }
 void TreePopup::piNewGroupClick() {
@@ -130,6 +176,10 @@ void TreePopup::piNewChannelClick() {
   step(tr("New Channel"), [&] { return snd::NewChannel(doc_, selected_()); });
 }
 void TreePopup::piDeleteClick() {
+  if (const std::vector<snd::Node*> nodes = several(); !nodes.empty()) {
+    if (allowRemoval(nodes)) step(tr("Delete"), [&] { return snd::DeleteNodes(doc_, nodes); });
+    return;
+  }
   snd::Node* node = selected_();
   if (allowRemoval(node)) step(tr("Delete"), [&] { return snd::Delete(doc_, node); });
 }

@@ -72,6 +72,7 @@ TfrmMain::TfrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), pro
   connect(model_, &QAbstractItemModel::modelReset, this, &TfrmMain::modelWasReset);
   connect(model_, &TreeModel::renumberedSignal, this, &TfrmMain::showCounts);
   connect(model_, &TreeModel::modifiedChangedSignal, this, &TfrmMain::showModified);
+  connect(tvMain->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfrmMain::showSelectionCount);
   connect(tvMain->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TfrmMain::tvMainSelectionChanged);
 
@@ -342,7 +343,7 @@ void TfrmMain::buildPages() {
   tvMain->setUniformRowHeights(true);  // keeps 100k rows fast
   tvMain->setIconSize(QSize(16, 16));
   tvMain->setRootIsDecorated(true);
-  tvMain->setSelectionMode(QAbstractItemView::SingleSelection);
+  tvMain->setSelectionMode(QAbstractItemView::ExtendedSelection);
   tvMain->setMinimumWidth(180);
   for (QAction* a : {miCopy, miCut, miPaste}) tvMain->addAction(a);
   m_splitter->addWidget(tvMain);

@@ -1,11 +1,13 @@
 // TfrmMain: the selection of tvMain, expanding and collapsing, and the
 // clipboard commands of the tool bar.
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTreeView>
 
 #include "model/undo.h"
 #include "ui/detailpages.h"
+#include "ui/maintree.h"
 #include "ui/prompts.h"
 #include "ui/treemodel.h"
 #include "ui/translation.h"
@@ -15,6 +17,13 @@ namespace snd::ui {
 
 snd::Node* TfrmMain::selectedNode() const { return model_->nodeOf(tvMain->currentIndex()); }
 
+std::vector<snd::Node*> TfrmMain::selectedNodes() const { return tree_->selectedNodes(); }
+
+void TfrmMain::showSelectionCount() {
+  const qsizetype count = tvMain->selectionModel()->selectedRows().size();
+  SetStatusText(count > 1 ? tr("%1 selected").arg(count) : QString(), 3);
+}
+
 void TfrmMain::selectNode(snd::Node* node) {
   QModelIndex index = model_->indexOf(node);
   if (!index.isValid()) {
@@ -22,7 +31,8 @@ void TfrmMain::selectNode(snd::Node* node) {
     tvMainSelectionChanged();
     return;
   }
-  tvMain->setCurrentIndex(index);
+  // This node alone, whatever modifier keys are down.
+  tvMain->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   tvMain->scrollTo(index);
 }
 
@@ -42,7 +52,9 @@ void TfrmMain::applyResult(const snd::CommandResult& result) {
     for (snd::Node* node : result.treeState->collapse) tvMain->collapse(model_->indexOf(node));
   }
   if (result.select) {
-    selectNode(result.select);
+    std::vector<snd::Node*> nodes{result.select};
+    nodes.insert(nodes.end(), result.alsoSelect.begin(), result.alsoSelect.end());
+    tree_->selectNodes(nodes);
     if (result.expand) tvMain->expand(model_->indexOf(result.select));
   }
   // A change renumbers: the shown node's number or count may be new even when
@@ -98,17 +110,20 @@ void TfrmMain::modelWasReset() {
 // no selection or an empty clipboard they do nothing harmful.
 void TfrmMain::piCopyClick() {
   commitPendingEdit();
-  applyResult(snd::Copy(doc_, clipboard_, selectedNode()));
+  const std::vector<snd::Node*> nodes = selectedNodes();
+  applyResult(nodes.size() > 1 ? snd::CopyNodes(doc_, clipboard_, nodes)
+                               : snd::Copy(doc_, clipboard_, selectedNode()));
 }
 
 void TfrmMain::piCutClick() {
   commitPendingEdit();
   snd::Node* node = selectedNode();
-  if (node && !confirmTimerLoss({node})) return;
+  const std::vector<snd::Node*> nodes = selectedNodes();
+  if (nodes.size() > 1 ? !confirmTimerLoss({nodes.begin(), nodes.end()}) : node && !confirmTimerLoss({node})) return;
   snd::CommandResult result;
   {
     snd::UndoStep step(doc_, tr("Cut").toStdString());
-    result = snd::Cut(doc_, clipboard_, node);
+    result = nodes.size() > 1 ? snd::CutNodes(doc_, clipboard_, nodes) : snd::Cut(doc_, clipboard_, node);
   }
   applyResult(result);
 }
@@ -142,7 +157,7 @@ void TfrmMain::stepHistory(bool back) {
 
 void TfrmMain::showTouched(const std::vector<snd::Node*>& nodes) {
   if (!nodes.empty()) {
-    selectNode(nodes.front());
+    tree_->selectNodes(nodes);
   } else if (!selectedNode() && !doc_.Empty()) {
     selectNode(doc_.First());
   }

@@ -38,6 +38,7 @@ void TfrmMain::buildTreeBehaviour() {
   // What is being typed in a detail page is committed before a command runs.
   connect(popup_->menu(), &QMenu::aboutToShow, this, [this] { commitPendingEdit(); });
   tree_->setPopupMenu(popup_->menu());
+  popup_->selectedNodes = [this] { return selectedNodes(); };
   // The menu's other commands are in "Edit" too, where the keyboard and
   // assistive technology find them without the context menu.
   m_editMenu->addSeparator();

@@ -176,7 +176,7 @@ class Sequence {
       onlyMoves = true;
       before = SavedLines(doc_);
     };
-    switch (Pick(21)) {
+    switch (Pick(23)) {
       case 0: what = "Copy"; result = Copy(doc_, clip_, node); break;
       case 1: what = "Cut"; result = Cut(doc_, clip_, node); break;
       case 2: what = "CutChannelsOnly"; result = CutChannelsOnly(doc_, clip_, node); break;
@@ -272,6 +272,31 @@ class Sequence {
           }
         }
         break;
+      case 21:
+      case 22: {
+        // Several nodes at once, the first one included.
+        std::vector<Node*> nodes{node};
+        for (size_t k = 1 + Pick(4); k > 0; --k) nodes.push_back(RandomNode());
+        std::string names;
+        for (Node* n : nodes) names += (n ? n->Text : std::string("none")) + ",";
+        switch (Pick(7)) {
+          case 0: what = "CopyNodes " + names; result = CopyNodes(doc_, clip_, nodes); break;
+          case 1: what = "CutNodes " + names; result = CutNodes(doc_, clip_, nodes); break;
+          case 2: what = "CutChannelsOnlyNodes " + names; result = CutChannelsOnlyNodes(doc_, clip_, nodes); break;
+          case 3: what = "DeleteNodes " + names; result = DeleteNodes(doc_, nodes); break;
+          case 4: what = "MoveToNodes " + names; moving(); result = MoveToNodes(doc_, nodes); break;
+          case 5: what = "AutoSortNodes " + names; moving(); result = AutoSortNodes(doc_, nodes); break;
+          default: {
+            Node* target = RandomNode();
+            what = "DropNodes " + names + " on " + (target ? "'" + target->Text + "'" : std::string("none"));
+            moving();
+            result = DropNodes(doc_, nodes, target);
+            break;
+          }
+        }
+        for (Node* n : result.alsoSelect) EXPECT_TRUE(doc_.contains(n)) << what;
+        break;
+      }
       case 20: {
         if (Pick(3) != 0) break;  // rarely: lists grow fast this way
         // What comes from files: an Open appends, a sorted Open appends

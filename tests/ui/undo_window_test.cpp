@@ -13,6 +13,7 @@
 
 #include "model/channel_file.h"
 #include "model/undo.h"
+#include "tests/model/tree_fixture.h"
 #include "tree_test_helpers.h"
 #include "ui/detailpages.h"
 #include "ui/maintree.h"
@@ -180,6 +181,92 @@ TEST_F(UndoWindow, AnAppendedListIsTakenBackWhole) {
   EXPECT_EQ(Saved(), opened);
   EXPECT_FALSE(win->document().Modified());
   EXPECT_EQ(win->statusText(1).toStdString(), "6 Channels / 3 Groups");
+}
+
+struct SeveralCase {
+  const char* what;
+  std::vector<const char*> clicked;  // the first clicked, the others Ctrl+clicked
+  const char* item;                  // popup item, or "drop on NAME"
+  const char* after;
+  const char* selected;  // in list order
+  const char* clipboard;
+};
+
+// Several nodes selected with Ctrl+click; the popup's commands and a drop
+// act on all of them as one step, which one undo takes back.
+TEST_F(UndoWindow, SeveralSelectedNodesGoTogether) {
+  const SeveralCase cases[] = {
+      {"delete", {"Pay News", "Loose Channel", "Bayern 1"}, "piDelete",
+       ":News{Nachrichten HD} :Radio{Pay Radio} :Other{Data Service}", "Pay Radio", ""},
+      {"copy", {"Bayern 1", "Nachrichten HD"}, "piCopy", "", "Nachrichten HD,Bayern 1", "Nachrichten HD,Bayern 1"},
+      {"cut a group and its channel", {"Bayern 1", "Radio", "Data Service"}, "piCut",
+       "Loose Channel :News{Nachrichten HD,Pay News} :Other", "Pay News", "Radio,Bayern 1,Pay Radio,Data Service"},
+      {"cut channels only", {"Radio", "News"}, "piCutChOnly", "Loose Channel :News :Radio :Other{Data Service}",
+       "News,Radio", "Nachrichten HD,Pay News,Bayern 1,Pay Radio"},
+      {"move to", {"Pay Radio", "Loose Channel"}, "piMoveTo",
+       ":News{Nachrichten HD,Pay News} :Radio{Bayern 1} :Other{Data Service,Loose Channel,Pay Radio}", "Other", ""},
+      {"drop", {"Data Service", "Loose Channel"}, "drop on Radio",
+       ":News{Nachrichten HD,Pay News} :Radio{Bayern 1,Pay Radio,Loose Channel,Data Service} :Other",
+       "Loose Channel,Data Service", ""},
+      {"drop on a selected node", {"Data Service", "Loose Channel"}, "drop on Data Service", "",
+       "Loose Channel,Data Service", ""},
+  };
+  const std::string opened = Saved();
+  const std::string shape = snd::testing::Shape(win->document());
+  for (const SeveralCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    win->clipboard().Clear();
+    win->document().SetMoveTarget(Named("Other"));
+    win->selectNode(Named(c.clicked.front()));
+    for (size_t i = 1; i < c.clicked.size(); ++i) {
+      const QModelIndex index = IndexOfNode(tree->model(), Named(c.clicked[i]));
+      tree->scrollTo(index);
+      QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier, tree->visualRect(index).center());
+    }
+    ASSERT_EQ(win->statusText(3).toStdString(), std::to_string(c.clicked.size()) + " selected");
+    // The pages show the node clicked last.
+    EXPECT_EQ(Shown(), c.clicked.back());
+    const std::string item = c.item;
+    if (item.rfind("drop on ", 0) == 0) {
+      tree->tvMainStartDrag();
+      const QModelIndex target = IndexOfNode(tree->model(), Named(item.substr(8)));
+      tree->tvMainDragDrop(tree->visualRect(target).center());
+      tree->tvMainEndDrag();
+    } else {
+      emit win->findChild<QMenu*>("PopupMenu1")->aboutToShow();
+      ASSERT_TRUE(Item(c.item)->isEnabled());
+      Item(c.item)->trigger();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(snd::testing::Shape(win->document()), *c.after ? c.after : shape);
+    std::vector<Node*> selected = snd::SelectionInListOrder(win->document(), win->selectedNodes());
+    std::string names;
+    for (const Node* n : selected) names += (names.empty() ? "" : ",") + n->Text;
+    EXPECT_EQ(names, c.selected);
+    EXPECT_EQ(snd::testing::Names(win->clipboard()), c.clipboard);
+    if (!*c.after) {
+      EXPECT_FALSE(Action("miUndo")->isEnabled()) << "nothing changed: no step";
+      continue;
+    }
+    EXPECT_TRUE(testing::Consistent(win->document()));
+    ASSERT_EQ(win->document().history()->count(), 1u);
+    Action("miUndo")->trigger();
+    EXPECT_EQ(Saved(), opened);
+    win->document().history()->clear();
+  }
+}
+
+TEST_F(UndoWindow, CtrlASelectsTheChannelsOfTheGroup) {
+  win->selectNode(Named("Pay News"));
+  tree->setFocus();
+  QTest::keyClick(tree, Qt::Key_A, Qt::ControlModifier);
+  std::vector<Node*> selected = snd::SelectionInListOrder(win->document(), win->selectedNodes());
+  ASSERT_EQ(selected.size(), 2u);
+  EXPECT_EQ(selected[0]->Text, "Nachrichten HD");
+  EXPECT_EQ(selected[1]->Text, "Pay News");
+  EXPECT_EQ(win->statusText(3).toStdString(), "2 selected");
+  win->selectNode(Named("Pay News"));
+  EXPECT_EQ(win->statusText(3).toStdString(), "");
 }
 
 }  // namespace

@@ -94,6 +94,18 @@ class WindowSequence : public WindowTest {
     return tree->visualRect(index).center();
   }
 
+  // Adds one to three nodes to the selection as Ctrl+click does; says which.
+  std::string CtrlClickMore() {
+    std::string names = " with";
+    for (size_t k = 1 + Pick(3); k > 0; --k) {
+      Node* extra = RandomNode();
+      if (!extra) continue;
+      names += " '" + extra->Text + "'";
+      QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier, PointOf(extra));
+    }
+    return names;
+  }
+
   // One random step; returns what it did for the failure message.
   std::string Step() {
     Node* node = RandomNode();
@@ -107,10 +119,11 @@ class WindowSequence : public WindowTest {
       case 2:
       case 3: {
         win->selectNode(node);
+        const std::string more = Pick(3) == 0 ? CtrlClickMore() : std::string();
         QMenu* menu = win->popupMenu()->menu();
         emit menu->aboutToShow();
         QAction* item = win->popupMenu()->item(kPopupItems[Pick(kPopupItems.size())]);
-        what = "popup " + item->objectName().toStdString();
+        what = "popup " + item->objectName().toStdString() + more;
         if (item->isEnabled()) item->trigger();
         break;
       }
@@ -136,6 +149,7 @@ class WindowSequence : public WindowTest {
           tree->tvTwinEndDrag();
         } else {
           win->selectNode(node);
+          if (Pick(3) == 0) what += CtrlClickMore();
           tree->tvMainStartDrag();
           tree->tvMainDragDrop(PointOf(target));
           tree->tvMainEndDrag();
