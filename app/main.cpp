@@ -10,17 +10,17 @@
 #include "ui/prompts.h"
 #include "ui/resources.h"
 #include "ui/translation.h"
-#include "ui/uabout.h"
-#include "ui/uinterface.h"
-#include "ui/usearch.h"
-#include "ui/usort.h"
-#include "ui/uupdate.h"
+#include "ui/aboutdialog.h"
+#include "ui/mainwindow.h"
+#include "ui/searchdialog.h"
+#include "ui/sortedopendialog.h"
+#include "ui/updatedialog.h"
 
 namespace {
 
 // The user's language: sendora_<language>.qm from the program's share
 // folder (translations/ in the sources), and Qt's own for its dialogs.
-void installTranslators(QCoreApplication& app) { snd::ui::installTranslations(app, snd::ui::translationsFolder()); }
+void installTranslators(QCoreApplication& app) { sendora::ui::installTranslations(app, sendora::ui::translationsFolder()); }
 
 void describeCommandLine(QCommandLineParser& parser) {
   parser.setApplicationDescription(
@@ -35,7 +35,7 @@ void describeCommandLine(QCommandLineParser& parser) {
 
 void nameProgram() {
   QCoreApplication::setApplicationName("sendora");
-  QCoreApplication::setApplicationVersion(QString::fromLatin1(snd::kVersion));
+  QCoreApplication::setApplicationVersion(QString::fromLatin1(sendora::kVersion));
 }
 
 // --help and --version answer without a display: they are looked for
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   nameProgram();
   QApplication::setDesktopFileName("sendora");
-  QApplication::setWindowIcon(snd::ui::AppIcon());
+  QApplication::setWindowIcon(sendora::ui::appIcon());
   installTranslators(app);
 
   QCommandLineParser parser;
@@ -78,12 +78,12 @@ int main(int argc, char** argv) {
 
   // Every window is created once and lives until the program ends, so the
   // dialogs keep the user's choices between uses.
-  snd::ui::WidgetPrompts prompts;
-  snd::ui::TfrmMain frmMain(prompts);
-  auto* frmAbout = new snd::ui::TfrmAbout(&frmMain);
-  auto* frmSort = new snd::ui::TfrmSort(&frmMain);
-  auto* frmSearch = new snd::ui::TfrmSearch(prompts, frmMain.codec(), &frmMain);
-  auto* frmUpdate = new snd::ui::TfrmUpdate(&frmMain);
+  sendora::ui::WidgetPrompts prompts;
+  sendora::ui::MainWindow frmMain(prompts);
+  auto* frmAbout = new sendora::ui::AboutDialog(&frmMain);
+  auto* frmSort = new sendora::ui::SortedOpenDialog(&frmMain);
+  auto* frmSearch = new sendora::ui::SearchDialog(prompts, frmMain.codec(), &frmMain);
+  auto* frmUpdate = new sendora::ui::UpdateDialog(&frmMain);
   frmMain.setDialogs(frmAbout, frmSort, frmUpdate);
   frmMain.setSearchDialog(frmSearch);
   frmMain.show();

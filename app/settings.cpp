@@ -11,11 +11,11 @@
 #include "model/textio.h"
 #include "model/vdr_timers.h"
 
-namespace snd::app {
+namespace sendora::app {
 
 namespace {
 
-bool KeyIs(std::string_view key, std::string_view wanted) {
+bool keyIs(std::string_view key, std::string_view wanted) {
   if (key.size() != wanted.size()) return false;
   for (size_t i = 0; i < key.size(); ++i) {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
@@ -36,11 +36,11 @@ std::string lowerAscii(std::string_view text) {
 bool readKey(const std::string& file, std::string_view wanted, std::string& value) {
   if (file.empty()) return false;
   std::string bytes;
-  if (!ReadWholeFile(file, bytes)) return false;
-  for (std::string_view line : SplitLines(bytes)) {
+  if (!readWholeFile(file, bytes)) return false;
+  for (std::string_view line : splitLines(bytes)) {
     size_t eq = line.find('=');
     if (eq == std::string_view::npos || eq == 0) continue;
-    if (KeyIs(line.substr(0, eq), wanted)) {
+    if (keyIs(line.substr(0, eq), wanted)) {
       value = line.substr(eq + 1);
       return true;
     }
@@ -56,15 +56,15 @@ bool writeKeys(const std::string& file, const std::vector<std::pair<std::string,
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
   if (ec) return false;
   std::string old;
-  (void)ReadWholeFile(file, old);  // a missing file starts empty
+  (void)readWholeFile(file, old);  // a missing file starts empty
   std::vector<bool> written(keys.size(), false);
   std::string text;
-  for (std::string_view line : SplitLines(old)) {
+  for (std::string_view line : splitLines(old)) {
     size_t eq = line.find('=');
     size_t match = keys.size();
     if (eq != std::string_view::npos && eq != 0)
       for (size_t i = 0; i < keys.size() && match == keys.size(); ++i)
-        if (KeyIs(line.substr(0, eq), keys[i].first)) match = i;
+        if (keyIs(line.substr(0, eq), keys[i].first)) match = i;
     if (match == keys.size()) {
       text.append(line).append("\n");
     } else if (!written[match]) {
@@ -74,42 +74,42 @@ bool writeKeys(const std::string& file, const std::vector<std::pair<std::string,
   }
   for (size_t i = 0; i < keys.size(); ++i)
     if (!written[i]) text += keys[i].first + "=" + keys[i].second + "\n";
-  return bool(WriteFileAtomic(file, text));
+  return bool(writeFileAtomic(file, text));
 }
 
 
 // The lines of the file except those of the given keys; none when it
 // cannot be read.
-std::vector<std::string> OtherLines(const std::string& file, std::initializer_list<std::string_view> keys) {
+std::vector<std::string> otherLines(const std::string& file, std::initializer_list<std::string_view> keys) {
   std::vector<std::string> kept;
   std::string bytes;
-  if (file.empty() || !ReadWholeFile(file, bytes)) return kept;
-  for (std::string_view line : SplitLines(bytes)) {
+  if (file.empty() || !readWholeFile(file, bytes)) return kept;
+  for (std::string_view line : splitLines(bytes)) {
     if (line.empty()) continue;
     const size_t eq = line.find('=');
     bool drop = false;
     if (eq != std::string_view::npos && eq != 0)
-      for (std::string_view key : keys) drop = drop || KeyIs(line.substr(0, eq), key);
+      for (std::string_view key : keys) drop = drop || keyIs(line.substr(0, eq), key);
     if (!drop) kept.emplace_back(line);
   }
   return kept;
 }
 
-bool WriteLines(const std::string& file, const std::vector<std::string>& lines) {
+bool writeLines(const std::string& file, const std::vector<std::string>& lines) {
   if (file.empty()) return false;
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
   if (ec) return false;
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
-  return bool(WriteFileAtomic(file, text));
+  return bool(writeFileAtomic(file, text));
 }
 
-bool HasLineBreak(std::string_view value) { return value.find_first_of("\r\n") != std::string_view::npos; }
+bool hasLineBreak(std::string_view value) { return value.find_first_of("\r\n") != std::string_view::npos; }
 
 }  // namespace
 
-std::string SettingsFilePath() {
+std::string settingsFilePath() {
   std::string base;
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
     base = xdg;
@@ -122,23 +122,23 @@ std::string SettingsFilePath() {
   return base + "sendora/sendora.conf";
 }
 
-bool LoadSettings(const std::string& file, std::string& savePath, std::string& openPath) {
+bool loadSettings(const std::string& file, std::string& savePath, std::string& openPath) {
   if (file.empty()) return false;
   std::string bytes;
-  if (!ReadWholeFile(file, bytes)) return false;
+  if (!readWholeFile(file, bytes)) return false;
   bool haveSave = false;
   bool haveOpen = false;
   std::string save;
   std::string open;
-  for (std::string_view line : SplitLines(bytes)) {
+  for (std::string_view line : splitLines(bytes)) {
     size_t eq = line.find('=');
     if (eq == std::string_view::npos || eq == 0) continue;  // no key
     std::string_view key = line.substr(0, eq);
     std::string_view value = line.substr(eq + 1);
-    if (!haveSave && KeyIs(key, "SavePath")) {
+    if (!haveSave && keyIs(key, "SavePath")) {
       save = value;
       haveSave = true;
-    } else if (!haveOpen && KeyIs(key, "OpenPath")) {
+    } else if (!haveOpen && keyIs(key, "OpenPath")) {
       open = value;
       haveOpen = true;
     }
@@ -148,16 +148,16 @@ bool LoadSettings(const std::string& file, std::string& savePath, std::string& o
   return true;
 }
 
-bool LoadSettings(std::string& savePath, std::string& openPath) {
-  return LoadSettings(SettingsFilePath(), savePath, openPath);
+bool loadSettings(std::string& savePath, std::string& openPath) {
+  return loadSettings(settingsFilePath(), savePath, openPath);
 }
 
-bool SaveSettings(const std::string& file, const std::string& saveFolder, const std::string& openFolder) {
+bool saveSettings(const std::string& file, const std::string& saveFolder, const std::string& openFolder) {
   return writeKeys(file, {{"OpenPath", openFolder}, {"SavePath", saveFolder}});
 }
 
-bool SaveSettings(const std::string& saveFolder, const std::string& openFolder) {
-  return SaveSettings(SettingsFilePath(), saveFolder, openFolder);
+bool saveSettings(const std::string& saveFolder, const std::string& openFolder) {
+  return saveSettings(settingsFilePath(), saveFolder, openFolder);
 }
 
 bool backupsEnabled(const std::string& file) {
@@ -167,13 +167,13 @@ bool backupsEnabled(const std::string& file) {
   return !(v == "off" || v == "no" || v == "false" || v == "0");
 }
 
-bool backupsEnabled() { return backupsEnabled(SettingsFilePath()); }
+bool backupsEnabled() { return backupsEnabled(settingsFilePath()); }
 
 bool setBackupsEnabled(const std::string& file, bool enabled) {
   return writeKeys(file, {{"Backup", enabled ? "on" : "off"}});
 }
 
-bool setBackupsEnabled(bool enabled) { return setBackupsEnabled(SettingsFilePath(), enabled); }
+bool setBackupsEnabled(bool enabled) { return setBackupsEnabled(settingsFilePath(), enabled); }
 
 TimersChoice loadTimersChoice(const std::string& settingsFile) {
   TimersChoice choice;
@@ -188,7 +188,7 @@ TimersChoice loadTimersChoice(const std::string& settingsFile) {
   return choice;
 }
 
-TimersChoice loadTimersChoice() { return loadTimersChoice(SettingsFilePath()); }
+TimersChoice loadTimersChoice() { return loadTimersChoice(settingsFilePath()); }
 
 std::string timersFileFor(const TimersChoice& choice, const std::string& listPath) {
   switch (choice.kind) {
@@ -199,17 +199,17 @@ std::string timersFileFor(const TimersChoice& choice, const std::string& listPat
   return timersFileBeside(listPath);
 }
 
-}  // namespace snd::app
+}  // namespace sendora::app
 
-namespace snd::app {
+namespace sendora::app {
 
 std::vector<std::string> readSettingValues(const std::string& file, std::string_view key) {
   std::vector<std::string> values;
   std::string bytes;
-  if (file.empty() || !ReadWholeFile(file, bytes)) return values;
-  for (std::string_view line : SplitLines(bytes)) {
+  if (file.empty() || !readWholeFile(file, bytes)) return values;
+  for (std::string_view line : splitLines(bytes)) {
     const size_t eq = line.find('=');
-    if (eq != std::string_view::npos && eq != 0 && KeyIs(line.substr(0, eq), key))
+    if (eq != std::string_view::npos && eq != 0 && keyIs(line.substr(0, eq), key))
       values.emplace_back(line.substr(eq + 1));
   }
   return values;
@@ -217,10 +217,10 @@ std::vector<std::string> readSettingValues(const std::string& file, std::string_
 
 bool writeSettingValues(const std::string& file, std::string_view key, const std::vector<std::string>& values) {
   if (file.empty()) return false;
-  std::vector<std::string> lines = OtherLines(file, {key});
+  std::vector<std::string> lines = otherLines(file, {key});
   for (const std::string& value : values)
-    if (!HasLineBreak(value)) lines.push_back(std::string(key) + "=" + value);
-  return WriteLines(file, lines);
+    if (!hasLineBreak(value)) lines.push_back(std::string(key) + "=" + value);
+  return writeLines(file, lines);
 }
 
-}  // namespace snd::app
+}  // namespace sendora::app

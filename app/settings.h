@@ -16,23 +16,23 @@
 #include <string_view>
 #include <vector>
 
-namespace snd::app {
+namespace sendora::app {
 
 // $XDG_CONFIG_HOME/sendora/sendora.conf; empty when neither that variable
 // nor HOME is set.
-std::string SettingsFilePath();
+std::string settingsFilePath();
 
 // Reads the file: the first line whose key (before the first "=") is
 // "SavePath" respectively "OpenPath", compared without regard to case,
 // gives the value; a missing key gives an empty value. When the file cannot
 // be read, savePath and openPath keep their values. True when it was read.
-bool LoadSettings(const std::string& file, std::string& savePath, std::string& openPath);
-bool LoadSettings(std::string& savePath, std::string& openPath);
+bool loadSettings(const std::string& file, std::string& savePath, std::string& openPath);
+bool loadSettings(std::string& savePath, std::string& openPath);
 
 // Replaces the file (creating its folder) with the two lines. The folders
 // are written as given; the callers pass them with a trailing "/".
-bool SaveSettings(const std::string& file, const std::string& saveFolder, const std::string& openFolder);
-bool SaveSettings(const std::string& saveFolder, const std::string& openFolder);
+bool saveSettings(const std::string& file, const std::string& saveFolder, const std::string& openFolder);
+bool saveSettings(const std::string& saveFolder, const std::string& openFolder);
 
 // "Backup": whether the first save over a file in a run keeps the file as it
 // was as NAME.bak beside it. On unless the value is "off", "no", "false" or
@@ -62,4 +62,4 @@ TimersChoice loadTimersChoice();
 // The file to read for a list opened from listPath; empty for none.
 std::string timersFileFor(const TimersChoice& choice, const std::string& listPath);
 
-}  // namespace snd::app
+}  // namespace sendora::app

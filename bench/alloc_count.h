@@ -5,10 +5,10 @@
 
 #include <cstddef>
 
-namespace snd::bench {
+namespace sendora::bench {
 
-size_t LiveBytes();       // bytes allocated with new and not yet deleted
-size_t PeakBytes();       // the most live bytes since the last reset
-void ResetPeakBytes();    // peak := live
+size_t liveBytes();       // bytes allocated with new and not yet deleted
+size_t peakBytes();       // the most live bytes since the last reset
+void resetPeakBytes();    // peak := live
 
-}  // namespace snd::bench
+}  // namespace sendora::bench

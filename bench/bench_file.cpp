@@ -15,7 +15,7 @@
 #include "bench/generate.h"
 #include "model/channel_file.h"
 #include "model/document.h"
-#include "model/record.h"
+#include "model/channel_record.h"
 #include "model/textio.h"
 
 namespace {
@@ -30,36 +30,36 @@ class TempFiles {
  public:
   ~TempFiles() {
     std::error_code ec;
-    for (auto& [n, file] : files_) std::filesystem::remove(file.path, ec);
-    for (const auto& path : extra_) std::filesystem::remove(path, ec);
+    for (auto& [n, file] : m_files) std::filesystem::remove(file.path, ec);
+    for (const auto& path : m_extra) std::filesystem::remove(path, ec);
   }
-  const ListFile& Get(size_t channels) {
-    auto it = files_.find(channels);
-    if (it != files_.end()) return it->second;
+  const ListFile& get(size_t channels) {
+    auto it = m_files.find(channels);
+    if (it != m_files.end()) return it->second;
     ListFile file;
-    file.bytes = snd::bench::GenerateList(channels, 42);
-    file.path = TempPath("list-" + std::to_string(channels));
-    if (!snd::WriteFileAtomic(file.path, file.bytes)) std::abort();
-    return files_.emplace(channels, std::move(file)).first->second;
+    file.bytes = sendora::bench::generateList(channels, 42);
+    file.path = tempPath("list-" + std::to_string(channels));
+    if (!sendora::writeFileAtomic(file.path, file.bytes)) std::abort();
+    return m_files.emplace(channels, std::move(file)).first->second;
   }
-  std::string TempPath(const std::string& what) {
+  std::string tempPath(const std::string& what) {
     auto path = std::filesystem::temp_directory_path() /
                 ("sendora-bench-" + std::to_string(getpid()) + "-" + what + ".conf");
-    extra_.push_back(path.string());
+    m_extra.push_back(path.string());
     return path.string();
   }
 
  private:
-  std::map<size_t, ListFile> files_;
-  std::vector<std::string> extra_;
+  std::map<size_t, ListFile> m_files;
+  std::vector<std::string> m_extra;
 };
 
-TempFiles& Files() {
+TempFiles& files() {
   static TempFiles files;
   return files;
 }
 
-void PerChannel(benchmark::State& state, size_t channels) {
+void perChannel(benchmark::State& state, size_t channels) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * channels));
   // Seconds per channel (shown in the unit benchmark picks).
   state.counters["time/channel"] = benchmark::Counter(static_cast<double>(channels),
@@ -67,43 +67,43 @@ void PerChannel(benchmark::State& state, size_t channels) {
                                                           benchmark::Counter::kInvert);
 }
 
-void LoadInto(snd::Document& doc, const std::string& path) {
-  if (!snd::LoadChannelFile(doc, path)) std::abort();
+void loadInto(sendora::Document& doc, const std::string& path) {
+  if (!sendora::loadChannelFile(doc, path)) std::abort();
 }
 
 void BM_ReadAndSplit(benchmark::State& state) {
   const size_t n = static_cast<size_t>(state.range(0));
-  const ListFile& file = Files().Get(n);
+  const ListFile& file = files().get(n);
   for (auto _ : state) {
     std::string bytes;
-    if (!snd::ReadWholeFile(file.path, bytes)) std::abort();
-    auto lines = snd::SplitLines(bytes);
+    if (!sendora::readWholeFile(file.path, bytes)) std::abort();
+    auto lines = sendora::splitLines(bytes);
     size_t nonEmpty = 0;
-    for (auto line : lines) nonEmpty += !snd::TrimLine(line).empty();
+    for (auto line : lines) nonEmpty += !sendora::trimLine(line).empty();
     benchmark::DoNotOptimize(nonEmpty);
   }
-  PerChannel(state, n);
+  perChannel(state, n);
 }
 
 void BM_Load(benchmark::State& state) {
   const size_t n = static_cast<size_t>(state.range(0));
-  const ListFile& file = Files().Get(n);
+  const ListFile& file = files().get(n);
   size_t peak = 0;
   size_t kept = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto doc = std::make_unique<snd::Document>();
-    const size_t before = snd::bench::LiveBytes();
-    snd::bench::ResetPeakBytes();
+    auto doc = std::make_unique<sendora::Document>();
+    const size_t before = sendora::bench::liveBytes();
+    sendora::bench::resetPeakBytes();
     state.ResumeTiming();
-    LoadInto(*doc, file.path);
+    loadInto(*doc, file.path);
     state.PauseTiming();
-    peak = snd::bench::PeakBytes() - before;
-    kept = snd::bench::LiveBytes() - before;
+    peak = sendora::bench::peakBytes() - before;
+    kept = sendora::bench::liveBytes() - before;
     doc.reset();  // not timed
     state.ResumeTiming();
   }
-  PerChannel(state, n);
+  perChannel(state, n);
   state.counters["peak_bytes/channel"] = static_cast<double>(peak) / static_cast<double>(n);
   state.counters["kept_bytes/channel"] = static_cast<double>(kept) / static_cast<double>(n);
   state.counters["file_bytes/channel"] = static_cast<double>(file.bytes.size()) / static_cast<double>(n);
@@ -113,54 +113,54 @@ void BM_Load(benchmark::State& state) {
 // VDR cannot read (it stops once most are known to be channel lines).
 void BM_CountChannelLines(benchmark::State& state) {
   const size_t n = static_cast<size_t>(state.range(0));
-  const ListFile& file = Files().Get(n);
-  for (auto _ : state) benchmark::DoNotOptimize(snd::countChannelLines(file.bytes).notChannel);
-  PerChannel(state, n);
+  const ListFile& file = files().get(n);
+  for (auto _ : state) benchmark::DoNotOptimize(sendora::countChannelLines(file.bytes).notChannel);
+  perChannel(state, n);
 }
 
-void Save(benchmark::State& state, bool older) {
+void save(benchmark::State& state, bool older) {
   const size_t n = static_cast<size_t>(state.range(0));
-  const ListFile& file = Files().Get(n);
-  snd::Document doc;
-  LoadInto(doc, file.path);
-  const std::string out = Files().TempPath(older ? "save-old" : "save");
+  const ListFile& file = files().get(n);
+  sendora::Document doc;
+  loadInto(doc, file.path);
+  const std::string out = files().tempPath(older ? "save-old" : "save");
   size_t peak = 0;
   for (auto _ : state) {
-    const size_t before = snd::bench::LiveBytes();
-    snd::bench::ResetPeakBytes();
-    doc.SetModified(true);
-    if (!snd::SaveChannelFile(doc, out, older)) std::abort();
-    peak = snd::bench::PeakBytes() - before;
+    const size_t before = sendora::bench::liveBytes();
+    sendora::bench::resetPeakBytes();
+    doc.setModified(true);
+    if (!sendora::saveChannelFile(doc, out, older)) std::abort();
+    peak = sendora::bench::peakBytes() - before;
   }
-  PerChannel(state, n);
+  perChannel(state, n);
   state.counters["peak_bytes/channel"] = static_cast<double>(peak) / static_cast<double>(n);
 }
 
-void BM_SaveCurrent(benchmark::State& state) { Save(state, false); }
-void BM_SaveOlder(benchmark::State& state) { Save(state, true); }
+void BM_SaveCurrent(benchmark::State& state) { save(state, false); }
+void BM_SaveOlder(benchmark::State& state) { save(state, true); }
 
 // The bytes of a save without the file system: what the save costs in the
 // program itself.
 void BM_FormatCurrent(benchmark::State& state) {
   const size_t n = static_cast<size_t>(state.range(0));
-  snd::Document doc;
-  LoadInto(doc, Files().Get(n).path);
+  sendora::Document doc;
+  loadInto(doc, files().get(n).path);
   for (auto _ : state) {
-    std::string bytes = snd::FormatDocument(doc, false);
+    std::string bytes = sendora::formatDocument(doc, false);
     benchmark::DoNotOptimize(bytes.data());
   }
-  PerChannel(state, n);
+  perChannel(state, n);
 }
 
 void BM_Renumber(benchmark::State& state) {
   const size_t n = static_cast<size_t>(state.range(0));
-  snd::Document doc;
-  LoadInto(doc, Files().Get(n).path);
+  sendora::Document doc;
+  loadInto(doc, files().get(n).path);
   for (auto _ : state) {
-    doc.Renumber();
+    doc.renumber();
     benchmark::ClobberMemory();
   }
-  PerChannel(state, n);
+  perChannel(state, n);
 }
 
 #define SENDORA_FILE_BENCH(fn) \

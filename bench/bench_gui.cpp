@@ -16,12 +16,12 @@
 #include "model/document.h"
 #include "model/textio.h"
 #include "ui/prompts.h"
-#include "ui/treemodel.h"
-#include "ui/uinterface.h"
+#include "ui/channeltreemodel.h"
+#include "ui/mainwindow.h"
 
 namespace {
 
-class FilePrompts : public snd::ui::Prompts {
+class FilePrompts : public sendora::ui::Prompts {
  public:
   QString file;
   QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return file; }
@@ -34,30 +34,30 @@ class FilePrompts : public snd::ui::Prompts {
   int runDialog(QDialog&) override { return QDialog::Rejected; }
 };
 
-QString ListFile(size_t channels) {
+QString listFile(size_t channels) {
   const QString path = QDir::temp().filePath(QString("sendora_bench_gui_%1.conf").arg(channels));
-  if (!QFile::exists(path)) snd::WriteFileAtomic(QFile::encodeName(path).toStdString(), snd::bench::GenerateList(channels, 7));
+  if (!QFile::exists(path)) sendora::writeFileAtomic(QFile::encodeName(path).toStdString(), sendora::bench::generateList(channels, 7));
   return path;
 }
 
 struct Window {
   FilePrompts prompts;
-  snd::ui::TfrmMain win{prompts};
+  sendora::ui::MainWindow win{prompts};
   explicit Window(size_t channels) {
-    prompts.file = ListFile(channels);
+    prompts.file = listFile(channels);
     win.resize(662, 598);
     win.show();
     QApplication::processEvents();
   }
   void open() {
-    win.miOpenClick();
+    win.openFile();
     QApplication::processEvents();
   }
   // Every channel in list order.
-  std::vector<snd::Node*> channels() {
-    std::vector<snd::Node*> out;
-    win.document().ForEach([&](snd::Node& n) {
-      if (!n.IsGroup()) out.push_back(&n);
+  std::vector<sendora::Node*> channels() {
+    std::vector<sendora::Node*> out;
+    win.document().forEach([&](sendora::Node& n) {
+      if (!n.isGroup()) out.push_back(&n);
     });
     return out;
   }
@@ -68,8 +68,8 @@ void BM_GuiOpen(benchmark::State& state) {
   for (auto _ : state) {
     w.open();
     state.PauseTiming();
-    w.win.document().SetModified(false);
-    w.win.tbCloseClick();
+    w.win.document().setModified(false);
+    w.win.closeList();
     QApplication::processEvents();
     state.ResumeTiming();
   }
@@ -79,8 +79,8 @@ BENCHMARK(BM_GuiOpen)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 void BM_GuiSelect(benchmark::State& state) {
   Window w(size_t(state.range(0)));
   w.open();
-  w.win.tbExpandClick();
-  std::vector<snd::Node*> nodes = w.channels();
+  w.win.expandAll();
+  std::vector<sendora::Node*> nodes = w.channels();
   std::mt19937 rng(3);
   for (auto _ : state) {
     w.win.selectNode(nodes[rng() % nodes.size()]);
@@ -92,7 +92,7 @@ BENCHMARK(BM_GuiSelect)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 // Edits committed in the detail pages (Return in the box), as a user makes
 // them: the record changes, the list is renumbered and marked modified, the
 // tree repaints the row and the status bar follows.
-void Commit(QLineEdit* box, const QString& text) {
+void commit(QLineEdit* box, const QString& text) {
   box->setText(text);
   emit box->returnPressed();
   QApplication::processEvents();
@@ -101,18 +101,18 @@ void Commit(QLineEdit* box, const QString& text) {
 void BM_GuiFieldEdit(benchmark::State& state) {
   Window w(size_t(state.range(0)));
   w.open();
-  w.win.tbExpandClick();
-  std::vector<snd::Node*> nodes = w.channels();
-  snd::Node* node = nodes[nodes.size() / 2];
+  w.win.expandAll();
+  std::vector<sendora::Node*> nodes = w.channels();
+  sendora::Node* node = nodes[nodes.size() / 2];
   w.win.selectNode(node);
   auto* frequency = w.win.findChild<QLineEdit*>("edFrequencyExp");
   auto* name = w.win.findChild<QLineEdit*>("edName");
   int i = 0;
   for (auto _ : state) {
-    Commit(frequency, QString::number(11000 + (i % 500)));
-    Commit(name, QString("Channel %1").arg(i++));
+    commit(frequency, QString::number(11000 + (i % 500)));
+    commit(name, QString("Channel %1").arg(i++));
   }
-  if (node->Rec.Frequency.empty() || !w.win.document().Modified()) state.SkipWithError("edits were not committed");
+  if (node->rec.frequency.empty() || !w.win.document().modified()) state.SkipWithError("edits were not committed");
   state.SetItemsProcessed(2 * state.iterations());
 }
 BENCHMARK(BM_GuiFieldEdit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);

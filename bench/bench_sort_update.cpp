@@ -16,11 +16,11 @@ namespace {
 // A scan that shares 90% of the list's channels: every tenth channel line
 // gets a service id of its own, so that channel is gone from the scan and a
 // new one stands in its place, under the same group line.
-std::string ScanOf(std::string_view list) {
+std::string scanOf(std::string_view list) {
   std::string out;
   out.reserve(list.size() + list.size() / 50);
   size_t channel = 0;
-  for (std::string_view line : snd::SplitLines(list)) {
+  for (std::string_view line : sendora::splitLines(list)) {
     if (!line.empty() && line.front() != ':' && channel++ % 10 == 5) {
       // Field 10 (the SID) starts after the ninth ":".
       size_t at = 0;
@@ -37,13 +37,13 @@ std::string ScanOf(std::string_view list) {
 // For comparison: the same list opened plainly.
 void BM_PlainLoadForComparison(benchmark::State& state) {
   const size_t n = static_cast<size_t>(state.range(0));
-  const std::string bytes = snd::bench::GenerateList(n, 7);
+  const std::string bytes = sendora::bench::generateList(n, 7);
   for (auto _ : state) {
-    snd::Document doc;
-    snd::LoadChannelText(doc, bytes);
-    benchmark::DoNotOptimize(doc.First());
+    sendora::Document doc;
+    sendora::loadChannelText(doc, bytes);
+    benchmark::DoNotOptimize(doc.first());
     state.PauseTiming();
-    doc.Clear();
+    doc.clear();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
@@ -52,31 +52,31 @@ BENCHMARK(BM_PlainLoadForComparison)->Arg(10000)->Arg(100000)->Unit(benchmark::k
 
 // Every kind imported, grouped by satellite, type and provider (or
 // frequency), with separators and sorting on.
-void RunSortedImport(benchmark::State& state, bool byFrequency) {
+void runSortedImport(benchmark::State& state, bool byFrequency) {
   const size_t n = static_cast<size_t>(state.range(0));
-  const std::string bytes = snd::bench::GenerateList(n, 7);
-  const std::vector<std::string_view> lines = snd::SplitLines(bytes);
-  snd::SortOptions o;
-  o.Accepted = o.ImportTV = o.ImportRadio = o.ImportData = true;
-  o.BySat = o.ByType = o.GroupSeparators = o.DoSort = true;
-  (byFrequency ? o.ByFrequency : o.ByProvider) = true;
+  const std::string bytes = sendora::bench::generateList(n, 7);
+  const std::vector<std::string_view> lines = sendora::splitLines(bytes);
+  sendora::SortOptions o;
+  o.accepted = o.importTv = o.importRadio = o.importData = true;
+  o.bySat = o.byType = o.groupSeparators = o.doSort = true;
+  (byFrequency ? o.byFrequency : o.byProvider) = true;
   for (auto _ : state) {
-    snd::Document doc;
-    snd::ImportSorted(doc, lines, o);
-    doc.Renumber();
-    benchmark::DoNotOptimize(doc.First());
+    sendora::Document doc;
+    sendora::importSorted(doc, lines, o);
+    doc.renumber();
+    benchmark::DoNotOptimize(doc.first());
     state.PauseTiming();
-    doc.Clear();
+    doc.clear();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
 }
 
-void BM_SortedImportEverything(benchmark::State& state) { RunSortedImport(state, false); }
+void BM_SortedImportEverything(benchmark::State& state) { runSortedImport(state, false); }
 BENCHMARK(BM_SortedImportEverything)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The same with frequency buckets instead of provider buckets.
-void BM_SortedImportByFrequency(benchmark::State& state) { RunSortedImport(state, true); }
+void BM_SortedImportByFrequency(benchmark::State& state) { runSortedImport(state, true); }
 BENCHMARK(BM_SortedImportByFrequency)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // A list of n channels refreshed from a scan of n channels sharing 90% of
@@ -84,23 +84,23 @@ BENCHMARK(BM_SortedImportByFrequency)->Arg(10000)->Arg(100000)->Unit(benchmark::
 // group. Every kind and pay channels accepted, old channels deleted, no log.
 void BM_UpdateMerge(benchmark::State& state) {
   const size_t n = static_cast<size_t>(state.range(0));
-  const std::string mine = snd::bench::GenerateList(n, 7);
-  const std::string scan = ScanOf(mine);
-  snd::UpdateOptions o;
-  o.TV = o.Radio = o.Other = o.FreeAndPay = o.Delete = true;
-  snd::UpdateLogOptions log;
-  log.Write = false;
+  const std::string mine = sendora::bench::generateList(n, 7);
+  const std::string scan = scanOf(mine);
+  sendora::UpdateOptions o;
+  o.tv = o.radio = o.other = o.freeAndPay = o.deleteOld = true;
+  sendora::UpdateLogOptions log;
+  log.write = false;
   size_t added = 0, deleted = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    snd::Document doc;
-    snd::LoadChannelText(doc, mine);
+    sendora::Document doc;
+    sendora::loadChannelText(doc, mine);
     state.ResumeTiming();
-    snd::MergeResult r = snd::MergeListText(doc, "scan.conf", scan, o, log);
+    sendora::MergeResult r = sendora::mergeListText(doc, "scan.conf", scan, o, log);
     added = r.added;
     deleted = r.deleted;
     state.PauseTiming();
-    doc.Clear();
+    doc.clear();
     state.ResumeTiming();
   }
   state.counters["added"] = static_cast<double>(added);

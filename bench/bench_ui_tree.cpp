@@ -19,17 +19,17 @@
 #include "bench/generate.h"
 #include "model/channel_file.h"
 #include "model/search.h"
-#include "ui/maintree.h"
-#include "ui/popupmenu.h"
+#include "ui/channeltreeview.h"
+#include "ui/treecontextmenu.h"
 #include "ui/prompts.h"
 #include "ui/textcodec.h"
-#include "ui/treemodel.h"
+#include "ui/channeltreemodel.h"
 #include "ui/twinview.h"
-#include "ui/usearch.h"
+#include "ui/searchdialog.h"
 
 namespace {
 
-class QuietPrompts : public snd::ui::Prompts {
+class QuietPrompts : public sendora::ui::Prompts {
  public:
   int asked = 0;
   QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
@@ -51,20 +51,20 @@ class QuietPrompts : public snd::ui::Prompts {
 // The tree pieces as the window puts them together: tvMain, the twin page
 // and the search dialog over one document and its model.
 struct Tree {
-  snd::Document doc;
-  snd::ui::TextCodec codec;
-  snd::Clipboard clipboard;
+  sendora::Document doc;
+  sendora::ui::TextCodec codec;
+  sendora::Clipboard clipboard;
   QuietPrompts prompts;
   QWidget window;
-  snd::ui::TreeModel model{doc, codec};
-  snd::ui::MainTree* tvMain = new snd::ui::MainTree(&window);
+  sendora::ui::ChannelTreeModel model{doc, codec};
+  sendora::ui::ChannelTreeView* tvMain = new sendora::ui::ChannelTreeView(&window);
   QTreeView* tvTwin = new QTreeView(&window);
   QComboBox* cbbSort = new QComboBox(&window);
   QLabel* labels[7];
-  std::unique_ptr<snd::ui::TreePopup> popup;
-  std::unique_ptr<snd::ui::TwinView> twin;
-  std::unique_ptr<snd::ui::TfrmSearch> search;
-  std::unique_ptr<snd::ui::DocumentTreeSearch> mainSearch;
+  std::unique_ptr<sendora::ui::TreeContextMenu> popup;
+  std::unique_ptr<sendora::ui::TwinView> twin;
+  std::unique_ptr<sendora::ui::SearchDialog> search;
+  std::unique_ptr<sendora::ui::DocumentTreeSearch> mainSearch;
 
   explicit Tree(size_t channels) {
     for (QLabel*& l : labels) l = new QLabel(&window);
@@ -74,23 +74,23 @@ struct Tree {
     tvTwin->setUniformRowHeights(true);
     tvMain->setGeometry(0, 0, 300, 500);
     tvTwin->setGeometry(310, 0, 200, 500);
-    popup = std::make_unique<snd::ui::TreePopup>(
+    popup = std::make_unique<sendora::ui::TreeContextMenu>(
         doc, clipboard, codec, &window, [this] { return tvMain->selectedNode(); }, tvMain->expandedFn(),
-        [this](const snd::CommandResult& r) { tvMain->applyResult(r); });
-    snd::ui::TwinLabels tl{labels[0], labels[1], labels[2], labels[3], labels[4], labels[5], labels[6]};
-    twin = std::make_unique<snd::ui::TwinView>(doc, &model, codec, tvTwin, cbbSort, tl, nullptr);
-    QObject::connect(&model, &snd::ui::TreeModel::modifiedChangedSignal, twin.get(),
-                     [this] { twin->RefreshTwinView(); });
-    search = std::make_unique<snd::ui::TfrmSearch>(prompts, codec, &window);
-    mainSearch = std::make_unique<snd::ui::DocumentTreeSearch>(doc, tvMain);
-    snd::LoadChannelText(doc, snd::bench::GenerateList(channels, 42));
+        [this](const sendora::CommandResult& r) { tvMain->applyResult(r); });
+    sendora::ui::TwinLabels tl{labels[0], labels[1], labels[2], labels[3], labels[4], labels[5], labels[6]};
+    twin = std::make_unique<sendora::ui::TwinView>(doc, &model, codec, tvTwin, cbbSort, tl, nullptr);
+    QObject::connect(&model, &sendora::ui::ChannelTreeModel::modifiedChangedSignal, twin.get(),
+                     [this] { twin->refreshTwinView(); });
+    search = std::make_unique<sendora::ui::SearchDialog>(prompts, codec, &window);
+    mainSearch = std::make_unique<sendora::ui::DocumentTreeSearch>(doc, tvMain);
+    sendora::loadChannelText(doc, sendora::bench::generateList(channels, 42));
     window.resize(520, 500);
     window.show();
     QApplication::processEvents();
   }
-  snd::Node* channelNear(size_t fraction_percent) {
-    snd::Node* node = snd::NodeAtAbsoluteIndex(doc, doc.NodeCount() * fraction_percent / 100);
-    while (node && node->IsGroup()) node = doc.Next(node);
+  sendora::Node* channelNear(size_t fractionPercent) {
+    sendora::Node* node = sendora::nodeAtAbsoluteIndex(doc, doc.nodeCount() * fractionPercent / 100);
+    while (node && node->isGroup()) node = doc.next(node);
     return node;
   }
 };
@@ -99,7 +99,7 @@ void BM_PopupOpen(benchmark::State& state) {
   Tree t(size_t(state.range(0)));
   // A channel whose provider names no group: CanAutoSort looks at the whole list.
   t.tvMain->selectNode(t.channelNear(90));
-  for (auto _ : state) t.popup->PopupMenu1Popup();
+  for (auto _ : state) t.popup->updateItems();
 }
 BENCHMARK(BM_PopupOpen)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -107,15 +107,15 @@ void BM_Drop(benchmark::State& state) {
   Tree t(size_t(state.range(0)));
   // The first two groups are on screen (all groups collapsed); a channel
   // from the end of the list goes into one and then into the other.
-  snd::Node* channel = t.channelNear(95);
-  const QPoint first = t.tvMain->visualRect(t.model.indexOf(t.doc.TopLevel()[0].get())).center();
-  const QPoint second = t.tvMain->visualRect(t.model.indexOf(t.doc.TopLevel()[1].get())).center();
+  sendora::Node* channel = t.channelNear(95);
+  const QPoint first = t.tvMain->visualRect(t.model.indexOf(t.doc.topLevel()[0].get())).center();
+  const QPoint second = t.tvMain->visualRect(t.model.indexOf(t.doc.topLevel()[1].get())).center();
   bool toFirst = true;
   for (auto _ : state) {
     t.tvMain->setCurrentIndex(t.model.indexOf(channel));
-    t.tvMain->tvMainStartDrag();
-    t.tvMain->tvMainDragDrop(toFirst ? first : second);
-    t.tvMain->tvMainEndDrag();
+    t.tvMain->beginMainDrag();
+    t.tvMain->dropNodeAt(toFirst ? first : second);
+    t.tvMain->endMainDrag();
     toFirst = !toFirst;
   }
 }
@@ -126,10 +126,10 @@ void BM_RemoveRadio(benchmark::State& state) {
     state.PauseTiming();
     auto t = std::make_unique<Tree>(size_t(state.range(0)));
     QMenu miRemove;
-    snd::ui::RemoveMenu remove(t->doc, t->codec, &miRemove, t->tvMain);
+    sendora::ui::RemoveMenu remove(t->doc, t->codec, &miRemove, t->tvMain);
     t->tvMain->selectNode(t->channelNear(50));
     state.ResumeTiming();
-    remove.miRemRadioClick();
+    remove.removeRadio();
     QApplication::processEvents();
     state.PauseTiming();
     t.reset();
@@ -143,7 +143,7 @@ void BM_TwinSort(benchmark::State& state) {
   int item = 1;
   for (auto _ : state) {
     t.cbbSort->setCurrentIndex(item);
-    t.twin->cbbSortChange(item);  // "Name", "Frequency", "Provider" in turn
+    t.twin->chooseSortKey(item);  // "Name", "Frequency", "Provider" in turn
     QApplication::processEvents();
     item = item % 3 + 1;
   }
@@ -155,7 +155,7 @@ void BM_SearchWalk(benchmark::State& state) {
   Tree t(size_t(state.range(0)));
   t.search->findChild<QWidget*>("rgMatch" + QString::number(state.range(1)))->setProperty("checked", true);
   t.search->setSearchTree(t.mainSearch.get());
-  for (auto _ : state) t.search->SearchFor("no such channel", 0);
+  for (auto _ : state) t.search->searchFor("no such channel", 0);
   state.SetLabel(state.range(1) == 0 ? "Exact Match" : "Part");
 }
 BENCHMARK(BM_SearchWalk)->Args({10000, 0})->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);

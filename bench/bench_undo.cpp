@@ -8,26 +8,26 @@
 #include "model/document.h"
 #include "model/undo.h"
 
-namespace snd {
+namespace sendora {
 namespace {
 
-const std::string& List100k() {
-  static const std::string text = bench::GenerateList(100000, 42);
-  return text;
+const std::string& list100k() {
+  static const std::string kText = bench::generateList(100000, 42);
+  return kText;
 }
 
 // Loads the list and removes every second channel in list order (50k) as
 // one step, a pass over each group as "Remove ..." makes it.
-void RemoveHalf(Document& doc) {
-  doc.Clear();
-  LoadChannelText(doc, List100k());
+void removeHalf(Document& doc) {
+  doc.clear();
+  loadChannelText(doc, list100k());
   UndoStep step(doc, "Remove");
   Document::Batch batch(doc);
   size_t channel = 0;
-  auto everySecond = [&channel](const Node& n) { return !n.IsGroup() && channel++ % 2 == 1; };
-  doc.RemoveChildrenIf(nullptr, everySecond);
-  for (const NodePtr& top : doc.TopLevel()) doc.RemoveChildrenIf(top.get(), everySecond);
-  doc.Renumber();
+  auto everySecond = [&channel](const Node& n) { return !n.isGroup() && channel++ % 2 == 1; };
+  doc.removeChildrenIf(nullptr, everySecond);
+  for (const NodePtr& top : doc.topLevel()) doc.removeChildrenIf(top.get(), everySecond);
+  doc.renumber();
 }
 
 void BM_UndoRemoval50kOf100k(benchmark::State& state) {
@@ -35,11 +35,11 @@ void BM_UndoRemoval50kOf100k(benchmark::State& state) {
   UndoHistory& history = doc.enableUndo();
   for (auto _ : state) {
     state.PauseTiming();
-    RemoveHalf(doc);
+    removeHalf(doc);
     state.ResumeTiming();
     benchmark::DoNotOptimize(history.undo());
   }
-  state.counters["channels"] = double(doc.CountNodes().channels);
+  state.counters["channels"] = double(doc.countNodes().channels);
 }
 BENCHMARK(BM_UndoRemoval50kOf100k)->Iterations(10)->Unit(benchmark::kMillisecond);
 
@@ -48,14 +48,14 @@ void BM_RedoRemoval50kOf100k(benchmark::State& state) {
   UndoHistory& history = doc.enableUndo();
   for (auto _ : state) {
     state.PauseTiming();
-    RemoveHalf(doc);
+    removeHalf(doc);
     history.undo();
     state.ResumeTiming();
     benchmark::DoNotOptimize(history.redo());
   }
-  state.counters["channels"] = double(doc.CountNodes().channels);
+  state.counters["channels"] = double(doc.countNodes().channels);
 }
 BENCHMARK(BM_RedoRemoval50kOf100k)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace snd
+}  // namespace sendora

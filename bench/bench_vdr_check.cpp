@@ -17,20 +17,20 @@
 
 namespace {
 
-const std::string& ListBytes(size_t channels) {
+const std::string& listBytes(size_t channels) {
   static std::map<size_t, std::string> lists;
   auto it = lists.find(channels);
-  if (it == lists.end()) it = lists.emplace(channels, snd::bench::GenerateList(channels, 42)).first;
+  if (it == lists.end()) it = lists.emplace(channels, sendora::bench::generateList(channels, 42)).first;
   return it->second;
 }
 
 void BM_CheckForVdr(benchmark::State& state) {
   const size_t n = static_cast<size_t>(state.range(0));
-  snd::Document doc;
-  snd::LoadChannelText(doc, ListBytes(n));
+  sendora::Document doc;
+  sendora::loadChannelText(doc, listBytes(n));
   size_t problems = 0;
   for (auto _ : state) {
-    std::vector<snd::VdrProblem> p = snd::CheckForVdr(doc);
+    std::vector<sendora::VdrProblem> p = sendora::checkForVdr(doc);
     problems = p.size();
     benchmark::DoNotOptimize(p.data());
   }
@@ -42,13 +42,13 @@ void BM_CheckForVdr(benchmark::State& state) {
 void BM_CheckTextForVdr(benchmark::State& state) {
   const size_t n = static_cast<size_t>(state.range(0));
   const std::string bytes = [&] {
-    snd::Document doc;
-    snd::LoadChannelText(doc, ListBytes(n));
-    return snd::FormatDocument(doc, false);
+    sendora::Document doc;
+    sendora::loadChannelText(doc, listBytes(n));
+    return sendora::formatDocument(doc, false);
   }();
   size_t problems = 0;
   for (auto _ : state) {
-    std::vector<snd::VdrProblem> p = snd::CheckTextForVdr(bytes);
+    std::vector<sendora::VdrProblem> p = sendora::checkTextForVdr(bytes);
     problems = p.size();
     benchmark::DoNotOptimize(p.data());
   }
@@ -59,26 +59,26 @@ void BM_CheckTextForVdr(benchmark::State& state) {
 
 // A timers.conf of 1000 timers on every n/1000-th channel of the list, a
 // tenth of them on IDs the list does not have.
-snd::VdrTimersFile TimersFor(const snd::Document& doc) {
-  const snd::VdrListReading list = snd::ReadListAsVdr(doc);
+sendora::VdrTimersFile timersFor(const sendora::Document& doc) {
+  const sendora::VdrListReading list = sendora::readListAsVdr(doc);
   std::string bytes;
   const size_t step = std::max<size_t>(1, list.channels.size() / 1000);
   for (size_t i = 0, k = 0; i < list.channels.size(); i += step, ++k) {
-    snd::VdrChannelID id = list.channels[i].id;
+    sendora::VdrChannelID id = list.channels[i].id;
     if (k % 10 == 0) id.sid += 70000;
-    bytes += "1:" + snd::VdrChannelIDText(id) + ":2026-12-30:2015:2145:50:99:Timer " + std::to_string(k) + ":\n";
+    bytes += "1:" + sendora::vdrChannelIdText(id) + ":2026-12-30:2015:2145:50:99:Timer " + std::to_string(k) + ":\n";
   }
-  return snd::readTimersText(bytes);
+  return sendora::readTimersText(bytes);
 }
 
 // What the Info page's count needs after a change: which channel each timer has.
 void BM_BindTimers(benchmark::State& state) {
   const size_t n = static_cast<size_t>(state.range(0));
-  snd::Document doc;
-  snd::LoadChannelText(doc, ListBytes(n));
-  const snd::VdrTimersFile timers = TimersFor(doc);
+  sendora::Document doc;
+  sendora::loadChannelText(doc, listBytes(n));
+  const sendora::VdrTimersFile timers = timersFor(doc);
   for (auto _ : state) {
-    snd::TimerBinding b = snd::bindTimers(doc, timers);
+    sendora::TimerBinding b = sendora::bindTimers(doc, timers);
     benchmark::DoNotOptimize(b.channelOf.data());
   }
   state.counters["timers"] = double(timers.timers.size());
@@ -87,17 +87,17 @@ void BM_BindTimers(benchmark::State& state) {
 // The question before a removal: every seventh channel leaves.
 void BM_TimersLosingChannel(benchmark::State& state) {
   const size_t n = static_cast<size_t>(state.range(0));
-  snd::Document doc;
-  snd::LoadChannelText(doc, ListBytes(n));
-  const snd::VdrTimersFile timers = TimersFor(doc);
-  std::unordered_set<const snd::Node*> leaving;
+  sendora::Document doc;
+  sendora::loadChannelText(doc, listBytes(n));
+  const sendora::VdrTimersFile timers = timersFor(doc);
+  std::unordered_set<const sendora::Node*> leaving;
   size_t i = 0;
-  doc.ForEach([&](const snd::Node& node) {
-    if (!node.IsGroup() && i++ % 7 == 0) leaving.insert(&node);
+  doc.forEach([&](const sendora::Node& node) {
+    if (!node.isGroup() && i++ % 7 == 0) leaving.insert(&node);
   });
   size_t lost = 0;
   for (auto _ : state) {
-    std::vector<size_t> l = snd::timersLosingChannel(doc, timers, leaving);
+    std::vector<size_t> l = sendora::timersLosingChannel(doc, timers, leaving);
     lost = l.size();
     benchmark::DoNotOptimize(l.data());
   }

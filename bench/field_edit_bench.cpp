@@ -12,37 +12,37 @@
 namespace {
 
 // The first group from the middle of the list on, and a channel of it.
-snd::Node* MiddleGroup(snd::Document& doc) {
-  const snd::NodeList& top = doc.TopLevel();
+sendora::Node* middleGroup(sendora::Document& doc) {
+  const sendora::NodeList& top = doc.topLevel();
   for (size_t i = top.size() / 2; i < top.size(); ++i)
-    if (top[i]->IsGroup() && top[i]->HasChildren()) return top[i].get();
+    if (top[i]->isGroup() && top[i]->hasChildren()) return top[i].get();
   return nullptr;
 }
 
 void BM_CommitChannelFields(benchmark::State& state) {
-  snd::Document doc;
-  snd::LoadChannelText(doc, snd::bench::GenerateList(size_t(state.range(0)), 7));
-  snd::Node* node = MiddleGroup(doc)->FirstChild();
+  sendora::Document doc;
+  sendora::loadChannelText(doc, sendora::bench::generateList(size_t(state.range(0)), 7));
+  sendora::Node* node = middleGroup(doc)->firstChild();
   int i = 0;
   for (auto _ : state) {
     std::string value = std::to_string(11000 + (i++ % 500));
     std::string name = std::string("Channel ").append(value);
-    benchmark::DoNotOptimize(snd::CommitEdit(doc, *node, snd::EditField::Frequency, value));
-    benchmark::DoNotOptimize(snd::CommitEdit(doc, *node, snd::EditField::Name, name));
-    benchmark::DoNotOptimize(snd::ApplyParameterChoice(doc, *node, 'S', i % 2));
+    benchmark::DoNotOptimize(sendora::commitEdit(doc, *node, sendora::EditField::Frequency, value));
+    benchmark::DoNotOptimize(sendora::commitEdit(doc, *node, sendora::EditField::Name, name));
+    benchmark::DoNotOptimize(sendora::applyParameterChoice(doc, *node, 'S', i % 2));
   }
 }
 BENCHMARK(BM_CommitChannelFields)->Arg(10000)->Arg(100000);
 
 void BM_CommitGroupMark(benchmark::State& state) {
-  snd::Document doc;
-  snd::LoadChannelText(doc, snd::bench::GenerateList(size_t(state.range(0)), 7));
-  snd::Node* group = MiddleGroup(doc);
-  snd::CommitEdit(doc, *group, snd::EditField::Name, "@900000 Marked");
+  sendora::Document doc;
+  sendora::loadChannelText(doc, sendora::bench::generateList(size_t(state.range(0)), 7));
+  sendora::Node* group = middleGroup(doc);
+  sendora::commitEdit(doc, *group, sendora::EditField::Name, "@900000 Marked");
   int i = 0;
   for (auto _ : state) {
     std::string text = std::string("@").append(std::to_string(900000 + (i++ % 1000))).append(" Marked");
-    benchmark::DoNotOptimize(snd::CommitEdit(doc, *group, snd::EditField::Name, text));
+    benchmark::DoNotOptimize(sendora::commitEdit(doc, *group, sendora::EditField::Name, text));
   }
 }
 BENCHMARK(BM_CommitGroupMark)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);

@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <string>
 
-namespace snd::bench {
+namespace sendora::bench {
 
 // The bytes of a list with exactly `channels` channel lines (plus group
 // lines), LF line ends. The same seed gives the same list.
-std::string GenerateList(size_t channels, unsigned seed);
+std::string generateList(size_t channels, unsigned seed);
 
-}  // namespace snd::bench
+}  // namespace sendora::bench

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "Usage: sendora_bench --write-list CHANNELS FILE\n");
       return 2;
     }
-    const snd::Status st = snd::WriteFileAtomic(argv[3], snd::bench::GenerateList(std::stoul(argv[2]), 42));
+    const sendora::Status st = sendora::writeFileAtomic(argv[3], sendora::bench::generateList(std::stoul(argv[2]), 42));
     if (!st) std::fprintf(stderr, "%s\n", st.message.c_str());
     return st ? 0 : 1;
   }

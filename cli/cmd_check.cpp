@@ -12,12 +12,12 @@
 #include "model/vdr_check.h"
 #include "model/vdr_timers.h"
 
-namespace snd::cli {
+namespace sendora::cli {
 
 namespace {
 
 // Tabs and line ends inside a cell would break the columns.
-std::string Cell(std::string_view text) {
+std::string cell(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
@@ -34,7 +34,7 @@ std::string Cell(std::string_view text) {
 
 }  // namespace
 
-int RunCheck(const Args& args, std::ostream& out, std::ostream& err) {
+int runCheck(const Args& args, std::ostream& out, std::ostream& err) {
   std::string in;
   std::optional<std::string> timersPath;
   bool usage = false;
@@ -51,11 +51,11 @@ int RunCheck(const Args& args, std::ostream& out, std::ostream& err) {
     return 2;
   }
   Document doc;
-  if (Status s = LoadChannelFile(doc, in); !s) {
+  if (Status s = loadChannelFile(doc, in); !s) {
     err << s.message << "\n";
     return 1;
   }
-  std::vector<VdrProblem> problems = CheckForVdr(doc);
+  std::vector<VdrProblem> problems = checkForVdr(doc);
   // The timers.conf VDR keeps beside channels.conf, unless one is named.
   const std::string timersFile = timersPath ? *timersPath : timersFileBeside(in);
   if (!timersFile.empty()) {
@@ -72,13 +72,13 @@ int RunCheck(const Args& args, std::ostream& out, std::ostream& err) {
   for (const VdrProblem& p : problems) {
     text += std::to_string(p.line);
     text += '\t';
-    text += VdrProblemKindName(p.kind);
+    text += vdrProblemKindName(p.kind);
     text += '\t';
-    text += Cell(p.kind == VdrProblemKind::Timer ? std::string_view(p.timerTitle)
-                 : p.node                           ? std::string_view(p.node->Text)
+    text += cell(p.kind == VdrProblemKind::Timer ? std::string_view(p.timerTitle)
+                 : p.node                           ? std::string_view(p.node->text)
                                                     : std::string_view());
     text += '\t';
-    text += Cell(p.reason.english());
+    text += cell(p.reason.english());
     text += '\n';
   }
   out << text;
@@ -90,4 +90,4 @@ int RunCheck(const Args& args, std::ostream& out, std::ostream& err) {
   return problems.empty() ? 0 : 3;
 }
 
-}  // namespace snd::cli
+}  // namespace sendora::cli

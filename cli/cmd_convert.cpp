@@ -8,9 +8,9 @@
 #include "model/channel_file.h"
 #include "model/document.h"
 
-namespace snd::cli {
+namespace sendora::cli {
 
-int RunConvert(const Args& args, std::ostream& /*out*/, std::ostream& err) {
+int runConvert(const Args& args, std::ostream& /*out*/, std::ostream& err) {
   bool older = false;
   std::vector<std::string> paths;
   for (const std::string& arg : args) {
@@ -29,13 +29,13 @@ int RunConvert(const Args& args, std::ostream& /*out*/, std::ostream& err) {
   }
 
   Document doc;
-  doc.ResetCurrentGroup();
-  if (Status st = LoadChannelFile(doc, paths[0]); !st) {
+  doc.resetCurrentGroup();
+  if (Status st = loadChannelFile(doc, paths[0]); !st) {
     err << st.message << "\n";
     return 1;
   }
   // The writer replaces OUT only once the new content is complete.
-  const Status saved = SaveChannelFile(doc, paths[1], older);
+  const Status saved = saveChannelFile(doc, paths[1], older);
   if (!saved) {
     err << saved.message << "\n";
     return 1;
@@ -44,4 +44,4 @@ int RunConvert(const Args& args, std::ostream& /*out*/, std::ostream& err) {
   return 0;
 }
 
-}  // namespace snd::cli
+}  // namespace sendora::cli

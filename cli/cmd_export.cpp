@@ -10,21 +10,21 @@
 #include "model/channel_file.h"
 #include "model/document.h"
 
-namespace snd::cli {
+namespace sendora::cli {
 
 namespace {
 
 constexpr const char* kUsage = "usage: sendora-cli export dvb2000 IN OUT\n"
                                "       sendora-cli export kaffeine IN OUT [--satellite POS=NAME]...\n";
 
-int Usage(std::ostream& err, const std::string& problem) {
+int usage(std::ostream& err, const std::string& problem) {
   err << "sendora-cli: export: " << problem << "\n" << kUsage;
   return 2;
 }
 
 // "19.2E=Astra" or "S19.2E=Astra"; the position is what comes before the
 // first "=", the name may be empty.
-bool ParseSatellite(const std::string& text, SatelliteNames& names) {
+bool parseSatellite(const std::string& text, SatelliteNames& names) {
   size_t eq = text.find('=');
   if (eq == std::string::npos || eq == 0) return false;
   std::string position = text.substr(0, eq);
@@ -33,36 +33,36 @@ bool ParseSatellite(const std::string& text, SatelliteNames& names) {
   std::string name = text.substr(eq + 1);
   // An entry added now stands behind the built-in one for the same position,
   // which is what "missing from the built-in table" asks for.
-  names.Add(std::move(position), name.empty() ? "?" : std::move(name));
+  names.add(std::move(position), name.empty() ? "?" : std::move(name));
   return true;
 }
 
 }  // namespace
 
-int RunExport(const Args& args, std::ostream& /*out*/, std::ostream& err) {
-  if (args.size() < 3) return Usage(err, "expected a format, IN and OUT");
+int runExport(const Args& args, std::ostream& /*out*/, std::ostream& err) {
+  if (args.size() < 3) return usage(err, "expected a format, IN and OUT");
   const std::string& format = args[0];
   const bool kaffeine = format == "kaffeine";
-  if (!kaffeine && format != "dvb2000") return Usage(err, "unknown format '" + format + "'");
+  if (!kaffeine && format != "dvb2000") return usage(err, "unknown format '" + format + "'");
 
   SatelliteNames names;
   for (size_t i = 3; i < args.size(); ++i) {
-    if (!kaffeine) return Usage(err, "unexpected argument '" + args[i] + "'");
+    if (!kaffeine) return usage(err, "unexpected argument '" + args[i] + "'");
     const std::string& a = args[i];
     std::string value;
     if (a == "--satellite") {
-      if (i + 1 == args.size()) return Usage(err, "--satellite needs POS=NAME");
+      if (i + 1 == args.size()) return usage(err, "--satellite needs POS=NAME");
       value = args[++i];
     } else if (a.rfind("--satellite=", 0) == 0) {
       value = a.substr(12);
     } else {
-      return Usage(err, "unexpected argument '" + a + "'");
+      return usage(err, "unexpected argument '" + a + "'");
     }
-    if (!ParseSatellite(value, names)) return Usage(err, "--satellite needs POS=NAME, not '" + value + "'");
+    if (!parseSatellite(value, names)) return usage(err, "--satellite needs POS=NAME, not '" + value + "'");
   }
 
   Document doc;
-  if (Status s = LoadChannelFile(doc, args[1]); !s) {
+  if (Status s = loadChannelFile(doc, args[1]); !s) {
     err << "sendora-cli: " << s.message << "\n";
     return 1;
   }
@@ -70,7 +70,7 @@ int RunExport(const Args& args, std::ostream& /*out*/, std::ostream& err) {
   const TextQuestion noAnswer = [](const Message&, const Message&, const std::string&) {
     return std::optional<std::string>();
   };
-  Status s = kaffeine ? ExportKaffeine(doc, args[2], names, noAnswer) : ExportDVB2000(doc, args[2]);
+  Status s = kaffeine ? exportKaffeine(doc, args[2], names, noAnswer) : exportDvb2000(doc, args[2]);
   if (!s) {
     err << "sendora-cli: " << s.message << "\n";
     return 1;
@@ -79,4 +79,4 @@ int RunExport(const Args& args, std::ostream& /*out*/, std::ostream& err) {
   return 0;
 }
 
-}  // namespace snd::cli
+}  // namespace sendora::cli

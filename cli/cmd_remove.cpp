@@ -8,13 +8,13 @@
 #include "model/channel_file.h"
 #include "model/document.h"
 #include "model/drag_drop.h"
-#include "model/record.h"
+#include "model/channel_record.h"
 
-namespace snd::cli {
+namespace sendora::cli {
 
 namespace {
 
-int Usage(std::ostream& err, const std::string& why) {
+int usage(std::ostream& err, const std::string& why) {
   err << "sendora-cli remove: " << why << "\n"
       << "Usage: sendora-cli remove IN OUT (--kind tv|radio|data|encrypted | --source SRC)\n";
   return 2;
@@ -22,42 +22,42 @@ int Usage(std::ostream& err, const std::string& why) {
 
 }  // namespace
 
-int RunRemove(const Args& args, std::ostream& out, std::ostream& err) {
+int runRemove(const Args& args, std::ostream& out, std::ostream& err) {
   std::vector<std::string> files;
   std::optional<ChannelKind> kind;
   std::optional<std::string> source;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--kind" || a == "--source") {
-      if (i + 1 >= args.size()) return Usage(err, a + " needs a value");
-      if (kind || source) return Usage(err, "give either --kind or --source, once");
+      if (i + 1 >= args.size()) return usage(err, a + " needs a value");
+      if (kind || source) return usage(err, "give either --kind or --source, once");
       const std::string& value = args[++i];
       if (a == "--kind") {
-        kind = ChannelKindFromName(value);
-        if (!kind) return Usage(err, "unknown kind '" + value + "'");
+        kind = channelKindFromName(value);
+        if (!kind) return usage(err, "unknown kind '" + value + "'");
       } else {
-        if (value.empty()) return Usage(err, "the source must not be empty");
+        if (value.empty()) return usage(err, "the source must not be empty");
         source = value;
       }
     } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
-      return Usage(err, "unknown option '" + a + "'");
+      return usage(err, "unknown option '" + a + "'");
     } else {
       files.push_back(a);
     }
   }
-  if (files.size() != 2) return Usage(err, "needs an input and an output file");
-  if (!kind && !source) return Usage(err, "needs --kind or --source");
+  if (files.size() != 2) return usage(err, "needs an input and an output file");
+  if (!kind && !source) return usage(err, "needs --kind or --source");
 
   Document doc;
-  if (Status st = LoadChannelFile(doc, files[0]); !st) {
+  if (Status st = loadChannelFile(doc, files[0]); !st) {
     err << st.message << "\n";
     return 1;
   }
   if (source) {
     // Sources are upper-cased on reading; take the list's own spelling.
     bool found = false;
-    for (const std::string& s : CollectSources(doc)) {
-      if (UpperAscii(s) == UpperAscii(*source)) {
+    for (const std::string& s : collectSources(doc)) {
+      if (upperAscii(s) == upperAscii(*source)) {
         source = s;
         found = true;
         break;
@@ -65,15 +65,15 @@ int RunRemove(const Args& args, std::ostream& out, std::ostream& err) {
     }
     if (!found) err << "sendora-cli remove: no channel of " << files[0] << " has the source '" << *source << "'\n";
   }
-  const size_t removed = kind ? RemoveKind(doc, *kind) : RemoveSource(doc, *source);
-  const Status saved = SaveChannelFile(doc, files[1], false);
+  const size_t removed = kind ? removeKind(doc, *kind) : removeSource(doc, *source);
+  const Status saved = saveChannelFile(doc, files[1], false);
   if (!saved) {
     err << saved.message << "\n";
     return 1;
   }
   if (!saved.notice.empty()) err << saved.notice << "\n";
-  out << "Removed " << removed << (removed == 1 ? " channel" : " channels") << "; left: " << doc.CountsText().english() << "\n";
+  out << "Removed " << removed << (removed == 1 ? " channel" : " channels") << "; left: " << doc.countsText().english() << "\n";
   return 0;
 }
 
-}  // namespace snd::cli
+}  // namespace sendora::cli

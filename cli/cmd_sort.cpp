@@ -5,7 +5,7 @@
 #include "model/channel_file.h"
 #include "model/sorted_import.h"
 
-namespace snd::cli {
+namespace sendora::cli {
 
 namespace {
 
@@ -15,33 +15,33 @@ const char kSortUsage[] =
 
 }  // namespace
 
-int RunSort(const Args& args, std::ostream& /*out*/, std::ostream& err) {
+int runSort(const Args& args, std::ostream& /*out*/, std::ostream& err) {
   std::vector<std::string> files;
   SortOptions opts;
-  opts.Accepted = true;
-  opts.ImportTV = false;
+  opts.accepted = true;
+  opts.importTv = false;
   bool anyKind = false;
   for (const std::string& a : args) {
     if (a == "--tv") {
-      opts.ImportTV = anyKind = true;
+      opts.importTv = anyKind = true;
     } else if (a == "--radio") {
-      opts.ImportRadio = anyKind = true;
+      opts.importRadio = anyKind = true;
     } else if (a == "--data") {
-      opts.ImportData = anyKind = true;
+      opts.importData = anyKind = true;
     } else if (a == "--fta-only") {
-      opts.FTAOnly = true;
+      opts.ftaOnly = true;
     } else if (a == "--by-sat") {
-      opts.BySat = true;
+      opts.bySat = true;
     } else if (a == "--by-type") {
-      opts.ByType = true;
+      opts.byType = true;
     } else if (a == "--by-provider") {
-      opts.ByProvider = true;
+      opts.byProvider = true;
     } else if (a == "--by-frequency") {
-      opts.ByFrequency = true;
+      opts.byFrequency = true;
     } else if (a == "--separators") {
-      opts.GroupSeparators = true;
+      opts.groupSeparators = true;
     } else if (a == "--sort") {
-      opts.DoSort = true;
+      opts.doSort = true;
     } else if (a.size() > 1 && a[0] == '-') {
       err << "sendora-cli sort: unknown option '" << a << "'\n" << kSortUsage;
       return 2;
@@ -53,19 +53,19 @@ int RunSort(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     err << kSortUsage;
     return 2;
   }
-  if (opts.ByProvider && opts.ByFrequency) {
+  if (opts.byProvider && opts.byFrequency) {
     err << "sendora-cli sort: --by-provider and --by-frequency exclude each other\n" << kSortUsage;
     return 2;
   }
-  if (!anyKind) opts.ImportTV = true;  // the dialog starts with "TV" alone
+  if (!anyKind) opts.importTv = true;  // the dialog starts with "TV" alone
 
   Document doc;
-  const SortedImport hook = MakeSortedImport(opts);
-  if (Status st = LoadChannelFile(doc, files[0], &hook); !st) {
+  const SortedImport hook = makeSortedImport(opts);
+  if (Status st = loadChannelFile(doc, files[0], &hook); !st) {
     err << "sendora-cli sort: " << st.message << "\n";
     return 1;
   }
-  const Status saved = SaveChannelFile(doc, files[1], false);
+  const Status saved = saveChannelFile(doc, files[1], false);
   if (!saved) {
     err << "sendora-cli sort: " << saved.message << "\n";
     return 1;
@@ -74,4 +74,4 @@ int RunSort(const Args& args, std::ostream& /*out*/, std::ostream& err) {
   return 0;
 }
 
-}  // namespace snd::cli
+}  // namespace sendora::cli

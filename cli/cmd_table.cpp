@@ -12,12 +12,12 @@
 #include "model/document.h"
 #include "model/params.h"
 
-namespace snd::cli {
+namespace sendora::cli {
 
 namespace {
 
 // The parameter letters' columns come from the letter table, in its order.
-std::string Header() {
+std::string header() {
   std::string h =
       "Depth\tIsGroup\tNumber\tName\tShortName\tProvider\tSource\tFrequency\tPolarisation\tSymbolRate\t"
       "VPID\tPCR\tAPIDs\tDPIDs\tTPID\tCAID\tSID\tNID\tTID\tRID\t";
@@ -30,7 +30,7 @@ std::string Header() {
 }
 
 // Bytes go out as they are; only the four that would break the table are escaped.
-void AppendEscaped(std::string& row, std::string_view text) {
+void appendEscaped(std::string& row, std::string_view text) {
   for (char c : text) {
     switch (c) {
       case '\\': row += "\\\\"; break;
@@ -44,78 +44,78 @@ void AppendEscaped(std::string& row, std::string_view text) {
 
 class Row {
  public:
-  Row& Cell(std::string_view text) {
-    Sep();
-    AppendEscaped(row_, text);
+  Row& cell(std::string_view text) {
+    sep();
+    appendEscaped(m_row, text);
     return *this;
   }
   // A list of audio entries joined with ","; \N (unescaped) when there is none.
-  Row& List(const std::optional<PidList>& list) {
-    Sep();
+  Row& list(const std::optional<PidList>& list) {
+    sep();
     if (!list) {
-      row_ += "\\N";
+      m_row += "\\N";
       return *this;
     }
     for (size_t i = 0; i < list->size(); ++i) {
-      if (i) row_ += ',';
-      AppendEscaped(row_, (*list)[i]);
+      if (i) m_row += ',';
+      appendEscaped(m_row, (*list)[i]);
     }
     return *this;
   }
-  std::string& End() {
-    row_ += '\n';
-    return row_;
+  std::string& end() {
+    m_row += '\n';
+    return m_row;
   }
 
  private:
-  void Sep() {
-    if (!first_) row_ += '\t';
-    first_ = false;
+  void sep() {
+    if (!m_first) m_row += '\t';
+    m_first = false;
   }
-  std::string row_;
-  bool first_ = true;
+  std::string m_row;
+  bool m_first = true;
 };
 
-std::string RowOf(const Node& node) {
-  const sndChannels& r = node.Rec;
+std::string rowOf(const Node& node) {
+  const ChannelRecord& r = node.rec;
   Row row;
-  row.Cell(node.Parent ? "1" : "0")
-      .Cell(r.IsGroup ? "1" : "0")
-      .Cell(std::to_string(r.Number))
-      .Cell(r.Name)
-      .Cell(r.ShortName)
-      .Cell(r.Provider)
-      .Cell(r.Source)
-      .Cell(r.Frequency)
-      .Cell(r.Polarisation)
-      .Cell(r.SymbolRate)
-      .Cell(r.VPID)
-      .Cell(r.PCR)
-      .List(r.APIDs)
-      .List(r.DPIDs)
-      .Cell(r.TPID)
-      .Cell(r.CAID)
-      .Cell(r.SID)
-      .Cell(r.NID)
-      .Cell(r.TID)
-      .Cell(r.RID);
-  for (const ParamLetter& l : paramLetters()) row.Cell(r.*l.field);
-  row.Cell(r.otherParams)
-      .Cell(r.IPTVParams)
-      .Cell(r.moreFields)
-      .Cell(node.Text)
-      .Cell(std::to_string(node.Image))
-      .Cell(ChannelTypeName(r))
-      .Cell(ChannelID(r))
-      .Cell(CASystemNames(r))
-      .Cell(DeliverySystemName(r).value_or(""))
-      .Cell(AudioLanguages(r));
-  return std::move(row.End());
+  row.cell(node.parent ? "1" : "0")
+      .cell(r.isGroup ? "1" : "0")
+      .cell(std::to_string(r.number))
+      .cell(r.name)
+      .cell(r.shortName)
+      .cell(r.provider)
+      .cell(r.source)
+      .cell(r.frequency)
+      .cell(r.polarisation)
+      .cell(r.symbolRate)
+      .cell(r.vpid)
+      .cell(r.pcr)
+      .list(r.apids)
+      .list(r.dpids)
+      .cell(r.tpid)
+      .cell(r.caid)
+      .cell(r.sid)
+      .cell(r.nid)
+      .cell(r.tid)
+      .cell(r.rid);
+  for (const ParamLetter& l : paramLetters()) row.cell(r.*l.field);
+  row.cell(r.otherParams)
+      .cell(r.iptvParams)
+      .cell(r.moreFields)
+      .cell(node.text)
+      .cell(std::to_string(node.image))
+      .cell(channelTypeName(r))
+      .cell(channelId(r))
+      .cell(caSystemNames(r))
+      .cell(deliverySystemName(r).value_or(""))
+      .cell(audioLanguages(r));
+  return std::move(row.end());
 }
 
 }  // namespace
 
-int RunTable(const Args& args, std::ostream& out, std::ostream& err) {
+int runTable(const Args& args, std::ostream& out, std::ostream& err) {
   for (const std::string& arg : args) {
     if (arg.size() > 1 && arg[0] == '-') {
       err << "sendora-cli table: unknown option '" << arg << "'\nUsage: sendora-cli table IN\n";
@@ -128,13 +128,13 @@ int RunTable(const Args& args, std::ostream& out, std::ostream& err) {
   }
 
   Document doc;
-  doc.ResetCurrentGroup();
-  if (Status st = LoadChannelFile(doc, args[0]); !st) {
+  doc.resetCurrentGroup();
+  if (Status st = loadChannelFile(doc, args[0]); !st) {
     err << st.message << "\n";
     return 1;
   }
-  out << Header();
-  doc.ForEach([&out](const Node& node) { out << RowOf(node); });
+  out << header();
+  doc.forEach([&out](const Node& node) { out << rowOf(node); });
   out.flush();
   if (!out) {
     err << "sendora-cli table: could not write the table\n";
@@ -143,4 +143,4 @@ int RunTable(const Args& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-}  // namespace snd::cli
+}  // namespace sendora::cli

@@ -6,7 +6,7 @@
 #include "model/textio.h"
 #include "model/update_merge.h"
 
-namespace snd::cli {
+namespace sendora::cli {
 
 namespace {
 
@@ -15,32 +15,32 @@ const char kUpdateUsage[] =
 
 }  // namespace
 
-int RunUpdate(const Args& args, std::ostream& out, std::ostream& err) {
+int runUpdate(const Args& args, std::ostream& out, std::ostream& err) {
   std::vector<std::string> files;
   UpdateOptions opts;
-  opts.TV = opts.Radio = opts.Other = false;
+  opts.tv = opts.radio = opts.other = false;
   bool anyType = false;
   UpdateLogOptions log;
-  log.Write = false;
+  log.write = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--tv") {
-      opts.TV = anyType = true;
+      opts.tv = anyType = true;
     } else if (a == "--radio") {
-      opts.Radio = anyType = true;
+      opts.radio = anyType = true;
     } else if (a == "--other") {
-      opts.Other = anyType = true;
+      opts.other = anyType = true;
     } else if (a == "--pay") {
-      opts.FreeAndPay = true;
+      opts.freeAndPay = true;
     } else if (a == "--keep-old") {
-      opts.Delete = false;
+      opts.deleteOld = false;
     } else if (a == "--log") {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
         err << "sendora-cli update: --log needs a file name\n" << kUpdateUsage;
         return 2;
       }
-      log.Write = true;
-      log.Path = args[++i];
+      log.write = true;
+      log.path = args[++i];
     } else if (a.size() > 1 && a[0] == '-') {
       err << "sendora-cli update: unknown option '" << a << "'\n" << kUpdateUsage;
       return 2;
@@ -52,16 +52,16 @@ int RunUpdate(const Args& args, std::ostream& out, std::ostream& err) {
     err << kUpdateUsage;
     return 2;
   }
-  if (!anyType) opts.TV = opts.Radio = true;  // the dialog starts with "TV" and "Radio"
+  if (!anyType) opts.tv = opts.radio = true;  // the dialog starts with "TV" and "Radio"
 
   Document doc;
-  if (Status st = LoadChannelFile(doc, files[0]); !st) {
+  if (Status st = loadChannelFile(doc, files[0]); !st) {
     err << "sendora-cli update: " << st.message << "\n";
     return 1;
   }
   UpdateLogOptions noLog;
-  noLog.Write = false;
-  MergeResult r = MergeList(doc, files[1], opts, noLog);
+  noLog.write = false;
+  MergeResult r = mergeList(doc, files[1], opts, noLog);
   if (!r.status) {
     err << "sendora-cli update: " << r.status.message << "\n";
     return 1;
@@ -76,17 +76,17 @@ int RunUpdate(const Args& args, std::ostream& out, std::ostream& err) {
   AtomicFile logFile;
   if (Status st = outFile.open(files[2]); !st) return fail(st);
   auto failLog = [&](const Status& st) {
-    const size_t slash = log.Path.rfind('/');
+    const size_t slash = log.path.rfind('/');
     err << "sendora-cli update: Failed to write log to "
-        << (slash == std::string::npos ? std::string("./") : log.Path.substr(0, slash + 1)) << "\n";
+        << (slash == std::string::npos ? std::string("./") : log.path.substr(0, slash + 1)) << "\n";
     return fail(st);
   };
-  if (log.Write) {
-    if (Status st = logFile.open(log.Path, isDefaultLogPath(log.Path) ? Links::Replace : Links::Follow); !st)
+  if (log.write) {
+    if (Status st = logFile.open(log.path, isDefaultLogPath(log.path) ? Links::Replace : Links::Follow); !st)
       return failLog(st);
   }
-  if (Status st = outFile.write(FormatDocument(doc, false)); !st) return fail(st);
-  if (log.Write) {
+  if (Status st = outFile.write(formatDocument(doc, false)); !st) return fail(st);
+  if (log.write) {
     std::string text;
     for (const std::string& line : r.log) text += line + "\n";
     if (Status st = logFile.write(text); !st) return failLog(st);
@@ -94,7 +94,7 @@ int RunUpdate(const Args& args, std::ostream& out, std::ostream& err) {
   Status saved = outFile.commit();
   if (!saved) return fail(saved);
   if (!saved.notice.empty()) err << "sendora-cli update: " << saved.notice << "\n";
-  if (log.Write) {
+  if (log.write) {
     Status logged = logFile.commit();
     if (!logged) return failLog(logged);
     if (!logged.notice.empty()) err << "sendora-cli update: " << logged.notice << "\n";
@@ -103,4 +103,4 @@ int RunUpdate(const Args& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-}  // namespace snd::cli
+}  // namespace sendora::cli

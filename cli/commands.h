@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace snd::cli {
+namespace sendora::cli {
 
 using Args = std::vector<std::string>;
 
@@ -17,18 +17,18 @@ struct Command {
   int (*run)(const Args& args, std::ostream& out, std::ostream& err);
 };
 
-int RunConvert(const Args& args, std::ostream& out, std::ostream& err);
-int RunTable(const Args& args, std::ostream& out, std::ostream& err);
+int runConvert(const Args& args, std::ostream& out, std::ostream& err);
+int runTable(const Args& args, std::ostream& out, std::ostream& err);
 // Exit 3 when VDR would not read every line as written or would drop a
 // timer (problems on stdout).
-int RunCheck(const Args& args, std::ostream& out, std::ostream& err);
-int RunExport(const Args& args, std::ostream& out, std::ostream& err);
-int RunSort(const Args& args, std::ostream& out, std::ostream& err);
-int RunUpdate(const Args& args, std::ostream& out, std::ostream& err);
+int runCheck(const Args& args, std::ostream& out, std::ostream& err);
+int runExport(const Args& args, std::ostream& out, std::ostream& err);
+int runSort(const Args& args, std::ostream& out, std::ostream& err);
+int runUpdate(const Args& args, std::ostream& out, std::ostream& err);
 
-int RunRemove(const Args& args, std::ostream& out, std::ostream& err);
+int runRemove(const Args& args, std::ostream& out, std::ostream& err);
 
 // Dispatches argv[1..]; used by main() and by the tests.
-int Main(const Args& argv, std::ostream& out, std::ostream& err);
+int dispatch(const Args& argv, std::ostream& out, std::ostream& err);
 
-}  // namespace snd::cli
+}  // namespace sendora::cli

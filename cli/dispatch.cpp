@@ -4,25 +4,25 @@
 #include "cli/commands.h"
 #include "model/version.h"
 
-namespace snd::cli {
+namespace sendora::cli {
 
 namespace {
 
 // Add a command here and declare its function in commands.h.
 const Command kCommands[] = {
-    {"convert", "convert IN OUT [--old]", RunConvert},
-    {"table", "table IN", RunTable},
-    {"check", "check IN [--timers FILE]", RunCheck},
-    {"export", "export dvb2000|kaffeine IN OUT [--satellite POS=NAME]...", RunExport},
+    {"convert", "convert IN OUT [--old]", runConvert},
+    {"table", "table IN", runTable},
+    {"check", "check IN [--timers FILE]", runCheck},
+    {"export", "export dvb2000|kaffeine IN OUT [--satellite POS=NAME]...", runExport},
     {"sort",
      "sort IN OUT [--tv] [--radio] [--data] [--fta-only] [--by-sat] [--by-type] [--by-provider | --by-frequency] "
      "[--separators] [--sort]",
-     RunSort},
-    {"update", "update IN OTHER OUT [--tv] [--radio] [--other] [--pay] [--keep-old] [--log FILE]", RunUpdate},
-    {"remove", "remove IN OUT (--kind tv|radio|data|encrypted | --source SRC)", RunRemove},
+     runSort},
+    {"update", "update IN OTHER OUT [--tv] [--radio] [--other] [--pay] [--keep-old] [--log FILE]", runUpdate},
+    {"remove", "remove IN OUT (--kind tv|radio|data|encrypted | --source SRC)", runRemove},
 };
 
-void PrintHelp(std::ostream& out) {
+void printHelp(std::ostream& out) {
   out << "Usage: sendora-cli COMMAND ARGS...\n\nCommands:\n";
   for (const Command& c : kCommands) out << "  sendora-cli " << c.usage << "\n";
   out << "  sendora-cli --help | --version\n";
@@ -30,13 +30,13 @@ void PrintHelp(std::ostream& out) {
 
 }  // namespace
 
-int Main(const Args& argv, std::ostream& out, std::ostream& err) {
+int dispatch(const Args& argv, std::ostream& out, std::ostream& err) {
   if (argv.empty()) {
-    PrintHelp(err);
+    printHelp(err);
     return 2;
   }
   if (argv[0] == "--help" || argv[0] == "-h" || argv[0] == "help") {
-    PrintHelp(out);
+    printHelp(out);
     return 0;
   }
   if (argv[0] == "--version" || argv[0] == "-v") {
@@ -54,8 +54,8 @@ int Main(const Args& argv, std::ostream& out, std::ostream& err) {
     }
   }
   err << "sendora-cli: unknown command '" << argv[0] << "'\n";
-  PrintHelp(err);
+  printHelp(err);
   return 2;
 }
 
-}  // namespace snd::cli
+}  // namespace sendora::cli

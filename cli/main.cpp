@@ -3,6 +3,6 @@
 #include "cli/commands.h"
 
 int main(int argc, char** argv) {
-  snd::cli::Args args(argv + 1, argv + argc);
-  return snd::cli::Main(args, std::cout, std::cerr);
+  sendora::cli::Args args(argv + 1, argv + argc);
+  return sendora::cli::dispatch(args, std::cout, std::cerr);
 }

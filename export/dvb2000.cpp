@@ -7,7 +7,7 @@
 #include "model/channel_line.h"
 #include "model/classify.h"
 
-namespace snd {
+namespace sendora {
 
 namespace {
 
@@ -15,26 +15,26 @@ constexpr uint16_t kNullPid = 0x1FFF;
 
 class Record {
  public:
-  Record() { bytes_.fill(0); }
-  void Put8(size_t at, uint8_t v) { bytes_[at] = v; }
-  void Put16(size_t at, uint16_t v) {
-    bytes_[at] = uint8_t(v >> 8);
-    bytes_[at + 1] = uint8_t(v & 0xFF);
+  Record() { m_bytes.fill(0); }
+  void put8(size_t at, uint8_t v) { m_bytes[at] = v; }
+  void put16(size_t at, uint16_t v) {
+    m_bytes[at] = uint8_t(v >> 8);
+    m_bytes[at + 1] = uint8_t(v & 0xFF);
   }
-  void PutTag() {
-    bytes_[0] = 'D';
-    bytes_[1] = 'V';
-    bytes_[2] = 'S';
-    bytes_[3] = 'O';
+  void putTag() {
+    m_bytes[0] = 'D';
+    m_bytes[1] = 'V';
+    m_bytes[2] = 'S';
+    m_bytes[3] = 'O';
   }
-  void PutName(const sndChannels& rec) {
-    const auto field = DVB2000NameField(rec.Name, rec.ShortName);
-    for (size_t i = 0; i < field.size(); ++i) bytes_[32 + i] = field[i];
+  void putName(const ChannelRecord& rec) {
+    const auto field = dvb2000NameField(rec.name, rec.shortName);
+    for (size_t i = 0; i < field.size(); ++i) m_bytes[32 + i] = field[i];
   }
-  void AppendTo(std::string& out) const { out.append(reinterpret_cast<const char*>(bytes_.data()), bytes_.size()); }
+  void appendTo(std::string& out) const { out.append(reinterpret_cast<const char*>(m_bytes.data()), m_bytes.size()); }
 
  private:
-  std::array<uint8_t, kDVB2000RecordSize> bytes_;
+  std::array<uint8_t, kDVB2000RecordSize> m_bytes;
 };
 
 // Satellite numbers 0 to 4 by the order in which sources are first met,
@@ -42,53 +42,53 @@ class Record {
 // ones share 4.
 class SatelliteNumbers {
  public:
-  uint8_t Of(const std::string& source) {
-    auto [it, added] = numbers_.try_emplace(UpperAscii(source), next_);
-    if (added && next_ < 4) ++next_;
+  uint8_t of(const std::string& source) {
+    auto [it, added] = m_numbers.try_emplace(upperAscii(source), m_next);
+    if (added && m_next < 4) ++m_next;
     return it->second;
   }
 
  private:
-  std::unordered_map<std::string, uint8_t> numbers_;
-  uint8_t next_ = 0;
+  std::unordered_map<std::string, uint8_t> m_numbers;
+  uint8_t m_next = 0;
 };
 
-uint16_t PidNumber(std::string_view text, uint16_t fallback) {
-  return DVB2000Number(PidNumberText(text), fallback);
+uint16_t pidNumber(std::string_view text, uint16_t fallback) {
+  return dvb2000Number(pidNumberText(text), fallback);
 }
 
-uint16_t FirstPid(const std::optional<PidList>& list) {
+uint16_t firstPid(const std::optional<PidList>& list) {
   if (!list || list->empty()) return 0;
-  return PidNumber(PidPart(list->front()), 0);
+  return pidNumber(pidPart(list->front()), 0);
 }
 
-void FillChannel(Record& r, const sndChannels& rec, SatelliteNumbers& satellites) {
-  r.Put16(4, DVB2000Number(rec.SID, 0));
-  r.Put16(8, DVB2000Number(rec.Frequency, 0));
-  r.Put16(10, DVB2000Number(rec.SymbolRate, 0));
-  r.Put8(12, DVB2000CodeRate(rec.CodeRateHP));
-  r.Put8(14, UpperAscii(rec.Polarisation) == "V" ? 1 : 0);
-  uint8_t satellite = satellites.Of(rec.Source);
-  if (rec.Inversion == "1") satellite += 8;
-  if (rec.Inversion == "999") satellite += 9;
-  r.Put8(15, satellite);
-  r.Put16(16, PidNumber(rec.VPID, kNullPid));
-  r.Put16(18, FirstPid(rec.APIDs));
-  r.Put16(20, PidNumber(rec.PCR, 0));
-  r.Put16(22, HasDolby(rec) ? FirstPid(rec.DPIDs) : 0);
-  r.Put8(27, IsTV(rec) ? 1 : IsRadio(rec) ? 2 : 0);
-  r.Put16(28, PidNumber(rec.TPID, kNullPid));
-  r.Put16(30, DVB2000Number(rec.TID, 0));
-  r.Put8(56, IsEncrypted(rec) ? 0x80 : 0);
-  r.Put16(62, DVB2000Number(rec.NID, 0));
+void fillChannel(Record& r, const ChannelRecord& rec, SatelliteNumbers& satellites) {
+  r.put16(4, dvb2000Number(rec.sid, 0));
+  r.put16(8, dvb2000Number(rec.frequency, 0));
+  r.put16(10, dvb2000Number(rec.symbolRate, 0));
+  r.put8(12, dvb2000CodeRate(rec.codeRateHp));
+  r.put8(14, upperAscii(rec.polarisation) == "V" ? 1 : 0);
+  uint8_t satellite = satellites.of(rec.source);
+  if (rec.inversion == "1") satellite += 8;
+  if (rec.inversion == "999") satellite += 9;
+  r.put8(15, satellite);
+  r.put16(16, pidNumber(rec.vpid, kNullPid));
+  r.put16(18, firstPid(rec.apids));
+  r.put16(20, pidNumber(rec.pcr, 0));
+  r.put16(22, hasDolby(rec) ? firstPid(rec.dpids) : 0);
+  r.put8(27, isTv(rec) ? 1 : isRadio(rec) ? 2 : 0);
+  r.put16(28, pidNumber(rec.tpid, kNullPid));
+  r.put16(30, dvb2000Number(rec.tid, 0));
+  r.put8(56, isEncrypted(rec) ? 0x80 : 0);
+  r.put16(62, dvb2000Number(rec.nid, 0));
 }
 
 }  // namespace
 
-std::array<uint8_t, kDVB2000NameSize> DVB2000NameField(std::string_view name, std::string_view shortName) {
+std::array<uint8_t, kDVB2000NameSize> dvb2000NameField(std::string_view name, std::string_view shortName) {
   std::string work(name.substr(0, kDVB2000NameSize));
   if (!shortName.empty()) {
-    for (const std::string& piece : SplitFields(shortName, ' ')) {
+    for (const std::string& piece : splitFields(shortName, ' ')) {
       if (piece.empty()) continue;  // an empty word occurs nowhere
       size_t at = work.find(piece);
       if (at == std::string::npos) continue;
@@ -101,7 +101,7 @@ std::array<uint8_t, kDVB2000NameSize> DVB2000NameField(std::string_view name, st
   return field;
 }
 
-uint8_t DVB2000CodeRate(std::string_view codeRateHP) {
+uint8_t dvb2000CodeRate(std::string_view codeRateHP) {
   if (codeRateHP == "12") return 2;
   if (codeRateHP == "23") return 3;
   if (codeRateHP == "34") return 4;
@@ -110,32 +110,32 @@ uint8_t DVB2000CodeRate(std::string_view codeRateHP) {
   return 0;
 }
 
-uint16_t DVB2000Number(std::string_view text, uint16_t fallback) {
+uint16_t dvb2000Number(std::string_view text, uint16_t fallback) {
   int32_t v = 0;
-  if (text.empty() || text == "0" || !ToInt32(text, v)) return fallback;
+  if (text.empty() || text == "0" || !toInt32(text, v)) return fallback;
   return uint16_t(uint32_t(v) & 0xFFFF);
 }
 
-uint16_t DVB2000OrbitalPosition(std::string_view source) {
+uint16_t dvb2000OrbitalPosition(std::string_view source) {
   if (source.size() < 2 || source[0] != 'S') return 0;
   std::string digits;
   for (char c : source.substr(1, source.size() - 2))
     if (c != '.') digits += c;
   int32_t v = 0;
-  if (!ToInt32(digits, v)) return 0;
+  if (!toInt32(digits, v)) return 0;
   return uint16_t(uint32_t(v) & 0xFFFF);
 }
 
-std::string DVB2000Bytes(const Document& doc) {
+std::string dvb2000Bytes(const Document& doc) {
   std::vector<const Node*> nodes;
-  nodes.reserve(doc.NodeCount());
-  doc.ForEach([&](const Node& n) { nodes.push_back(&n); });
+  nodes.reserve(doc.nodeCount());
+  doc.forEach([&](const Node& n) { nodes.push_back(&n); });
 
   // The channel at or after each group, found in one backward pass.
   std::vector<const Node*> channelAfter(nodes.size(), nullptr);
   const Node* next = nullptr;
   for (size_t i = nodes.size(); i-- > 0;) {
-    if (!IsGroupNode(nodes[i]->Rec)) next = nodes[i];
+    if (!isGroupNode(nodes[i]->rec)) next = nodes[i];
     channelAfter[i] = next;
   }
 
@@ -143,22 +143,22 @@ std::string DVB2000Bytes(const Document& doc) {
   out.reserve(nodes.size() * kDVB2000RecordSize);
   SatelliteNumbers satellites;
   for (size_t i = 0; i < nodes.size(); ++i) {
-    const sndChannels& rec = nodes[i]->Rec;
+    const ChannelRecord& rec = nodes[i]->rec;
     Record r;
-    r.PutTag();
-    r.PutName(rec);
-    if (IsGroupNode(rec)) {
-      if (channelAfter[i]) r.Put16(20, DVB2000OrbitalPosition(channelAfter[i]->Rec.Source));
+    r.putTag();
+    r.putName(rec);
+    if (isGroupNode(rec)) {
+      if (channelAfter[i]) r.put16(20, dvb2000OrbitalPosition(channelAfter[i]->rec.source));
     } else {
-      FillChannel(r, rec, satellites);
+      fillChannel(r, rec, satellites);
     }
-    r.AppendTo(out);
+    r.appendTo(out);
   }
   return out;
 }
 
-Status ExportDVB2000(const Document& doc, const std::string& fileName) {
-  return WriteFileAtomic(fileName, DVB2000Bytes(doc));
+Status exportDvb2000(const Document& doc, const std::string& fileName) {
+  return writeFileAtomic(fileName, dvb2000Bytes(doc));
 }
 
-}  // namespace snd
+}  // namespace sendora

@@ -3,7 +3,7 @@
 #include "export/pid.h"
 #include "model/channel_line.h"
 
-namespace snd {
+namespace sendora {
 
 namespace {
 
@@ -26,8 +26,8 @@ constexpr BuiltIn kBuiltInSatellites[] = {
 
 // An audio item: the PID, and in brackets up to three characters of the
 // language when the entry names one.
-std::string AudioItem(std::string_view entry) {
-  std::string item(PidNumberText(entry));
+std::string audioItem(std::string_view entry) {
+  std::string item(pidNumberText(entry));
   size_t eq = entry.find('=');
   if (eq == std::string_view::npos) return item;
   std::string_view language = entry.substr(eq + 1);
@@ -39,80 +39,80 @@ std::string AudioItem(std::string_view entry) {
   return item;
 }
 
-void AppendField(std::string& line, std::string_view value) {
+void appendField(std::string& line, std::string_view value) {
   line += value;
   line += '|';
 }
 
-char FirstUpper(std::string_view text) {
+char firstUpper(std::string_view text) {
   if (text.empty()) return '\0';
   char c = text[0];
   return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
 }
 
-void AppendTuning(std::string& line, const sndChannels& rec, bool satellite) {
+void appendTuning(std::string& line, const ChannelRecord& rec, bool satellite) {
   if (satellite) {
-    if (char p = FirstUpper(rec.Polarisation)) line += p;
+    if (char p = firstUpper(rec.polarisation)) line += p;
     line += '|';
-    if (rec.Polarisation.size() > 2)
-      line.append(rec.Polarisation, 2, 2);
+    if (rec.polarisation.size() > 2)
+      line.append(rec.polarisation, 2, 2);
     else
       line += ' ';
     line += "|-1|-1|-1|-1|-1|-1|-1|";
     return;
   }
   line += "||";
-  for (const std::string* v : {&rec.CodeRateHP, &rec.Inversion, &rec.Modulation, &rec.CodeRateLP, &rec.Bandwidth,
-                               &rec.Transmission, &rec.Guard})
-    AppendField(line, *v);
+  for (const std::string* v : {&rec.codeRateHp, &rec.inversion, &rec.modulation, &rec.codeRateLp, &rec.bandwidth,
+                               &rec.transmission, &rec.guard})
+    appendField(line, *v);
 }
 
 }  // namespace
 
 SatelliteNames::SatelliteNames() {
-  for (const BuiltIn& b : kBuiltInSatellites) Add(b.position, b.name);
+  for (const BuiltIn& b : kBuiltInSatellites) add(b.position, b.name);
 }
 
-const std::string* SatelliteNames::Find(std::string_view position) const {
-  auto it = index_.find(UpperAscii(position));
-  return it == index_.end() ? nullptr : &entries_[it->second].name;
+const std::string* SatelliteNames::find(std::string_view position) const {
+  auto it = m_index.find(upperAscii(position));
+  return it == m_index.end() ? nullptr : &m_entries[it->second].name;
 }
 
-void SatelliteNames::Add(std::string position, std::string name) {
-  index_.try_emplace(UpperAscii(position), entries_.size());
-  entries_.push_back({std::move(position), std::move(name)});
+void SatelliteNames::add(std::string position, std::string name) {
+  m_index.try_emplace(upperAscii(position), m_entries.size());
+  m_entries.push_back({std::move(position), std::move(name)});
 }
 
-std::string UniqueNames::Take(const std::string& name) {
-  if (used_.insert(name).second) return name;
+std::string UniqueNames::take(const std::string& name) {
+  if (m_used.insert(name).second) return name;
   // Every suffix below k was found taken before and names are never given
   // back, so the search goes on where the last one for this name stopped.
-  size_t& k = nextSuffix_[name];
+  size_t& k = m_nextSuffix[name];
   if (k == 0) k = 1;
   for (;; ++k) {
     std::string candidate = name + " - (" + std::to_string(k) + ")";
-    if (used_.insert(candidate).second) {
+    if (m_used.insert(candidate).second) {
       ++k;
       return candidate;
     }
   }
 }
 
-std::string KaffeineAudioList(const sndChannels& rec) {
+std::string kaffeineAudioList(const ChannelRecord& rec) {
   std::string list;
   size_t items = 0;
-  if (rec.APIDs) {
-    for (const std::string& entry : *rec.APIDs) {
+  if (rec.apids) {
+    for (const std::string& entry : *rec.apids) {
       if (items == kMaxAudioItems) return list;
-      list += AudioItem(entry);
+      list += audioItem(entry);
       list += ',';
       ++items;
     }
   }
-  if (rec.DPIDs) {
-    for (const std::string& entry : *rec.DPIDs) {
+  if (rec.dpids) {
+    for (const std::string& entry : *rec.dpids) {
       if (items == kMaxAudioItems) return list;
-      list += PidNumberText(entry);
+      list += pidNumberText(entry);
       list += "(ac3),";
       ++items;
     }
@@ -120,9 +120,9 @@ std::string KaffeineAudioList(const sndChannels& rec) {
   return list;
 }
 
-std::string KaffeineSatellite(std::string_view position, SatelliteNames& names, const TextQuestion& ask) {
+std::string kaffeineSatellite(std::string_view position, SatelliteNames& names, const TextQuestion& ask) {
   std::string name;
-  if (const std::string* known = names.Find(position)) {
+  if (const std::string* known = names.find(position)) {
     name = *known;
   } else {
     const Message title =
@@ -132,7 +132,7 @@ std::string KaffeineSatellite(std::string_view position, SatelliteNames& names, 
     std::optional<std::string> answer;
     if (ask) answer = ask(title, prompt, "");
     name = answer.value_or("");
-    names.Add(std::string(position), name.empty() ? "?" : name);
+    names.add(std::string(position), name.empty() ? "?" : name);
   }
   std::string designation = "S";
   if (!name.empty() && name != "?") {
@@ -143,46 +143,46 @@ std::string KaffeineSatellite(std::string_view position, SatelliteNames& names, 
   return designation;
 }
 
-std::string KaffeineText(const Document& doc, SatelliteNames& names, const TextQuestion& ask) {
-  const size_t count = doc.NodeCount();
+std::string kaffeineText(const Document& doc, SatelliteNames& names, const TextQuestion& ask) {
+  const size_t count = doc.nodeCount();
   std::string out;
   out.reserve(kKaffeineHeader.size() + 1 + count * 128);
   out += kKaffeineHeader;
   out += '\n';
   UniqueNames unique;
-  unique.Reserve(count);
+  unique.reserve(count);
   size_t number = 0;
   std::string line;
-  doc.ForEach([&](const Node& node) {
+  doc.forEach([&](const Node& node) {
     ++number;
-    const sndChannels& rec = node.Rec;
-    if (rec.IsGroup) return;
+    const ChannelRecord& rec = node.rec;
+    if (rec.isGroup) return;
     line.clear();
-    line += rec.VPID != "0" ? "TV" : "Rad";
-    if (rec.CAID != "0") line += 'C';
+    line += rec.vpid != "0" ? "TV" : "Rad";
+    if (rec.caid != "0") line += 'C';
     line += '|';
-    AppendField(line, unique.Take(rec.Name));
-    if (rec.VPID != "0") {
-      line += PidNumberText(rec.VPID);
+    appendField(line, unique.take(rec.name));
+    if (rec.vpid != "0") {
+      line += pidNumberText(rec.vpid);
       line += "(2)|";
     } else {
       line += "0|";
     }
-    AppendField(line, KaffeineAudioList(rec));
-    AppendField(line, PidNumberText(rec.TPID));
-    AppendField(line, rec.SID);
-    AppendField(line, rec.TID);
-    const char kind = FirstUpper(rec.Source);
+    appendField(line, kaffeineAudioList(rec));
+    appendField(line, pidNumberText(rec.tpid));
+    appendField(line, rec.sid);
+    appendField(line, rec.tid);
+    const char kind = firstUpper(rec.source);
     if (kind == 'C') {
       line += "Cable|";
     } else if (kind == 'T') {
       line += "Terrestrial|";
     } else if (kind == 'S') {
-      AppendField(line, KaffeineSatellite(std::string_view(rec.Source).substr(1), names, ask));
+      appendField(line, kaffeineSatellite(std::string_view(rec.source).substr(1), names, ask));
     }
-    AppendField(line, rec.Frequency);
-    AppendField(line, rec.SymbolRate);
-    AppendTuning(line, rec, kind == 'S');
+    appendField(line, rec.frequency);
+    appendField(line, rec.symbolRate);
+    appendTuning(line, rec, kind == 'S');
     line += std::to_string(number);
     line += "|||\n";
     out += line;
@@ -190,14 +190,14 @@ std::string KaffeineText(const Document& doc, SatelliteNames& names, const TextQ
   return out;
 }
 
-Status ExportKaffeine(const Document& doc, const std::string& fileName, SatelliteNames& names,
+Status exportKaffeine(const Document& doc, const std::string& fileName, SatelliteNames& names,
                       const TextQuestion& ask) {
   // The file is prepared first, so that nobody is asked about satellites
   // for a file that cannot be written anyway.
   AtomicFile file;
   if (Status s = file.open(fileName); !s) return s;
-  if (Status s = file.write(KaffeineText(doc, names, ask)); !s) return s;
+  if (Status s = file.write(kaffeineText(doc, names, ask)); !s) return s;
   return file.commit();
 }
 
-}  // namespace snd
+}  // namespace sendora

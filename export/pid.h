@@ -6,11 +6,11 @@
 
 #include <string_view>
 
-namespace snd {
+namespace sendora {
 
 // The text before the first "=", "@" or ";" (the whole text when it has none).
-inline std::string_view PidNumberText(std::string_view text) {
+inline std::string_view pidNumberText(std::string_view text) {
   return text.substr(0, text.find_first_of("=@;"));
 }
 
-}  // namespace snd
+}  // namespace sendora

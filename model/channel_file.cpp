@@ -3,21 +3,21 @@
 #include <new>
 
 #include "model/channel_line.h"
-#include "model/record.h"
+#include "model/channel_record.h"
 #include "model/vdr_check.h"
 
-namespace snd {
+namespace sendora {
 
 namespace {
 
-void AddLines(Document& doc, const std::vector<std::string_view>& lines) {
+void addLines(Document& doc, const std::vector<std::string_view>& lines) {
   for (std::string_view raw : lines) {
-    std::string_view line = TrimLine(raw);
+    std::string_view line = trimLine(raw);
     if (line.empty()) continue;
     if (line[0] == ':')
-      doc.AddGroupLine(line);
+      doc.addGroupLine(line);
     else
-      doc.AddChannelLine(line);
+      doc.addChannelLine(line);
   }
 }
 
@@ -33,14 +33,14 @@ std::string_view firstLineEnd(std::string_view bytes) {
 
 ChannelLineCounts countChannelLines(std::string_view bytes) {
   ChannelLineCounts counts;
-  std::vector<std::string_view> lines = SplitLines(bytes);
+  std::vector<std::string_view> lines = splitLines(bytes);
   size_t nonEmpty = 0;
-  for (std::string_view raw : lines) nonEmpty += !TrimLine(raw).empty();
+  for (std::string_view raw : lines) nonEmpty += !trimLine(raw).empty();
   size_t readable = 0;
   for (std::string_view raw : lines) {
-    std::string_view line = TrimLine(raw);
+    std::string_view line = trimLine(raw);
     if (line.empty()) continue;
-    if (ReadLineAsVdr(line).what == VdrLineReading::What::Refused)
+    if (readLineAsVdr(line).what == VdrLineReading::What::Refused)
       ++counts.notChannel;
     else if (++readable * 2 > nonEmpty)
       break;
@@ -49,62 +49,62 @@ ChannelLineCounts countChannelLines(std::string_view bytes) {
   return counts;
 }
 
-bool LoadChannelText(Document& doc, std::string_view bytes, const SortedImport* sorted) {
+bool loadChannelText(Document& doc, std::string_view bytes, const SortedImport* sorted) {
   Document::Batch batch(doc);
-  if (doc.Empty()) doc.setLineEnd(firstLineEnd(bytes));
-  doc.ResetCurrentGroup();
+  if (doc.empty()) doc.setLineEnd(firstLineEnd(bytes));
+  doc.resetCurrentGroup();
   // A load only appends at the top level, so what it added can be taken
   // back when memory runs out halfway.
-  const size_t before = doc.TopLevel().size();
+  const size_t before = doc.topLevel().size();
   try {
-    const std::vector<std::string_view> lines = SplitLines(bytes);
+    const std::vector<std::string_view> lines = splitLines(bytes);
     if (sorted && *sorted)
       (*sorted)(doc, lines);
     else
-      AddLines(doc, lines);
+      addLines(doc, lines);
   } catch (const std::bad_alloc&) {
-    doc.remove(nullptr, before, doc.TopLevel().size() - before);  // allocates nothing without a history
-    doc.ResetCurrentGroup();
-    doc.Renumber();
+    doc.remove(nullptr, before, doc.topLevel().size() - before);  // allocates nothing without a history
+    doc.resetCurrentGroup();
+    doc.renumber();
     return false;
   }
-  doc.Renumber();
+  doc.renumber();
   return true;
 }
 
-Status LoadChannelFile(Document& doc, const std::string& path, const SortedImport* sorted, FileStamp* stamp) {
+Status loadChannelFile(Document& doc, const std::string& path, const SortedImport* sorted, FileStamp* stamp) {
   std::string bytes;
-  if (Status s = ReadWholeFile(path, bytes, stamp); !s) return s;
-  if (!LoadChannelText(doc, bytes, sorted))
-    return Status::Fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not open %1: not enough memory for the list"))
+  if (Status s = readWholeFile(path, bytes, stamp); !s) return s;
+  if (!loadChannelText(doc, bytes, sorted))
+    return Status::fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not open %1: not enough memory for the list"))
                             .arg(path, Message::ArgKind::Path));
-  return Status::Ok();
+  return Status::success();
 }
 
-std::string FormatDocument(Document& doc, bool older) {
+std::string formatDocument(Document& doc, bool older) {
   std::string out;
-  out.reserve(doc.NodeCount() * 96);
-  doc.ForEach([&](Node& node) {
-    if (node.Rec.IsGroup)
-      out += FormatGroupLine(node.Text);
+  out.reserve(doc.nodeCount() * 96);
+  doc.forEach([&](Node& node) {
+    if (node.rec.isGroup)
+      out += formatGroupLine(node.text);
     else
-      out += FormatChannelLine(node.Rec, older);
+      out += formatChannelLine(node.rec, older);
     out += doc.lineEnd();
   });
   return out;
 }
 
-Status SaveChannelFile(Document& doc, const std::string& path, bool older, FileStamp* written) {
+Status saveChannelFile(Document& doc, const std::string& path, bool older, FileStamp* written) {
   std::string bytes;
   try {
-    bytes = FormatDocument(doc, older);
+    bytes = formatDocument(doc, older);
   } catch (const std::bad_alloc&) {
-    return Status::Fail(
+    return Status::fail(
         Message(SENDORA_TRANSLATE_NOOP("Core", "Could not write %1: not enough memory")).arg(path, Message::ArgKind::Path));
   }
-  Status s = WriteFileAtomic(path, bytes, Links::Follow, written);
-  if (s) doc.SetModified(false);
+  Status s = writeFileAtomic(path, bytes, Links::Follow, written);
+  if (s) doc.setModified(false);
   return s;
 }
 
-}  // namespace snd
+}  // namespace sendora

@@ -9,7 +9,7 @@
 #include "model/document.h"
 #include "model/textio.h"
 
-namespace snd {
+namespace sendora {
 
 // The sorted import takes over reading: it gets every line of the file,
 // untrimmed, and builds the tree itself.
@@ -31,17 +31,17 @@ ChannelLineCounts countChannelLines(std::string_view bytes);
 // renumbers. Leaves the modified flag alone. When the file cannot be read
 // (ReadWholeFile's messages) or the list does not fit in memory, doc is
 // unchanged. With stamp, it describes the file as it was read.
-Status LoadChannelFile(Document& doc, const std::string& path, const SortedImport* sorted = nullptr,
+Status loadChannelFile(Document& doc, const std::string& path, const SortedImport* sorted = nullptr,
                        FileStamp* stamp = nullptr);
 // The same from bytes already in memory; false (and doc unchanged) when the
 // list does not fit in memory.
-bool LoadChannelText(Document& doc, std::string_view bytes, const SortedImport* sorted = nullptr);
+bool loadChannelText(Document& doc, std::string_view bytes, const SortedImport* sorted = nullptr);
 
 // The file's bytes: one line per node in absolute order, each ended by the
 // list's line end (Document::lineEnd).
-std::string FormatDocument(Document& doc, bool older);
+std::string formatDocument(Document& doc, bool older);
 // Writes atomically (WriteFileAtomic); only on success is the modified flag
 // cleared. With written, it describes the file written.
-Status SaveChannelFile(Document& doc, const std::string& path, bool older, FileStamp* written = nullptr);
+Status saveChannelFile(Document& doc, const std::string& path, bool older, FileStamp* written = nullptr);
 
-}  // namespace snd
+}  // namespace sendora

@@ -2,9 +2,9 @@
 
 #include "model/params.h"
 
-namespace snd {
+namespace sendora {
 
-std::vector<std::string> SplitFields(std::string_view text, char sep) {
+std::vector<std::string> splitFields(std::string_view text, char sep) {
   std::vector<std::string> pieces;
   size_t start = 0;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -19,19 +19,19 @@ std::vector<std::string> SplitFields(std::string_view text, char sep) {
   return pieces;
 }
 
-std::string DropLast(std::string_view text, size_t n) {
+std::string dropLast(std::string_view text, size_t n) {
   if (text.size() < n) return std::string(text);
   return std::string(text.substr(0, text.size() - n));
 }
 
 namespace {
 
-std::string_view BeforeFirst(std::string_view text, char c) {
+std::string_view beforeFirst(std::string_view text, char c) {
   size_t p = text.find(c);
   return p == std::string_view::npos ? text : text.substr(0, p);
 }
 
-void AppendJoined(std::string& out, const PidList& list) {
+void appendJoined(std::string& out, const PidList& list) {
   for (size_t i = 0; i < list.size(); ++i) {
     if (i) out += ',';
     out += list[i];
@@ -40,21 +40,21 @@ void AppendJoined(std::string& out, const PidList& list) {
 
 }  // namespace
 
-std::string DisplayNameOf(std::string_view nameField) {
-  std::string_view s = BeforeFirst(nameField, ';');
+std::string displayNameOf(std::string_view nameField) {
+  std::string_view s = beforeFirst(nameField, ';');
   size_t comma = s.rfind(',');
   if (comma != std::string_view::npos) s = s.substr(0, comma);
   return std::string(s);
 }
 
-std::string ShortNameOf(std::string_view nameField) {
-  std::string_view s = BeforeFirst(nameField, ';');
+std::string shortNameOf(std::string_view nameField) {
+  std::string_view s = beforeFirst(nameField, ';');
   size_t comma = s.rfind(',');
   if (comma == std::string_view::npos) return {};
-  return Replaced(s.substr(comma + 1), '.', ',');
+  return replaced(s.substr(comma + 1), '.', ',');
 }
 
-std::string ProviderOf(std::string_view nameField) {
+std::string providerOf(std::string_view nameField) {
   size_t p = nameField.find(';');
   return p == std::string_view::npos ? std::string() : std::string(nameField.substr(p + 1));
 }
@@ -86,14 +86,14 @@ bool isSourceField(std::string_view text) {
 
 }  // namespace
 
-sndChannels ParseChannelLine(std::string_view line) {
-  sndChannels rec;
-  std::vector<std::string> f = SplitFields(line, ':');
+ChannelRecord parseChannelLine(std::string_view line) {
+  ChannelRecord rec;
+  std::vector<std::string> f = splitFields(line, ':');
   // Too few fields to be a channel, a comment, or fields that are not where
   // a channel has them (a ":" in a name): neither this reader nor VDR reads
   // a channel there, so the line is kept as it is and saving loses nothing.
   if (f.size() <= 10 || line.front() == '#' || !isFrequencyField(f[1]) || !isSourceField(f[3])) {
-    rec.Verbatim = std::string(line);
+    rec.verbatim = std::string(line);
     return rec;
   }
   if (f.size() > 13) {
@@ -101,142 +101,142 @@ sndChannels ParseChannelLine(std::string_view line) {
     for (int n = 0; n < 13; ++n) colon = line.find(':', n ? colon + 1 : 0);
     rec.moreFields = std::string(line.substr(colon));
   }
-  std::string nameField = Replaced(f[0], '|', ':');
-  rec.Name = DisplayNameOf(nameField);
-  rec.ShortName = ShortNameOf(nameField);
-  rec.Provider = ProviderOf(nameField);
-  rec.Frequency = f[1];
-  rec.Source = UpperAscii(f[3]);
-  ParseParameters(f[2], rec);
-  rec.SymbolRate = f[4];
+  std::string nameField = replaced(f[0], '|', ':');
+  rec.name = displayNameOf(nameField);
+  rec.shortName = shortNameOf(nameField);
+  rec.provider = providerOf(nameField);
+  rec.frequency = f[1];
+  rec.source = upperAscii(f[3]);
+  parseParameters(f[2], rec);
+  rec.symbolRate = f[4];
 
   const std::string& video = f[5];
   size_t plus = video.find('+');
   if (plus == std::string::npos) {
-    rec.VPID = video;
-    rec.PCR = "0";
+    rec.vpid = video;
+    rec.pcr = "0";
   } else {
-    rec.VPID = video.substr(0, plus);
-    rec.PCR = video.substr(plus + 1);
+    rec.vpid = video.substr(0, plus);
+    rec.pcr = video.substr(plus + 1);
   }
 
   std::string_view audio = f[6];
   size_t semi = audio.find(';');
   if (semi == std::string_view::npos) {
-    rec.APIDs = SplitFields(audio, ',');
-    rec.DPIDs = PidList{};
+    rec.apids = splitFields(audio, ',');
+    rec.dpids = PidList{};
   } else {
-    rec.APIDs = SplitFields(audio.substr(0, semi), ',');
-    rec.DPIDs = SplitFields(audio.substr(semi + 1), ',');
+    rec.apids = splitFields(audio.substr(0, semi), ',');
+    rec.dpids = splitFields(audio.substr(semi + 1), ',');
   }
 
-  rec.TPID = f[7];
-  rec.CAID = f[8];
-  rec.SID = f[9];
-  rec.NID = f[10];
+  rec.tpid = f[7];
+  rec.caid = f[8];
+  rec.sid = f[9];
+  rec.nid = f[10];
   // A line of 11 fields has neither TID nor RID: both read as VDR reads them.
-  rec.TID = f.size() >= 12 ? f[11] : "0";
-  rec.RID = f.size() >= 13 ? f[12] : "0";
+  rec.tid = f.size() >= 12 ? f[11] : "0";
+  rec.rid = f.size() >= 13 ? f[12] : "0";
   return rec;
 }
 
-sndChannels NewGroupRecord(std::string_view groupText) {
-  sndChannels rec;
-  rec.IsGroup = true;
-  rec.Name = std::string(groupText);
+ChannelRecord newGroupRecord(std::string_view groupText) {
+  ChannelRecord rec;
+  rec.isGroup = true;
+  rec.name = std::string(groupText);
   return rec;
 }
 
-std::string GroupTextOf(std::string_view groupLine) {
+std::string groupTextOf(std::string_view groupLine) {
   if (groupLine.empty()) return {};
-  return Replaced(groupLine.substr(1), '|', ':');
+  return replaced(groupLine.substr(1), '|', ':');
 }
 
-std::string NodeTextOfChannelLine(std::string_view line) {
+std::string nodeTextOfChannelLine(std::string_view line) {
   size_t colon = line.find(':');
   if (colon == std::string_view::npos) return {};
-  return DisplayNameOf(Replaced(line.substr(0, colon), '|', ':'));
+  return displayNameOf(replaced(line.substr(0, colon), '|', ':'));
 }
 
-bool IsPristineShortLine(const sndChannels& rec) {
-  if (rec.Verbatim.empty()) return false;
-  sndChannels probe = rec;
-  probe.Number = 0;
-  probe.Verbatim.clear();
-  return probe == sndChannels{};
+bool isPristineShortLine(const ChannelRecord& rec) {
+  if (rec.verbatim.empty()) return false;
+  ChannelRecord probe = rec;
+  probe.number = 0;
+  probe.verbatim.clear();
+  return probe == ChannelRecord{};
 }
 
-std::string FormatChannelLine(sndChannels& rec, bool older) {
-  if (IsPristineShortLine(rec)) return rec.Verbatim;
-  std::string s = Replaced(rec.Name, ':', '|');
-  if (!rec.ShortName.empty()) {
-    std::string shortName = Replaced(rec.ShortName, ':', '|');
-    ReplaceAll(shortName, ',', '.');
-    rec.ShortName = shortName;
+std::string formatChannelLine(ChannelRecord& rec, bool older) {
+  if (isPristineShortLine(rec)) return rec.verbatim;
+  std::string s = replaced(rec.name, ':', '|');
+  if (!rec.shortName.empty()) {
+    std::string shortName = replaced(rec.shortName, ':', '|');
+    replaceAll(shortName, ',', '.');
+    rec.shortName = shortName;
     s += ',';
     s += shortName;
-  } else if (rec.Name.find(',') != std::string::npos) {
+  } else if (rec.name.find(',') != std::string::npos) {
     // The short name starts after the last comma: an empty one keeps the name whole.
     s += ',';
-  } else if (rec.Name.empty() && rec.Provider.empty()) {
+  } else if (rec.name.empty() && rec.provider.empty()) {
     // An empty name field would make this a group line; "," reads back as
     // a channel without a name.
     s += ',';
   }
-  if (!rec.Provider.empty()) {
+  if (!rec.provider.empty()) {
     s += ';';
-    s += Replaced(rec.Provider, ':', '|');
+    s += replaced(rec.provider, ':', '|');
   }
   s += ':';
-  s += rec.Frequency;
+  s += rec.frequency;
   s += ':';
-  s += older ? FormatParametersOld(rec) : FormatParameters(rec);
+  s += older ? formatParametersOld(rec) : formatParameters(rec);
   s += ':';
-  s += rec.Source;
+  s += rec.source;
   s += ':';
-  s += rec.SymbolRate;
+  s += rec.symbolRate;
   s += ':';
-  s += rec.VPID;
-  if (!rec.PCR.empty() && rec.PCR != "0" && rec.PCR != rec.VPID) {
+  s += rec.vpid;
+  if (!rec.pcr.empty() && rec.pcr != "0" && rec.pcr != rec.vpid) {
     s += '+';
-    s += rec.PCR;
+    s += rec.pcr;
   }
   s += ':';
-  if (rec.APIDs && !rec.APIDs->empty()) AppendJoined(s, *rec.APIDs);
-  if (rec.DPIDs && !rec.DPIDs->empty()) {
+  if (rec.apids && !rec.apids->empty()) appendJoined(s, *rec.apids);
+  if (rec.dpids && !rec.dpids->empty()) {
     s += ';';
-    AppendJoined(s, *rec.DPIDs);
+    appendJoined(s, *rec.dpids);
   }
-  for (const std::string* f : {&rec.TPID, &rec.CAID, &rec.SID, &rec.NID, &rec.TID}) {
+  for (const std::string* f : {&rec.tpid, &rec.caid, &rec.sid, &rec.nid, &rec.tid}) {
     s += ':';
     s += *f;
   }
   s += ':';
-  s += rec.RID;
+  s += rec.rid;
   s += rec.moreFields;
   return s;
 }
 
-std::string FormatChannelLine(const sndChannels& rec, bool older) {
-  sndChannels copy = rec;
-  return FormatChannelLine(copy, older);
+std::string formatChannelLine(const ChannelRecord& rec, bool older) {
+  ChannelRecord copy = rec;
+  return formatChannelLine(copy, older);
 }
 
-std::string FormatGroupLine(std::string_view groupText) {
-  return ":" + Replaced(groupText, ':', '|');
+std::string formatGroupLine(std::string_view groupText) {
+  return ":" + replaced(groupText, ':', '|');
 }
 
-int32_t GroupNumberMark(std::string_view groupText) {
+int32_t groupNumberMark(std::string_view groupText) {
   if (groupText.size() <= 1 || groupText[0] != '@') return -1;
-  std::string_view rest = TrimLine(groupText.substr(1));
-  rest = BeforeFirst(rest, ' ');
+  std::string_view rest = trimLine(groupText.substr(1));
+  rest = beforeFirst(rest, ' ');
   int32_t v;
-  return ToInt32(rest, v) ? v : -1;
+  return toInt32(rest, v) ? v : -1;
 }
 
-std::string TransponderNumber(std::string_view polarisation, std::string_view frequency) {
+std::string transponderNumber(std::string_view polarisation, std::string_view frequency) {
   int32_t f;
-  if (polarisation.empty() || !ToInt32(frequency, f)) return std::string(frequency);
+  if (polarisation.empty() || !toInt32(frequency, f)) return std::string(frequency);
   int64_t offset;
   switch (polarisation[0]) {
     case 'H': case 'h': offset = 100000; break;
@@ -248,36 +248,36 @@ std::string TransponderNumber(std::string_view polarisation, std::string_view fr
   return std::to_string(int64_t(f) + offset);
 }
 
-std::string ChannelID(const sndChannels& rec) {
-  std::string x = (rec.TID != "0" || rec.NID != "0") ? rec.TID
-                                                     : TransponderNumber(rec.Polarisation, rec.Frequency);
-  std::string id = rec.Source;
-  for (const std::string* part : {&rec.NID, static_cast<const std::string*>(&x), &rec.SID, &rec.RID}) {
+std::string channelId(const ChannelRecord& rec) {
+  std::string x = (rec.tid != "0" || rec.nid != "0") ? rec.tid
+                                                     : transponderNumber(rec.polarisation, rec.frequency);
+  std::string id = rec.source;
+  for (const std::string* part : {&rec.nid, static_cast<const std::string*>(&x), &rec.sid, &rec.rid}) {
     id += '-';
     id += *part;
   }
   return id;
 }
 
-std::string PidPart(std::string_view entry) { return std::string(BeforeFirst(entry, '=')); }
+std::string pidPart(std::string_view entry) { return std::string(beforeFirst(entry, '=')); }
 
-std::string LanguagePart(std::string_view entry) {
+std::string languagePart(std::string_view entry) {
   size_t p = entry.find('=');
   return p == std::string_view::npos ? std::string() : std::string(entry.substr(p + 1));
 }
 
-std::string AudioLanguages(const sndChannels& rec) {
-  if (!rec.APIDs) return {};
+std::string audioLanguages(const ChannelRecord& rec) {
+  if (!rec.apids) return {};
   std::string s;
-  for (const std::string& e : *rec.APIDs) {
+  for (const std::string& e : *rec.apids) {
     if (e == "0") continue;
-    std::string lang = LanguagePart(e);
+    std::string lang = languagePart(e);
     if (!lang.empty()) {
       s += lang;
       s += ", ";
     }
   }
-  return DropLast(s, 2);
+  return dropLast(s, 2);
 }
 
-}  // namespace snd
+}  // namespace sendora

@@ -6,40 +6,40 @@
 #include <string_view>
 #include <vector>
 
-#include "model/record.h"
+#include "model/channel_record.h"
 
-namespace snd {
+namespace sendora {
 
 // Splits at sep; an empty inner piece becomes one blank, the last piece is
 // taken as it is (possibly empty).
-std::vector<std::string> SplitFields(std::string_view text, char sep);
-std::string DropLast(std::string_view text, size_t n);
+std::vector<std::string> splitFields(std::string_view text, char sep);
+std::string dropLast(std::string_view text, size_t n);
 
-sndChannels ParseChannelLine(std::string_view line);
-sndChannels NewGroupRecord(std::string_view groupText);
+ChannelRecord parseChannelLine(std::string_view line);
+ChannelRecord newGroupRecord(std::string_view groupText);
 
 // The name field with "|" already turned into ":".
-std::string DisplayNameOf(std::string_view nameField);
-std::string ShortNameOf(std::string_view nameField);
-std::string ProviderOf(std::string_view nameField);
+std::string displayNameOf(std::string_view nameField);
+std::string shortNameOf(std::string_view nameField);
+std::string providerOf(std::string_view nameField);
 
-std::string GroupTextOf(std::string_view groupLine);
-std::string NodeTextOfChannelLine(std::string_view line);
+std::string groupTextOf(std::string_view groupLine);
+std::string nodeTextOfChannelLine(std::string_view line);
 
 // Writes the 13-field line, and the fields after the 13th as read. Converts rec.ShortName to its written form
 // ("," as ".", ":" as "|") as the file format demands.
-std::string FormatChannelLine(sndChannels& rec, bool older);
-std::string FormatChannelLine(const sndChannels& rec, bool older);
-std::string FormatGroupLine(std::string_view groupText);
+std::string formatChannelLine(ChannelRecord& rec, bool older);
+std::string formatChannelLine(const ChannelRecord& rec, bool older);
+std::string formatGroupLine(std::string_view groupText);
 
 // True for a record read from a line of too few fields that nobody changed.
-bool IsPristineShortLine(const sndChannels& rec);
+bool isPristineShortLine(const ChannelRecord& rec);
 
-int32_t GroupNumberMark(std::string_view groupText);
-std::string TransponderNumber(std::string_view polarisation, std::string_view frequency);
-std::string ChannelID(const sndChannels& rec);
-std::string AudioLanguages(const sndChannels& rec);
-std::string PidPart(std::string_view entry);
-std::string LanguagePart(std::string_view entry);
+int32_t groupNumberMark(std::string_view groupText);
+std::string transponderNumber(std::string_view polarisation, std::string_view frequency);
+std::string channelId(const ChannelRecord& rec);
+std::string audioLanguages(const ChannelRecord& rec);
+std::string pidPart(std::string_view entry);
+std::string languagePart(std::string_view entry);
 
-}  // namespace snd
+}  // namespace sendora

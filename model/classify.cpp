@@ -4,44 +4,44 @@
 
 #include "model/channel_line.h"
 
-namespace snd {
+namespace sendora {
 
-bool IsGroupNode(const sndChannels& rec) { return rec.IsGroup; }
+bool isGroupNode(const ChannelRecord& rec) { return rec.isGroup; }
 
-bool IsTV(const sndChannels& rec) { return !rec.IsGroup && rec.VPID != "0"; }
+bool isTv(const ChannelRecord& rec) { return !rec.isGroup && rec.vpid != "0"; }
 
-bool HasAudio(const sndChannels& rec) {
-  return rec.APIDs && !rec.APIDs->empty() && rec.APIDs->front() != "0";
+bool hasAudio(const ChannelRecord& rec) {
+  return rec.apids && !rec.apids->empty() && rec.apids->front() != "0";
 }
 
 // std::string compares bytes as unsigned char, shorter text first.
-bool IsRadio(const sndChannels& rec) { return !rec.IsGroup && rec.VPID.compare("1") <= 0 && HasAudio(rec); }
+bool isRadio(const ChannelRecord& rec) { return !rec.isGroup && rec.vpid.compare("1") <= 0 && hasAudio(rec); }
 
-bool IsData(const sndChannels& rec) { return !rec.IsGroup && !IsTV(rec) && !IsRadio(rec); }
+bool isData(const ChannelRecord& rec) { return !rec.isGroup && !isTv(rec) && !isRadio(rec); }
 
-bool IsEncrypted(const sndChannels& rec) {
-  return !rec.CAID.empty() && rec.CAID != "0" && rec.CAID != "A0";
+bool isEncrypted(const ChannelRecord& rec) {
+  return !rec.caid.empty() && rec.caid != "0" && rec.caid != "A0";
 }
 
-bool HasDolby(const sndChannels& rec) { return rec.DPIDs && !rec.DPIDs->empty(); }
+bool hasDolby(const ChannelRecord& rec) { return rec.dpids && !rec.dpids->empty(); }
 
-bool HasMultiAudio(const sndChannels& rec) { return rec.APIDs && rec.APIDs->size() >= 2; }
+bool hasMultiAudio(const ChannelRecord& rec) { return rec.apids && rec.apids->size() >= 2; }
 
-std::string ChannelTypeName(const sndChannels& rec) {
-  if (IsGroupNode(rec)) return "Group";
-  if (IsTV(rec)) return "Television";
-  if (IsRadio(rec)) return "Radio";
+std::string channelTypeName(const ChannelRecord& rec) {
+  if (isGroupNode(rec)) return "Group";
+  if (isTv(rec)) return "Television";
+  if (isRadio(rec)) return "Radio";
   return "Data";
 }
 
-int NodeImageOf(const sndChannels& rec) {
-  if (IsGroupNode(rec)) return kImageGroup;
-  if (IsTV(rec)) return IsEncrypted(rec) ? kImageTVEncrypted : kImageTVFree;
-  if (IsRadio(rec)) return IsEncrypted(rec) ? kImageRadioEncrypted : kImageRadioFree;
+int nodeImageOf(const ChannelRecord& rec) {
+  if (isGroupNode(rec)) return kImageGroup;
+  if (isTv(rec)) return isEncrypted(rec) ? kImageTVEncrypted : kImageTVFree;
+  if (isRadio(rec)) return isEncrypted(rec) ? kImageRadioEncrypted : kImageRadioFree;
   return kImageData;
 }
 
-std::string PolarisationName(std::string_view polarisation) {
+std::string polarisationName(std::string_view polarisation) {
   if (polarisation.empty()) return "";
   switch (polarisation[0]) {
     case 'H': case 'h': return "Horizontal";
@@ -52,10 +52,10 @@ std::string PolarisationName(std::string_view polarisation) {
   }
 }
 
-std::optional<std::string> DeliverySystemName(const sndChannels& rec) {
-  if (rec.Source.empty()) return std::nullopt;
-  switch (rec.Source[0]) {
-    case 'S': return rec.System == "1" ? "DVB-S2" : "DVB-S";
+std::optional<std::string> deliverySystemName(const ChannelRecord& rec) {
+  if (rec.source.empty()) return std::nullopt;
+  switch (rec.source[0]) {
+    case 'S': return rec.system == "1" ? "DVB-S2" : "DVB-S";
     case 'C': return "DVB-C";
     case 'T': return "DVB-T";
     case 'P': return "IPTV";
@@ -67,7 +67,7 @@ std::optional<std::string> DeliverySystemName(const sndChannels& rec) {
 namespace {
 
 // A CA id piece as a hexadecimal number of at most 32 bits.
-bool ReadHex32(std::string_view piece, uint32_t& value) {
+bool readHex32(std::string_view piece, uint32_t& value) {
   if (piece.empty()) return false;
   uint64_t v = 0;
   for (char c : piece) {
@@ -83,21 +83,21 @@ bool ReadHex32(std::string_view piece, uint32_t& value) {
   return true;
 }
 
-char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+char foldCase(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
 struct CaseInsensitiveLess {
   bool operator()(const std::string& a, const std::string& b) const {
     size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
-      auto x = static_cast<unsigned char>(FoldCase(a[i]));
-      auto y = static_cast<unsigned char>(FoldCase(b[i]));
+      auto x = static_cast<unsigned char>(foldCase(a[i]));
+      auto y = static_cast<unsigned char>(foldCase(b[i]));
       if (x != y) return x < y;
     }
     return a.size() < b.size();
   }
 };
 
-const char* VendorName(uint32_t high) {
+const char* vendorName(uint32_t high) {
   switch (high) {
     case 0x01: return "Seca/Mediagard";
     case 0x05: return "Viaccess";
@@ -116,19 +116,19 @@ const char* VendorName(uint32_t high) {
 
 }  // namespace
 
-std::string CASystemNames(const sndChannels& rec) {
-  if (rec.CAID == "0") return "";
+std::string caSystemNames(const ChannelRecord& rec) {
+  if (rec.caid == "0") return "";
   std::set<std::string, CaseInsensitiveLess> names;
-  for (const std::string& piece : SplitFields(rec.CAID, ',')) {
+  for (const std::string& piece : splitFields(rec.caid, ',')) {
     uint32_t v;
-    if (!ReadHex32(piece, v) || v == 0 || v >= 0x80000000u) continue;
+    if (!readHex32(piece, v) || v == 0 || v >= 0x80000000u) continue;
     if (v <= 0x0F)
       names.insert("DVB" + piece);
     else if (v == 0xA0)
       names.insert("TV-analog");
     else if (v <= 0xFF)
       names.insert("User defined");
-    else if (const char* vendor = VendorName(v / 256))
+    else if (const char* vendor = vendorName(v / 256))
       names.insert(vendor);
   }
   std::string out;
@@ -136,7 +136,7 @@ std::string CASystemNames(const sndChannels& rec) {
     out += n;
     out += ", ";
   }
-  return DropLast(out, 2);
+  return dropLast(out, 2);
 }
 
-}  // namespace snd
+}  // namespace sendora

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "model/record.h"
+#include "model/channel_record.h"
 
-namespace snd {
+namespace sendora {
 
 enum NodeImage : int {
   kImageGroup = 0,
@@ -18,18 +18,18 @@ enum NodeImage : int {
   kImageData = 5,
 };
 
-bool IsGroupNode(const sndChannels& rec);
-bool IsTV(const sndChannels& rec);
-bool IsRadio(const sndChannels& rec);
-bool IsData(const sndChannels& rec);
-bool IsEncrypted(const sndChannels& rec);
-bool HasAudio(const sndChannels& rec);
-bool HasDolby(const sndChannels& rec);
-bool HasMultiAudio(const sndChannels& rec);
-std::string ChannelTypeName(const sndChannels& rec);
-int NodeImageOf(const sndChannels& rec);
-std::string PolarisationName(std::string_view polarisation);
-std::optional<std::string> DeliverySystemName(const sndChannels& rec);
-std::string CASystemNames(const sndChannels& rec);
+bool isGroupNode(const ChannelRecord& rec);
+bool isTv(const ChannelRecord& rec);
+bool isRadio(const ChannelRecord& rec);
+bool isData(const ChannelRecord& rec);
+bool isEncrypted(const ChannelRecord& rec);
+bool hasAudio(const ChannelRecord& rec);
+bool hasDolby(const ChannelRecord& rec);
+bool hasMultiAudio(const ChannelRecord& rec);
+std::string channelTypeName(const ChannelRecord& rec);
+int nodeImageOf(const ChannelRecord& rec);
+std::string polarisationName(std::string_view polarisation);
+std::optional<std::string> deliverySystemName(const ChannelRecord& rec);
+std::string caSystemNames(const ChannelRecord& rec);
 
-}  // namespace snd
+}  // namespace sendora

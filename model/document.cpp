@@ -10,13 +10,13 @@
 #include "model/classify.h"
 #include "model/undo.h"
 
-namespace snd {
+namespace sendora {
 
-NodePtr MakeNode(std::string text, sndChannels rec) {
+NodePtr makeNode(std::string text, ChannelRecord rec) {
   auto node = std::make_unique<Node>();
-  node->Text = std::move(text);
-  node->Rec = std::move(rec);
-  node->Image = NodeImageOf(node->Rec);
+  node->text = std::move(text);
+  node->rec = std::move(rec);
+  node->image = nodeImageOf(node->rec);
   return node;
 }
 
@@ -30,7 +30,7 @@ UndoHistory& Document::enableUndo() {
 
 template <class C>
 void Document::record(C&& change) {
-  if (m_history) m_history->record(Change(std::forward<C>(change)), batch_ > 0);
+  if (m_history) m_history->record(Change(std::forward<C>(change)), m_batch > 0);
 }
 
 void Document::unrecorded() {
@@ -43,132 +43,132 @@ void Document::unrecorded() {
 
 bool Document::contains(const Node* node) const {
   if (!node) return false;
-  const Node* top = node->Parent ? node->Parent : node;
-  if (node->Parent && (node->Row >= node->Parent->Children.size() || node->Parent->Children[node->Row].get() != node))
+  const Node* top = node->parent ? node->parent : node;
+  if (node->parent && (node->row >= node->parent->children.size() || node->parent->children[node->row].get() != node))
     return false;
-  if (top->Parent) return false;
-  return top->Row < top_.size() && top_[top->Row].get() == top;
+  if (top->parent) return false;
+  return top->row < m_top.size() && m_top[top->row].get() == top;
 }
 
-size_t Document::NodeCount() const {
-  size_t n = top_.size();
-  for (const auto& t : top_) n += t->Children.size();
+size_t Document::nodeCount() const {
+  size_t n = m_top.size();
+  for (const auto& t : m_top) n += t->children.size();
   return n;
 }
 
-Node* Document::Last() const {
-  Node* last = LastTopLevel();
-  return last && last->HasChildren() ? last->LastChild() : last;
+Node* Document::last() const {
+  Node* last = lastTopLevel();
+  return last && last->hasChildren() ? last->lastChild() : last;
 }
 
-Node* Document::Next(const Node* node) const {
+Node* Document::next(const Node* node) const {
   if (!node) return nullptr;
-  if (node->HasChildren()) return node->FirstChild();
+  if (node->hasChildren()) return node->firstChild();
   const Node* top = node;
-  if (node->Parent) {
-    if (node->Row + 1 < node->Parent->Children.size()) return node->Parent->Children[node->Row + 1].get();
-    top = node->Parent;
+  if (node->parent) {
+    if (node->row + 1 < node->parent->children.size()) return node->parent->children[node->row + 1].get();
+    top = node->parent;
   }
-  return top->Row + 1 < top_.size() ? top_[top->Row + 1].get() : nullptr;
+  return top->row + 1 < m_top.size() ? m_top[top->row + 1].get() : nullptr;
 }
 
-Node* Document::Prev(const Node* node) const {
+Node* Document::prev(const Node* node) const {
   if (!node) return nullptr;
-  if (node->Parent) return node->Row > 0 ? node->Parent->Children[node->Row - 1].get() : node->Parent;
-  if (node->Row == 0) return nullptr;
-  Node* before = top_[node->Row - 1].get();
-  return before->HasChildren() ? before->LastChild() : before;
+  if (node->parent) return node->row > 0 ? node->parent->children[node->row - 1].get() : node->parent;
+  if (node->row == 0) return nullptr;
+  Node* before = m_top[node->row - 1].get();
+  return before->hasChildren() ? before->lastChild() : before;
 }
 
-Node* Document::NextSibling(const Node* node) const {
-  const NodeList& list = ChildrenOf(node->Parent);
-  return node->Row + 1 < list.size() ? list[node->Row + 1].get() : nullptr;
+Node* Document::nextSibling(const Node* node) const {
+  const NodeList& list = childrenOf(node->parent);
+  return node->row + 1 < list.size() ? list[node->row + 1].get() : nullptr;
 }
 
-Node* Document::PrevSibling(const Node* node) const {
-  return node->Row > 0 ? ChildrenOf(node->Parent)[node->Row - 1].get() : nullptr;
+Node* Document::prevSibling(const Node* node) const {
+  return node->row > 0 ? childrenOf(node->parent)[node->row - 1].get() : nullptr;
 }
 
-void Document::FixRows(Node* parent, size_t from) {
-  NodeList& list = Siblings(parent);
-  for (size_t i = from; i < list.size(); ++i) list[i]->Row = i;
+void Document::fixRows(Node* parent, size_t from) {
+  NodeList& list = siblings(parent);
+  for (size_t i = from; i < list.size(); ++i) list[i]->row = i;
 }
 
-void Document::Forget(const Node& node) {
-  if (moveTarget_ == &node) moveTarget_ = nullptr;
-  if (currentGroup_ == &node) currentGroup_ = nullptr;
-  for (const auto& child : node.Children) Forget(*child);
+void Document::forget(const Node& node) {
+  if (m_moveTarget == &node) m_moveTarget = nullptr;
+  if (m_currentGroup == &node) m_currentGroup = nullptr;
+  for (const auto& child : node.children) forget(*child);
 }
 
-void Document::BeginBatch() {
-  if (batch_++ == 0 && listener_) listener_->beginBatch();
+void Document::beginBatch() {
+  if (m_batch++ == 0 && m_listener) m_listener->beginBatch();
 }
 
-void Document::EndBatch() {
-  if (--batch_ == 0 && listener_) listener_->endBatch();
+void Document::endBatch() {
+  if (--m_batch == 0 && m_listener) m_listener->endBatch();
 }
 
-Node* Document::Insert(Node* parent, size_t row, NodePtr node) {
-  assert(!parent || !parent->Parent);  // two levels only
-  NodeList& list = Siblings(parent);
+Node* Document::insert(Node* parent, size_t row, NodePtr node) {
+  assert(!parent || !parent->parent);  // two levels only
+  NodeList& list = siblings(parent);
   if (row > list.size()) row = list.size();
-  node->Parent = parent;
+  node->parent = parent;
   Node* raw = node.get();
-  if (Notify()) listener_->beginInsert(parent, row, 1);
+  if (notify()) m_listener->beginInsert(parent, row, 1);
   list.insert(list.begin() + std::ptrdiff_t(row), std::move(node));
-  FixRows(parent, row);
-  if (Notify()) listener_->endInsert();
+  fixRows(parent, row);
+  if (notify()) m_listener->endInsert();
   record(change::RemoveRange{parent, row, 1});
   return raw;
 }
 
-void Document::InsertMany(Node* parent, size_t row, NodeList nodes) {
+void Document::insertMany(Node* parent, size_t row, NodeList nodes) {
   if (nodes.empty()) return;
-  assert(!parent || !parent->Parent);
-  NodeList& list = Siblings(parent);
+  assert(!parent || !parent->parent);
+  NodeList& list = siblings(parent);
   if (row > list.size()) row = list.size();
-  for (auto& n : nodes) n->Parent = parent;
-  if (Notify()) listener_->beginInsert(parent, row, nodes.size());
+  for (auto& n : nodes) n->parent = parent;
+  if (notify()) m_listener->beginInsert(parent, row, nodes.size());
   const size_t count = nodes.size();
   list.insert(list.begin() + std::ptrdiff_t(row), std::make_move_iterator(nodes.begin()),
               std::make_move_iterator(nodes.end()));
-  FixRows(parent, row);
-  if (Notify()) listener_->endInsert();
+  fixRows(parent, row);
+  if (notify()) m_listener->endInsert();
   record(change::RemoveRange{parent, row, count});
 }
 
 void Document::remove(Node* parent, size_t row, size_t count) {
-  NodeList& list = Siblings(parent);
+  NodeList& list = siblings(parent);
   if (row >= list.size() || count == 0) return;
   if (count > list.size() - row) count = list.size() - row;
-  if (Notify()) listener_->beginRemove(parent, row, count);
+  if (notify()) m_listener->beginRemove(parent, row, count);
   auto b = list.begin() + std::ptrdiff_t(row);
   auto e = b + std::ptrdiff_t(count);
-  for (auto it = b; it != e; ++it) Forget(**it);
+  for (auto it = b; it != e; ++it) forget(**it);
   if (!m_history) {
     // Destroyed in place: nothing is allocated (a load out of memory
     // takes back what it added this way).
     list.erase(b, e);
-    FixRows(parent, row);
-    if (Notify()) listener_->endRemove();
+    fixRows(parent, row);
+    if (notify()) m_listener->endRemove();
     return;
   }
   NodeList taken(std::make_move_iterator(b), std::make_move_iterator(e));
   list.erase(b, e);
-  FixRows(parent, row);
-  for (auto& n : taken) n->Parent = nullptr;
-  if (Notify()) listener_->endRemove();
+  fixRows(parent, row);
+  for (auto& n : taken) n->parent = nullptr;
+  if (notify()) m_listener->endRemove();
   record(change::InsertRange{parent, row, std::move(taken)});
 }
 
 namespace {
 
-bool Contiguous(const std::vector<size_t>& rows) { return !rows.empty() && rows.back() - rows.front() + 1 == rows.size(); }
+bool contiguous(const std::vector<size_t>& rows) { return !rows.empty() && rows.back() - rows.front() + 1 == rows.size(); }
 
 }  // namespace
 
 NodeList Document::takeRows(Node* parent, const std::vector<size_t>& rows) {
-  NodeList& list = Siblings(parent);
+  NodeList& list = siblings(parent);
   NodeList taken;
   taken.reserve(rows.size());
   size_t keep = rows.front();
@@ -183,14 +183,14 @@ NodeList Document::takeRows(Node* parent, const std::vector<size_t>& rows) {
     }
   }
   list.resize(keep);
-  FixRows(parent, rows.front());
+  fixRows(parent, rows.front());
   return taken;
 }
 
 void Document::removeRows(Node* parent, std::vector<size_t> rows) {
   if (rows.empty()) return;
-  assert(rows.back() < Siblings(parent).size());
-  if (Contiguous(rows)) {
+  assert(rows.back() < siblings(parent).size());
+  if (contiguous(rows)) {
     remove(parent, rows.front(), rows.size());
     return;
   }
@@ -198,8 +198,8 @@ void Document::removeRows(Node* parent, std::vector<size_t> rows) {
   Batch batch(*this);
   NodeList taken = takeRows(parent, rows);
   for (auto& n : taken) {
-    Forget(*n);
-    n->Parent = nullptr;
+    forget(*n);
+    n->parent = nullptr;
   }
   record(change::InsertRows{parent, std::move(rows), std::move(taken)});
 }
@@ -207,12 +207,12 @@ void Document::removeRows(Node* parent, std::vector<size_t> rows) {
 void Document::insertRows(Node* parent, std::vector<size_t> rows, NodeList nodes) {
   if (rows.empty()) return;
   assert(rows.size() == nodes.size());
-  if (Contiguous(rows)) {
-    InsertMany(parent, rows.front(), std::move(nodes));
+  if (contiguous(rows)) {
+    insertMany(parent, rows.front(), std::move(nodes));
     return;
   }
   Batch batch(*this);
-  NodeList& list = Siblings(parent);
+  NodeList& list = siblings(parent);
   const size_t total = list.size() + nodes.size();
   NodeList merged;
   merged.reserve(total);
@@ -220,14 +220,14 @@ void Document::insertRows(Node* parent, std::vector<size_t> rows, NodeList nodes
   size_t next = 0;
   for (size_t pos = 0; pos < total; ++pos) {
     if (next < rows.size() && rows[next] == pos) {
-      nodes[next]->Parent = parent;
+      nodes[next]->parent = parent;
       merged.push_back(std::move(nodes[next++]));
     } else {
       merged.push_back(std::move(list[from++]));
     }
   }
   list = std::move(merged);
-  FixRows(parent, rows.front());
+  fixRows(parent, rows.front());
   record(change::RemoveRows{parent, std::move(rows)});
 }
 
@@ -235,12 +235,12 @@ void Document::relocate(const std::vector<Node*>& nodes, const std::vector<Slot>
   assert(nodes.size() == places.size());
   if (nodes.empty()) return;
   if (nodes.size() == 1) {
-    Move(nodes.front(), places.front().parent, places.front().row);
+    move(nodes.front(), places.front().parent, places.front().row);
     return;
   }
   std::vector<Slot> old;
   old.reserve(nodes.size());
-  for (Node* n : nodes) old.push_back({n->Parent, n->Row});
+  for (Node* n : nodes) old.push_back({n->parent, n->row});
   // One run out of one parent into one place: heard as a removal and an
   // insertion; anything else as a batch.
   bool run = true;
@@ -251,22 +251,22 @@ void Document::relocate(const std::vector<Node*>& nodes, const std::vector<Slot>
     if (old == places) return;
     Node* from = old[0].parent;
     Node* to = places[0].parent;
-    NodeList& src = Siblings(from);
-    if (Notify()) listener_->beginRemove(from, old[0].row, nodes.size());
+    NodeList& src = siblings(from);
+    if (notify()) m_listener->beginRemove(from, old[0].row, nodes.size());
     auto b = src.begin() + std::ptrdiff_t(old[0].row);
     auto e = b + std::ptrdiff_t(nodes.size());
     NodeList moved(std::make_move_iterator(b), std::make_move_iterator(e));
     src.erase(b, e);
-    FixRows(from, old[0].row);
-    if (Notify()) listener_->endRemove();
-    NodeList& dst = Siblings(to);
+    fixRows(from, old[0].row);
+    if (notify()) m_listener->endRemove();
+    NodeList& dst = siblings(to);
     const size_t row = std::min(places[0].row, dst.size());
-    for (auto& n : moved) n->Parent = to;
-    if (Notify()) listener_->beginInsert(to, row, moved.size());
+    for (auto& n : moved) n->parent = to;
+    if (notify()) m_listener->beginInsert(to, row, moved.size());
     dst.insert(dst.begin() + std::ptrdiff_t(row), std::make_move_iterator(moved.begin()),
                std::make_move_iterator(moved.end()));
-    FixRows(to, row);
-    if (Notify()) listener_->endInsert();
+    fixRows(to, row);
+    if (notify()) m_listener->endInsert();
   } else {
     Batch batch(*this);
     // Out of every parent in one pass each, then into every parent in one
@@ -297,7 +297,7 @@ void Document::relocate(const std::vector<Node*>& nodes, const std::vector<Slot>
     }
     for (Node* p : inParents) {
       const std::vector<size_t>& idx = inIndex[p];
-      NodeList& list = Siblings(p);
+      NodeList& list = siblings(p);
       const size_t total = list.size() + idx.size();
       NodeList merged;
       merged.reserve(total);
@@ -306,222 +306,222 @@ void Document::relocate(const std::vector<Node*>& nodes, const std::vector<Slot>
       for (size_t pos = 0; pos < total; ++pos) {
         if (next < idx.size() && (places[idx[next]].row == pos || from == list.size())) {
           Node* n = nodes[idx[next++]];
-          n->Parent = p;
+          n->parent = p;
           merged.push_back(std::move(owned[n]));
         } else {
           merged.push_back(std::move(list[from++]));
         }
       }
       list = std::move(merged);
-      FixRows(p, 0);
+      fixRows(p, 0);
     }
   }
   record(change::Relocate{nodes, std::move(old)});
 }
 
-NodeList Document::Take(Node* parent, size_t row, size_t count) {
-  NodeList& list = Siblings(parent);
+NodeList Document::take(Node* parent, size_t row, size_t count) {
+  NodeList& list = siblings(parent);
   if (row >= list.size() || count == 0) return {};
   unrecorded();
   if (count > list.size() - row) count = list.size() - row;
-  if (Notify()) listener_->beginRemove(parent, row, count);
+  if (notify()) m_listener->beginRemove(parent, row, count);
   auto b = list.begin() + std::ptrdiff_t(row);
   auto e = b + std::ptrdiff_t(count);
   NodeList taken(std::make_move_iterator(b), std::make_move_iterator(e));
   list.erase(b, e);
-  FixRows(parent, row);
+  fixRows(parent, row);
   for (auto& n : taken) {
-    Forget(*n);
-    n->Parent = nullptr;
+    forget(*n);
+    n->parent = nullptr;
   }
-  if (Notify()) listener_->endRemove();
+  if (notify()) m_listener->endRemove();
   return taken;
 }
 
-NodePtr Document::Take(Node* node) {
-  NodeList taken = Take(node->Parent, node->Row, 1);
+NodePtr Document::take(Node* node) {
+  NodeList taken = take(node->parent, node->row, 1);
   return taken.empty() ? nullptr : std::move(taken.front());
 }
 
-void Document::Move(Node* node, Node* newParent, size_t row) {
-  assert(!newParent || !newParent->Parent);
-  Node* oldParent = node->Parent;
-  const size_t oldRow = node->Row;
-  NodeList& from = Siblings(oldParent);
-  NodeList& to = Siblings(newParent);
+void Document::move(Node* node, Node* newParent, size_t row) {
+  assert(!newParent || !newParent->parent);
+  Node* oldParent = node->parent;
+  const size_t oldRow = node->row;
+  NodeList& from = siblings(oldParent);
+  NodeList& to = siblings(newParent);
   const size_t limit = (oldParent == newParent) ? to.size() - 1 : to.size();
   if (row > limit) row = limit;
   if (oldParent == newParent && row == oldRow) return;
   record(change::Relocate{{node}, {{oldParent, oldRow}}});
   const size_t destRow = (oldParent == newParent && row > oldRow) ? row + 1 : row;
-  if (Notify()) listener_->beginMove(oldParent, oldRow, newParent, destRow);
+  if (notify()) m_listener->beginMove(oldParent, oldRow, newParent, destRow);
   NodePtr owned = std::move(from[oldRow]);
   from.erase(from.begin() + std::ptrdiff_t(oldRow));
-  owned->Parent = newParent;
+  owned->parent = newParent;
   to.insert(to.begin() + std::ptrdiff_t(row), std::move(owned));
   if (oldParent == newParent) {
-    FixRows(oldParent, std::min(oldRow, row));
+    fixRows(oldParent, std::min(oldRow, row));
   } else {
-    FixRows(oldParent, oldRow);
-    FixRows(newParent, row);
+    fixRows(oldParent, oldRow);
+    fixRows(newParent, row);
   }
-  if (Notify()) listener_->endMove();
+  if (notify()) m_listener->endMove();
 }
 
-void Document::SetText(Node* node, std::string text) {
-  if (node->Text != text) {
-    record(change::SetText{node, node->Text});
-    node->Text = std::move(text);
+void Document::setText(Node* node, std::string text) {
+  if (node->text != text) {
+    record(change::SetText{node, node->text});
+    node->text = std::move(text);
   }
-  if (Notify()) listener_->nodeChanged(node);
+  if (notify()) m_listener->nodeChanged(node);
 }
 
-void Document::SetImage(Node* node, int image) {
-  if (node->Image != image) {
-    record(change::SetImage{node, node->Image});
-    node->Image = image;
+void Document::setImage(Node* node, int image) {
+  if (node->image != image) {
+    record(change::SetImage{node, node->image});
+    node->image = image;
   }
-  if (Notify()) listener_->nodeChanged(node);
+  if (notify()) m_listener->nodeChanged(node);
 }
 
-void Document::setField(Node* node, std::string sndChannels::*field, std::string value) {
-  std::string& now = node->Rec.*field;
+void Document::setField(Node* node, std::string ChannelRecord::*field, std::string value) {
+  std::string& now = node->rec.*field;
   if (now != value) {
     record(change::SetField{node, field, now});
     now = std::move(value);
   }
-  if (Notify()) listener_->nodeChanged(node);
+  if (notify()) m_listener->nodeChanged(node);
 }
 
-void Document::setPids(Node* node, std::optional<PidList> sndChannels::*field, std::optional<PidList> value) {
-  std::optional<PidList>& now = node->Rec.*field;
+void Document::setPids(Node* node, std::optional<PidList> ChannelRecord::*field, std::optional<PidList> value) {
+  std::optional<PidList>& now = node->rec.*field;
   if (now != value) {
     record(change::SetPids{node, field, now});
     now = std::move(value);
   }
-  if (Notify()) listener_->nodeChanged(node);
+  if (notify()) m_listener->nodeChanged(node);
 }
 
-void Document::SetNodeImage(Node* node) {
-  if (node) SetImage(node, NodeImageOf(node->Rec));
+void Document::setNodeImage(Node* node) {
+  if (node) setImage(node, nodeImageOf(node->rec));
 }
 
-void Document::RecordChanged(Node* node) {
+void Document::recordChanged(Node* node) {
   unrecorded();
-  if (Notify()) listener_->nodeChanged(node);
+  if (notify()) m_listener->nodeChanged(node);
 }
 
-void Document::Clear() {
+void Document::clear() {
   Batch batch(*this);
   if (m_history) m_history->clear();
-  top_.clear();
-  currentGroup_ = nullptr;
-  moveTarget_ = nullptr;
+  m_top.clear();
+  m_currentGroup = nullptr;
+  m_moveTarget = nullptr;
   m_lineEnd = "\n";
 }
 
-Node* Document::AddGroupLine(std::string_view line) {
-  std::string text = GroupTextOf(line);
-  sndChannels rec = NewGroupRecord(text);
-  Node* node = Append(nullptr, MakeNode(std::move(text), std::move(rec)));
-  currentGroup_ = node;
+Node* Document::addGroupLine(std::string_view line) {
+  std::string text = groupTextOf(line);
+  ChannelRecord rec = newGroupRecord(text);
+  Node* node = append(nullptr, makeNode(std::move(text), std::move(rec)));
+  m_currentGroup = node;
   return node;
 }
 
-Node* Document::AddChannelLine(std::string_view line) {
-  NodePtr node = MakeNode(NodeTextOfChannelLine(line), ParseChannelLine(line));
+Node* Document::addChannelLine(std::string_view line) {
+  NodePtr node = makeNode(nodeTextOfChannelLine(line), parseChannelLine(line));
   // Channels before a file's first group stay at the top level.
-  Node* last = LastTopLevel();
-  Node* parent = (last && last->IsGroup()) ? currentGroup_ : nullptr;
-  return Append(parent, std::move(node));
+  Node* last = lastTopLevel();
+  Node* parent = (last && last->isGroup()) ? m_currentGroup : nullptr;
+  return append(parent, std::move(node));
 }
 
-Node* Document::InsertChannelLine(std::string_view line, Node* place, bool finish) {
+Node* Document::insertChannelLine(std::string_view line, Node* place, bool finish) {
   std::string_view nameField = line.substr(0, line.find(':'));
-  NodePtr fresh = MakeNode(Replaced(nameField, '|', ':'), ParseChannelLine(line));
+  NodePtr fresh = makeNode(replaced(nameField, '|', ':'), parseChannelLine(line));
   Node* node;
   if (!place)
-    node = Append(nullptr, std::move(fresh));
-  else if (place->IsGroup() && !place->Parent)
-    node = Append(place, std::move(fresh));
+    node = append(nullptr, std::move(fresh));
+  else if (place->isGroup() && !place->parent)
+    node = append(place, std::move(fresh));
   else
-    node = Insert(place->Parent, place->Row, std::move(fresh));
+    node = insert(place->parent, place->row, std::move(fresh));
   if (finish) {
-    Renumber();
-    SetModified(true);
+    renumber();
+    setModified(true);
   }
   return node;
 }
 
-Node* Document::NewGroup(std::string_view text, Node* selected) {
+Node* Document::newGroup(std::string_view text, Node* selected) {
   // Groups live at the top level: before a grouped channel means before its group.
-  Node* before = (selected && selected->Parent) ? selected->Parent : selected;
-  NodePtr fresh = MakeNode(std::string(text), NewGroupRecord(text));
-  Node* node = before ? Insert(nullptr, before->Row, std::move(fresh)) : Append(nullptr, std::move(fresh));
-  moveTarget_ = node;
-  Renumber();
-  SetModified(true);
+  Node* before = (selected && selected->parent) ? selected->parent : selected;
+  NodePtr fresh = makeNode(std::string(text), newGroupRecord(text));
+  Node* node = before ? insert(nullptr, before->row, std::move(fresh)) : append(nullptr, std::move(fresh));
+  m_moveTarget = node;
+  renumber();
+  setModified(true);
   return node;
 }
 
-Node* Document::NewChannel(Node* place) {
-  sndChannels rec = ParseChannelLine("New Channel:0:0:P:0:0:0:0:0:0:0:0:0");
-  rec.IPTVParams.clear();
-  rec.Source.clear();
-  rec.Polarisation.clear();
+Node* Document::newChannel(Node* place) {
+  ChannelRecord rec = parseChannelLine("New Channel:0:0:P:0:0:0:0:0:0:0:0:0");
+  rec.iptvParams.clear();
+  rec.source.clear();
+  rec.polarisation.clear();
   Node* parent = nullptr;
-  size_t row = top_.size();
-  if (place && (place->IsGroup() && !place->Parent)) {
+  size_t row = m_top.size();
+  if (place && (place->isGroup() && !place->parent)) {
     parent = place;
-    row = place->Children.size();
-    if (place->HasChildren()) rec.Source = place->FirstChild()->Rec.Source;
+    row = place->children.size();
+    if (place->hasChildren()) rec.source = place->firstChild()->rec.source;
   } else if (place) {
-    parent = place->Parent;
-    row = place->Row;
-    rec.Source = place->Rec.Source;
-    rec.Polarisation = place->Rec.Polarisation;
+    parent = place->parent;
+    row = place->row;
+    rec.source = place->rec.source;
+    rec.polarisation = place->rec.polarisation;
   }
-  Node* node = Insert(parent, row, MakeNode("New Channel", std::move(rec)));
-  Renumber();
-  SetModified(true);
+  Node* node = insert(parent, row, makeNode("New Channel", std::move(rec)));
+  renumber();
+  setModified(true);
   return node;
 }
 
-void Document::Renumber() {
+void Document::renumber() {
   int32_t running = 0;
   bool numbered = false;  // a channel precedes the current node
-  for (const auto& top : top_) {
-    for (size_t i = 0, n = top->Children.size(); i <= n; ++i) {
-      Node& node = (i == 0) ? *top : *top->Children[i - 1];
-      if (node.IsGroup()) {
-        node.Rec.Number = 0;
-        if (numbered && !node.Text.empty() && node.Text[0] == '@') {
-          int32_t mark = GroupNumberMark(node.Text);
+  for (const auto& top : m_top) {
+    for (size_t i = 0, n = top->children.size(); i <= n; ++i) {
+      Node& node = (i == 0) ? *top : *top->children[i - 1];
+      if (node.isGroup()) {
+        node.rec.number = 0;
+        if (numbered && !node.text.empty() && node.text[0] == '@') {
+          int32_t mark = groupNumberMark(node.text);
           if (mark > running) running = mark - 1;
         }
       } else {
         // A mark near the top of the range must not run the numbers over.
         if (running < std::numeric_limits<int32_t>::max()) ++running;
-        node.Rec.Number = running;
+        node.rec.number = running;
         numbered = true;
       }
     }
   }
-  if (listener_ && batch_ == 0) listener_->renumbered();
+  if (m_listener && m_batch == 0) m_listener->renumbered();
 }
 
-NodeCounts Document::CountNodes() const {
+NodeCounts Document::countNodes() const {
   NodeCounts c;
-  ForEach([&](const Node& n) { n.IsGroup() ? ++c.groups : ++c.channels; });
+  forEach([&](const Node& n) { n.isGroup() ? ++c.groups : ++c.channels; });
   return c;
 }
 
-Message Document::CountsText() const {
-  NodeCounts c = CountNodes();
+Message Document::countsText() const {
+  NodeCounts c = countNodes();
   return Message(SENDORA_TRANSLATE_NOOP("Core", "%1 Channels / %2 Groups")).arg(c.channels).arg(c.groups);
 }
 
-void Document::SetModified(bool modified) {
+void Document::setModified(bool modified) {
   if (m_history) {
     if (m_history->inStep()) return;  // the step decides when it ends
     if (modified)
@@ -533,24 +533,24 @@ void Document::SetModified(bool modified) {
 }
 
 void Document::setModifiedFlag(bool modified) {
-  modified_ = modified;
-  if (listener_) listener_->modifiedChanged(modified);
+  m_modified = modified;
+  if (m_listener) m_listener->modifiedChanged(modified);
 }
 
-Node* Document::ChannelAtOrBefore(Node* node) const {
-  while (node && node->IsGroup()) node = Prev(node);
+Node* Document::channelAtOrBefore(Node* node) const {
+  while (node && node->isGroup()) node = prev(node);
   return node;
 }
 
-Node* Document::ChannelAtOrAfter(Node* node) const {
-  while (node && node->IsGroup()) node = Next(node);
+Node* Document::channelAtOrAfter(Node* node) const {
+  while (node && node->isGroup()) node = next(node);
   return node;
 }
 
-Node* Document::NextGroupAfter(const Node* node) const {
-  Node* n = Next(node);
-  while (n && !n->IsGroup()) n = Next(n);
+Node* Document::nextGroupAfter(const Node* node) const {
+  Node* n = next(node);
+  while (n && !n->isGroup()) n = next(n);
   return n;
 }
 
-}  // namespace snd
+}  // namespace sendora

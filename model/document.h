@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "model/message.h"
-#include "model/record.h"
+#include "model/channel_record.h"
 
-namespace snd {
+namespace sendora {
 
 struct Node;
 class UndoHistory;
@@ -29,21 +29,21 @@ using NodePtr = std::unique_ptr<Node>;
 using NodeList = std::vector<NodePtr>;
 
 struct Node {
-  std::string Text;  // group text (with any "@n" mark) or the channel's display name
-  int Image = -1;    // NodeImage index
-  sndChannels Rec;
-  Node* Parent = nullptr;  // none at the top level
-  NodeList Children;       // only groups have children
-  size_t Row = 0;          // position among its siblings, kept by Document
+  std::string text;  // group text (with any "@n" mark) or the channel's display name
+  int image = -1;    // NodeImage index
+  ChannelRecord rec;
+  Node* parent = nullptr;  // none at the top level
+  NodeList children;       // only groups have children
+  size_t row = 0;          // position among its siblings, kept by Document
 
-  bool IsGroup() const { return Rec.IsGroup; }
-  bool HasChildren() const { return !Children.empty(); }
-  Node* FirstChild() const { return Children.empty() ? nullptr : Children.front().get(); }
-  Node* LastChild() const { return Children.empty() ? nullptr : Children.back().get(); }
+  bool isGroup() const { return rec.isGroup; }
+  bool hasChildren() const { return !children.empty(); }
+  Node* firstChild() const { return children.empty() ? nullptr : children.front().get(); }
+  Node* lastChild() const { return children.empty() ? nullptr : children.back().get(); }
 };
 
 // A new node with its icon set from the record.
-NodePtr MakeNode(std::string text, sndChannels rec);
+NodePtr makeNode(std::string text, ChannelRecord rec);
 
 // Hears every primitive change. The begin/end pairs bracket the change the
 // way Qt's item models expect (rows are positions among the parent's
@@ -82,27 +82,27 @@ class Document {
   UndoHistory& enableUndo();
   UndoHistory* history() const { return m_history.get(); }
 
-  void SetListener(DocumentListener* listener) { listener_ = listener; }
-  DocumentListener* Listener() const { return listener_; }
+  void setListener(DocumentListener* listener) { m_listener = listener; }
+  DocumentListener* listener() const { return m_listener; }
 
   // --- structure ---
-  const NodeList& TopLevel() const { return top_; }
-  const NodeList& ChildrenOf(const Node* parent) const { return parent ? parent->Children : top_; }
-  bool Empty() const { return top_.empty(); }
-  size_t NodeCount() const;
-  Node* First() const { return top_.empty() ? nullptr : top_.front().get(); }
-  Node* LastTopLevel() const { return top_.empty() ? nullptr : top_.back().get(); }
-  Node* Last() const;                       // last node in absolute order
-  Node* Next(const Node* node) const;  // absolute order; none after the last
-  Node* Prev(const Node* node) const;
-  Node* NextSibling(const Node* node) const;
-  Node* PrevSibling(const Node* node) const;
+  const NodeList& topLevel() const { return m_top; }
+  const NodeList& childrenOf(const Node* parent) const { return parent ? parent->children : m_top; }
+  bool empty() const { return m_top.empty(); }
+  size_t nodeCount() const;
+  Node* first() const { return m_top.empty() ? nullptr : m_top.front().get(); }
+  Node* lastTopLevel() const { return m_top.empty() ? nullptr : m_top.back().get(); }
+  Node* last() const;                       // last node in absolute order
+  Node* next(const Node* node) const;  // absolute order; none after the last
+  Node* prev(const Node* node) const;
+  Node* nextSibling(const Node* node) const;
+  Node* prevSibling(const Node* node) const;
   // Calls fn(Node&) for every node in absolute order.
   template <class Fn>
-  void ForEach(Fn&& fn) const {
-    for (const auto& top : top_) {
+  void forEach(Fn&& fn) const {
+    for (const auto& top : m_top) {
       fn(*top);
-      for (const auto& child : top->Children) fn(*child);
+      for (const auto& child : top->children) fn(*child);
     }
   }
 
@@ -110,11 +110,11 @@ class Document {
   // Nodes that leave the tree go to the undo history while a step records,
   // else they are destroyed. References to them (MoveTarget, the current
   // group) are cleared.
-  Node* Insert(Node* parent, size_t row, NodePtr node);
-  void InsertMany(Node* parent, size_t row, NodeList nodes);
-  Node* Append(Node* parent, NodePtr node) { return Insert(parent, ChildrenOf(parent).size(), std::move(node)); }
+  Node* insert(Node* parent, size_t row, NodePtr node);
+  void insertMany(Node* parent, size_t row, NodeList nodes);
+  Node* append(Node* parent, NodePtr node) { return insert(parent, childrenOf(parent).size(), std::move(node)); }
   void remove(Node* parent, size_t row, size_t count);
-  void remove(Node* node) { remove(node->Parent, node->Row, 1); }
+  void remove(Node* node) { remove(node->parent, node->row, 1); }
   // Removes the children of parent at rows (ascending) in one pass.
   void removeRows(Node* parent, std::vector<size_t> rows);
   // Puts nodes in at their final rows (ascending) in one pass.
@@ -122,9 +122,9 @@ class Document {
   // Removes every child of parent for which pred(const Node&) holds, in one
   // pass. Returns how many went.
   template <class Pred>
-  size_t RemoveChildrenIf(Node* parent, Pred&& pred);
+  size_t removeChildrenIf(Node* parent, Pred&& pred);
   // Makes node the child of newParent at row (row counted after taking it out).
-  void Move(Node* node, Node* newParent, size_t row);
+  void move(Node* node, Node* newParent, size_t row);
   // A place in the tree: the row among parent's children (none: top level).
   struct Slot {
     Node* parent;
@@ -135,95 +135,95 @@ class Document {
   // final rows, ascending for each parent in the order given. Groups go to
   // the top level only.
   void relocate(const std::vector<Node*>& nodes, const std::vector<Slot>& places);
-  void SetText(Node* node, std::string text);
-  void SetImage(Node* node, int image);
-  void SetNodeImage(Node* node);  // icon from the record's kind
-  void setField(Node* node, std::string sndChannels::*field, std::string value);
-  void setPids(Node* node, std::optional<PidList> sndChannels::*field, std::optional<PidList> value);
+  void setText(Node* node, std::string text);
+  void setImage(Node* node, int image);
+  void setNodeImage(Node* node);  // icon from the record's kind
+  void setField(Node* node, std::string ChannelRecord::*field, std::string value);
+  void setPids(Node* node, std::optional<PidList> ChannelRecord::*field, std::optional<PidList> value);
   // Takes nodes out for the caller to keep. No history can take that back:
   // it is dropped. Commands use remove().
-  NodeList Take(Node* parent, size_t row, size_t count);
-  NodePtr Take(Node* node);
+  NodeList take(Node* parent, size_t row, size_t count);
+  NodePtr take(Node* node);
   // After node->Rec was changed in place: heard by the listener, but no
   // history can take it back (it is dropped). Commands use setField().
-  void RecordChanged(Node* node);
+  void recordChanged(Node* node);
   // Empties the list and forgets the undo history.
-  void Clear();
+  void clear();
   // True when node is in the tree (a node the history keeps is not).
   bool contains(const Node* node) const;
 
   // Groups several primitives; the listener hears one beginBatch/endBatch.
   class Batch {
    public:
-    explicit Batch(Document& doc) : doc_(doc) { doc_.BeginBatch(); }
-    ~Batch() { doc_.EndBatch(); }
+    explicit Batch(Document& doc) : m_doc(doc) { m_doc.beginBatch(); }
+    ~Batch() { m_doc.endBatch(); }
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
 
    private:
-    Document& doc_;
+    Document& m_doc;
   };
-  bool InBatch() const { return batch_ > 0; }
+  bool inBatch() const { return m_batch > 0; }
 
   // --- building from lines ---
-  void ResetCurrentGroup() { currentGroup_ = nullptr; }
-  Node* CurrentGroup() const { return currentGroup_; }
-  Node* AddGroupLine(std::string_view line);
-  Node* AddChannelLine(std::string_view line);
+  void resetCurrentGroup() { m_currentGroup = nullptr; }
+  Node* currentGroup() const { return m_currentGroup; }
+  Node* addGroupLine(std::string_view line);
+  Node* addChannelLine(std::string_view line);
   // Inserts before place, or as last child when place is a group. With
   // finish: renumbers and marks modified (the caller selects the result).
-  Node* InsertChannelLine(std::string_view line, Node* place, bool finish);
+  Node* insertChannelLine(std::string_view line, Node* place, bool finish);
   // Inserts a group before selected (at its level); it becomes MoveTarget.
-  Node* NewGroup(std::string_view text, Node* selected);
-  Node* NewChannel(Node* place);
+  Node* newGroup(std::string_view text, Node* selected);
+  Node* newChannel(Node* place);
 
   // --- numbering, counts, state ---
-  void Renumber();
-  NodeCounts CountNodes() const;
-  Message CountsText() const;  // "5 Channels / 3 Groups"
+  void renumber();
+  NodeCounts countNodes() const;
+  Message countsText() const;  // "5 Channels / 3 Groups"
   // With an undo history, a step decides the flag when it ends (modified
   // unless the history is back at the saved state); false outside a step
   // marks the list as it is now as the saved one.
-  void SetModified(bool modified);
+  void setModified(bool modified);
   // Sets the flag as it is, for the history.
   void setModifiedFlag(bool modified);
-  bool Modified() const { return modified_; }
+  bool modified() const { return m_modified; }
   // The line end the list is written with: that of the first line of the
   // file loaded into the empty list ("\r\n" or "\n"); "\n" for a new list.
   std::string_view lineEnd() const { return m_lineEnd; }
   void setLineEnd(std::string_view end) { m_lineEnd = end == "\r\n" ? "\r\n" : "\n"; }
-  Node* MoveTarget() const { return moveTarget_; }
-  void SetMoveTarget(Node* group) { moveTarget_ = group; }
+  Node* moveTarget() const { return m_moveTarget; }
+  void setMoveTarget(Node* group) { m_moveTarget = group; }
 
-  Node* ChannelAtOrBefore(Node* node) const;
-  Node* ChannelAtOrAfter(Node* node) const;
-  Node* NextGroupAfter(const Node* node) const;
+  Node* channelAtOrBefore(Node* node) const;
+  Node* channelAtOrAfter(Node* node) const;
+  Node* nextGroupAfter(const Node* node) const;
 
  private:
-  NodeList& Siblings(Node* parent) { return parent ? parent->Children : top_; }
-  void FixRows(Node* parent, size_t from);
-  void Forget(const Node& node);  // clears references into a node that leaves the tree
-  void BeginBatch();
-  void EndBatch();
-  bool Notify() const { return listener_ && batch_ == 0; }
+  NodeList& siblings(Node* parent) { return parent ? parent->children : m_top; }
+  void fixRows(Node* parent, size_t from);
+  void forget(const Node& node);  // clears references into a node that leaves the tree
+  void beginBatch();
+  void endBatch();
+  bool notify() const { return m_listener && m_batch == 0; }
   template <class C>
   void record(C&& change);
   void unrecorded();  // a change no history can take back
   NodeList takeRows(Node* parent, const std::vector<size_t>& rows);
 
-  NodeList top_;
-  DocumentListener* listener_ = nullptr;
-  Node* currentGroup_ = nullptr;
-  Node* moveTarget_ = nullptr;
-  bool modified_ = false;
-  int batch_ = 0;
+  NodeList m_top;
+  DocumentListener* m_listener = nullptr;
+  Node* m_currentGroup = nullptr;
+  Node* m_moveTarget = nullptr;
+  bool m_modified = false;
+  int m_batch = 0;
   std::unique_ptr<UndoHistory> m_history;
   std::string_view m_lineEnd = "\n";
 };
 
 template <class Pred>
-size_t Document::RemoveChildrenIf(Node* parent, Pred&& pred) {
-  const NodeList& list = Siblings(parent);
+size_t Document::removeChildrenIf(Node* parent, Pred&& pred) {
+  const NodeList& list = siblings(parent);
   std::vector<size_t> rows;
   for (size_t i = 0; i < list.size(); ++i)
     if (pred(static_cast<const Node&>(*list[i]))) rows.push_back(i);
@@ -232,4 +232,4 @@ size_t Document::RemoveChildrenIf(Node* parent, Pred&& pred) {
   return removed;
 }
 
-}  // namespace snd
+}  // namespace sendora

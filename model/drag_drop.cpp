@@ -5,125 +5,125 @@
 
 #include "model/classify.h"
 #include "model/field_edit.h"
-#include "model/record.h"
+#include "model/channel_record.h"
 
-namespace snd {
+namespace sendora {
 
 namespace {
 
 // Moves node to just before target (same level as target), unless it is
 // already there.
-void MoveBefore(Document& doc, Node* node, Node* target) {
-  Node* parent = target->Parent;
-  size_t row = target->Row;
-  if (node->Parent == parent) {
-    if (node->Row + 1 == target->Row) return;
-    if (node->Row < target->Row) --row;  // rows count after taking the node out
+void moveBefore(Document& doc, Node* node, Node* target) {
+  Node* parent = target->parent;
+  size_t row = target->row;
+  if (node->parent == parent) {
+    if (node->row + 1 == target->row) return;
+    if (node->row < target->row) --row;  // rows count after taking the node out
   }
-  doc.Move(node, parent, row);
+  doc.move(node, parent, row);
 }
 
-void MoveToEnd(Document& doc, Node* node, Node* group) {
-  if (node->Parent == group) {
-    if (node->Row + 1 != group->Children.size()) doc.Move(node, group, group->Children.size() - 1);
+void moveToEnd(Document& doc, Node* node, Node* group) {
+  if (node->parent == group) {
+    if (node->row + 1 != group->children.size()) doc.move(node, group, group->children.size() - 1);
     return;
   }
-  doc.Move(node, group, group->Children.size());
+  doc.move(node, group, group->children.size());
 }
 
 // Deletes the channels for which match(record) holds and the groups they
 // leave empty. Groups that were empty before stay.
 template <class Match>
-size_t RemoveChannelsIf(Document& doc, Match match) {
+size_t removeChannelsIf(Document& doc, Match match) {
   size_t removed = 0;
   {
     Document::Batch batch(doc);
-    const NodeList& top = doc.TopLevel();
+    const NodeList& top = doc.topLevel();
     std::vector<char> emptied(top.size(), 0);  // by row; rows stay put until the last pass
     size_t emptiedCount = 0;
     for (const NodePtr& node : top) {
       Node* group = node.get();
-      if (!group->HasChildren()) continue;
-      const size_t n = doc.RemoveChildrenIf(group, [&](const Node& c) { return !c.IsGroup() && match(c.Rec); });
+      if (!group->hasChildren()) continue;
+      const size_t n = doc.removeChildrenIf(group, [&](const Node& c) { return !c.isGroup() && match(c.rec); });
       removed += n;
-      if (n > 0 && !group->HasChildren() && IsGroupNode(group->Rec)) {
-        emptied[group->Row] = 1;
+      if (n > 0 && !group->hasChildren() && isGroupNode(group->rec)) {
+        emptied[group->row] = 1;
         ++emptiedCount;
       }
     }
-    const size_t n = doc.RemoveChildrenIf(
-        nullptr, [&](const Node& node) { return node.IsGroup() ? emptied[node.Row] != 0 : match(node.Rec); });
+    const size_t n = doc.removeChildrenIf(
+        nullptr, [&](const Node& node) { return node.isGroup() ? emptied[node.row] != 0 : match(node.rec); });
     removed += n - emptiedCount;
   }
-  doc.Renumber();
-  doc.SetModified(true);
+  doc.renumber();
+  doc.setModified(true);
   return removed;
 }
 
 }  // namespace
 
-DropAction DropActionFor(const Node* dragged, const Node* target) {
+DropAction dropActionFor(const Node* dragged, const Node* target) {
   if (!dragged || !target || dragged == target) return DropAction::None;
-  if (!dragged->IsGroup()) return target->IsGroup() ? DropAction::IntoGroup : DropAction::BeforeChannel;
-  if (target->IsGroup() || !target->Parent) return DropAction::BeforeGroup;
+  if (!dragged->isGroup()) return target->isGroup() ? DropAction::IntoGroup : DropAction::BeforeChannel;
+  if (target->isGroup() || !target->parent) return DropAction::BeforeGroup;
   return DropAction::None;  // a group never goes inside a group
 }
 
-CommandResult DropNode(Document& doc, Node* dragged, Node* target) {
+CommandResult dropNode(Document& doc, Node* dragged, Node* target) {
   CommandResult result;
-  switch (DropActionFor(dragged, target)) {
+  switch (dropActionFor(dragged, target)) {
     case DropAction::None:
       return result;
     case DropAction::IntoGroup:
-      MoveToEnd(doc, dragged, target);
+      moveToEnd(doc, dragged, target);
       break;
     case DropAction::BeforeGroup:
     case DropAction::BeforeChannel:
-      MoveBefore(doc, dragged, target);
+      moveBefore(doc, dragged, target);
       break;
   }
-  doc.SetModified(true);
-  doc.Renumber();
+  doc.setModified(true);
+  doc.renumber();
   result.select = dragged;
   result.changed = true;
   return result;
 }
 
-CommandResult DropNodes(Document& doc, const std::vector<Node*>& draggedIn, Node* target) {
-  const std::vector<Node*> dragged = SelectionInListOrder(doc, draggedIn);
+CommandResult dropNodes(Document& doc, const std::vector<Node*>& draggedIn, Node* target) {
+  const std::vector<Node*> dragged = selectionInListOrder(doc, draggedIn);
   if (dragged.empty() || !target) return {};
-  if (dragged.size() == 1) return DropNode(doc, dragged.front(), target);
+  if (dragged.size() == 1) return dropNode(doc, dragged.front(), target);
   const std::unordered_set<const Node*> set(dragged.begin(), dragged.end());
   // Onto the dragged nodes themselves: nothing moves.
-  if (set.count(target) || (target->Parent && set.count(target->Parent))) return {};
+  if (set.count(target) || (target->parent && set.count(target->parent))) return {};
   // Where channels and groups go; groups never into a group.
-  Node* channelParent = target->IsGroup() ? target : target->Parent;
-  const bool channelsToEnd = target->IsGroup();
-  const bool groupsMove = target->IsGroup() || !target->Parent;
+  Node* channelParent = target->isGroup() ? target : target->parent;
+  const bool channelsToEnd = target->isGroup();
+  const bool groupsMove = target->isGroup() || !target->parent;
   std::vector<Node*> movers;
   for (Node* n : dragged)
-    if (!n->IsGroup() || groupsMove) movers.push_back(n);
+    if (!n->isGroup() || groupsMove) movers.push_back(n);
   if (movers.empty()) return {};
   // Rows count after the movers left their parents.
   auto leftBefore = [&](const Node* parent, size_t row) {
     size_t k = 0;
     for (const Node* m : movers)
-      if (m->Parent == parent && m->Row < row) ++k;
+      if (m->parent == parent && m->row < row) ++k;
     return k;
   };
   // Groups (and channels onto an ungrouped channel) go just before the target.
-  const size_t topRow = target->Parent ? 0 : target->Row - leftBefore(nullptr, target->Row);
+  const size_t topRow = target->parent ? 0 : target->row - leftBefore(nullptr, target->row);
   size_t channelRow = 0;
   if (channelsToEnd) {
-    channelRow = target->Children.size() - leftBefore(target, target->Children.size());
+    channelRow = target->children.size() - leftBefore(target, target->children.size());
   } else {
-    channelRow = target->Row - leftBefore(target->Parent, target->Row);
+    channelRow = target->row - leftBefore(target->parent, target->row);
   }
   std::vector<Document::Slot> places;
   places.reserve(movers.size());
   size_t topPlaced = 0, channelPlaced = 0;
   for (Node* m : movers) {
-    if (m->IsGroup())
+    if (m->isGroup())
       places.push_back({nullptr, topRow + topPlaced++});
     else if (!channelParent)
       places.push_back({nullptr, channelRow + topPlaced++});  // before an ungrouped channel, in one run with groups
@@ -131,8 +131,8 @@ CommandResult DropNodes(Document& doc, const std::vector<Node*>& draggedIn, Node
       places.push_back({channelParent, channelRow + channelPlaced++});
   }
   doc.relocate(movers, places);
-  doc.SetModified(true);
-  doc.Renumber();
+  doc.setModified(true);
+  doc.renumber();
   CommandResult result;
   result.select = dragged.front();
   result.alsoSelect.assign(dragged.begin() + 1, dragged.end());
@@ -140,24 +140,24 @@ CommandResult DropNodes(Document& doc, const std::vector<Node*>& draggedIn, Node
   return result;
 }
 
-CommandResult RenameNode(Document& doc, Node* node, std::string_view text) {
+CommandResult renameNode(Document& doc, Node* node, std::string_view text) {
   CommandResult result;
-  if (!node || node->Text == text) return result;
+  if (!node || node->text == text) return result;
   // The rule of the name box: what the line cannot carry is refused.
-  std::optional<std::string> name = CheckNameText(text, node->IsGroup(), node->Text, true);
-  if (!name || *name == node->Text) return result;
-  doc.setField(node, &sndChannels::Name, *name);
-  doc.SetText(node, *name);
+  std::optional<std::string> name = checkNameText(text, node->isGroup(), node->text, true);
+  if (!name || *name == node->text) return result;
+  doc.setField(node, &ChannelRecord::name, *name);
+  doc.setText(node, *name);
   // A group text may carry an "@n" mark; the numbers must follow it.
-  if (node->IsGroup()) doc.Renumber();
-  doc.SetModified(true);
+  if (node->isGroup()) doc.renumber();
+  doc.setModified(true);
   result.refresh = true;
   result.changed = true;
   return result;
 }
 
-std::optional<ChannelKind> ChannelKindFromName(std::string_view name) {
-  const std::string upper = UpperAscii(name);
+std::optional<ChannelKind> channelKindFromName(std::string_view name) {
+  const std::string upper = upperAscii(name);
   if (upper == "TV") return ChannelKind::TV;
   if (upper == "RADIO") return ChannelKind::Radio;
   if (upper == "DATA") return ChannelKind::Data;
@@ -165,36 +165,36 @@ std::optional<ChannelKind> ChannelKindFromName(std::string_view name) {
   return std::nullopt;
 }
 
-bool IsKind(const sndChannels& rec, ChannelKind kind) {
+bool isKind(const ChannelRecord& rec, ChannelKind kind) {
   switch (kind) {
     case ChannelKind::TV:
-      return IsTV(rec);
+      return isTv(rec);
     case ChannelKind::Radio:
-      return IsRadio(rec);
+      return isRadio(rec);
     case ChannelKind::Data:
-      return IsData(rec);
+      return isData(rec);
     case ChannelKind::Encrypted:
-      return IsEncrypted(rec);
+      return isEncrypted(rec);
   }
   return false;
 }
 
-size_t RemoveKind(Document& doc, ChannelKind kind) {
-  return RemoveChannelsIf(doc, [kind](const sndChannels& rec) { return IsKind(rec, kind); });
+size_t removeKind(Document& doc, ChannelKind kind) {
+  return removeChannelsIf(doc, [kind](const ChannelRecord& rec) { return isKind(rec, kind); });
 }
 
-size_t RemoveSource(Document& doc, std::string_view source) {
-  return RemoveChannelsIf(doc, [source](const sndChannels& rec) { return rec.Source == source; });
+size_t removeSource(Document& doc, std::string_view source) {
+  return removeChannelsIf(doc, [source](const ChannelRecord& rec) { return rec.source == source; });
 }
 
-std::vector<std::string> CollectSources(const Document& doc) {
+std::vector<std::string> collectSources(const Document& doc) {
   std::vector<std::string> sources;
   std::unordered_set<std::string> seen;  // upper-cased
-  doc.ForEach([&](const Node& node) {
-    if (node.IsGroup() || TrimLine(node.Rec.Source).empty()) return;
-    if (seen.insert(UpperAscii(node.Rec.Source)).second) sources.push_back(node.Rec.Source);
+  doc.forEach([&](const Node& node) {
+    if (node.isGroup() || trimLine(node.rec.source).empty()) return;
+    if (seen.insert(upperAscii(node.rec.source)).second) sources.push_back(node.rec.source);
   });
   return sources;
 }
 
-}  // namespace snd
+}  // namespace sendora

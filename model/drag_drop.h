@@ -11,7 +11,7 @@
 #include "model/document.h"
 #include "model/tree_commands.h"
 
-namespace snd {
+namespace sendora {
 
 // What a drop of dragged on target does.
 enum class DropAction {
@@ -23,12 +23,12 @@ enum class DropAction {
 
 // The rule alone: a drop on nothing or on the dragged node itself, and a
 // group dropped on a channel inside a group, do nothing.
-DropAction DropActionFor(const Node* dragged, const Node* target);
+DropAction dropActionFor(const Node* dragged, const Node* target);
 
 // Decides and performs the move, then marks the list modified and
 // renumbers. result.changed tells whether anything moved; the dragged node
 // stays what the window selects.
-CommandResult DropNode(Document& doc, Node* dragged, Node* target);
+CommandResult dropNode(Document& doc, Node* dragged, Node* target);
 
 // A drop of several nodes (in list order, the channels of groups among them
 // left out) keeps their order: channels on a group become its last
@@ -36,30 +36,30 @@ CommandResult DropNode(Document& doc, Node* dragged, Node* target);
 // group or an ungrouped channel and stay where they are on a channel inside a
 // group. A drop on one of the dragged nodes (or inside a dragged group)
 // moves nothing. The dragged nodes stay selected.
-CommandResult DropNodes(Document& doc, const std::vector<Node*>& dragged, Node* target);
+CommandResult dropNodes(Document& doc, const std::vector<Node*>& dragged, Node* target);
 
 // The in-place rename: when text differs from the node's text, the node and
 // its record take it and the list is marked modified (a group is renumbered
 // too, as its text may carry a number mark). Nothing happens for the same text
 // or for a text the name rule of CheckNameText refuses (field_edit.h).
-CommandResult RenameNode(Document& doc, Node* node, std::string_view text);
+CommandResult renameNode(Document& doc, Node* node, std::string_view text);
 
 enum class ChannelKind { TV, Radio, Data, Encrypted };
 
 // "TV", "Radio", "Data", "Encrypted" (any letter case).
-std::optional<ChannelKind> ChannelKindFromName(std::string_view name);
-bool IsKind(const sndChannels& rec, ChannelKind kind);
+std::optional<ChannelKind> channelKindFromName(std::string_view name);
+bool isKind(const ChannelRecord& rec, ChannelKind kind);
 
 // Delete every channel of the kind (or whose Source equals source exactly)
 // and every group that lost its last channel that way, in one pass over the
 // list; then renumber and mark the list modified, also when nothing matched.
 // Return how many channels went.
-size_t RemoveKind(Document& doc, ChannelKind kind);
-size_t RemoveSource(Document& doc, std::string_view source);
+size_t removeKind(Document& doc, ChannelKind kind);
+size_t removeSource(Document& doc, std::string_view source);
 
 // The distinct non-blank sources of the list's channels in order of first
 // appearance; two sources differing in letter case only count once (the
 // first spelling is kept).
-std::vector<std::string> CollectSources(const Document& doc);
+std::vector<std::string> collectSources(const Document& doc);
 
-}  // namespace snd
+}  // namespace sendora

@@ -7,17 +7,17 @@
 #include "model/channel_line.h"
 #include "model/document.h"
 
-namespace snd {
+namespace sendora {
 namespace {
 
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
 // A CA id: hexadecimal digits only, its value within 32 bits (leading zeros allowed).
-bool IsHex32(std::string_view piece) {
+bool isHex32(std::string_view piece) {
   if (piece.empty()) return false;
   uint64_t value = 0;
   for (char c : piece) {
-    if (!IsHexDigit(c)) return false;
+    if (!isHexDigit(c)) return false;
     int digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
     value = value * 16 + uint64_t(digit);
     if (value > 0xFFFFFFFFull) return false;
@@ -25,7 +25,7 @@ bool IsHex32(std::string_view piece) {
   return true;
 }
 
-size_t CharacterCount(std::string_view text, bool utf8) {
+size_t characterCount(std::string_view text, bool utf8) {
   if (!utf8) return text.size();
   size_t count = 0;
   for (unsigned char c : text)
@@ -35,43 +35,43 @@ size_t CharacterCount(std::string_view text, bool utf8) {
 
 }  // namespace
 
-std::string sndChannels::*FieldOf(EditField field) {
+std::string ChannelRecord::*fieldOf(EditField field) {
   switch (field) {
     case EditField::Name:
-      return &sndChannels::Name;
+      return &ChannelRecord::name;
     case EditField::ShortName:
-      return &sndChannels::ShortName;
+      return &ChannelRecord::shortName;
     case EditField::Provider:
-      return &sndChannels::Provider;
+      return &ChannelRecord::provider;
     case EditField::Position:
-      return &sndChannels::Source;
+      return &ChannelRecord::source;
     case EditField::Frequency:
-      return &sndChannels::Frequency;
+      return &ChannelRecord::frequency;
     case EditField::SymbolRate:
-      return &sndChannels::SymbolRate;
+      return &ChannelRecord::symbolRate;
     case EditField::VPID:
-      return &sndChannels::VPID;
+      return &ChannelRecord::vpid;
     case EditField::PCR:
-      return &sndChannels::PCR;
+      return &ChannelRecord::pcr;
     case EditField::TPID:
-      return &sndChannels::TPID;
+      return &ChannelRecord::tpid;
     case EditField::TID:
-      return &sndChannels::TID;
+      return &ChannelRecord::tid;
     case EditField::SID:
-      return &sndChannels::SID;
+      return &ChannelRecord::sid;
     case EditField::NID:
-      return &sndChannels::NID;
+      return &ChannelRecord::nid;
     case EditField::RID:
-      return &sndChannels::RID;
+      return &ChannelRecord::rid;
     case EditField::CAID:
-      return &sndChannels::CAID;
+      return &ChannelRecord::caid;
   }
-  return &sndChannels::Name;
+  return &ChannelRecord::name;
 }
 
-NumberRange numberRangeOf(EditField field, const sndChannels& rec) {
+NumberRange numberRangeOf(EditField field, const ChannelRecord& rec) {
   constexpr int64_t kMax = INT32_MAX;
-  const bool dvb = rec.Source.empty() || std::string_view("SCTA").find(rec.Source[0]) != std::string_view::npos;
+  const bool dvb = rec.source.empty() || std::string_view("SCTA").find(rec.source[0]) != std::string_view::npos;
   switch (field) {
     case EditField::SID:
       return {1, dvb ? 65535 : kMax};
@@ -92,48 +92,48 @@ NumberRange numberRangeOf(EditField field, const sndChannels& rec) {
 }
 
 EditRefusal checkNumber(std::string_view text, NumberRange range) {
-  if (!AcceptsNumber(text)) return EditRefusal::NotANumber;
+  if (!acceptsNumber(text)) return EditRefusal::NotANumber;
   int32_t value = 0;
-  ToInt32(text, value);
+  toInt32(text, value);
   return value < range.min || value > range.max ? EditRefusal::OutOfRange : EditRefusal::None;
 }
 
-bool AcceptsNumber(std::string_view text) {
+bool acceptsNumber(std::string_view text) {
   // Decimal only: VDR reads these fields as decimal numbers, so a "$1F" or
   // "0x1F" stored as typed would reach the recorder as 0.
   std::string_view digits = text;
   if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
   if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
   int32_t value = 0;
-  return ToInt32(text, value);
+  return toInt32(text, value);
 }
 
-std::optional<std::string> CheckCAText(std::string_view text) {
-  for (const std::string& piece : SplitFields(text, ','))
-    if (!IsHex32(TrimLine(piece))) return std::nullopt;
-  return UpperAscii(text);
+std::optional<std::string> checkCaText(std::string_view text) {
+  for (const std::string& piece : splitFields(text, ','))
+    if (!isHex32(trimLine(piece))) return std::nullopt;
+  return upperAscii(text);
 }
 
-std::string PositionSourceOf(std::string_view text) {
-  std::string source = UpperAscii(text);
+std::string positionSourceOf(std::string_view text) {
+  std::string source = upperAscii(text);
   if (source.empty() || source[0] != 'S') source.insert(source.begin(), 'S');
   return source;
 }
 
-std::optional<std::string> CheckNameText(std::string_view text, bool group, std::string_view nodeText,
+std::optional<std::string> checkNameText(std::string_view text, bool group, std::string_view nodeText,
                                          bool nodeTextFollows, EditRefusal* why) {
   auto refuse = [why](EditRefusal reason) -> std::optional<std::string> {
     if (why) *why = reason;
     return std::nullopt;
   };
-  std::string_view name = TrimLine(text);
+  std::string_view name = trimLine(text);
   if (name.find_first_of(",;") != std::string_view::npos) return refuse(EditRefusal::NameSeparator);
   if (name.find('|') != std::string_view::npos) return refuse(EditRefusal::NamePipe);
   auto isMark = [group](char c) { return c == ':' || (!group && c == '@'); };
-  while (!name.empty() && isMark(name.front())) name = TrimLine(name.substr(1));
+  while (!name.empty() && isMark(name.front())) name = trimLine(name.substr(1));
   // A group's number mark may be changed but not lost by accident: a
   // group text without one is refused while the group carries a mark.
-  if (group && nodeTextFollows && !nodeText.empty() && nodeText.front() == '@' && GroupNumberMark(name) == -1)
+  if (group && nodeTextFollows && !nodeText.empty() && nodeText.front() == '@' && groupNumberMark(name) == -1)
     return refuse(EditRefusal::GroupMarkLost);
   if (why) *why = EditRefusal::None;
   return std::string(name);
@@ -141,39 +141,39 @@ std::optional<std::string> CheckNameText(std::string_view text, bool group, std:
 
 namespace {
 
-bool storeName(Document& doc, Node& node, std::string_view text, std::string sndChannels::*field,
+bool storeName(Document& doc, Node& node, std::string_view text, std::string ChannelRecord::*field,
                bool nodeTextFollows, EditRefusal* why) {
-  std::optional<std::string> name = CheckNameText(text, node.IsGroup(), node.Text, nodeTextFollows, why);
+  std::optional<std::string> name = checkNameText(text, node.isGroup(), node.text, nodeTextFollows, why);
   if (!name) return false;
-  bool marks = node.IsGroup() && nodeTextFollows && (GroupNumberMark(node.Text) != -1 || GroupNumberMark(*name) != -1);
+  bool marks = node.isGroup() && nodeTextFollows && (groupNumberMark(node.text) != -1 || groupNumberMark(*name) != -1);
   doc.setField(&node, field, *name);
-  if (nodeTextFollows) doc.SetText(&node, *name);
-  if (marks) doc.Renumber();
+  if (nodeTextFollows) doc.setText(&node, *name);
+  if (marks) doc.renumber();
   return true;
 }
 
 }  // namespace
 
-bool CommitName(Document& doc, Node& node, std::string_view text, std::string sndChannels::*field,
+bool commitName(Document& doc, Node& node, std::string_view text, std::string ChannelRecord::*field,
                 bool nodeTextFollows) {
   return storeName(doc, node, text, field, nodeTextFollows, nullptr);
 }
 
-bool CommitField(Document& doc, Node& node, EditField field, std::string_view text, EditRefusal* why) {
+bool commitField(Document& doc, Node& node, EditField field, std::string_view text, EditRefusal* why) {
   if (why) *why = EditRefusal::None;
   std::string stored;
   switch (field) {
     case EditField::Name:
-      return storeName(doc, node, text, &sndChannels::Name, true, why);
+      return storeName(doc, node, text, &ChannelRecord::name, true, why);
     case EditField::ShortName:
-      return storeName(doc, node, text, &sndChannels::ShortName, false, why);
+      return storeName(doc, node, text, &ChannelRecord::shortName, false, why);
     case EditField::Provider:
-      return storeName(doc, node, text, &sndChannels::Provider, false, why);
+      return storeName(doc, node, text, &ChannelRecord::provider, false, why);
     case EditField::Position:
-      stored = PositionSourceOf(text);
+      stored = positionSourceOf(text);
       break;
     case EditField::CAID: {
-      std::optional<std::string> ca = CheckCAText(text);
+      std::optional<std::string> ca = checkCaText(text);
       if (!ca) {
         if (why) *why = EditRefusal::NotCAList;
         return false;
@@ -182,54 +182,54 @@ bool CommitField(Document& doc, Node& node, EditField field, std::string_view te
       break;
     }
     default:
-      if (EditRefusal refusal = checkNumber(text, numberRangeOf(field, node.Rec)); refusal != EditRefusal::None) {
+      if (EditRefusal refusal = checkNumber(text, numberRangeOf(field, node.rec)); refusal != EditRefusal::None) {
         if (why) *why = refusal;
         return false;
       }
       stored = std::string(text);
       break;
   }
-  doc.setField(&node, FieldOf(field), std::move(stored));
+  doc.setField(&node, fieldOf(field), std::move(stored));
   return true;
 }
 
-EditResult CommitEdit(Document& doc, Node& node, EditField field, std::string_view text, EditRefusal* why) {
+EditResult commitEdit(Document& doc, Node& node, EditField field, std::string_view text, EditRefusal* why) {
   if (why) *why = EditRefusal::None;
-  if (node.IsGroup() && field != EditField::Name) return EditResult::Dropped;
-  if (!CommitField(doc, node, field, text, why)) return EditResult::Refused;
-  doc.SetNodeImage(&node);
-  doc.SetModified(true);
+  if (node.isGroup() && field != EditField::Name) return EditResult::Dropped;
+  if (!commitField(doc, node, field, text, why)) return EditResult::Refused;
+  doc.setNodeImage(&node);
+  doc.setModified(true);
   return EditResult::Stored;
 }
 
-std::span<const ParamChoice> ChoicesOf(const sndChannels& rec, char letter) {
+std::span<const ParamChoice> choicesOf(const ChannelRecord& rec, char letter) {
   const ParamLetter* l = paramLetterOf(letter);
-  return l ? choicesFor(*l, rec.Source) : std::span<const ParamChoice>{};
+  return l ? choicesFor(*l, rec.source) : std::span<const ParamChoice>{};
 }
 
-int ShownChoice(const sndChannels& rec, char letter) {
+int shownChoice(const ChannelRecord& rec, char letter) {
   const ParamLetter* l = paramLetterOf(letter);
   if (!l) return -1;
   const std::string& value = rec.*l->field;
   if (value.empty()) return -1;
-  return ChoiceIndex(choicesFor(*l, rec.Source), value);
+  return choiceIndex(choicesFor(*l, rec.source), value);
 }
 
 namespace {
 
-bool storeParameter(Document& doc, Node& node, std::string sndChannels::*field, std::string value) {
-  if (node.IsGroup()) return false;
+bool storeParameter(Document& doc, Node& node, std::string ChannelRecord::*field, std::string value) {
+  if (node.isGroup()) return false;
   doc.setField(&node, field, std::move(value));
-  doc.SetModified(true);
+  doc.setModified(true);
   return true;
 }
 
 }  // namespace
 
-bool ApplyParameterChoice(Document& doc, Node& node, char letter, int index) {
+bool applyParameterChoice(Document& doc, Node& node, char letter, int index) {
   const ParamLetter* l = paramLetterOf(letter);
   if (!l) return false;
-  std::span<const ParamChoice> choices = choicesFor(*l, node.Rec.Source);
+  std::span<const ParamChoice> choices = choicesFor(*l, node.rec.source);
   if (index < 0 || size_t(index) >= choices.size()) return false;
   return storeParameter(doc, node, l->field, std::string(choices[size_t(index)].value));
 }
@@ -250,48 +250,48 @@ bool applyParameterText(Document& doc, Node& node, char letter, std::string_view
   return storeParameter(doc, node, paramLetterOf(letter)->field, std::string(text));
 }
 
-int shownPolarisation(const sndChannels& rec) { return PolarisationIndex(rec.Polarisation); }
+int shownPolarisation(const ChannelRecord& rec) { return polarisationIndex(rec.polarisation); }
 
 bool applyPolarisationChoice(Document& doc, Node& node, int index) {
-  std::span<const ParamChoice> choices = PolarisationChoices();
+  std::span<const ParamChoice> choices = polarisationChoices();
   if (index < 0 || size_t(index) >= choices.size()) return false;
-  return storeParameter(doc, node, &sndChannels::Polarisation, std::string(choices[size_t(index)].value));
+  return storeParameter(doc, node, &ChannelRecord::polarisation, std::string(choices[size_t(index)].value));
 }
 
-bool ApplySourceChoice(Document& doc, Node& node, std::string_view source) {
-  if (node.IsGroup()) return false;
-  doc.setField(&node, &sndChannels::Source, UpperAscii(source));
-  doc.SetModified(true);
+bool applySourceChoice(Document& doc, Node& node, std::string_view source) {
+  if (node.isGroup()) return false;
+  doc.setField(&node, &ChannelRecord::source, upperAscii(source));
+  doc.setModified(true);
   return true;
 }
 
-std::optional<std::vector<PidRow>> PidRowsOf(const std::optional<PidList>& list) {
+std::optional<std::vector<PidRow>> pidRowsOf(const std::optional<PidList>& list) {
   if (!list || list->empty()) return std::nullopt;
   std::vector<PidRow> rows(list->size());
   for (size_t i = 0; i < list->size(); ++i) {
     const std::string& entry = (*list)[i];
     if (entry == "0") break;
-    rows[i] = {PidPart(entry), LanguagePart(entry)};
+    rows[i] = {pidPart(entry), languagePart(entry)};
   }
   return rows;
 }
 
 EditRefusal checkPidCell(int column, std::string_view text, bool utf8) {
-  if (column == 0) return AcceptsNumber(text) ? EditRefusal::None : EditRefusal::NotANumber;
-  if (CharacterCount(text, utf8) > 3) return EditRefusal::LanguageTooLong;
+  if (column == 0) return acceptsNumber(text) ? EditRefusal::None : EditRefusal::NotANumber;
+  if (characterCount(text, utf8) > 3) return EditRefusal::LanguageTooLong;
   if (text.find_first_of(",;=@+:|") != std::string_view::npos) return EditRefusal::LanguageSeparator;
   return EditRefusal::None;
 }
 
-bool AcceptsPidCell(int column, std::string_view text, bool utf8) {
+bool acceptsPidCell(int column, std::string_view text, bool utf8) {
   return checkPidCell(column, text, utf8) == EditRefusal::None;
 }
 
-bool RebuildPidList(Document& doc, Node& node, bool dolby, std::span<const PidRow> rows) {
-  std::optional<PidList>& list = dolby ? node.Rec.DPIDs : node.Rec.APIDs;
-  if (node.IsGroup() || !list) return false;
+bool rebuildPidList(Document& doc, Node& node, bool dolby, std::span<const PidRow> rows) {
+  std::optional<PidList>& list = dolby ? node.rec.dpids : node.rec.apids;
+  if (node.isGroup() || !list) return false;
   const PidList& old = *list;
-  std::optional<std::vector<PidRow>> shown = PidRowsOf(list);
+  std::optional<std::vector<PidRow>> shown = pidRowsOf(list);
   PidList rebuilt;
   rebuilt.reserve(std::max(rows.size(), old.size()));
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -306,10 +306,10 @@ bool RebuildPidList(Document& doc, Node& node, bool dolby, std::span<const PidRo
     }
   }
   for (size_t i = rows.size(); i < old.size(); ++i) rebuilt.push_back(old[i]);
-  doc.setPids(&node, dolby ? &sndChannels::DPIDs : &sndChannels::APIDs, PidList(std::move(rebuilt)));
-  doc.SetNodeImage(&node);  // audio decides between radio and data
-  doc.SetModified(true);
+  doc.setPids(&node, dolby ? &ChannelRecord::dpids : &ChannelRecord::apids, PidList(std::move(rebuilt)));
+  doc.setNodeImage(&node);  // audio decides between radio and data
+  doc.setModified(true);
   return true;
 }
 
-}  // namespace snd
+}  // namespace sendora

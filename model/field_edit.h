@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "model/params.h"
-#include "model/record.h"
+#include "model/channel_record.h"
 
-namespace snd {
+namespace sendora {
 
 class Document;
 struct Node;
@@ -37,7 +37,7 @@ enum class EditField {
   CAID,
 };
 
-std::string sndChannels::*FieldOf(EditField field);
+std::string ChannelRecord::*fieldOf(EditField field);
 
 // Why an edit was refused; the window words it for the user. Every rule
 // keeps out what the line format, or VDR reading it, cannot carry.
@@ -62,28 +62,28 @@ struct NumberRange {
   int64_t min;
   int64_t max;
 };
-NumberRange numberRangeOf(EditField field, const sndChannels& rec);
+NumberRange numberRangeOf(EditField field, const ChannelRecord& rec);
 
 // --- the rules, on text alone ---
 
 // Number fields: decimal digits with an optional sign that fit a 32-bit
 // signed integer; the text is then stored exactly as typed.
-bool AcceptsNumber(std::string_view text);
+bool acceptsNumber(std::string_view text);
 // The same within range: None, NotANumber or OutOfRange.
 EditRefusal checkNumber(std::string_view text, NumberRange range);
 // CA ids: comma-separated hexadecimal ids of at most 32 bits each, blanks
 // around an id allowed. Gives the text to store (upper-cased, blanks kept),
 // or none when any id is empty or not hexadecimal.
-std::optional<std::string> CheckCAText(std::string_view text);
+std::optional<std::string> checkCaText(std::string_view text);
 // A typed position becomes a source key: "19.2E" -> "S19.2E". Upper-cased,
 // as the loader does with every source: VDR drops a lower-case source key.
-std::string PositionSourceOf(std::string_view text);
+std::string positionSourceOf(std::string_view text);
 // Names, short names and providers: trimmed, refused when they hold "," or
 // ";" (the separators of the name field) or "|" (VDR's own way of writing
 // ":", which the line keeps as typed), leading ":" (and on a channel "@")
 // removed. A group whose text carries a number mark ("@100 Sport") must keep
 // one when its text changes. Gives the text to store, or none (and why).
-std::optional<std::string> CheckNameText(std::string_view text, bool group, std::string_view nodeText,
+std::optional<std::string> checkNameText(std::string_view text, bool group, std::string_view nodeText,
                                          bool nodeTextFollows, EditRefusal* why = nullptr);
 
 // --- commits to a node ---
@@ -91,11 +91,11 @@ std::optional<std::string> CheckNameText(std::string_view text, bool group, std:
 // The name rule for one of Name, ShortName, Provider. With nodeTextFollows
 // the node's text changes as well; a group whose number mark is set, changed
 // or removed is renumbered. True when stored.
-bool CommitName(Document& doc, Node& node, std::string_view text, std::string sndChannels::*field,
+bool commitName(Document& doc, Node& node, std::string_view text, std::string ChannelRecord::*field,
                 bool nodeTextFollows);
 // The rule of the field's box. True when stored (the record changed and the
 // document heard of it); nothing changes when refused.
-bool CommitField(Document& doc, Node& node, EditField field, std::string_view text, EditRefusal* why = nullptr);
+bool commitField(Document& doc, Node& node, EditField field, std::string_view text, EditRefusal* why = nullptr);
 
 enum class EditResult {
   Stored,   // record changed, icon recomputed, document marked modified
@@ -104,29 +104,29 @@ enum class EditResult {
 };
 // Leaving an edit box whose text differs from what it held on entering.
 // A refusal says why through why.
-EditResult CommitEdit(Document& doc, Node& node, EditField field, std::string_view text,
+EditResult commitEdit(Document& doc, Node& node, EditField field, std::string_view text,
                       EditRefusal* why = nullptr);
 
 // --- parameter boxes (one per letter of the table in model/params.h) ---
 
 // The items of the letter's box for the record's source, in order.
-std::span<const ParamChoice> ChoicesOf(const sndChannels& rec, char letter);
+std::span<const ParamChoice> choicesOf(const ChannelRecord& rec, char letter);
 // The item that shows the record's value, or -1 (value not in the list).
-int ShownChoice(const sndChannels& rec, char letter);
+int shownChoice(const ChannelRecord& rec, char letter);
 // Stores the value of item index into the letter's field and marks the
 // document modified. A group keeps its empty record: false, nothing stored.
 // False as well for an index outside the list.
-bool ApplyParameterChoice(Document& doc, Node& node, char letter, int index);
+bool applyParameterChoice(Document& doc, Node& node, char letter, int index);
 // A box that takes a typed number (ParamLetter::typedMax): decimal digits of
 // a value from 0 to typedMax.
 bool acceptsParameterText(char letter, std::string_view text);
 // Stores a typed value the box accepts; false (nothing stored) otherwise.
 bool applyParameterText(Document& doc, Node& node, char letter, std::string_view text);
 // The polarisation box: the item shown, and storing an item.
-int shownPolarisation(const sndChannels& rec);
+int shownPolarisation(const ChannelRecord& rec);
 bool applyPolarisationChoice(Document& doc, Node& node, int index);
 // A source chosen or typed in a position list. False (nothing stored) on a group.
-bool ApplySourceChoice(Document& doc, Node& node, std::string_view source);
+bool applySourceChoice(Document& doc, Node& node, std::string_view source);
 
 // --- audio grids ---
 
@@ -139,11 +139,11 @@ struct PidRow {
 // The rows a grid shows for an entry list: one per entry, those from an
 // entry "0" on left empty. None when there is no list or it is empty (the
 // grid then keeps its rows, emptied).
-std::optional<std::vector<PidRow>> PidRowsOf(const std::optional<PidList>& list);
+std::optional<std::vector<PidRow>> pidRowsOf(const std::optional<PidList>& list);
 // Column 0 (PID) must convert to a 32-bit integer; column 1 (language) may
 // hold at most 3 characters (counted as UTF-8 characters when utf8) and
 // none of the separators of a PID list.
-bool AcceptsPidCell(int column, std::string_view text, bool utf8);
+bool acceptsPidCell(int column, std::string_view text, bool utf8);
 EditRefusal checkPidCell(int column, std::string_view text, bool utf8);
 // Rebuilds APIDs (or DPIDs with dolby) from the grid's rows and marks the
 // document modified. A row still showing an entry keeps its bytes; an empty
@@ -151,6 +151,6 @@ EditRefusal checkPidCell(int column, std::string_view text, bool utf8);
 // is dropped otherwise; an edited row becomes pid=language, or pid alone
 // without a language. The icon follows (audio tells radio from data).
 // False (nothing stored) for a record without lists.
-bool RebuildPidList(Document& doc, Node& node, bool dolby, std::span<const PidRow> rows);
+bool rebuildPidList(Document& doc, Node& node, bool dolby, std::span<const PidRow> rows);
 
-}  // namespace snd
+}  // namespace sendora

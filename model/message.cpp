@@ -3,22 +3,22 @@
 #include <ostream>
 #include <utility>
 
-namespace snd {
+namespace sendora {
 
 Message Message::verbatim(std::string text, ArgKind kind) {
   Message m;
-  m.text_ = std::move(text);
-  m.kind_ = kind;
+  m.m_text = std::move(text);
+  m.m_kind = kind;
   return m;
 }
 
 Message& Message::arg(std::string_view text, ArgKind kind) & {
-  args_.push_back(verbatim(std::string(text), kind));
+  m_args.push_back(verbatim(std::string(text), kind));
   return *this;
 }
 Message&& Message::arg(std::string_view text, ArgKind kind) && { return std::move(arg(text, kind)); }
 Message& Message::arg(Message text) & {
-  args_.push_back(std::move(text));
+  m_args.push_back(std::move(text));
   return *this;
 }
 Message&& Message::arg(Message text) && { return std::move(arg(std::move(text))); }
@@ -26,16 +26,16 @@ Message& Message::arg(int64_t number) & { return arg(std::to_string(number)); }
 Message&& Message::arg(int64_t number) && { return std::move(arg(number)); }
 
 std::string Message::english() const {
-  if (!source_) return text_;
+  if (!m_source) return m_text;
   std::vector<std::string> filled;
-  filled.reserve(args_.size());
-  for (const Message& a : args_) filled.push_back(a.english());
-  return FillArguments(source_, filled);
+  filled.reserve(m_args.size());
+  for (const Message& a : m_args) filled.push_back(a.english());
+  return fillArguments(m_source, filled);
 }
 
 std::ostream& operator<<(std::ostream& out, const Message& message) { return out << message.english(); }
 
-std::string FillArguments(std::string_view text, const std::vector<std::string>& args) {
+std::string fillArguments(std::string_view text, const std::vector<std::string>& args) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
@@ -52,4 +52,4 @@ std::string FillArguments(std::string_view text, const std::vector<std::string>&
   return out;
 }
 
-}  // namespace snd
+}  // namespace sendora

@@ -20,7 +20,7 @@
 
 #define SENDORA_TRANSLATE_NOOP(context, text) text
 
-namespace snd {
+namespace sendora {
 
 class Message {
  public:
@@ -37,7 +37,7 @@ class Message {
   Message() = default;
   // source: a text marked with SENDORA_TRANSLATE_NOOP("Core", ...); it must
   // live as long as the program (a string literal).
-  explicit Message(const char* source) : source_(source) {}
+  explicit Message(const char* source) : m_source(source) {}
   // A text that is shown as it is and never translated.
   static Message verbatim(std::string text, ArgKind kind = ArgKind::Program);
 
@@ -53,23 +53,23 @@ class Message {
   Message& arg(size_t number) & { return arg(int64_t(number)); }
   Message&& arg(size_t number) && { return std::move(arg(int64_t(number))); }
 
-  bool empty() const { return source_ == nullptr && text_.empty(); }
-  bool isVerbatim() const { return source_ == nullptr; }
+  bool empty() const { return m_source == nullptr && m_text.empty(); }
+  bool isVerbatim() const { return m_source == nullptr; }
   // The marked source text; null for a verbatim text.
-  const char* source() const { return source_; }
+  const char* source() const { return m_source; }
   // A verbatim text's bytes and what they are.
-  const std::string& verbatimText() const { return text_; }
-  ArgKind kind() const { return kind_; }
-  const std::vector<Message>& args() const { return args_; }
+  const std::string& verbatimText() const { return m_text; }
+  ArgKind kind() const { return m_kind; }
+  const std::vector<Message>& args() const { return m_args; }
 
   // The English text with its arguments filled in.
   std::string english() const;
 
  private:
-  const char* source_ = nullptr;
-  std::string text_;
-  ArgKind kind_ = ArgKind::Program;
-  std::vector<Message> args_;
+  const char* m_source = nullptr;
+  std::string m_text;
+  ArgKind m_kind = ArgKind::Program;
+  std::vector<Message> m_args;
 };
 
 // Writes message.english().
@@ -78,6 +78,6 @@ std::ostream& operator<<(std::ostream& out, const Message& message);
 // Puts args[n - 1] where %n (n from 1 to 9) stands in text, in one pass:
 // an argument that holds "%1" itself stays as it is, and so does a %n
 // without an argument.
-std::string FillArguments(std::string_view text, const std::vector<std::string>& args);
+std::string fillArguments(std::string_view text, const std::vector<std::string>& args);
 
-}  // namespace snd
+}  // namespace sendora

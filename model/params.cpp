@@ -6,7 +6,7 @@
 
 #include "model/message.h"
 
-namespace snd {
+namespace sendora {
 
 namespace {
 
@@ -66,30 +66,30 @@ constexpr ParamChoiceSet kHierarchySets[] = {{"", kHierarchy}};
 // In the order of the Expert page's boxes. Letters the current form writes
 // in alphabetical order, as VDR writes them; the older form has its own order.
 constexpr ParamLetter kLetters[] = {
-    {'C', &sndChannels::CodeRateHP, "CodeRateHP", SENDORA_TRANSLATE_NOOP("Core", "Code Rate High"), "cbCodeRH", "CST", "CST", 2, kCodeRateSets,
+    {'C', &ChannelRecord::codeRateHp, "CodeRateHP", SENDORA_TRANSLATE_NOOP("Core", "Code Rate High"), "cbCodeRH", "CST", "CST", 2, kCodeRateSets,
      VdrValues::Table},
-    {'D', &sndChannels::CodeRateLP, "CodeRateLP", SENDORA_TRANSLATE_NOOP("Core", "Code Rate Low"), "cbCodeRL", "T", "T", 3, kCodeRateSets,
+    {'D', &ChannelRecord::codeRateLp, "CodeRateLP", SENDORA_TRANSLATE_NOOP("Core", "Code Rate Low"), "cbCodeRL", "T", "T", 3, kCodeRateSets,
      VdrValues::Table},
-    {'A', &sndChannels::Alpha, "Alpha", SENDORA_TRANSLATE_NOOP("Core", "Alpha"), "cbAlpha", "T", "", 0, kAlphaSets, VdrValues::Unknown},
-    {'G', &sndChannels::Guard, "Guard", SENDORA_TRANSLATE_NOOP("Core", "Guard Interval"), "cbGuard", "T", "T", 7, kGuardSets, VdrValues::Table},
-    {'M', &sndChannels::Modulation, "Modulation", SENDORA_TRANSLATE_NOOP("Core", "Modulation"), "cbMod", "ACST", "CT", 4, kModulationSets,
+    {'A', &ChannelRecord::alpha, "Alpha", SENDORA_TRANSLATE_NOOP("Core", "Alpha"), "cbAlpha", "T", "", 0, kAlphaSets, VdrValues::Unknown},
+    {'G', &ChannelRecord::guard, "Guard", SENDORA_TRANSLATE_NOOP("Core", "Guard Interval"), "cbGuard", "T", "T", 7, kGuardSets, VdrValues::Table},
+    {'M', &ChannelRecord::modulation, "Modulation", SENDORA_TRANSLATE_NOOP("Core", "Modulation"), "cbMod", "ACST", "CT", 4, kModulationSets,
      VdrValues::Table},
-    {'P', &sndChannels::Priority, "StreamId", SENDORA_TRANSLATE_NOOP("Core", "Stream ID"), "cbStreamId", "ST", "", 0, kStreamIdSets,
+    {'P', &ChannelRecord::priority, "StreamId", SENDORA_TRANSLATE_NOOP("Core", "Stream ID"), "cbStreamId", "ST", "", 0, kStreamIdSets,
      VdrValues::Number, 255},
-    {'Y', &sndChannels::Hierarchy, "Hierarchy", SENDORA_TRANSLATE_NOOP("Core", "Hierarchy"), "cbHierarchy", "T", "T", 8, kHierarchySets,
+    {'Y', &ChannelRecord::hierarchy, "Hierarchy", SENDORA_TRANSLATE_NOOP("Core", "Hierarchy"), "cbHierarchy", "T", "T", 8, kHierarchySets,
      VdrValues::Table},
-    {'B', &sndChannels::Bandwidth, "Bandwidth", SENDORA_TRANSLATE_NOOP("Core", "Bandwidth"), "cbBandwidth", "T", "T", 5, kBandwidthSets,
+    {'B', &ChannelRecord::bandwidth, "Bandwidth", SENDORA_TRANSLATE_NOOP("Core", "Bandwidth"), "cbBandwidth", "T", "T", 5, kBandwidthSets,
      VdrValues::Table},
-    {'I', &sndChannels::Inversion, "Inversion", SENDORA_TRANSLATE_NOOP("Core", "Inversion"), "cbInversion", "ACST", "CST", 1, kInversionSets,
+    {'I', &ChannelRecord::inversion, "Inversion", SENDORA_TRANSLATE_NOOP("Core", "Inversion"), "cbInversion", "ACST", "CST", 1, kInversionSets,
      VdrValues::Table},
-    {'O', &sndChannels::RollOff, "RollOff", SENDORA_TRANSLATE_NOOP("Core", "Roll-off"), "cbRolloff", "S", "", 0, kRollOffSets, VdrValues::Table},
-    {'T', &sndChannels::Transmission, "Transmission", SENDORA_TRANSLATE_NOOP("Core", "Transmission"), "cbTransmission", "T", "T", 6,
+    {'O', &ChannelRecord::rollOff, "RollOff", SENDORA_TRANSLATE_NOOP("Core", "Roll-off"), "cbRolloff", "S", "", 0, kRollOffSets, VdrValues::Table},
+    {'T', &ChannelRecord::transmission, "Transmission", SENDORA_TRANSLATE_NOOP("Core", "Transmission"), "cbTransmission", "T", "T", 6,
      kTransmissionSets, VdrValues::Table},
-    {'S', &sndChannels::System, "System", SENDORA_TRANSLATE_NOOP("Core", "System"), "cbSystem", "ST", "", 0, kSystemSets, VdrValues::Table},
-    {'N', &sndChannels::Pilot, "Pilot", SENDORA_TRANSLATE_NOOP("Core", "Pilot"), "cbPilot", "S", "", 0, kPilotSets, VdrValues::Table},
-    {'Q', &sndChannels::T2SystemID, "T2SystemId", SENDORA_TRANSLATE_NOOP("Core", "T2 System ID"), "cbT2SystemId", "T", "", 0, {},
+    {'S', &ChannelRecord::system, "System", SENDORA_TRANSLATE_NOOP("Core", "System"), "cbSystem", "ST", "", 0, kSystemSets, VdrValues::Table},
+    {'N', &ChannelRecord::pilot, "Pilot", SENDORA_TRANSLATE_NOOP("Core", "Pilot"), "cbPilot", "S", "", 0, kPilotSets, VdrValues::Table},
+    {'Q', &ChannelRecord::t2SystemId, "T2SystemId", SENDORA_TRANSLATE_NOOP("Core", "T2 System ID"), "cbT2SystemId", "T", "", 0, {},
      VdrValues::Number, 65535},
-    {'X', &sndChannels::SISO, "SisoMiso", SENDORA_TRANSLATE_NOOP("Core", "SISO/MISO"), "cbSisoMiso", "T", "", 0, kSisoMisoSets,
+    {'X', &ChannelRecord::siso, "SisoMiso", SENDORA_TRANSLATE_NOOP("Core", "SISO/MISO"), "cbSisoMiso", "T", "", 0, kSisoMisoSets,
      VdrValues::Number},
 };
 
@@ -127,7 +127,7 @@ Active& theActive() {
   return active;
 }
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 char upperAsciiChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isPolarisationChar(char c) {
@@ -216,21 +216,21 @@ ScopedParamLetters::ScopedParamLetters(std::span<const ParamLetter> letters) : m
 
 ScopedParamLetters::~ScopedParamLetters() { theActive().use(m_previous); }
 
-std::span<const ParamChoice> PolarisationChoices() { return kPolarisation; }
+std::span<const ParamChoice> polarisationChoices() { return kPolarisation; }
 
-int ChoiceIndex(std::span<const ParamChoice> choices, std::string_view value) {
+int choiceIndex(std::span<const ParamChoice> choices, std::string_view value) {
   for (size_t i = 0; i < choices.size(); ++i)
     if (choices[i].value == value) return int(i);
   return -1;
 }
 
-int PolarisationIndex(std::string_view polarisation) {
+int polarisationIndex(std::string_view polarisation) {
   std::string lower(polarisation);
-  for (char& c : lower) c = LowerAscii(c);
-  return ChoiceIndex(kPolarisation, lower);
+  for (char& c : lower) c = lowerAscii(c);
+  return choiceIndex(kPolarisation, lower);
 }
 
-std::string ParamValue(std::string_view field, char letter) {
+std::string paramValue(std::string_view field, char letter) {
   std::string_view value;
   const char up = upperAsciiChar(letter);
   forEachToken(field, [&](const Token& t) {
@@ -239,7 +239,7 @@ std::string ParamValue(std::string_view field, char letter) {
   return std::string(value);
 }
 
-bool KeepsWholeParameterField(std::string_view source) {
+bool keepsWholeParameterField(std::string_view source) {
   if (source.empty()) return false;
   char c = source[0];
   return c != 'S' && c != 'C' && c != 'T' && c != 'A';
@@ -255,11 +255,11 @@ std::string_view polarisationOf(std::string_view field, std::string_view source)
   return field.substr(0, 1);
 }
 
-void ParseParameters(std::string_view field, sndChannels& rec) {
-  const bool satellite = !rec.Source.empty() && rec.Source[0] == 'S';
-  rec.Polarisation = std::string(polarisationOf(field, rec.Source));
-  if (KeepsWholeParameterField(rec.Source)) {
-    rec.IPTVParams = std::string(field);
+void parseParameters(std::string_view field, ChannelRecord& rec) {
+  const bool satellite = !rec.source.empty() && rec.source[0] == 'S';
+  rec.polarisation = std::string(polarisationOf(field, rec.source));
+  if (keepsWholeParameterField(rec.source)) {
+    rec.iptvParams = std::string(field);
     return;
   }
   for (const ParamLetter& l : paramLetters()) (rec.*l.field).clear();
@@ -284,16 +284,16 @@ void ParseParameters(std::string_view field, sndChannels& rec) {
     // sets nothing there either.
     if (!t.digits.empty()) rec.*l->field = std::string(t.digits);
   });
-  if (satellite && rec.System.empty()) rec.System = "0";
+  if (satellite && rec.system.empty()) rec.system = "0";
 }
 
-std::string FormatParameters(const sndChannels& rec) {
-  if (rec.Source.empty()) return {};
-  if (KeepsWholeParameterField(rec.Source)) return rec.IPTVParams;
-  const char kind = rec.Source[0];
+std::string formatParameters(const ChannelRecord& rec) {
+  if (rec.source.empty()) return {};
+  if (keepsWholeParameterField(rec.source)) return rec.iptvParams;
+  const char kind = rec.source[0];
   std::string out;
-  if (kind == 'S' && !rec.Polarisation.empty() && isPolarisationChar(rec.Polarisation[0]))
-    out += rec.Polarisation[0];
+  if (kind == 'S' && !rec.polarisation.empty() && isPolarisationChar(rec.polarisation[0]))
+    out += rec.polarisation[0];
   for (const ParamLetter* l : theActive().current) {
     const std::string& value = rec.*l->field;
     if (value.empty() || !carries(l->currentKinds, kind)) continue;
@@ -304,15 +304,15 @@ std::string FormatParameters(const sndChannels& rec) {
   return out;
 }
 
-std::string FormatParametersOld(const sndChannels& rec) {
-  if (rec.Source.empty()) return {};
-  if (KeepsWholeParameterField(rec.Source)) return rec.IPTVParams;
-  const char kind = rec.Source[0];
+std::string formatParametersOld(const ChannelRecord& rec) {
+  if (rec.source.empty()) return {};
+  if (keepsWholeParameterField(rec.source)) return rec.iptvParams;
+  const char kind = rec.source[0];
   std::string out;
   // The older form knows the polarisation in lower case only.
-  if (kind == 'S' && !rec.Polarisation.empty() &&
-      (isPolarisationChar(rec.Polarisation[0]) || rec.Polarisation[0] == 'p'))
-    out += LowerAscii(rec.Polarisation[0]);
+  if (kind == 'S' && !rec.polarisation.empty() &&
+      (isPolarisationChar(rec.polarisation[0]) || rec.polarisation[0] == 'p'))
+    out += lowerAscii(rec.polarisation[0]);
   for (const ParamLetter* l : theActive().older) {
     const std::string& value = rec.*l->field;
     if (value.empty() || !carries(l->olderKinds, kind)) continue;
@@ -321,14 +321,14 @@ std::string FormatParametersOld(const sndChannels& rec) {
   }
   // An empty field makes VDR refuse the line: a channel the older form has
   // no letters for keeps its current-form field.
-  if (out.empty()) return FormatParameters(rec);
+  if (out.empty()) return formatParameters(rec);
   return out;
 }
 
-bool IsPolarisationLetter(std::string_view polarisation, bool lowerFirst) {
+bool isPolarisationLetter(std::string_view polarisation, bool lowerFirst) {
   if (polarisation.empty()) return true;
-  char c = lowerFirst ? LowerAscii(polarisation[0]) : polarisation[0];
+  char c = lowerFirst ? lowerAscii(polarisation[0]) : polarisation[0];
   return c == 'h' || c == 'v' || c == 'l' || c == 'r' || c == 'p';
 }
 
-}  // namespace snd
+}  // namespace sendora

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "model/record.h"
+#include "model/channel_record.h"
 
-namespace snd {
+namespace sendora {
 
 struct ParamChoice {
   std::string_view value;
@@ -38,7 +38,7 @@ enum class VdrValues {
 
 struct ParamLetter {
   char letter;                          // upper case; read in either case
-  std::string sndChannels::*field;      // the record field it fills
+  std::string ChannelRecord::*field;      // the record field it fills
   std::string_view column;              // its name in tables ("CodeRateHP")
   std::string_view caption;             // the Expert page's caption ("Code Rate High"), translatable
   std::string_view boxName;             // object name of the Expert page's box ("cbCodeRH")
@@ -72,23 +72,23 @@ class ScopedParamLetters {
   std::span<const ParamLetter> m_previous;
 };
 
-std::span<const ParamChoice> PolarisationChoices();
+std::span<const ParamChoice> polarisationChoices();
 // Index of value in the table, or -1.
-int ChoiceIndex(std::span<const ParamChoice> choices, std::string_view value);
-int PolarisationIndex(std::string_view polarisation);
+int choiceIndex(std::span<const ParamChoice> choices, std::string_view value);
+int polarisationIndex(std::string_view polarisation);
 
 // The digits after the last occurrence of the letter (either case) that has
 // digits, or empty.
-std::string ParamValue(std::string_view field, char letter);
+std::string paramValue(std::string_view field, char letter);
 // The polarisation the reader takes from a parameter field: on a satellite
 // (source "S...", either case) the first H, V, L or R anywhere, as VDR reads
 // it; on IPTV ("P") the whole field; otherwise its first character.
 std::string_view polarisationOf(std::string_view field, std::string_view source);
-void ParseParameters(std::string_view field, sndChannels& rec);
-std::string FormatParameters(const sndChannels& rec);
-std::string FormatParametersOld(const sndChannels& rec);
-bool IsPolarisationLetter(std::string_view polarisation, bool lowerFirst);
+void parseParameters(std::string_view field, ChannelRecord& rec);
+std::string formatParameters(const ChannelRecord& rec);
+std::string formatParametersOld(const ChannelRecord& rec);
+bool isPolarisationLetter(std::string_view polarisation, bool lowerFirst);
 // Sources whose parameter field is kept whole (IPTV and plugin sources).
-bool KeepsWholeParameterField(std::string_view source);
+bool keepsWholeParameterField(std::string_view source);
 
-}  // namespace snd
+}  // namespace sendora

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace snd {
+namespace sendora {
 namespace {
 
 constexpr std::array<Position, 154> kPositions{{
@@ -162,7 +162,7 @@ constexpr std::array<Position, 154> kPositions{{
     {"T", "Terrestrial"},
 }};
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     char x = a[i], y = b[i];
@@ -175,12 +175,12 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::span<const Position> Positions() { return kPositions; }
+std::span<const Position> positions() { return kPositions; }
 
-int PositionIndex(std::string_view source) {
+int positionIndex(std::string_view source) {
   for (size_t i = 0; i < kPositions.size(); ++i)
-    if (EqualIgnoringCase(kPositions[i].code, source)) return int(i);
+    if (equalIgnoringCase(kPositions[i].code, source)) return int(i);
   return -1;
 }
 
-}  // namespace snd
+}  // namespace sendora

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-namespace snd {
+namespace sendora {
 
 struct Position {
   std::string_view code;
@@ -13,8 +13,8 @@ struct Position {
 };
 
 // 154 entries, east positions first, then west, then "C" and "T".
-std::span<const Position> Positions();
+std::span<const Position> positions();
 // Index of source in the list, ignoring letter case, or -1.
-int PositionIndex(std::string_view source);
+int positionIndex(std::string_view source);
 
-}  // namespace snd
+}  // namespace sendora

@@ -15,9 +15,9 @@
 #include <string_view>
 
 #include "model/document.h"
-#include "model/record.h"
+#include "model/channel_record.h"
 
-namespace snd {
+namespace sendora {
 
 // The items of the dialog's "in" group, in their order.
 enum class SearchField : int {
@@ -43,7 +43,7 @@ enum class MatchMode : int {
 };
 
 // The value a field takes from a record; an index out of range gives "".
-std::string SearchFieldValue(const sndChannels& rec, SearchField field);
+std::string searchFieldValue(const ChannelRecord& rec, SearchField field);
 
 // Upper-cases text for the case-insensitive test. The core's default folds
 // ASCII only; the window passes one that follows the user's locale.
@@ -65,17 +65,17 @@ class SearchMatcher {
   // Each record is compared in the encoding of its line: a Latin-1 line
   // with the Latin-1 form of the text, every other line with the UTF-8 form.
   SearchMatcher(LineSearchText text, SearchField field, MatchMode mode, LineUpperFn upper);
-  bool Matches(const sndChannels& rec) const;
-  bool MatchesValue(std::string_view value) const;
+  bool matches(const ChannelRecord& rec) const;
+  bool matchesValue(std::string_view value) const;
 
  private:
   bool matchesIn(std::string_view value, bool utf8) const;
 
   // [0] Latin-1, [1] UTF-8; upper-cased for Part.
-  std::array<std::optional<std::string>, 2> text_;
-  SearchField field_;
-  MatchMode mode_;
-  LineUpperFn upper_;
+  std::array<std::optional<std::string>, 2> m_text;
+  SearchField m_field;
+  MatchMode m_mode;
+  LineUpperFn m_upper;
   bool m_perLine = false;  // the two forms differ, or upper-casing depends on the encoding
 };
 
@@ -86,17 +86,17 @@ struct SearchHit {
 
 // 0-based position of a node in absolute order. Linear in the number of
 // top-level nodes before it.
-size_t AbsoluteIndex(const Document& doc, const Node* node);
+size_t absoluteIndex(const Document& doc, const Node* node);
 
 // The node at a 0-based absolute position; none past the end. Linear in the
 // number of top-level nodes.
-Node* NodeAtAbsoluteIndex(const Document& doc, size_t index);
+Node* nodeAtAbsoluteIndex(const Document& doc, size_t index);
 
 // First node at or after `from` in absolute order whose record matches;
 // none when the walk reaches the end. `from` none finds nothing.
-std::optional<SearchHit> FindInDocument(const Document& doc, Node* from, const SearchMatcher& matcher);
+std::optional<SearchHit> findInDocument(const Document& doc, Node* from, const SearchMatcher& matcher);
 // Same, when the caller already knows from's absolute index.
-std::optional<SearchHit> FindInDocument(const Document& doc, Node* from, size_t fromIndex,
+std::optional<SearchHit> findInDocument(const Document& doc, Node* from, size_t fromIndex,
                                         const SearchMatcher& matcher);
 // Last node at or before `from` in absolute order whose record matches,
 // walking backwards; fromIndex is from's absolute index.
@@ -105,11 +105,11 @@ std::optional<SearchHit> findPreviousInDocument(const Document& doc, Node* from,
 // Last position at or before `from` in a list of nodes whose record matches.
 std::optional<SearchHit> findPreviousInList(std::span<Node* const> nodes, size_t from, const SearchMatcher& matcher);
 // First position at or after `from` in a list of nodes whose record matches.
-std::optional<SearchHit> FindInList(std::span<Node* const> nodes, size_t from, const SearchMatcher& matcher);
+std::optional<SearchHit> findInList(std::span<Node* const> nodes, size_t from, const SearchMatcher& matcher);
 
 inline constexpr std::string_view kSearchNoMoreText = "No (other) entries ...";
 inline constexpr std::string_view kSearchQuestionTitle = "Searching ...";
 // "Found at <index> (Channel <number>) - Search again?"
-std::string SearchFoundText(const SearchHit& hit);
+std::string searchFoundText(const SearchHit& hit);
 
-}  // namespace snd
+}  // namespace sendora

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "model/record.h"
+#include "model/channel_record.h"
 
-namespace snd {
+namespace sendora {
 
-const std::array<const char*, 3> KindNames = {"Television", "Radio", "Data"};
+const std::array<const char*, 3> kKindNames = {"Television", "Radio", "Data"};
 
-std::string_view RawLineField(std::string_view line, int n) {
+std::string_view rawLineField(std::string_view line, int n) {
   size_t start = 0;
   for (int i = 1; i < n; ++i) {
     size_t colon = line.find(':', start);
@@ -20,101 +20,101 @@ std::string_view RawLineField(std::string_view line, int n) {
   return line.substr(start, end - start);
 }
 
-bool LineIsTV(std::string_view line) { return RawLineField(line, 6) != "0"; }
+bool lineIsTv(std::string_view line) { return rawLineField(line, 6) != "0"; }
 
-bool LineIsRadio(std::string_view line) {
-  return RawLineField(line, 6) == "0" && RawLineField(line, 7) != "0";
+bool lineIsRadio(std::string_view line) {
+  return rawLineField(line, 6) == "0" && rawLineField(line, 7) != "0";
 }
 
-int LineKind(std::string_view line) {
-  if (LineIsTV(line)) return kLineTV;
-  if (LineIsRadio(line)) return kLineRadio;
+int lineKind(std::string_view line) {
+  if (lineIsTv(line)) return kLineTV;
+  if (lineIsRadio(line)) return kLineRadio;
   return kLineData;
 }
 
-bool LineIsEncrypted(std::string_view line) { return RawLineField(line, 9) != "0"; }
+bool lineIsEncrypted(std::string_view line) { return rawLineField(line, 9) != "0"; }
 
-bool SortedImporter::AcceptLine(std::string_view line) const {
-  if (options_.FTAOnly && LineIsEncrypted(line)) return false;
-  const bool tv = LineIsTV(line);
-  const bool radio = !tv && LineIsRadio(line);
-  if (options_.ImportTV && tv) return true;
-  if (options_.ImportRadio && radio) return true;
-  if (options_.ImportData && !tv && !radio) return true;
+bool SortedImporter::acceptLine(std::string_view line) const {
+  if (m_options.ftaOnly && lineIsEncrypted(line)) return false;
+  const bool tv = lineIsTv(line);
+  const bool radio = !tv && lineIsRadio(line);
+  if (m_options.importTv && tv) return true;
+  if (m_options.importRadio && radio) return true;
+  if (m_options.importData && !tv && !radio) return true;
   return false;
 }
 
-size_t SortedImporter::FindOrAddSat(std::string_view line) {
-  std::string name(RawLineField(line, 4));
-  auto [it, added] = satIndex_.try_emplace(name, sats_.size());
-  if (added) sats_.push_back(TSatArray{std::move(name), {}, {}});
+size_t SortedImporter::findOrAddSat(std::string_view line) {
+  std::string name(rawLineField(line, 4));
+  auto [it, added] = m_satIndex.try_emplace(name, m_sats.size());
+  if (added) m_sats.push_back(SatelliteBucket{std::move(name), {}, {}});
   return it->second;
 }
 
-std::string SortedImporter::GroupKey(std::string_view line) const {
-  if (options_.ByProvider) {
-    std::string_view name = RawLineField(line, 1);
+std::string SortedImporter::groupKey(std::string_view line) const {
+  if (m_options.byProvider) {
+    std::string_view name = rawLineField(line, 1);
     size_t semi = name.find(';');
     if (semi == std::string_view::npos) return "NONE";
     return std::string(name.substr(semi + 1));
   }
-  return std::string(RawLineField(line, 2));
+  return std::string(rawLineField(line, 2));
 }
 
-size_t SortedImporter::FindOrAddGroup(size_t sat, std::string_view line) {
-  TSatArray& bucket = sats_[sat];
-  std::string key = GroupKey(line);
-  auto [it, added] = bucket.GroupIndex.try_emplace(key, bucket.Groups.size());
-  if (added) bucket.Groups.push_back(TGroupArray{std::move(key), {}});
+size_t SortedImporter::findOrAddGroup(size_t sat, std::string_view line) {
+  SatelliteBucket& bucket = m_sats[sat];
+  std::string key = groupKey(line);
+  auto [it, added] = bucket.groupIndex.try_emplace(key, bucket.groups.size());
+  if (added) bucket.groups.push_back(GroupBucket{std::move(key), {}});
   return it->second;
 }
 
-void SortedImporter::AddLine(std::string_view line) {
+void SortedImporter::addLine(std::string_view line) {
   size_t sat = 0;
-  if (options_.BySat) {
-    sat = FindOrAddSat(line);
+  if (m_options.bySat) {
+    sat = findOrAddSat(line);
   } else {
-    if (sats_.empty()) {
-      sats_.emplace_back();
-      satIndex_.emplace(std::string(), 0);
+    if (m_sats.empty()) {
+      m_sats.emplace_back();
+      m_satIndex.emplace(std::string(), 0);
     }
-    sats_[0].SatName.clear();
+    m_sats[0].satName.clear();
   }
-  TSatArray& bucket = sats_[sat];
+  SatelliteBucket& bucket = m_sats[sat];
   size_t group = 0;
-  if (options_.ByProvider || options_.ByFrequency) {
-    group = FindOrAddGroup(sat, line);
-  } else if (bucket.Groups.empty()) {
-    bucket.Groups.emplace_back();
-    bucket.GroupIndex.emplace(std::string(), 0);
+  if (m_options.byProvider || m_options.byFrequency) {
+    group = findOrAddGroup(sat, line);
+  } else if (bucket.groups.empty()) {
+    bucket.groups.emplace_back();
+    bucket.groupIndex.emplace(std::string(), 0);
   }
-  const int kind = options_.ByType ? LineKind(line) : kLineTV;
-  bucket.Groups[group].Lines[kind].emplace_back(line);
+  const int kind = m_options.byType ? lineKind(line) : kLineTV;
+  bucket.groups[group].lines[kind].emplace_back(line);
 }
 
-void SortedImporter::SortGroups() {
-  for (TSatArray& sat : sats_) {
+void SortedImporter::sortGroups() {
+  for (SatelliteBucket& sat : m_sats) {
     // Names within a satellite are unique, so any sort gives the one
     // ascending order; std::string compares its bytes as unsigned char.
-    std::sort(sat.Groups.begin(), sat.Groups.end(),
-              [](const TGroupArray& a, const TGroupArray& b) { return a.GroupName < b.GroupName; });
-    sat.GroupIndex.clear();
-    for (size_t i = 0; i < sat.Groups.size(); ++i) sat.GroupIndex.emplace(sat.Groups[i].GroupName, i);
+    std::sort(sat.groups.begin(), sat.groups.end(),
+              [](const GroupBucket& a, const GroupBucket& b) { return a.groupName < b.groupName; });
+    sat.groupIndex.clear();
+    for (size_t i = 0; i < sat.groups.size(); ++i) sat.groupIndex.emplace(sat.groups[i].groupName, i);
   }
 }
 
 namespace {
 
-unsigned char FoldAscii(char c) {
+unsigned char foldAscii(char c) {
   unsigned char u = static_cast<unsigned char>(c);
   return (u >= 'a' && u <= 'z') ? static_cast<unsigned char>(u - 'a' + 'A') : u;
 }
 
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
+bool lessIgnoringCase(const std::string& a, const std::string& b) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    unsigned char x = FoldAscii(a[i]);
-    unsigned char y = FoldAscii(b[i]);
+    unsigned char x = foldAscii(a[i]);
+    unsigned char y = foldAscii(b[i]);
     if (x != y) return x < y;
   }
   return a.size() < b.size();
@@ -122,83 +122,83 @@ bool LessIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-void SortedImporter::SortLines() {
-  for (TSatArray& sat : sats_)
-    for (TGroupArray& group : sat.Groups)
-      for (std::vector<std::string>& lines : group.Lines)
-        std::stable_sort(lines.begin(), lines.end(), LessIgnoringCase);
+void SortedImporter::sortLines() {
+  for (SatelliteBucket& sat : m_sats)
+    for (GroupBucket& group : sat.groups)
+      for (std::vector<std::string>& lines : group.lines)
+        std::stable_sort(lines.begin(), lines.end(), lessIgnoringCase);
 }
 
-void SortedImporter::BuildTree(Document& doc) const {
-  const bool byGroup = options_.ByProvider || options_.ByFrequency;
-  const int kinds = options_.ByType ? 3 : 1;
-  const bool imported[3] = {options_.ImportTV, options_.ImportRadio, options_.ImportData};
+void SortedImporter::buildTree(Document& doc) const {
+  const bool byGroup = m_options.byProvider || m_options.byFrequency;
+  const int kinds = m_options.byType ? 3 : 1;
+  const bool imported[3] = {m_options.importTv, m_options.importRadio, m_options.importData};
   for (int k = 0; k < kinds; ++k) {
-    auto satHasKind = [k](const TSatArray& sat) {
-      return std::any_of(sat.Groups.begin(), sat.Groups.end(),
-                         [k](const TGroupArray& g) { return !g.Lines[k].empty(); });
+    auto satHasKind = [k](const SatelliteBucket& sat) {
+      return std::any_of(sat.groups.begin(), sat.groups.end(),
+                         [k](const GroupBucket& g) { return !g.lines[k].empty(); });
     };
-    if (options_.GroupSeparators && options_.ByType && imported[k] &&
-        std::any_of(sats_.begin(), sats_.end(), satHasKind)) {
-      doc.AddGroupLine(std::string(": ---- ") + KindNames[k] + " ----");
+    if (m_options.groupSeparators && m_options.byType && imported[k] &&
+        std::any_of(m_sats.begin(), m_sats.end(), satHasKind)) {
+      doc.addGroupLine(std::string(": ---- ") + kKindNames[k] + " ----");
     }
-    for (const TSatArray& sat : sats_) {
-      if (options_.GroupSeparators && options_.BySat && satHasKind(sat))
-        doc.AddGroupLine(": ---- " + sat.SatName + " ----");
-      for (const TGroupArray& group : sat.Groups) {
-        const std::vector<std::string>& lines = group.Lines[k];
-        if (byGroup && !lines.empty()) doc.AddGroupLine(":" + group.GroupName);
-        for (const std::string& line : lines) doc.AddChannelLine(line);
+    for (const SatelliteBucket& sat : m_sats) {
+      if (m_options.groupSeparators && m_options.bySat && satHasKind(sat))
+        doc.addGroupLine(": ---- " + sat.satName + " ----");
+      for (const GroupBucket& group : sat.groups) {
+        const std::vector<std::string>& lines = group.lines[k];
+        if (byGroup && !lines.empty()) doc.addGroupLine(":" + group.groupName);
+        for (const std::string& line : lines) doc.addChannelLine(line);
       }
     }
   }
 }
 
-void SortedImporter::ReleaseBuckets() {
-  sats_.clear();
-  satIndex_.clear();
+void SortedImporter::releaseBuckets() {
+  m_sats.clear();
+  m_satIndex.clear();
 }
 
 size_t SortedImportSummary::leftOut() const {
   return encrypted + leftOutByKind[kLineTV] + leftOutByKind[kLineRadio] + leftOutByKind[kLineData];
 }
 
-SortedImportSummary ImportSorted(Document& doc, const std::vector<std::string_view>& lines,
+SortedImportSummary importSorted(Document& doc, const std::vector<std::string_view>& lines,
                                  const SortOptions& options) {
   SortedImportSummary summary;
-  if (!options.Accepted) return summary;
+  if (!options.accepted) return summary;
   SortedImporter importer(options);
   for (std::string_view raw : lines) {
-    std::string_view line = TrimLine(raw);
+    std::string_view line = trimLine(raw);
     if (line.empty() || line.front() == ':') continue;
     ++summary.channelLines;
-    if (!importer.AcceptLine(line)) {
+    if (!importer.acceptLine(line)) {
       // The first rule of AcceptLine that rejects it is the reason.
-      if (options.FTAOnly && LineIsEncrypted(line))
+      if (options.ftaOnly && lineIsEncrypted(line))
         ++summary.encrypted;
       else
-        ++summary.leftOutByKind[size_t(LineKind(line))];
+        ++summary.leftOutByKind[size_t(lineKind(line))];
       continue;
     }
-    importer.AddLine(line);
+    importer.addLine(line);
   }
-  if (options.DoSort) {
-    importer.SortGroups();
-    importer.SortLines();
+  if (options.doSort) {
+    importer.sortGroups();
+    importer.sortLines();
   }
   {
     Document::Batch batch(doc);
-    importer.BuildTree(doc);
+    importer.buildTree(doc);
   }
-  importer.ReleaseBuckets();
+  importer.releaseBuckets();
   return summary;
 }
 
-SortedImport MakeSortedImport(const SortOptions& options, SortedImportSummary* summary) {
+SortedImport makeSortedImport(const SortOptions& options, SortedImportSummary* summary) {
   return [options, summary](Document& doc, const std::vector<std::string_view>& lines) {
-    SortedImportSummary counted = ImportSorted(doc, lines, options);
+    SortedImportSummary counted = importSorted(doc, lines, options);
     if (summary) *summary = counted;
   };
 }
 
-}  // namespace snd
+}  // namespace sendora

@@ -31,94 +31,94 @@
 #include "model/channel_file.h"
 #include "model/document.h"
 
-namespace snd {
+namespace sendora {
 
 // The ticks of the "Sort by ..." dialog, as OK leaves them. The defaults are
 // the dialog's state at program start.
 struct SortOptions {
-  bool Accepted = false;  // the dialog was left with OK
-  bool ImportTV = true;
-  bool ImportRadio = false;
-  bool ImportData = false;
-  bool FTAOnly = false;
-  bool ByProvider = false;  // never together with ByFrequency
-  bool BySat = false;
-  bool ByType = false;
-  bool ByFrequency = false;
-  bool DoSort = false;  // "sort" (true) or "don't sort" (false)
-  bool GroupSeparators = false;
+  bool accepted = false;  // the dialog was left with OK
+  bool importTv = true;
+  bool importRadio = false;
+  bool importData = false;
+  bool ftaOnly = false;
+  bool byProvider = false;  // never together with ByFrequency
+  bool bySat = false;
+  bool byType = false;
+  bool byFrequency = false;
+  bool doSort = false;  // "sort" (true) or "don't sort" (false)
+  bool groupSeparators = false;
 };
 
-// Kinds of a raw channel line; also the index into TGroupArray::Lines.
+// Kinds of a raw channel line; also the index into GroupBucket::Lines.
 enum LineKindIndex : int { kLineTV = 0, kLineRadio = 1, kLineData = 2 };
 
 // "Television", "Radio", "Data".
-extern const std::array<const char*, 3> KindNames;
+extern const std::array<const char*, 3> kKindNames;
 
 // Field n (from 1) of a raw channel line, empty when the line has fewer.
-std::string_view RawLineField(std::string_view line, int n);
+std::string_view rawLineField(std::string_view line, int n);
 
 // Video PID field (6) is not exactly "0"; an empty field counts as TV.
-bool LineIsTV(std::string_view line);
+bool lineIsTv(std::string_view line);
 // Video PID field is "0" and audio field (7) is not exactly "0".
-bool LineIsRadio(std::string_view line);
+bool lineIsRadio(std::string_view line);
 // kLineTV, kLineRadio or kLineData.
-int LineKind(std::string_view line);
+int lineKind(std::string_view line);
 // CA field (9) is not exactly "0": an empty field and "A0" count as encrypted.
-bool LineIsEncrypted(std::string_view line);
+bool lineIsEncrypted(std::string_view line);
 
 // One provider or frequency bucket of one satellite.
-struct TGroupArray {
-  std::string GroupName;  // provider or frequency key; empty when grouping by neither
-  std::array<std::vector<std::string>, 3> Lines;  // by LineKindIndex; all in [0] without ByType
+struct GroupBucket {
+  std::string groupName;  // provider or frequency key; empty when grouping by neither
+  std::array<std::vector<std::string>, 3> lines;  // by LineKindIndex; all in [0] without ByType
 };
 
 // One satellite bucket.
-struct TSatArray {
-  std::string SatName;  // the source field; empty when not grouping by satellite
-  std::vector<TGroupArray> Groups;  // in order of first appearance
-  std::unordered_map<std::string, size_t> GroupIndex;  // GroupName -> index into Groups
+struct SatelliteBucket {
+  std::string satName;  // the source field; empty when not grouping by satellite
+  std::vector<GroupBucket> groups;  // in order of first appearance
+  std::unordered_map<std::string, size_t> groupIndex;  // GroupName -> index into Groups
 };
 
 // The buckets of one import and the steps that fill, order and write them.
 // Keys (satellite and group names) are compared exactly, case-sensitively.
 class SortedImporter {
  public:
-  explicit SortedImporter(const SortOptions& options) : options_(options) {}
+  explicit SortedImporter(const SortOptions& options) : m_options(options) {}
 
-  const SortOptions& Options() const { return options_; }
-  const std::vector<TSatArray>& SatBuckets() const { return sats_; }
+  const SortOptions& options() const { return m_options; }
+  const std::vector<SatelliteBucket>& satBuckets() const { return m_sats; }
 
   // The filter: FTA only, then the kinds to import.
-  bool AcceptLine(std::string_view line) const;
+  bool acceptLine(std::string_view line) const;
   // Files the line, unchanged, into its bucket.
-  void AddLine(std::string_view line);
+  void addLine(std::string_view line);
   // Index of the satellite bucket of the line's source (field 4), appended
   // when new. Used only when grouping by satellite.
-  size_t FindOrAddSat(std::string_view line);
+  size_t findOrAddSat(std::string_view line);
   // Index of the group bucket of GroupKey(line) within satellite sat,
   // appended when new. Used only when grouping by provider or frequency.
-  size_t FindOrAddGroup(size_t sat, std::string_view line);
+  size_t findOrAddGroup(size_t sat, std::string_view line);
   // By provider: everything after the first ";" of the name field, or
   // "NONE" when there is none. Otherwise the frequency field.
-  std::string GroupKey(std::string_view line) const;
+  std::string groupKey(std::string_view line) const;
   // Groups of every satellite ascending by name, byte by byte; the order of
   // the satellites never changes.
-  void SortGroups();
+  void sortGroups();
   // Every line list by whole line, ASCII letters compared without regard to
   // case (a-z as A-Z), other bytes by value. Stable: equal lines keep their
   // file order.
-  void SortLines();
+  void sortLines();
   // Appends the buckets to doc: kinds, satellites, groups, channels, with the
   // separator groups the options ask for.
-  void BuildTree(Document& doc) const;
+  void buildTree(Document& doc) const;
   // Empties the buckets.
-  void ReleaseBuckets();
+  void releaseBuckets();
 
  private:
-  SortOptions options_;
-  std::vector<TSatArray> sats_;
-  std::unordered_map<std::string, size_t> satIndex_;  // SatName -> index into sats_
+  SortOptions m_options;
+  std::vector<SatelliteBucket> m_sats;
+  std::unordered_map<std::string, size_t> m_satIndex;  // SatName -> index into sats_
 };
 
 // What an import left out, and why: the user is told after a sorted open.
@@ -133,11 +133,11 @@ struct SortedImportSummary {
 // With options.Accepted false nothing is read. Every line is trimmed (codes
 // 0 to 32 at both ends); empty lines and the file's group lines are skipped.
 // Does not renumber (the loader does).
-SortedImportSummary ImportSorted(Document& doc, const std::vector<std::string_view>& lines,
+SortedImportSummary importSorted(Document& doc, const std::vector<std::string_view>& lines,
                                  const SortOptions& options);
 
 // The hook for LoadChannelFile: ImportSorted with a copy of options; the
 // summary, when given, is filled when the hook runs.
-SortedImport MakeSortedImport(const SortOptions& options, SortedImportSummary* summary = nullptr);
+SortedImport makeSortedImport(const SortOptions& options, SortedImportSummary* summary = nullptr);
 
-}  // namespace snd
+}  // namespace sendora

@@ -13,7 +13,7 @@
 #include <new>
 #include <system_error>
 
-namespace snd {
+namespace sendora {
 
 namespace fs = std::filesystem;
 
@@ -21,10 +21,10 @@ namespace {
 
 using Kind = Message::ArgKind;
 
-Message NotRegular() { return Message(SENDORA_TRANSLATE_NOOP("Core", "not a regular file")); }
+Message notRegular() { return Message(SENDORA_TRANSLATE_NOOP("Core", "not a regular file")); }
 
 Status cannotWrite(const std::string& path, Message reason) {
-  return Status::Fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not write %1: %2")).arg(path, Kind::Path).arg(std::move(reason)));
+  return Status::fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not write %1: %2")).arg(path, Kind::Path).arg(std::move(reason)));
 }
 
 struct Fd {
@@ -36,7 +36,7 @@ struct Fd {
 
 // The file a path finally names, through any chain of symlinks; ELOOP when
 // the chain does not end.
-int ResolveLinks(fs::path& p) {
+int resolveLinks(fs::path& p) {
   for (int hops = 0; hops < 40; ++hops) {
     std::error_code ec;
     if (!fs::is_symlink(fs::symlink_status(p, ec))) return 0;
@@ -47,7 +47,7 @@ int ResolveLinks(fs::path& p) {
   return ELOOP;
 }
 
-int WriteAll(int fd, std::string_view bytes) {
+int writeAll(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   size_t left = bytes.size();
   while (left > 0) {
@@ -96,7 +96,7 @@ bool FileStamp::sameContent(const FileStamp& other) const {
          modified.tv_nsec == other.modified.tv_nsec && hash == other.hash;
 }
 
-Message ErrnoText(int err) {
+Message errnoText(int err) {
   // The texts of glibc's strerror in the C locale, which the command line
   // prints (a test holds them to strerror).
   switch (err) {
@@ -116,21 +116,21 @@ Message ErrnoText(int err) {
   }
 }
 
-Status ReadWholeFile(const std::string& path, std::string& out, FileStamp* stamp) {
+Status readWholeFile(const std::string& path, std::string& out, FileStamp* stamp) {
   auto cannotOpen = [&](Message reason) {
-    return Status::Fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not open %1: %2")).arg(path, Kind::Path).arg(std::move(reason)));
+    return Status::fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not open %1: %2")).arg(path, Kind::Path).arg(std::move(reason)));
   };
   auto cannotRead = [&](Message reason) {
-    return Status::Fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not read %1: %2")).arg(path, Kind::Path).arg(std::move(reason)));
+    return Status::fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not read %1: %2")).arg(path, Kind::Path).arg(std::move(reason)));
   };
   Fd f;
   // Non-blocking, so that a FIFO without a writer is refused instead of waited for.
   f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (f.fd < 0) return cannotOpen(ErrnoText(errno));
+  if (f.fd < 0) return cannotOpen(errnoText(errno));
   struct stat st {};
-  if (::fstat(f.fd, &st) != 0) return cannotOpen(ErrnoText(errno));
-  if (S_ISDIR(st.st_mode)) return cannotOpen(ErrnoText(EISDIR));
-  if (!S_ISREG(st.st_mode)) return cannotOpen(NotRegular());
+  if (::fstat(f.fd, &st) != 0) return cannotOpen(errnoText(errno));
+  if (S_ISDIR(st.st_mode)) return cannotOpen(errnoText(EISDIR));
+  if (!S_ISREG(st.st_mode)) return cannotOpen(notRegular());
   const Message tooLarge =
       Message(SENDORA_TRANSLATE_NOOP("Core", "larger than %1, which no channel list reaches")).arg(kMaxFileSizeText);
   if (uint64_t(st.st_size) > kMaxFileSize) return cannotOpen(tooLarge);
@@ -142,7 +142,7 @@ Status ReadWholeFile(const std::string& path, std::string& out, FileStamp* stamp
       ssize_t n = ::read(f.fd, buf, sizeof buf);
       if (n < 0) {
         if (errno == EINTR) continue;
-        return cannotRead(ErrnoText(errno));
+        return cannotRead(errnoText(errno));
       }
       if (n == 0) break;
       // A file that grows while it is read is held to the same limit.
@@ -154,10 +154,10 @@ Status ReadWholeFile(const std::string& path, std::string& out, FileStamp* stamp
   }
   if (stamp) fillStamp(*stamp, st, data);
   out = std::move(data);
-  return Status::Ok();
+  return Status::success();
 }
 
-std::vector<std::string_view> SplitLines(std::string_view bytes) {
+std::vector<std::string_view> splitLines(std::string_view bytes) {
   std::vector<std::string_view> lines;
   size_t start = 0;
   const size_t n = bytes.size();
@@ -172,7 +172,7 @@ std::vector<std::string_view> SplitLines(std::string_view bytes) {
   return lines;
 }
 
-Status AtomicFile::fail(int err) const { return cannotWrite(m_path, ErrnoText(err)); }
+Status AtomicFile::fail(int err) const { return cannotWrite(m_path, errnoText(err)); }
 
 void AtomicFile::abandon() {
   if (m_fd >= 0) ::close(m_fd);
@@ -201,14 +201,14 @@ Status AtomicFile::open(const std::string& path, Links links) {
         if (m_fd < 0) return fail(errno);
         const int flags = ::fcntl(m_fd, F_GETFL);
         if (flags >= 0) ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK);
-        return Status::Ok();
+        return Status::success();
       }
-      if (!S_ISREG(old.st_mode)) return cannotWrite(path, NotRegular());
+      if (!S_ISREG(old.st_mode)) return cannotWrite(path, notRegular());
       exists = true;
     } else if (errno != ENOENT) {
       return fail(errno);  // a symlink loop, a file where a folder should be, no permission
     }
-    if (int err = ResolveLinks(target)) return fail(err);
+    if (int err = resolveLinks(target)) return fail(err);
   } else {
     if (::lstat(path.c_str(), &old) == 0) {
       if (S_ISDIR(old.st_mode)) return fail(EISDIR);
@@ -246,7 +246,7 @@ Status AtomicFile::open(const std::string& path, Links links) {
                        .arg(userName(old.st_uid), Kind::Path)
                        .arg(groupName(old.st_gid), Kind::Path)
                        .arg(path, Kind::Path)
-                       .arg(ErrnoText(err))
+                       .arg(errnoText(err))
                        .arg(userName(now.st_uid), Kind::Path)
                        .arg(groupName(now.st_gid), Kind::Path);
       }
@@ -257,12 +257,12 @@ Status AtomicFile::open(const std::string& path, Links links) {
     abandon();
     return fail(err);
   }
-  return Status::Ok();
+  return Status::success();
 }
 
 Status AtomicFile::write(std::string_view bytes) {
   if (m_fd < 0) return fail(EBADF);
-  int err = WriteAll(m_fd, bytes);
+  int err = writeAll(m_fd, bytes);
   // A device cannot always be synced (/dev/null, a terminal); a file must be.
   if (err == 0 && ::fsync(m_fd) != 0 && !m_temp.empty()) err = errno;
   if (err != 0) {
@@ -272,7 +272,7 @@ Status AtomicFile::write(std::string_view bytes) {
   struct stat st {};
   if (::fstat(m_fd, &st) == 0) fillStamp(m_stamp, st, bytes);
   m_written = true;
-  return Status::Ok();
+  return Status::success();
 }
 
 Status AtomicFile::commit(FileStamp* written) {
@@ -303,11 +303,11 @@ Status AtomicFile::commit(FileStamp* written) {
   return ok;
 }
 
-Status WriteFileAtomic(const std::string& path, std::string_view bytes, Links links, FileStamp* written) {
+Status writeFileAtomic(const std::string& path, std::string_view bytes, Links links, FileStamp* written) {
   AtomicFile file;
   if (Status s = file.open(path, links); !s) return s;
   if (Status s = file.write(bytes); !s) return s;
   return file.commit(written);
 }
 
-}  // namespace snd
+}  // namespace sendora

@@ -11,7 +11,7 @@
 
 #include "model/message.h"
 
-namespace snd {
+namespace sendora {
 
 struct Status {
   bool ok = true;
@@ -21,18 +21,18 @@ struct Status {
   // file that now belongs to someone else).
   Message notice;
   explicit operator bool() const { return ok; }
-  static Status Ok() { return {}; }
-  static Status Fail(Message text) {
+  static Status success() { return {}; }
+  static Status fail(Message text) {
     std::string english = text.english();
     return {false, std::move(english), std::move(text), {}};
   }
   // A message nobody translates.
-  static Status Fail(std::string message) { return Fail(Message::verbatim(std::move(message))); }
+  static Status fail(std::string message) { return fail(Message::verbatim(std::move(message))); }
 };
 
 // The system's reason for an errno value, as strerror gives it in English;
 // the common ones translatable.
-Message ErrnoText(int err);
+Message errnoText(int err);
 
 // No channel list comes near this; a larger file is refused unread.
 inline constexpr uint64_t kMaxFileSize = uint64_t(1) << 30;
@@ -59,11 +59,11 @@ size_t hashBytes(std::string_view bytes);
 // name the file and the reason ("Could not open X: No such file or
 // directory", "... not a regular file", "... larger than 1 GiB ...", "Could
 // not read X: not enough memory"). With stamp, it describes the bytes read.
-Status ReadWholeFile(const std::string& path, std::string& out, FileStamp* stamp = nullptr);
+Status readWholeFile(const std::string& path, std::string& out, FileStamp* stamp = nullptr);
 
 // Lines end at LF, CR or CR LF; a final line without an end counts.
 // The views point into bytes and are not trimmed.
-std::vector<std::string_view> SplitLines(std::string_view bytes);
+std::vector<std::string_view> splitLines(std::string_view bytes);
 
 enum class Links {
   Follow,   // a symlink at the path is followed to the file it names
@@ -110,7 +110,7 @@ class AtomicFile {
 };
 
 // open(), write() and commit() in one go.
-Status WriteFileAtomic(const std::string& path, std::string_view bytes, Links links = Links::Follow,
+Status writeFileAtomic(const std::string& path, std::string_view bytes, Links links = Links::Follow,
                        FileStamp* written = nullptr);
 
-}  // namespace snd
+}  // namespace sendora

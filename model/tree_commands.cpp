@@ -9,7 +9,7 @@
 #include "model/classify.h"
 #include "model/utf8.h"
 
-namespace snd {
+namespace sendora {
 
 namespace {
 
@@ -17,17 +17,17 @@ constexpr std::string_view kNewGroupText = "New Group";
 constexpr std::string_view kSplitGroupText = "Split";
 
 // Ends every command that changed the list.
-void Finish(Document& doc, CommandResult& result) {
-  doc.Renumber();
-  doc.SetModified(true);
+void finishCommand(Document& doc, CommandResult& result) {
+  doc.renumber();
+  doc.setModified(true);
   result.changed = true;
 }
 
 // The node to select once something went away: the neighbour taken before,
 // else the first node, none for an empty tree.
-Node* SelectionAfterDelete(const Document& doc, Node* neighbour) {
-  if (doc.Empty()) return nullptr;
-  return neighbour ? neighbour : doc.First();
+Node* selectionAfterDelete(const Document& doc, Node* neighbour) {
+  if (doc.empty()) return nullptr;
+  return neighbour ? neighbour : doc.first();
 }
 
 // Where a pasted channel goes for the insertion point c: at the end of a
@@ -37,94 +37,94 @@ struct Place {
   size_t row;
 };
 
-Place ChannelPlace(Node* c) {
-  if (c->IsGroup()) return {c, c->Children.size()};
-  return {c->Parent, c->Row};
+Place channelPlace(Node* c) {
+  if (c->isGroup()) return {c, c->children.size()};
+  return {c->parent, c->row};
 }
 
 }  // namespace
 
 // --- node operations ---
 
-sndChannels CopyRecord(const Node& node) {
-  sndChannels rec = node.Rec;
+ChannelRecord copyRecord(const Node& node) {
+  ChannelRecord rec = node.rec;
   // A group is saved under its node text, so that is the name its copy carries.
-  if (node.IsGroup()) rec.Name = node.Text;
+  if (node.isGroup()) rec.name = node.text;
   return rec;
 }
 
-void EmptyClipboard(Clipboard& clipboard) { clipboard.Clear(); }
+void emptyClipboard(Clipboard& clipboard) { clipboard.clear(); }
 
-Node* NeighbourAfterDelete(const Document& doc, const Node* node) {
+Node* neighbourAfterDelete(const Document& doc, const Node* node) {
   if (!node) return nullptr;
-  const Node* group = node->Parent;
+  const Node* group = node->parent;
   if (!group) {
-    return node->Row > 0 ? doc.PrevSibling(node) : doc.NextSibling(node);
+    return node->row > 0 ? doc.prevSibling(node) : doc.nextSibling(node);
   }
-  if (node->Row == 0 && group->Children.size() > 1) return group->Children[1].get();
-  return doc.Prev(node);
+  if (node->row == 0 && group->children.size() > 1) return group->children[1].get();
+  return doc.prev(node);
 }
 
-CommandResult DeleteNode(Document& doc, Node* node, bool finish) {
+CommandResult deleteNode(Document& doc, Node* node, bool finish) {
   CommandResult result;
   if (!node) return result;
-  Node* neighbour = NeighbourAfterDelete(doc, node);
+  Node* neighbour = neighbourAfterDelete(doc, node);
   doc.remove(node);  // the node, its channels and every reference to them go
   if (!finish) return result;
-  result.select = SelectionAfterDelete(doc, neighbour);
-  Finish(doc, result);
+  result.select = selectionAfterDelete(doc, neighbour);
+  finishCommand(doc, result);
   return result;
 }
 
-CommandResult DeleteChildren(Document& doc, Node* group) {
+CommandResult deleteChildren(Document& doc, Node* group) {
   CommandResult result;
   if (!group) return result;
-  Node* neighbour = NeighbourAfterDelete(doc, group);
-  if (group->HasChildren()) doc.remove(group, 0, group->Children.size());
-  result.select = SelectionAfterDelete(doc, neighbour);
-  Finish(doc, result);
+  Node* neighbour = neighbourAfterDelete(doc, group);
+  if (group->hasChildren()) doc.remove(group, 0, group->children.size());
+  result.select = selectionAfterDelete(doc, neighbour);
+  finishCommand(doc, result);
   return result;
 }
 
-CommandResult MoveNodeInto(Document& doc, Node* channel, Node* group, const IsExpandedFn& expanded) {
+CommandResult moveNodeInto(Document& doc, Node* channel, Node* group, const IsExpandedFn& expanded) {
   CommandResult result;
-  if (!channel || !group || channel->IsGroup() || !group->IsGroup()) return result;
+  if (!channel || !group || channel->isGroup() || !group->isGroup()) return result;
   std::optional<TreeState> state;
-  if (expanded) state = SaveTreeState(doc, expanded);
-  if (channel->Parent != group) {
-    doc.Move(channel, group, group->Children.size());
-  } else if (channel->Row + 1 != group->Children.size()) {
-    doc.Move(channel, group, group->Children.size() - 1);
+  if (expanded) state = saveTreeState(doc, expanded);
+  if (channel->parent != group) {
+    doc.move(channel, group, group->children.size());
+  } else if (channel->row + 1 != group->children.size()) {
+    doc.move(channel, group, group->children.size() - 1);
   }
-  if (state) result.treeState = RestoreTreeState(doc, *state);
-  Finish(doc, result);
+  if (state) result.treeState = restoreTreeState(doc, *state);
+  finishCommand(doc, result);
   return result;
 }
 
-std::string TreeStateKey(const Node& node) {
+std::string treeStateKey(const Node& node) {
   // Length-prefixed texts from the top down: no text can fake another path.
   std::string key;
-  if (node.Parent) key = TreeStateKey(*node.Parent);
-  key += std::to_string(node.Text.size());
+  if (node.parent) key = treeStateKey(*node.parent);
+  key += std::to_string(node.text.size());
   key += ':';
-  key += node.Text;
+  key += node.text;
   return key;
 }
 
-std::optional<TreeState> SaveTreeState(const Document& doc, const IsExpandedFn& expanded) {
-  if (doc.Empty()) return std::nullopt;
+std::optional<TreeState> saveTreeState(const Document& doc, const IsExpandedFn& expanded) {
+  if (doc.empty()) return std::nullopt;
   TreeState state;
-  doc.ForEach([&](const Node& node) {
-    if (node.HasChildren() && expanded && expanded(node)) state.expanded.insert(TreeStateKey(node));
+  doc.forEach([&](const Node& node) {
+    if (node.hasChildren() && expanded && expanded(node)) state.expanded.insert(treeStateKey(node));
   });
   return state;
 }
 
-TreeStateApply RestoreTreeState(const Document& doc, const TreeState& state) {
+TreeStateApply restoreTreeState(const Document& doc, const TreeState& state) {
   TreeStateApply apply;
-  doc.ForEach([&](Node& node) {
-    if (!node.HasChildren()) return;
-    if (state.expanded.count(TreeStateKey(node))) {
+  doc.forEach([&](Node& node) {
+    if (!node.hasChildren()) return;
+    if (state.expanded.count(treeStateKey(node))) {
       apply.expand.push_back(&node);
     } else {
       apply.collapse.push_back(&node);
@@ -133,69 +133,69 @@ TreeStateApply RestoreTreeState(const Document& doc, const TreeState& state) {
   return apply;
 }
 
-Node* GroupOf(Node* node) {
+Node* groupOf(Node* node) {
   if (!node) return nullptr;
-  return node->IsGroup() ? node : node->Parent;
+  return node->isGroup() ? node : node->parent;
 }
 
-bool IsFirstChild(const Node* node) {
-  return node && !node->IsGroup() && node->Parent && node->Row == 0;
+bool isFirstChild(const Node* node) {
+  return node && !node->isGroup() && node->parent && node->row == 0;
 }
 
-bool ClipboardHasGroup(const Clipboard& clipboard) {
-  for (const sndChannels& rec : clipboard.Records()) {
-    if (rec.IsGroup) return true;
+bool clipboardHasGroup(const Clipboard& clipboard) {
+  for (const ChannelRecord& rec : clipboard.records()) {
+    if (rec.isGroup) return true;
   }
   return false;
 }
 
-Node* FindAutoSortGroup(const Document& doc, const Node* channel) {
-  if (!channel || channel->IsGroup()) return nullptr;
-  const sndChannels& rec = channel->Rec;
+Node* findAutoSortGroup(const Document& doc, const Node* channel) {
+  if (!channel || channel->isGroup()) return nullptr;
+  const ChannelRecord& rec = channel->rec;
   std::optional<std::string> type;  // worked out only when a candidate needs it
-  for (const NodePtr& top : doc.TopLevel()) {
+  for (const NodePtr& top : doc.topLevel()) {
     Node* group = top.get();
-    if (!group->IsGroup() || !group->HasChildren() || group == channel->Parent) continue;
-    if (group->Text != rec.Provider) continue;
-    const Node* first = group->FirstChild();
-    if (first->Rec.Source != rec.Source) continue;
-    if (!type) type = ChannelTypeName(rec);
-    if (ChannelTypeName(first->Rec) == *type) return group;
+    if (!group->isGroup() || !group->hasChildren() || group == channel->parent) continue;
+    if (group->text != rec.provider) continue;
+    const Node* first = group->firstChild();
+    if (first->rec.source != rec.source) continue;
+    if (!type) type = channelTypeName(rec);
+    if (channelTypeName(first->rec) == *type) return group;
   }
   return nullptr;
 }
 
-bool CanAutoSort(const Document& doc, const Node* channel) { return FindAutoSortGroup(doc, channel) != nullptr; }
+bool canAutoSort(const Document& doc, const Node* channel) { return findAutoSortGroup(doc, channel) != nullptr; }
 
-bool IsUniqueChannel(const Document& doc, const Node* channel) {
-  if (!channel || channel->IsGroup()) return true;
-  const sndChannels& rec = channel->Rec;
-  const std::string id = ChannelID(rec);
+bool isUniqueChannel(const Document& doc, const Node* channel) {
+  if (!channel || channel->isGroup()) return true;
+  const ChannelRecord& rec = channel->rec;
+  const std::string id = channelId(rec);
   // An id ends in "-SID-RID": while neither SID nor RID holds a "-", ids can
   // only be equal when those two are, which rules out most channels without
   // building their ids.
-  auto plain = [](const sndChannels& r) {
-    return r.SID.find('-') == std::string::npos && r.RID.find('-') == std::string::npos;
+  auto plain = [](const ChannelRecord& r) {
+    return r.sid.find('-') == std::string::npos && r.rid.find('-') == std::string::npos;
   };
   const bool plainSelf = plain(rec);
   auto same = [&](const Node& other) {
-    if (&other == channel || other.IsGroup()) return false;
-    const sndChannels& o = other.Rec;
-    if (plainSelf && plain(o) && (o.SID != rec.SID || o.RID != rec.RID)) return false;
-    return ChannelID(o) == id;
+    if (&other == channel || other.isGroup()) return false;
+    const ChannelRecord& o = other.rec;
+    if (plainSelf && plain(o) && (o.sid != rec.sid || o.rid != rec.rid)) return false;
+    return channelId(o) == id;
   };
-  for (const NodePtr& top : doc.TopLevel()) {
+  for (const NodePtr& top : doc.topLevel()) {
     if (same(*top)) return false;
-    for (const NodePtr& child : top->Children) {
+    for (const NodePtr& child : top->children) {
       if (same(*child)) return false;
     }
   }
   return true;
 }
 
-std::string Abbreviate(std::string_view text, size_t n) {
+std::string abbreviate(std::string_view text, size_t n) {
   // Counted in characters where the text is UTF-8: a cut never splits one.
-  const bool utf8 = IsValidUtf8(text);
+  const bool utf8 = isValidUtf8(text);
   size_t chars = 0;
   size_t cut = text.size();  // byte offset of character n - 1
   const size_t keep = n > 0 ? n - 1 : 0;
@@ -212,32 +212,32 @@ std::string Abbreviate(std::string_view text, size_t n) {
 
 // --- commands ---
 
-CommandResult Copy(Document& /*doc*/, Clipboard& clipboard, Node* selected) {
+CommandResult copy(Document& /*doc*/, Clipboard& clipboard, Node* selected) {
   if (!selected) return {};
-  EmptyClipboard(clipboard);
-  clipboard.Append(CopyRecord(*selected));
-  if (selected->IsGroup()) {
-    for (const NodePtr& child : selected->Children) clipboard.Append(CopyRecord(*child));
+  emptyClipboard(clipboard);
+  clipboard.append(copyRecord(*selected));
+  if (selected->isGroup()) {
+    for (const NodePtr& child : selected->children) clipboard.append(copyRecord(*child));
   }
   return {};
 }
 
-CommandResult Cut(Document& doc, Clipboard& clipboard, Node* selected) {
+CommandResult cut(Document& doc, Clipboard& clipboard, Node* selected) {
   if (!selected) return {};
-  Copy(doc, clipboard, selected);
-  return DeleteNode(doc, selected, true);
+  copy(doc, clipboard, selected);
+  return deleteNode(doc, selected, true);
 }
 
-CommandResult CutChannelsOnly(Document& doc, Clipboard& clipboard, Node* selected) {
+CommandResult cutChannelsOnly(Document& doc, Clipboard& clipboard, Node* selected) {
   // Only a group with channels has anything to cut; anything else would just
   // lose the clipboard.
-  if (!selected || !selected->IsGroup() || !selected->HasChildren()) return {};
-  EmptyClipboard(clipboard);
-  for (const NodePtr& child : selected->Children) clipboard.Append(CopyRecord(*child));
-  return DeleteChildren(doc, selected);
+  if (!selected || !selected->isGroup() || !selected->hasChildren()) return {};
+  emptyClipboard(clipboard);
+  for (const NodePtr& child : selected->children) clipboard.append(copyRecord(*child));
+  return deleteChildren(doc, selected);
 }
 
-CommandResult Paste(Document& doc, const Clipboard& clipboard, Node* selected) {
+CommandResult paste(Document& doc, const Clipboard& clipboard, Node* selected) {
   CommandResult result;
   if (!selected) return result;
   Node* c = selected;  // the insertion point
@@ -246,138 +246,138 @@ CommandResult Paste(Document& doc, const Clipboard& clipboard, Node* selected) {
   NodeList batch;
   auto flush = [&] {
     if (batch.empty()) return;
-    doc.InsertMany(pending.parent, pending.row, std::move(batch));
+    doc.insertMany(pending.parent, pending.row, std::move(batch));
     batch = NodeList();
   };
-  for (const sndChannels& rec : clipboard.Records()) {
-    if (rec.IsGroup) {
+  for (const ChannelRecord& rec : clipboard.records()) {
+    if (rec.isGroup) {
       flush();
-      if (!c->IsGroup() && c->Parent) c = c->Parent;
-      c = doc.Insert(c->Parent, c->Row, MakeNode(rec.Name, rec));
+      if (!c->isGroup() && c->parent) c = c->parent;
+      c = doc.insert(c->parent, c->row, makeNode(rec.name, rec));
     } else {
-      if (batch.empty()) pending = ChannelPlace(c);
-      batch.push_back(MakeNode(rec.Name, rec));
+      if (batch.empty()) pending = channelPlace(c);
+      batch.push_back(makeNode(rec.name, rec));
     }
   }
   flush();
-  doc.Renumber();
-  doc.SetMoveTarget(GroupOf(c));
-  if (!clipboard.Empty()) {
-    doc.SetModified(true);
+  doc.renumber();
+  doc.setMoveTarget(groupOf(c));
+  if (!clipboard.empty()) {
+    doc.setModified(true);
     result.changed = true;
   }
   return result;
 }
 
-CommandResult PasteChannelsOnly(Document& doc, const Clipboard& clipboard, Node* selected) {
+CommandResult pasteChannelsOnly(Document& doc, const Clipboard& clipboard, Node* selected) {
   CommandResult result;
   if (!selected) return result;
   NodeList batch;
-  for (const sndChannels& rec : clipboard.Records()) {
-    if (!rec.IsGroup) batch.push_back(MakeNode(rec.Name, rec));
+  for (const ChannelRecord& rec : clipboard.records()) {
+    if (!rec.isGroup) batch.push_back(makeNode(rec.name, rec));
   }
   const bool any = !batch.empty();
   if (any) {
-    const Place place = ChannelPlace(selected);
-    doc.InsertMany(place.parent, place.row, std::move(batch));
+    const Place place = channelPlace(selected);
+    doc.insertMany(place.parent, place.row, std::move(batch));
   }
-  doc.Renumber();
-  doc.SetMoveTarget(GroupOf(selected));
+  doc.renumber();
+  doc.setMoveTarget(groupOf(selected));
   if (any) {
-    doc.SetModified(true);
+    doc.setModified(true);
     result.changed = true;
   }
   return result;
 }
 
-CommandResult NewGroup(Document& doc, Node* selected) {
+CommandResult newGroup(Document& doc, Node* selected) {
   CommandResult result;
   // Without a selection the group goes to the end of the list.
-  if (selected && !selected->IsGroup() && selected->Parent) selected = selected->Parent;
-  result.select = doc.NewGroup(kNewGroupText, selected);  // renumbers and marks modified
+  if (selected && !selected->isGroup() && selected->parent) selected = selected->parent;
+  result.select = doc.newGroup(kNewGroupText, selected);  // renumbers and marks modified
   result.focusName = true;
   result.changed = true;
   return result;
 }
 
-CommandResult NewChannel(Document& doc, Node* selected) {
+CommandResult newChannel(Document& doc, Node* selected) {
   CommandResult result;
   // Without a selection the channel becomes the last one: the last group's
   // last channel, or an ungrouped channel of a list without groups (a
   // channel after a group line belongs to that group when it is read again).
   if (!selected) {
-    Node* last = doc.LastTopLevel();
-    if (last && last->IsGroup()) selected = last;
+    Node* last = doc.lastTopLevel();
+    if (last && last->isGroup()) selected = last;
   }
-  result.select = doc.NewChannel(selected);  // renumbers and marks modified
+  result.select = doc.newChannel(selected);  // renumbers and marks modified
   result.focusName = true;
   result.changed = true;
   return result;
 }
 
-CommandResult Split(Document& doc, Node* selected) {
+CommandResult split(Document& doc, Node* selected) {
   CommandResult result;
-  if (!selected || selected->IsGroup() || IsFirstChild(selected)) return result;
-  Node* parent = selected->Parent;
-  const size_t first = selected->Row;
+  if (!selected || selected->isGroup() || isFirstChild(selected)) return result;
+  Node* parent = selected->parent;
+  const size_t first = selected->row;
   size_t count = 0;
   size_t groupRow = 0;
   if (parent) {
     // From the channel to the end of its group; the new group follows the old.
-    count = parent->Children.size() - first;
-    groupRow = parent->Row + 1;
+    count = parent->children.size() - first;
+    groupRow = parent->row + 1;
   } else {
     // Ungrouped channels from this one up to the next group.
-    const NodeList& top = doc.TopLevel();
-    while (first + count < top.size() && !top[first + count]->IsGroup()) ++count;
+    const NodeList& top = doc.topLevel();
+    while (first + count < top.size() && !top[first + count]->isGroup()) ++count;
     groupRow = first;
   }
   std::vector<Node*> moved;
   moved.reserve(count);
-  for (size_t i = 0; i < count; ++i) moved.push_back(doc.ChildrenOf(parent)[first + i].get());
-  Node* group = doc.Insert(nullptr, groupRow, MakeNode(std::string(kSplitGroupText), NewGroupRecord(kSplitGroupText)));
+  for (size_t i = 0; i < count; ++i) moved.push_back(doc.childrenOf(parent)[first + i].get());
+  Node* group = doc.insert(nullptr, groupRow, makeNode(std::string(kSplitGroupText), newGroupRecord(kSplitGroupText)));
   std::vector<Document::Slot> places;
   places.reserve(count);
   for (size_t i = 0; i < count; ++i) places.push_back({group, i});
   doc.relocate(moved, places);
-  doc.SetMoveTarget(group);
+  doc.setMoveTarget(group);
   result.select = group;
   result.expand = true;
   result.refresh = true;
-  Finish(doc, result);
+  finishCommand(doc, result);
   return result;
 }
 
-CommandResult Delete(Document& doc, Node* selected) { return DeleteNode(doc, selected, true); }
+CommandResult deleteSelected(Document& doc, Node* selected) { return deleteNode(doc, selected, true); }
 
 namespace {
 
 // Moves a channel into a group, keeping the selection at its old place.
-CommandResult MoveChannel(Document& doc, Node* channel, Node* group, const IsExpandedFn& expanded) {
-  Node* neighbour = NeighbourAfterDelete(doc, channel);
-  CommandResult result = MoveNodeInto(doc, channel, group, expanded);
+CommandResult moveChannel(Document& doc, Node* channel, Node* group, const IsExpandedFn& expanded) {
+  Node* neighbour = neighbourAfterDelete(doc, channel);
+  CommandResult result = moveNodeInto(doc, channel, group, expanded);
   if (result.changed) result.select = neighbour ? neighbour : channel;
   return result;
 }
 
 }  // namespace
 
-CommandResult MoveTo(Document& doc, Node* selected, const IsExpandedFn& expanded) {
-  Node* target = doc.MoveTarget();
-  if (!selected || !target || selected->IsGroup()) return {};
-  return MoveChannel(doc, selected, target, expanded);
+CommandResult moveTo(Document& doc, Node* selected, const IsExpandedFn& expanded) {
+  Node* target = doc.moveTarget();
+  if (!selected || !target || selected->isGroup()) return {};
+  return moveChannel(doc, selected, target, expanded);
 }
 
-CommandResult AutoSort(Document& doc, Node* selected, const IsExpandedFn& expanded) {
-  Node* group = FindAutoSortGroup(doc, selected);
+CommandResult autoSort(Document& doc, Node* selected, const IsExpandedFn& expanded) {
+  Node* group = findAutoSortGroup(doc, selected);
   if (!group) return {};
-  return MoveChannel(doc, selected, group, expanded);
+  return moveChannel(doc, selected, group, expanded);
 }
 
-CommandResult UniqueChannel(const Document& doc, Node* selected) {
+CommandResult uniqueChannel(const Document& doc, Node* selected) {
   CommandResult result;
-  if (!selected || selected->IsGroup()) return result;
-  result.message = Message(IsUniqueChannel(doc, selected) ? SENDORA_TRANSLATE_NOOP("Core", "Channel is unique")
+  if (!selected || selected->isGroup()) return result;
+  result.message = Message(isUniqueChannel(doc, selected) ? SENDORA_TRANSLATE_NOOP("Core", "Channel is unique")
                                                           : SENDORA_TRANSLATE_NOOP("Core", "Channel is NOT unique"));
   return result;
 }
@@ -386,32 +386,32 @@ CommandResult UniqueChannel(const Document& doc, Node* selected) {
 
 namespace {
 
-std::pair<size_t, size_t> ListKey(const Node* n) {
-  return n->Parent ? std::pair<size_t, size_t>(n->Parent->Row, n->Row + 1) : std::pair<size_t, size_t>(n->Row, 0);
+std::pair<size_t, size_t> listKey(const Node* n) {
+  return n->parent ? std::pair<size_t, size_t>(n->parent->row, n->row + 1) : std::pair<size_t, size_t>(n->row, 0);
 }
 
 // The node to select once the nodes (in list order) left their places: the
 // first one after the last of them that stays, else the last one before them.
-Node* SelectionAfterLeaving(const Document& doc, const std::vector<Node*>& leaving) {
+Node* selectionAfterLeaving(const Document& doc, const std::vector<Node*>& leaving) {
   std::unordered_set<const Node*> gone(leaving.begin(), leaving.end());
-  auto goes = [&](const Node* n) { return gone.count(n) || (n->Parent && gone.count(n->Parent)); };
-  auto after = [&](const Node* n) { return !n->Parent && gone.count(n) ? doc.NextSibling(n) : doc.Next(n); };
+  auto goes = [&](const Node* n) { return gone.count(n) || (n->parent && gone.count(n->parent)); };
+  auto after = [&](const Node* n) { return !n->parent && gone.count(n) ? doc.nextSibling(n) : doc.next(n); };
   Node* n = after(leaving.back());
   while (n && goes(n)) n = after(n);
   if (n) return n;
-  n = doc.Prev(leaving.front());
-  while (n && goes(n)) n = doc.Prev(n);
+  n = doc.prev(leaving.front());
+  while (n && goes(n)) n = doc.prev(n);
   return n;
 }
 
 // Takes the nodes (in list order) out: one pass over each parent's children.
-void RemoveAll(Document& doc, const std::vector<Node*>& leaving) {
+void removeAll(Document& doc, const std::vector<Node*>& leaving) {
   std::vector<Node*> parents;
   std::unordered_map<Node*, std::vector<size_t>> rows;
   for (Node* n : leaving) {
-    auto [it, fresh] = rows.try_emplace(n->Parent);
-    if (fresh) parents.push_back(n->Parent);
-    it->second.push_back(n->Row);
+    auto [it, fresh] = rows.try_emplace(n->parent);
+    if (fresh) parents.push_back(n->parent);
+    it->second.push_back(n->row);
   }
   std::optional<Document::Batch> batch;
   if (parents.size() > 1) batch.emplace(doc);
@@ -423,171 +423,171 @@ void RemoveAll(Document& doc, const std::vector<Node*>& leaving) {
 
 // Moves channels so that those going to one group become its last ones, in
 // the order given; the selection goes as for a deletion.
-CommandResult MoveChannelsTo(Document& doc, const std::vector<Node*>& channels, const std::vector<Node*>& groups) {
+CommandResult moveChannelsTo(Document& doc, const std::vector<Node*>& channels, const std::vector<Node*>& groups) {
   CommandResult result;
-  Node* next = SelectionAfterLeaving(doc, channels);
+  Node* next = selectionAfterLeaving(doc, channels);
   std::unordered_map<const Node*, size_t> leavingFrom;  // group -> channels that leave it
   for (const Node* c : channels)
-    if (c->Parent) ++leavingFrom[c->Parent];
+    if (c->parent) ++leavingFrom[c->parent];
   std::unordered_map<const Node*, size_t> placed;  // group -> channels given a place so far
   std::vector<Document::Slot> places;
   places.reserve(channels.size());
   for (Node* g : groups) {
-    const size_t base = g->Children.size() - leavingFrom[g];
+    const size_t base = g->children.size() - leavingFrom[g];
     places.push_back({g, base + placed[g]++});
   }
   doc.relocate(channels, places);
   result.select = next ? next : channels.front();
-  Finish(doc, result);
+  finishCommand(doc, result);
   return result;
 }
 
 }  // namespace
 
-std::vector<Node*> SelectionInListOrder(const Document& doc, const std::vector<Node*>& nodes) {
+std::vector<Node*> selectionInListOrder(const Document& doc, const std::vector<Node*>& nodes) {
   std::unordered_set<Node*> chosen;
   for (Node* n : nodes)
     if (n && doc.contains(n)) chosen.insert(n);
-  auto keep = [&](const Node* n) { return !(n->Parent && chosen.count(n->Parent)); };
+  auto keep = [&](const Node* n) { return !(n->parent && chosen.count(n->parent)); };
   std::vector<Node*> out;
   if (chosen.size() <= 64) {
     for (Node* n : chosen)
       if (keep(n)) out.push_back(n);
-    std::sort(out.begin(), out.end(), [](const Node* a, const Node* b) { return ListKey(a) < ListKey(b); });
+    std::sort(out.begin(), out.end(), [](const Node* a, const Node* b) { return listKey(a) < listKey(b); });
   } else {
     // Many nodes: one walk of the list keeps this linear.
-    doc.ForEach([&](Node& n) {
+    doc.forEach([&](Node& n) {
       if (chosen.count(&n) && keep(&n)) out.push_back(&n);
     });
   }
   return out;
 }
 
-CommandResult CopyNodes(Document& doc, Clipboard& clipboard, const std::vector<Node*>& nodes) {
-  const std::vector<Node*> list = SelectionInListOrder(doc, nodes);
+CommandResult copyNodes(Document& doc, Clipboard& clipboard, const std::vector<Node*>& nodes) {
+  const std::vector<Node*> list = selectionInListOrder(doc, nodes);
   if (list.empty()) return {};
-  EmptyClipboard(clipboard);
+  emptyClipboard(clipboard);
   for (Node* n : list) {
-    clipboard.Append(CopyRecord(*n));
-    for (const NodePtr& child : n->Children) clipboard.Append(CopyRecord(*child));
+    clipboard.append(copyRecord(*n));
+    for (const NodePtr& child : n->children) clipboard.append(copyRecord(*child));
   }
   return {};
 }
 
-CommandResult CutNodes(Document& doc, Clipboard& clipboard, const std::vector<Node*>& nodes) {
-  const std::vector<Node*> list = SelectionInListOrder(doc, nodes);
-  if (list.size() <= 1) return list.empty() ? CommandResult{} : Cut(doc, clipboard, list.front());
-  CopyNodes(doc, clipboard, list);
-  return DeleteNodes(doc, list);
+CommandResult cutNodes(Document& doc, Clipboard& clipboard, const std::vector<Node*>& nodes) {
+  const std::vector<Node*> list = selectionInListOrder(doc, nodes);
+  if (list.size() <= 1) return list.empty() ? CommandResult{} : cut(doc, clipboard, list.front());
+  copyNodes(doc, clipboard, list);
+  return deleteNodes(doc, list);
 }
 
-CommandResult CutChannelsOnlyNodes(Document& doc, Clipboard& clipboard, const std::vector<Node*>& nodes) {
-  const std::vector<Node*> list = SelectionInListOrder(doc, nodes);
-  if (list.size() <= 1) return list.empty() ? CommandResult{} : CutChannelsOnly(doc, clipboard, list.front());
+CommandResult cutChannelsOnlyNodes(Document& doc, Clipboard& clipboard, const std::vector<Node*>& nodes) {
+  const std::vector<Node*> list = selectionInListOrder(doc, nodes);
+  if (list.size() <= 1) return list.empty() ? CommandResult{} : cutChannelsOnly(doc, clipboard, list.front());
   std::vector<Node*> groups;
   for (Node* n : list)
-    if (n->IsGroup() && n->HasChildren()) groups.push_back(n);
+    if (n->isGroup() && n->hasChildren()) groups.push_back(n);
   if (groups.empty()) return {};
-  EmptyClipboard(clipboard);
+  emptyClipboard(clipboard);
   for (Node* g : groups)
-    for (const NodePtr& child : g->Children) clipboard.Append(CopyRecord(*child));
+    for (const NodePtr& child : g->children) clipboard.append(copyRecord(*child));
   {
     std::optional<Document::Batch> batch;
     if (groups.size() > 1) batch.emplace(doc);
-    for (Node* g : groups) doc.remove(g, 0, g->Children.size());
+    for (Node* g : groups) doc.remove(g, 0, g->children.size());
   }
   CommandResult result;
   result.select = groups.front();
   result.alsoSelect.assign(groups.begin() + 1, groups.end());
-  Finish(doc, result);
+  finishCommand(doc, result);
   return result;
 }
 
-CommandResult DeleteNodes(Document& doc, const std::vector<Node*>& nodes) {
-  const std::vector<Node*> list = SelectionInListOrder(doc, nodes);
-  if (list.size() <= 1) return list.empty() ? CommandResult{} : Delete(doc, list.front());
-  Node* next = SelectionAfterLeaving(doc, list);
-  RemoveAll(doc, list);
+CommandResult deleteNodes(Document& doc, const std::vector<Node*>& nodes) {
+  const std::vector<Node*> list = selectionInListOrder(doc, nodes);
+  if (list.size() <= 1) return list.empty() ? CommandResult{} : deleteSelected(doc, list.front());
+  Node* next = selectionAfterLeaving(doc, list);
+  removeAll(doc, list);
   CommandResult result;
-  result.select = SelectionAfterDelete(doc, next);
-  Finish(doc, result);
+  result.select = selectionAfterDelete(doc, next);
+  finishCommand(doc, result);
   return result;
 }
 
-CommandResult MoveToNodes(Document& doc, const std::vector<Node*>& nodes, const IsExpandedFn& expanded) {
-  const std::vector<Node*> list = SelectionInListOrder(doc, nodes);
-  if (list.size() <= 1) return list.empty() ? CommandResult{} : MoveTo(doc, list.front(), expanded);
-  Node* target = doc.MoveTarget();
+CommandResult moveToNodes(Document& doc, const std::vector<Node*>& nodes, const IsExpandedFn& expanded) {
+  const std::vector<Node*> list = selectionInListOrder(doc, nodes);
+  if (list.size() <= 1) return list.empty() ? CommandResult{} : moveTo(doc, list.front(), expanded);
+  Node* target = doc.moveTarget();
   if (!target) return {};
   std::vector<Node*> channels;
   for (Node* n : list)
-    if (!n->IsGroup() && n->Parent != target) channels.push_back(n);
+    if (!n->isGroup() && n->parent != target) channels.push_back(n);
   if (channels.empty()) return {};
-  return MoveChannelsTo(doc, channels, std::vector<Node*>(channels.size(), target));
+  return moveChannelsTo(doc, channels, std::vector<Node*>(channels.size(), target));
 }
 
-CommandResult AutoSortNodes(Document& doc, const std::vector<Node*>& nodes, const IsExpandedFn& expanded) {
-  const std::vector<Node*> list = SelectionInListOrder(doc, nodes);
-  if (list.size() <= 1) return list.empty() ? CommandResult{} : AutoSort(doc, list.front(), expanded);
+CommandResult autoSortNodes(Document& doc, const std::vector<Node*>& nodes, const IsExpandedFn& expanded) {
+  const std::vector<Node*> list = selectionInListOrder(doc, nodes);
+  if (list.size() <= 1) return list.empty() ? CommandResult{} : autoSort(doc, list.front(), expanded);
   // The groups a channel may go to, by name, first channel's source and
   // type: the first two in list order (the first may be the channel's own).
-  auto key = [](std::string_view name, const sndChannels& rec) {
+  auto key = [](std::string_view name, const ChannelRecord& rec) {
     std::string k(name);
     k += '\0';
-    k += rec.Source;
+    k += rec.source;
     k += '\0';
-    k += ChannelTypeName(rec);
+    k += channelTypeName(rec);
     return k;
   };
   std::unordered_map<std::string, std::pair<Node*, Node*>> candidates;
-  for (const NodePtr& top : doc.TopLevel()) {
-    if (!top->IsGroup() || !top->HasChildren()) continue;
-    auto [it, fresh] = candidates.try_emplace(key(top->Text, top->FirstChild()->Rec), top.get(), nullptr);
+  for (const NodePtr& top : doc.topLevel()) {
+    if (!top->isGroup() || !top->hasChildren()) continue;
+    auto [it, fresh] = candidates.try_emplace(key(top->text, top->firstChild()->rec), top.get(), nullptr);
     if (!fresh && !it->second.second) it->second.second = top.get();
   }
   std::vector<Node*> channels, groups;
   for (Node* n : list) {
-    if (n->IsGroup()) continue;
-    auto it = candidates.find(key(n->Rec.Provider, n->Rec));
+    if (n->isGroup()) continue;
+    auto it = candidates.find(key(n->rec.provider, n->rec));
     if (it == candidates.end()) continue;
-    Node* g = it->second.first != n->Parent ? it->second.first : it->second.second;
+    Node* g = it->second.first != n->parent ? it->second.first : it->second.second;
     if (!g) continue;
     channels.push_back(n);
     groups.push_back(g);
   }
   if (channels.empty()) return {};
-  return MoveChannelsTo(doc, channels, groups);
+  return moveChannelsTo(doc, channels, groups);
 }
 
-PopupState PopupMenu1Popup(const Document& doc, const Node* selected, const Clipboard& clipboard) {
+PopupState updateItems(const Document& doc, const Node* selected, const Clipboard& clipboard) {
   PopupState state;
-  if (doc.Empty() || !selected) {
+  if (doc.empty() || !selected) {
     // A new group or channel goes to the end: the way to start an empty list.
     state.piNewGroup = true;
     state.piNewChannel = true;
     return state;
   }
-  const bool group = selected->IsGroup();
-  const Node* target = doc.MoveTarget();
+  const bool group = selected->isGroup();
+  const Node* target = doc.moveTarget();
   state.piCopy = true;
   state.piCut = true;
-  state.piCutChOnly = group && selected->HasChildren();
-  state.piPaste = !clipboard.Empty();
-  state.piPasteChOnly = state.piPaste && ClipboardHasGroup(clipboard);
-  state.piAutoSort = CanAutoSort(doc, selected);
-  state.piMoveTo = target && !group && selected->Parent != target;
+  state.piCutChOnly = group && selected->hasChildren();
+  state.piPaste = !clipboard.empty();
+  state.piPasteChOnly = state.piPaste && clipboardHasGroup(clipboard);
+  state.piAutoSort = canAutoSort(doc, selected);
+  state.piMoveTo = target && !group && selected->parent != target;
   state.piNewGroup = true;
-  state.piSplit = !group && !IsFirstChild(selected);
+  state.piSplit = !group && !isFirstChild(selected);
   state.piNewChannel = true;
   state.piDelete = true;
   state.piUniqueChannel = !group;
   if (state.piMoveTo) {
     state.moveToCaption =
-        Message(SENDORA_TRANSLATE_NOOP("Core", "Move to '%1'")).arg(Abbreviate(target->Text, 13), Message::ArgKind::ListText);
+        Message(SENDORA_TRANSLATE_NOOP("Core", "Move to '%1'")).arg(abbreviate(target->text, 13), Message::ArgKind::ListText);
   } else {
     state.moveToCaption = Message(kMoveToInitialCaption);
   }
   return state;
 }
 
-}  // namespace snd
+}  // namespace sendora

@@ -21,21 +21,21 @@
 
 #include "model/document.h"
 #include "model/message.h"
-#include "model/record.h"
+#include "model/channel_record.h"
 
-namespace snd {
+namespace sendora {
 
 // Copies of records, in order. One content can be pasted any number of times.
 class Clipboard {
  public:
-  const std::vector<sndChannels>& Records() const { return records_; }
-  bool Empty() const { return records_.empty(); }
-  size_t Size() const { return records_.size(); }
-  void Append(sndChannels rec) { records_.push_back(std::move(rec)); }
-  void Clear() { records_.clear(); }
+  const std::vector<ChannelRecord>& records() const { return m_records; }
+  bool empty() const { return m_records.empty(); }
+  size_t size() const { return m_records.size(); }
+  void append(ChannelRecord rec) { m_records.push_back(std::move(rec)); }
+  void clear() { m_records.clear(); }
 
  private:
-  std::vector<sndChannels> records_;
+  std::vector<ChannelRecord> m_records;
 };
 
 // Which groups are expanded, each recognised by its own text and the texts of
@@ -68,57 +68,57 @@ struct CommandResult {
 
 // --- node operations ---
 
-sndChannels CopyRecord(const Node& node);
-void EmptyClipboard(Clipboard& clipboard);
+ChannelRecord copyRecord(const Node& node);
+void emptyClipboard(Clipboard& clipboard);
 // The node to select when node goes away; none when it leaves nothing behind.
-Node* NeighbourAfterDelete(const Document& doc, const Node* node);
+Node* neighbourAfterDelete(const Document& doc, const Node* node);
 // Deletes node with its children. With finish, also renumbers, marks the list
 // modified and names the node to select (the neighbour, else the first node).
 // Nothing happens for none.
-CommandResult DeleteNode(Document& doc, Node* node, bool finish);
+CommandResult deleteNode(Document& doc, Node* node, bool finish);
 // Deletes a group's channels and keeps the group; the selection goes to the
 // group's neighbour.
-CommandResult DeleteChildren(Document& doc, Node* group);
+CommandResult deleteChildren(Document& doc, Node* group);
 // Makes channel the last child of group. With expanded, the expanded groups
 // are kept through the move (result.treeState).
-CommandResult MoveNodeInto(Document& doc, Node* channel, Node* group, const IsExpandedFn& expanded = {});
+CommandResult moveNodeInto(Document& doc, Node* channel, Node* group, const IsExpandedFn& expanded = {});
 // None for an empty tree.
-std::optional<TreeState> SaveTreeState(const Document& doc, const IsExpandedFn& expanded);
-TreeStateApply RestoreTreeState(const Document& doc, const TreeState& state);
-std::string TreeStateKey(const Node& node);
+std::optional<TreeState> saveTreeState(const Document& doc, const IsExpandedFn& expanded);
+TreeStateApply restoreTreeState(const Document& doc, const TreeState& state);
+std::string treeStateKey(const Node& node);
 
-Node* GroupOf(Node* node);
-bool IsFirstChild(const Node* node);
+Node* groupOf(Node* node);
+bool isFirstChild(const Node* node);
 // True when the clipboard holds a group record.
-bool ClipboardHasGroup(const Clipboard& clipboard);
+bool clipboardHasGroup(const Clipboard& clipboard);
 // The group named after the channel's provider whose first channel has the
 // channel's source and type, unless the channel is in it already; the first
 // such group in list order. One pass over the top level.
-Node* FindAutoSortGroup(const Document& doc, const Node* channel);
-bool CanAutoSort(const Document& doc, const Node* channel);
+Node* findAutoSortGroup(const Document& doc, const Node* channel);
+bool canAutoSort(const Document& doc, const Node* channel);
 // No other channel of the list has the channel's ChannelID. One pass.
-bool IsUniqueChannel(const Document& doc, const Node* channel);
+bool isUniqueChannel(const Document& doc, const Node* channel);
 // The text itself when it has at most n characters, else its first n - 1
 // characters and "..". Characters are UTF-8 sequences when the text is valid
 // UTF-8, bytes otherwise.
-std::string Abbreviate(std::string_view text, size_t n);
+std::string abbreviate(std::string_view text, size_t n);
 
 // --- commands of the popup menu and the tool buttons ---
 
-CommandResult Copy(Document& doc, Clipboard& clipboard, Node* selected);
-CommandResult Cut(Document& doc, Clipboard& clipboard, Node* selected);
-CommandResult CutChannelsOnly(Document& doc, Clipboard& clipboard, Node* selected);
-CommandResult Paste(Document& doc, const Clipboard& clipboard, Node* selected);
-CommandResult PasteChannelsOnly(Document& doc, const Clipboard& clipboard, Node* selected);
+CommandResult copy(Document& doc, Clipboard& clipboard, Node* selected);
+CommandResult cut(Document& doc, Clipboard& clipboard, Node* selected);
+CommandResult cutChannelsOnly(Document& doc, Clipboard& clipboard, Node* selected);
+CommandResult paste(Document& doc, const Clipboard& clipboard, Node* selected);
+CommandResult pasteChannelsOnly(Document& doc, const Clipboard& clipboard, Node* selected);
 // Without a selected node (an empty list) both add at the end of the list.
-CommandResult NewGroup(Document& doc, Node* selected);
-CommandResult NewChannel(Document& doc, Node* selected);
-CommandResult Split(Document& doc, Node* selected);
-CommandResult Delete(Document& doc, Node* selected);
-CommandResult MoveTo(Document& doc, Node* selected, const IsExpandedFn& expanded = {});
-CommandResult AutoSort(Document& doc, Node* selected, const IsExpandedFn& expanded = {});
+CommandResult newGroup(Document& doc, Node* selected);
+CommandResult newChannel(Document& doc, Node* selected);
+CommandResult split(Document& doc, Node* selected);
+CommandResult deleteSelected(Document& doc, Node* selected);
+CommandResult moveTo(Document& doc, Node* selected, const IsExpandedFn& expanded = {});
+CommandResult autoSort(Document& doc, Node* selected, const IsExpandedFn& expanded = {});
 // result.message is "Channel is unique" or "Channel is NOT unique".
-CommandResult UniqueChannel(const Document& doc, Node* selected);
+CommandResult uniqueChannel(const Document& doc, Node* selected);
 
 // --- several nodes at once ---
 //
@@ -128,21 +128,21 @@ CommandResult UniqueChannel(const Document& doc, Node* selected);
 // node left, each is the command for that node above.
 
 // The nodes in list order, each once, without the channels of groups among them.
-std::vector<Node*> SelectionInListOrder(const Document& doc, const std::vector<Node*>& nodes);
-CommandResult CopyNodes(Document& doc, Clipboard& clipboard, const std::vector<Node*>& nodes);
+std::vector<Node*> selectionInListOrder(const Document& doc, const std::vector<Node*>& nodes);
+CommandResult copyNodes(Document& doc, Clipboard& clipboard, const std::vector<Node*>& nodes);
 // The nodes go; the node selected then is the first one after the last of
 // them that stays, else the last one before them.
-CommandResult CutNodes(Document& doc, Clipboard& clipboard, const std::vector<Node*>& nodes);
+CommandResult cutNodes(Document& doc, Clipboard& clipboard, const std::vector<Node*>& nodes);
 // The channels of every group among the nodes, in list order; the groups stay, selected.
-CommandResult CutChannelsOnlyNodes(Document& doc, Clipboard& clipboard, const std::vector<Node*>& nodes);
-CommandResult DeleteNodes(Document& doc, const std::vector<Node*>& nodes);
+CommandResult cutChannelsOnlyNodes(Document& doc, Clipboard& clipboard, const std::vector<Node*>& nodes);
+CommandResult deleteNodes(Document& doc, const std::vector<Node*>& nodes);
 // The channels among the nodes that are not in the move target yet become
 // its last channels, in list order; groups among them stay where they are.
 // The selection goes as for a deletion.
-CommandResult MoveToNodes(Document& doc, const std::vector<Node*>& nodes, const IsExpandedFn& expanded = {});
+CommandResult moveToNodes(Document& doc, const std::vector<Node*>& nodes, const IsExpandedFn& expanded = {});
 // Every channel among them that has an autosort group (as the list was
 // before) goes to the end of that group, in list order.
-CommandResult AutoSortNodes(Document& doc, const std::vector<Node*>& nodes, const IsExpandedFn& expanded = {});
+CommandResult autoSortNodes(Document& doc, const std::vector<Node*>& nodes, const IsExpandedFn& expanded = {});
 
 // --- the popup menu ---
 
@@ -166,6 +166,6 @@ struct PopupState {
 inline constexpr const char* kMoveToInitialCaption = SENDORA_TRANSLATE_NOOP("Core", "Move to ...");
 
 // Without a selected node only New Group and New Channel are on.
-PopupState PopupMenu1Popup(const Document& doc, const Node* selected, const Clipboard& clipboard);
+PopupState updateItems(const Document& doc, const Node* selected, const Clipboard& clipboard);
 
-}  // namespace snd
+}  // namespace sendora

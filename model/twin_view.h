@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "model/document.h"
-#include "model/record.h"
+#include "model/channel_record.h"
 
-namespace snd {
+namespace sendora {
 
 // Values of the window's TwinSortKey.
 enum TwinSortKey : int {
@@ -25,21 +25,21 @@ enum TwinSortKey : int {
 
 // The combo box lists "None", "Name", "Frequency", "Provider": item 1 is the
 // name key and item 2 the frequency key. Unknown items give none.
-TwinSortKey TwinSortKeyOfItem(int item);
-int TwinSortItemOfKey(TwinSortKey key);
+TwinSortKey twinSortKeyOfItem(int item);
+int twinSortItemOfKey(TwinSortKey key);
 
 // Byte-wise comparison with a-z taken as A-Z; a text that begins the other
 // comes first. Frequencies are text too, so "9750" sorts after "12000".
-int CompareTwinText(std::string_view a, std::string_view b);
+int compareTwinText(std::string_view a, std::string_view b);
 
 // <0, 0, >0. 0 for the key none and when either node is missing.
 int tvTwinCompare(const Node* a, const Node* b, TwinSortKey key);
 
 // Every channel of the document in absolute order, stable-sorted by key
 // (key none keeps the document order).
-std::vector<Node*> SortedTwinList(const Document& doc, TwinSortKey key);
+std::vector<Node*> sortedTwinList(const Document& doc, TwinSortKey key);
 // Stable-sorts a list of channel nodes in place.
-void SortTwinList(std::vector<Node*>& nodes, TwinSortKey key);
+void sortTwinList(std::vector<Node*>& nodes, TwinSortKey key);
 
 // The summary beside the twin tree: the seven value labels.
 struct TwinDetails {
@@ -48,6 +48,6 @@ struct TwinDetails {
 };
 // All empty for a group. Source and Position stay empty for a channel without
 // a source (or a blank one); Position is the source itself for a satellite ("S...").
-TwinDetails TwinDetailsOf(const sndChannels& rec);
+TwinDetails twinDetailsOf(const ChannelRecord& rec);
 
-}  // namespace snd
+}  // namespace sendora

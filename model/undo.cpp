@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <utility>
 
-namespace snd {
+namespace sendora {
 
 namespace {
 
@@ -19,13 +19,13 @@ struct Touched {
   std::vector<Document::Slot> places;
 };
 
-void Apply(Document& doc, Change& c, Touched& touched) {
+void apply(Document& doc, Change& c, Touched& touched) {
   std::visit(
       [&](auto& ch) {
         using T = std::decay_t<decltype(ch)>;
         if constexpr (std::is_same_v<T, change::InsertRange>) {
           for (const NodePtr& n : ch.nodes) touched.nodes.push_back(n.get());
-          doc.InsertMany(ch.parent, ch.row, std::move(ch.nodes));
+          doc.insertMany(ch.parent, ch.row, std::move(ch.nodes));
         } else if constexpr (std::is_same_v<T, change::RemoveRange>) {
           touched.places.push_back({ch.parent, ch.row});
           doc.remove(ch.parent, ch.row, ch.count);
@@ -40,10 +40,10 @@ void Apply(Document& doc, Change& c, Touched& touched) {
           doc.relocate(ch.nodes, ch.places);
         } else if constexpr (std::is_same_v<T, change::SetText>) {
           touched.nodes.push_back(ch.node);
-          doc.SetText(ch.node, std::move(ch.text));
+          doc.setText(ch.node, std::move(ch.text));
         } else if constexpr (std::is_same_v<T, change::SetImage>) {
           touched.nodes.push_back(ch.node);
-          doc.SetImage(ch.node, ch.image);
+          doc.setImage(ch.node, ch.image);
         } else if constexpr (std::is_same_v<T, change::SetField>) {
           touched.nodes.push_back(ch.node);
           doc.setField(ch.node, ch.field, std::move(ch.value));
@@ -57,35 +57,35 @@ void Apply(Document& doc, Change& c, Touched& touched) {
 
 // The node at a place nodes left: the one now at the row, else the last
 // one before it, else the parent.
-Node* NodeAtPlace(const Document& doc, const Document::Slot& place) {
+Node* nodeAtPlace(const Document& doc, const Document::Slot& place) {
   if (place.parent && !doc.contains(place.parent)) return nullptr;
-  const NodeList& list = doc.ChildrenOf(place.parent);
+  const NodeList& list = doc.childrenOf(place.parent);
   if (place.row < list.size()) return list[place.row].get();
   if (!list.empty()) return list.back().get();
   return place.parent;
 }
 
 // The touched nodes still in the tree, each once, in list order.
-std::vector<Node*> InListOrder(const Document& doc, const Touched& touched) {
+std::vector<Node*> inListOrder(const Document& doc, const Touched& touched) {
   std::vector<Node*> out;
   std::unordered_set<const Node*> seen;
   for (Node* n : touched.nodes)
     if (doc.contains(n) && seen.insert(n).second) out.push_back(n);
   auto key = [](const Node* n) {
-    return n->Parent ? std::pair<size_t, size_t>(n->Parent->Row, n->Row + 1) : std::pair<size_t, size_t>(n->Row, 0);
+    return n->parent ? std::pair<size_t, size_t>(n->parent->row, n->row + 1) : std::pair<size_t, size_t>(n->row, 0);
   };
   if (out.size() <= 64) {
     std::sort(out.begin(), out.end(), [&](const Node* a, const Node* b) { return key(a) < key(b); });
   } else {
     // Many nodes: one walk of the list keeps this linear.
     out.clear();
-    doc.ForEach([&](Node& n) {
+    doc.forEach([&](Node& n) {
       if (seen.count(&n)) out.push_back(&n);
     });
   }
   if (out.empty()) {
     for (const Document::Slot& place : touched.places) {
-      if (Node* n = NodeAtPlace(doc, place)) {
+      if (Node* n = nodeAtPlace(doc, place)) {
         out.push_back(n);
         break;
       }
@@ -100,7 +100,7 @@ void UndoHistory::beginStep(std::string label) {
   if (m_depth++ > 0) return;
   m_open = Step{};
   m_open.label = std::move(label);
-  m_open.moveTargetBefore = m_doc.MoveTarget();
+  m_open.moveTargetBefore = m_doc.moveTarget();
   m_open.lineEndBefore = std::string(m_doc.lineEnd());
   m_poisoned = false;
   m_target = &m_open;
@@ -124,7 +124,7 @@ void UndoHistory::endStep() {
     return;
   }
   if (step.changes.empty()) return;  // nothing changed: no step, the flag stays
-  step.moveTargetAfter = m_doc.MoveTarget();
+  step.moveTargetAfter = m_doc.moveTarget();
   step.lineEndAfter = std::string(m_doc.lineEnd());
   // A new step ends every way forward; the nodes only those held go.
   m_steps.erase(m_steps.begin() + std::ptrdiff_t(m_index), m_steps.end());
@@ -183,15 +183,15 @@ std::vector<Node*> UndoHistory::run(Step& step, bool undo) {
   {
     std::optional<Document::Batch> batch;
     if (step.batched || step.changes.size() > kBatchChanges) batch.emplace(m_doc);
-    for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it) Apply(m_doc, *it, touched);
+    for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it) apply(m_doc, *it, touched);
   }
   m_target = nullptr;
   back.batched = step.batched || back.batched;
   step = std::move(back);
-  m_doc.SetMoveTarget(undo ? step.moveTargetBefore : step.moveTargetAfter);
+  m_doc.setMoveTarget(undo ? step.moveTargetBefore : step.moveTargetAfter);
   m_doc.setLineEnd(undo ? step.lineEndBefore : step.lineEndAfter);
-  m_doc.Renumber();
-  return InListOrder(m_doc, touched);
+  m_doc.renumber();
+  return inListOrder(m_doc, touched);
 }
 
 std::vector<Node*> UndoHistory::undo() {
@@ -226,4 +226,4 @@ void UndoStep::setLabel(std::string label) {
   if (m_history) m_history->setStepLabel(std::move(label));
 }
 
-}  // namespace snd
+}  // namespace sendora

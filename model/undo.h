@@ -10,7 +10,7 @@
 // later steps know of them stays true.
 //
 //   UndoHistory& history = doc.enableUndo();
-//   { UndoStep step(doc, "Delete"); Delete(doc, node); }  // one step
+//   { UndoStep step(doc, "Delete"); deleteSelected(doc, node); }  // one step
 //   history.undo();   // the node is back, the same node
 //
 // A change made while no step is open cannot be taken back; it drops the
@@ -26,7 +26,7 @@
 
 #include "model/document.h"
 
-namespace snd {
+namespace sendora {
 
 // The primitives a step can run, each the way back of one change.
 namespace change {
@@ -63,12 +63,12 @@ struct SetImage {
 };
 struct SetField {
   Node* node;
-  std::string sndChannels::*field;
+  std::string ChannelRecord::*field;
   std::string value;
 };
 struct SetPids {
   Node* node;
-  std::optional<PidList> sndChannels::*field;
+  std::optional<PidList> ChannelRecord::*field;
   std::optional<PidList> value;
 };
 }  // namespace change
@@ -166,4 +166,4 @@ class UndoStep {
   UndoHistory* m_history;
 };
 
-}  // namespace snd
+}  // namespace sendora

@@ -15,14 +15,14 @@
 
 #include "model/channel_line.h"
 #include "model/params.h"
-#include "model/record.h"
+#include "model/channel_record.h"
 #include "model/sorted_import.h"
 
-namespace snd {
+namespace sendora {
 
 namespace {
 
-std::string FoldKey(std::string_view key) {
+std::string foldKey(std::string_view key) {
   std::string folded(key);
   for (char& c : folded)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -30,7 +30,7 @@ std::string FoldKey(std::string_view key) {
 }
 
 // What FindGroup compares: every "->" removed, then trimmed.
-std::string PreparedGroupName(std::string_view name) {
+std::string preparedGroupName(std::string_view name) {
   std::string out;
   out.reserve(name.size());
   for (size_t i = 0; i < name.size(); ++i) {
@@ -40,12 +40,12 @@ std::string PreparedGroupName(std::string_view name) {
     }
     out.push_back(name[i]);
   }
-  return std::string(TrimLine(out));
+  return std::string(trimLine(out));
 }
 
 // The group text as shown and saved (a group renamed in the tree is found
 // under its new name).
-std::string_view GroupNameOf(const Node& node) { return TrimLine(node.Text); }
+std::string_view groupNameOf(const Node& node) { return trimLine(node.text); }
 
 // A channel of the open list, in tree order.
 struct OldChannel {
@@ -62,43 +62,43 @@ constexpr size_t kNone = static_cast<size_t>(-1);
 class OldChannelIndex {
  public:
   explicit OldChannelIndex(const Document& doc) {
-    doc.ForEach([this](Node& node) {
-      if (node.IsGroup()) return;
-      entries_.push_back(OldChannel{ChannelID(node.Rec), &node, kNone});
+    doc.forEach([this](Node& node) {
+      if (node.isGroup()) return;
+      m_entries.push_back(OldChannel{channelId(node.rec), &node, kNone});
     });
-    chains_.reserve(entries_.size());
-    for (size_t i = 0; i < entries_.size(); ++i) {
-      auto [it, added] = chains_.try_emplace(FoldKey(entries_[i].key), Chain{i, i});
+    m_chains.reserve(m_entries.size());
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+      auto [it, added] = m_chains.try_emplace(foldKey(m_entries[i].key), Chain{i, i});
       if (!added) {
-        entries_[it->second.tail].next = i;
+        m_entries[it->second.tail].next = i;
         it->second.tail = i;
       }
     }
   }
 
   // Marks the first unmatched entry of key; false when there is none.
-  bool Match(std::string_view key) {
-    folded_.assign(key);
-    for (char& c : folded_)
+  bool match(std::string_view key) {
+    m_folded.assign(key);
+    for (char& c : m_folded)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    auto it = chains_.find(folded_);
-    if (it == chains_.end() || it->second.head == kNone) return false;
-    OldChannel& entry = entries_[it->second.head];
+    auto it = m_chains.find(m_folded);
+    if (it == m_chains.end() || it->second.head == kNone) return false;
+    OldChannel& entry = m_entries[it->second.head];
     entry.matched = true;
     it->second.head = entry.next;
     return true;
   }
 
-  const std::vector<OldChannel>& Entries() const { return entries_; }
+  const std::vector<OldChannel>& entries() const { return m_entries; }
 
  private:
   struct Chain {
     size_t head;  // first unmatched entry, or kNone
     size_t tail;  // last entry, while building
   };
-  std::vector<OldChannel> entries_;
-  std::unordered_map<std::string, Chain> chains_;  // by folded key
-  std::string folded_;
+  std::vector<OldChannel> m_entries;
+  std::unordered_map<std::string, Chain> m_chains;  // by folded key
+  std::string m_folded;
 };
 
 // A new channel: its line exactly as read and the group it stood under.
@@ -107,7 +107,7 @@ struct NewChannel {
   std::string_view group;
 };
 
-std::string FolderOf(const std::string& path) {
+std::string folderOf(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
@@ -121,7 +121,7 @@ Message updateCountsText(const MergeResult& result) {
       .arg(result.kept);
 }
 
-std::string TempDir() {
+std::string tempDir() {
   std::string dir;
   for (const char* name : {"TEMP", "TMP", "TMPDIR"}) {
     const char* value = std::getenv(name);
@@ -135,12 +135,12 @@ std::string TempDir() {
   return dir;
 }
 
-std::string DefaultLogPath() { return TempDir() + "sndout.txt"; }
+std::string defaultLogPath() { return tempDir() + "sndout.txt"; }
 
 bool isDefaultLogPath(const std::string& path) {
   namespace fs = std::filesystem;
   const fs::path given(path);
-  const fs::path fixed(DefaultLogPath());
+  const fs::path fixed(defaultLogPath());
   if (given.lexically_normal() == fixed.lexically_normal()) return true;
   if (given.filename() != fixed.filename()) return false;
   // The same folder under another name ("/tmp/./", a link to it).
@@ -150,7 +150,7 @@ bool isDefaultLogPath(const std::string& path) {
   return fs::equivalent(folder, fixed.parent_path(), ec);
 }
 
-bool LineChannelID(std::string_view line, std::string& id) {
+bool lineChannelId(std::string_view line, std::string& id) {
   // The fields as SplitFields gives them (an empty inner field reads as one
   // blank, the last is taken as it is), without building them.
   std::array<std::string_view, 13> f;
@@ -169,7 +169,7 @@ bool LineChannelID(std::string_view line, std::string& id) {
   // f[i] is field i + 1.
   std::string x;
   if (f[11] == "0" && f[10] == "0")
-    x = TransponderNumber(polarisationOf(f[2], f[3]), f[1]);
+    x = transponderNumber(polarisationOf(f[2], f[3]), f[1]);
   else
     x = f[11];
   const std::string_view rid = count >= 13 ? f[12] : std::string_view("0");
@@ -179,14 +179,14 @@ bool LineChannelID(std::string_view line, std::string& id) {
   return true;
 }
 
-std::string LineChannelID(std::string_view line) {
+std::string lineChannelId(std::string_view line) {
   std::string id;
-  LineChannelID(line, id);
+  lineChannelId(line, id);
   return id;
 }
 
-bool AcceptNewLine(std::string_view line, bool tv, bool radio, bool other, bool freeAndPay) {
-  switch (LineKind(line)) {
+bool acceptNewLine(std::string_view line, bool tv, bool radio, bool other, bool freeAndPay) {
+  switch (lineKind(line)) {
     case kLineTV:
       if (!tv) return false;
       break;
@@ -197,44 +197,44 @@ bool AcceptNewLine(std::string_view line, bool tv, bool radio, bool other, bool 
       if (!other) return false;
       break;
   }
-  return freeAndPay || !LineIsEncrypted(line);
+  return freeAndPay || !lineIsEncrypted(line);
 }
 
-bool AcceptNewLine(std::string_view line, const UpdateOptions& o) {
-  return AcceptNewLine(line, o.TV, o.Radio, o.Other, o.FreeAndPay);
+bool acceptNewLine(std::string_view line, const UpdateOptions& o) {
+  return acceptNewLine(line, o.tv, o.radio, o.other, o.freeAndPay);
 }
 
-Node* FindGroup(const Document& doc, std::string_view groupName) {
-  const std::string wanted = PreparedGroupName(groupName);
-  for (const NodePtr& top : doc.TopLevel())
-    if (top->IsGroup() && GroupNameOf(*top) == wanted) return top.get();
+Node* findGroup(const Document& doc, std::string_view groupName) {
+  const std::string wanted = preparedGroupName(groupName);
+  for (const NodePtr& top : doc.topLevel())
+    if (top->isGroup() && groupNameOf(*top) == wanted) return top.get();
   return nullptr;
 }
 
-std::string UpdateLog::Text() const {
+std::string UpdateLog::text() const {
   std::string text;
-  for (const std::string& line : lines_) {
+  for (const std::string& line : m_lines) {
     text += line;
     text += '\n';
   }
   return text;
 }
 
-Status UpdateLog::WriteLog(const std::string& path, bool followLinks) {
-  if (lines_.size() == 2) AddLog("no updates found");
-  return WriteFileAtomic(path, Text(), followLinks ? Links::Follow : Links::Replace);
+Status UpdateLog::writeLog(const std::string& path, bool followLinks) {
+  if (m_lines.size() == 2) addLog("no updates found");
+  return writeFileAtomic(path, text(), followLinks ? Links::Follow : Links::Replace);
 }
 
-MergeResult MergeList(Document& doc, const std::string& fileName, const UpdateOptions& options,
+MergeResult mergeList(Document& doc, const std::string& fileName, const UpdateOptions& options,
                       const UpdateLogOptions& log, const ConfirmDeleting& confirm) {
   std::string bytes;
-  Status read = ReadWholeFile(fileName, bytes);
+  Status read = readWholeFile(fileName, bytes);
   if (!read) {
     MergeResult result;
     result.status = read;
     return result;
   }
-  return MergeListText(doc, fileName, bytes, options, log, confirm);
+  return mergeListText(doc, fileName, bytes, options, log, confirm);
 }
 
 namespace {
@@ -246,7 +246,7 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
   // Read and check the whole other file before the open list is touched.
   OldChannelIndex old(doc);
   std::vector<NewChannel> fresh;
-  const std::vector<std::string_view> lines = SplitLines(bytes);
+  const std::vector<std::string_view> lines = splitLines(bytes);
   std::string_view currentGroup;
   std::string id;
   // A scan says nothing about the sources it did not cover: only channels of
@@ -255,32 +255,32 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
   for (size_t i = 0; i < lines.size(); ++i) {
     // Read as Open reads: blank-only lines are skipped, a group line may
     // start with blanks.
-    std::string_view line = TrimLine(lines[i]);
+    std::string_view line = trimLine(lines[i]);
     if (line.empty()) continue;
     if (line.front() == ':') {
       currentGroup = line.substr(1);
       continue;
     }
-    if (!LineChannelID(line, id)) {
-      result.status = Status::Fail(
+    if (!lineChannelId(line, id)) {
+      result.status = Status::fail(
           Message(SENDORA_TRANSLATE_NOOP(
                       "Core", "%1: line %2 is not a channel line with a channel ID (it has fewer than 12 fields)"))
               .arg(fileName, Message::ArgKind::Path)
               .arg(i + 1));
       return result;
     }
-    otherSources.insert(FoldKey(RawLineField(line, 4)));
-    if (old.Match(id)) continue;
-    if (AcceptNewLine(line, options)) fresh.push_back(NewChannel{line, currentGroup});
+    otherSources.insert(foldKey(rawLineField(line, 4)));
+    if (old.match(id)) continue;
+    if (acceptNewLine(line, options)) fresh.push_back(NewChannel{line, currentGroup});
   }
 
   // What "delete old channels" takes out.
   auto vanished = [&otherSources](const OldChannel& entry) {
-    return !entry.matched && otherSources.count(FoldKey(entry.node->Rec.Source)) != 0;
+    return !entry.matched && otherSources.count(foldKey(entry.node->rec.source)) != 0;
   };
-  if (confirm && options.Delete) {
+  if (confirm && options.deleteOld) {
     std::vector<const Node*> deleting;
-    for (const OldChannel& entry : old.Entries())
+    for (const OldChannel& entry : old.entries())
       if (vanished(entry)) deleting.push_back(entry.node);
     if (!deleting.empty() && !confirm(deleting)) {
       result.cancelled = true;
@@ -289,82 +289,82 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
   }
 
   UpdateLog log;
-  log.AddLog("Updating from " + fileName);
-  log.AddLog("");
+  log.addLog("Updating from " + fileName);
+  log.addLog("");
   {
     Document::Batch batch(doc);
     touched = true;
 
     if (!fresh.empty()) {
-      doc.AddGroupLine(":Updated");
+      doc.addGroupLine(":Updated");
       // Top-level groups by prepared name; the first in tree order wins.
       std::unordered_map<std::string, Node*> groups;
-      for (const NodePtr& top : doc.TopLevel())
-        if (top->IsGroup()) groups.try_emplace(std::string(GroupNameOf(*top)), top.get());
+      for (const NodePtr& top : doc.topLevel())
+        if (top->isGroup()) groups.try_emplace(std::string(groupNameOf(*top)), top.get());
       std::string_view previous;
       Node* target = nullptr;
       for (const NewChannel& entry : fresh) {
         if (entry.group != previous) {
-          auto it = groups.find(PreparedGroupName(entry.group));
+          auto it = groups.find(preparedGroupName(entry.group));
           target = it == groups.end() ? nullptr : it->second;
           previous = entry.group;
         }
         std::string_view name = entry.line.substr(0, entry.line.find(':'));
         if (target) {
-          log.AddLog("Added " + std::string(name) + " at " + target->Text);
-          doc.InsertChannelLine(entry.line, target, false);
+          log.addLog("Added " + std::string(name) + " at " + target->text);
+          doc.insertChannelLine(entry.line, target, false);
         } else {
-          log.AddLog("Added " + std::string(name) + " at Updated");
-          doc.AddChannelLine(entry.line);
+          log.addLog("Added " + std::string(name) + " at Updated");
+          doc.addChannelLine(entry.line);
         }
         ++result.added;
       }
     }
 
-    if (options.Delete) {
+    if (options.deleteOld) {
       std::unordered_set<const Node*> doomed;
       std::vector<Node*> parents;
       std::unordered_set<Node*> seenParents;
-      for (const OldChannel& entry : old.Entries()) {
+      for (const OldChannel& entry : old.entries()) {
         if (!vanished(entry)) continue;
-        log.AddLog("Deleting " + entry.node->Text + " (" + entry.key + ")");
+        log.addLog("Deleting " + entry.node->text + " (" + entry.key + ")");
         doomed.insert(entry.node);
-        if (seenParents.insert(entry.node->Parent).second) parents.push_back(entry.node->Parent);
+        if (seenParents.insert(entry.node->parent).second) parents.push_back(entry.node->parent);
       }
       // One pass over each parent's children instead of one shift per node.
       for (Node* parent : parents)
-        doc.RemoveChildrenIf(parent, [&doomed](const Node& n) { return doomed.count(&n) != 0; });
+        doc.removeChildrenIf(parent, [&doomed](const Node& n) { return doomed.count(&n) != 0; });
       result.deleted = doomed.size();
     }
 
-    result.kept = old.Entries().size() - result.deleted;
+    result.kept = old.entries().size() - result.deleted;
 
-    Node* last = doc.Last();
-    if (last && last->IsGroup() && last->Text == "Updated" && !last->HasChildren()) doc.remove(last);
+    Node* last = doc.last();
+    if (last && last->isGroup() && last->text == "Updated" && !last->hasChildren()) doc.remove(last);
 
-    if (log.Lines().size() == 2) log.AddLog("no updates found");
-    if (logOptions.Write) {
-      const bool ownPath = !logOptions.Path.empty() && !isDefaultLogPath(logOptions.Path);
-      const std::string path = logOptions.Path.empty() ? DefaultLogPath() : logOptions.Path;
+    if (log.lines().size() == 2) log.addLog("no updates found");
+    if (logOptions.write) {
+      const bool ownPath = !logOptions.path.empty() && !isDefaultLogPath(logOptions.path);
+      const std::string path = logOptions.path.empty() ? defaultLogPath() : logOptions.path;
       // A path the user chose is written like a saved list; the fixed name in
       // a shared temporary folder never follows a link, however it is given.
-      result.logStatus = log.WriteLog(path, ownPath);
+      result.logStatus = log.writeLog(path, ownPath);
       result.logWritten = result.logStatus.ok;
       result.message = result.logWritten
                            ? Message(SENDORA_TRANSLATE_NOOP("Core", "Log saved to %1")).arg(path, Message::ArgKind::Path)
                            : Message(SENDORA_TRANSLATE_NOOP("Core", "Failed to write log to %1"))
-                                 .arg(ownPath ? FolderOf(path) : TempDir(), Message::ArgKind::Path);
+                                 .arg(ownPath ? folderOf(path) : tempDir(), Message::ArgKind::Path);
     }
-    doc.Renumber();
+    doc.renumber();
   }
-  doc.SetModified(true);
-  result.log = log.Lines();
+  doc.setModified(true);
+  result.log = log.lines();
   return result;
 }
 
 }  // namespace
 
-MergeResult MergeListText(Document& doc, const std::string& fileName, std::string_view bytes,
+MergeResult mergeListText(Document& doc, const std::string& fileName, std::string_view bytes,
                           const UpdateOptions& options, const UpdateLogOptions& logOptions,
                           const ConfirmDeleting& confirm) {
   bool touched = false;
@@ -374,17 +374,17 @@ MergeResult MergeListText(Document& doc, const std::string& fileName, std::strin
     MergeResult result;
     if (touched) {
       // Halfway through the changes: what is left must not pass for the old list.
-      doc.Renumber();
-      doc.SetModified(true);
-      result.status = Status::Fail(
+      doc.renumber();
+      doc.setModified(true);
+      result.status = Status::fail(
           Message(SENDORA_TRANSLATE_NOOP("Core", "Could not update from %1: not enough memory; the list is only partly updated"))
               .arg(fileName, Message::ArgKind::Path));
     } else {
-      result.status = Status::Fail(
+      result.status = Status::fail(
           Message(SENDORA_TRANSLATE_NOOP("Core", "Could not update from %1: not enough memory")).arg(fileName, Message::ArgKind::Path));
     }
     return result;
   }
 }
 
-}  // namespace snd
+}  // namespace sendora

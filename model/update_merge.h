@@ -38,31 +38,31 @@
 #include "model/document.h"
 #include "model/textio.h"
 
-namespace snd {
+namespace sendora {
 
 // The five values of the update dialog; defaults are its state at start.
 struct UpdateOptions {
-  bool TV = true;      // "Import Types": "TV"
-  bool Radio = true;   // "Radio"
-  bool Other = false;  // "Other" (data)
-  bool Delete = true;  // "delete old channels"
-  bool FreeAndPay = false;  // "Free and Pay TV"; false is "Free TV only"
+  bool tv = true;      // "Import Types": "TV"
+  bool radio = true;   // "Radio"
+  bool other = false;  // "Other" (data)
+  bool deleteOld = true;  // "delete old channels"
+  bool freeAndPay = false;  // "Free and Pay TV"; false is "Free TV only"
 };
 
 // "write log", and the file it goes to.
 struct UpdateLogOptions {
-  bool Write = true;
+  bool write = true;
   // Empty: DefaultLogPath(), where a planted link is replaced. A path of the
   // caller's choice is written like a saved list (a symlink is followed),
   // unless it names the default log.
-  std::string Path;
+  std::string path;
 };
 
 // The folder for the log, ending in "/": TEMP, else TMP, else TMPDIR (each
 // used when set and not empty), else "/tmp".
-std::string TempDir();
+std::string tempDir();
 // TempDir() + "sndout.txt".
-std::string DefaultLogPath();
+std::string defaultLogPath();
 // Whether path names the default log (also through another spelling of its
 // folder): such a path is never written through a link.
 bool isDefaultLogPath(const std::string& path);
@@ -71,35 +71,35 @@ bool isDefaultLogPath(const std::string& path);
 // source-NID-X-SID-RID, X being the TID or, when NID and TID are both "0",
 // the transponder number. Fields are used as they stand. False (and id
 // untouched) when the line has fewer than 12 fields.
-bool LineChannelID(std::string_view line, std::string& id);
+bool lineChannelId(std::string_view line, std::string& id);
 // The same; empty for a line of fewer than 12 fields.
-std::string LineChannelID(std::string_view line);
+std::string lineChannelId(std::string_view line);
 
 // Whether a new (unmatched) line may be added: its kind must be ticked, and
 // without FreeAndPay it must be free (CA field "0"), whatever its kind.
-bool AcceptNewLine(std::string_view line, bool tv, bool radio, bool other, bool freeAndPay);
-bool AcceptNewLine(std::string_view line, const UpdateOptions& options);
+bool acceptNewLine(std::string_view line, bool tv, bool radio, bool other, bool freeAndPay);
+bool acceptNewLine(std::string_view line, const UpdateOptions& options);
 
 // The first top-level group whose name, trimmed, equals groupName with every
 // "->" removed and then trimmed (exact, case-sensitive). Null when none.
-Node* FindGroup(const Document& doc, std::string_view groupName);
+Node* findGroup(const Document& doc, std::string_view groupName);
 
 // The lines of one update's log.
 class UpdateLog {
  public:
-  void AddLog(std::string text) { lines_.push_back(std::move(text)); }
-  const std::vector<std::string>& Lines() const { return lines_; }
+  void addLog(std::string text) { m_lines.push_back(std::move(text)); }
+  const std::vector<std::string>& lines() const { return m_lines; }
   // One line per entry, each ended by "\n".
-  std::string Text() const;
+  std::string text() const;
   // Adds "no updates found" when only the two heading lines are there, then
   // writes the log to path atomically: a temporary file beside it renamed
   // over it. Without followLinks a file or symlink planted under the name is
   // replaced, never written through (for the fixed name in a shared
   // temporary folder); with it, a symlink is followed as WriteFileAtomic does.
-  Status WriteLog(const std::string& path, bool followLinks = false);
+  Status writeLog(const std::string& path, bool followLinks = false);
 
  private:
-  std::vector<std::string> lines_;
+  std::vector<std::string> m_lines;
 };
 
 // Asked once the other file has been read and before the first change, with
@@ -129,11 +129,11 @@ struct MergeResult {
 Message updateCountsText(const MergeResult& result);
 
 // The update from the file fileName (named as given in the log's first line).
-MergeResult MergeList(Document& doc, const std::string& fileName, const UpdateOptions& options,
+MergeResult mergeList(Document& doc, const std::string& fileName, const UpdateOptions& options,
                       const UpdateLogOptions& log = {}, const ConfirmDeleting& confirm = {});
 // The same from the other file's bytes already in memory.
-MergeResult MergeListText(Document& doc, const std::string& fileName, std::string_view bytes,
+MergeResult mergeListText(Document& doc, const std::string& fileName, std::string_view bytes,
                           const UpdateOptions& options, const UpdateLogOptions& log = {},
                           const ConfirmDeleting& confirm = {});
 
-}  // namespace snd
+}  // namespace sendora

@@ -4,9 +4,9 @@
 
 #include "model/document.h"
 
-namespace snd {
+namespace sendora {
 
-bool IsValidUtf8(std::string_view bytes) {
+bool isValidUtf8(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* end = p + bytes.size();
   while (p < end) {
@@ -43,12 +43,12 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
-bool DocumentIsUtf8(const Document& doc) {
+bool documentIsUtf8(const Document& doc) {
   bool ok = true;
-  doc.ForEach([&](const Node& n) {
+  doc.forEach([&](const Node& n) {
     if (ok)
-      ok = IsValidUtf8(n.Text) && IsValidUtf8(n.Rec.Name) && IsValidUtf8(n.Rec.ShortName) &&
-           IsValidUtf8(n.Rec.Provider);
+      ok = isValidUtf8(n.text) && isValidUtf8(n.rec.name) && isValidUtf8(n.rec.shortName) &&
+           isValidUtf8(n.rec.provider);
   });
   return ok;
 }
@@ -61,7 +61,7 @@ Charset charsetOf(std::string_view bytes) {
       break;
     }
   if (ascii) return Charset::Ascii;
-  return IsValidUtf8(bytes) ? Charset::Utf8 : Charset::Latin1;
+  return isValidUtf8(bytes) ? Charset::Utf8 : Charset::Latin1;
 }
 
 namespace {
@@ -73,31 +73,31 @@ void joinCharset(Charset& line, Charset text) {
 
 }  // namespace
 
-Charset charsetOf(const sndChannels& r) {
+Charset charsetOf(const ChannelRecord& r) {
   Charset line = Charset::Ascii;
   for (const std::string* text :
-       {&r.Name, &r.ShortName, &r.Provider, &r.Source, &r.Frequency, &r.Polarisation, &r.SymbolRate, &r.VPID,
-        &r.PCR, &r.TPID, &r.CAID, &r.SID, &r.NID, &r.TID, &r.RID, &r.Alpha, &r.CodeRateHP, &r.CodeRateLP,
-        &r.Guard, &r.Modulation, &r.Priority, &r.Hierarchy, &r.Bandwidth, &r.Inversion, &r.RollOff,
-        &r.Transmission, &r.System, &r.Pilot, &r.T2SystemID, &r.SISO, &r.IPTVParams, &r.Verbatim}) {
+       {&r.name, &r.shortName, &r.provider, &r.source, &r.frequency, &r.polarisation, &r.symbolRate, &r.vpid,
+        &r.pcr, &r.tpid, &r.caid, &r.sid, &r.nid, &r.tid, &r.rid, &r.alpha, &r.codeRateHp, &r.codeRateLp,
+        &r.guard, &r.modulation, &r.priority, &r.hierarchy, &r.bandwidth, &r.inversion, &r.rollOff,
+        &r.transmission, &r.system, &r.pilot, &r.t2SystemId, &r.siso, &r.iptvParams, &r.verbatim}) {
     joinCharset(line, charsetOf(*text));
     if (line == Charset::Latin1) return line;
   }
-  for (const auto* list : {&r.APIDs, &r.DPIDs})
+  for (const auto* list : {&r.apids, &r.dpids})
     if (*list)
       for (const std::string& entry : **list) joinCharset(line, charsetOf(entry));
   return line;
 }
 
 Charset charsetOf(const Node& node) {
-  Charset line = charsetOf(node.Text);
-  if (line != Charset::Latin1) joinCharset(line, charsetOf(node.Rec));
+  Charset line = charsetOf(node.text);
+  if (line != Charset::Latin1) joinCharset(line, charsetOf(node.rec));
   return line;
 }
 
 bool asciiLinesTakeUtf8(const Document& doc) {
   size_t utf8 = 0, latin1 = 0;
-  doc.ForEach([&](const Node& n) {
+  doc.forEach([&](const Node& n) {
     switch (charsetOf(n)) {
       case Charset::Utf8: ++utf8; break;
       case Charset::Latin1: ++latin1; break;
@@ -107,4 +107,4 @@ bool asciiLinesTakeUtf8(const Document& doc) {
   return latin1 <= utf8;
 }
 
-}  // namespace snd
+}  // namespace sendora

@@ -6,15 +6,15 @@
 
 #include <string_view>
 
-namespace snd {
+namespace sendora {
 
 class Document;
 struct Node;
-struct sndChannels;
+struct ChannelRecord;
 
-bool IsValidUtf8(std::string_view bytes);
+bool isValidUtf8(std::string_view bytes);
 // True when every node text and every name, short name and provider is valid UTF-8.
-bool DocumentIsUtf8(const Document& doc);
+bool documentIsUtf8(const Document& doc);
 
 enum class Charset {
   Ascii,   // nothing beyond ASCII: reads the same either way
@@ -26,10 +26,10 @@ Charset charsetOf(std::string_view bytes);
 // Utf8 when any holds more than ASCII, else Ascii. The fields of a line are
 // split at ASCII characters, so the line is valid UTF-8 exactly when each of
 // them is.
-Charset charsetOf(const sndChannels& rec);
+Charset charsetOf(const ChannelRecord& rec);
 Charset charsetOf(const Node& node);  // its text and its record
 // The encoding new text goes into a line of ASCII only: Latin-1 when more of
 // the list's other lines are Latin-1 than UTF-8, else UTF-8.
 bool asciiLinesTakeUtf8(const Document& doc);
 
-}  // namespace snd
+}  // namespace sendora

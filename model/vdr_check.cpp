@@ -10,7 +10,7 @@
 #include "model/channel_line.h"
 #include "model/params.h"
 
-namespace snd {
+namespace sendora {
 
 namespace {
 
@@ -43,18 +43,18 @@ constexpr std::array<const char*, 14> kFieldNames = {"",
                                                      SENDORA_TRANSLATE_NOOP("Core", "RID")};
 
 using Kind = Message::ArgKind;
-Message FieldName(int field) { return Message(kFieldNames[size_t(field)]); }
+Message fieldName(int field) { return Message(kFieldNames[size_t(field)]); }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-int HexDigit(char c) {
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
 
-std::string HexText(int32_t value) {
+std::string hexText(int32_t value) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%X", unsigned(value));
   return buf;
@@ -69,21 +69,21 @@ struct StrtolResult {
   bool digits = false;
   bool range = false;
 };
-StrtolResult Strtol(std::string_view s, size_t pos, int base) {
+StrtolResult strtol(std::string_view s, size_t pos, int base) {
   StrtolResult r;
   r.end = pos;
   size_t i = pos;
-  while (i < s.size() && IsSpace(s[i])) ++i;
+  while (i < s.size() && isSpace(s[i])) ++i;
   bool neg = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
   if (base == 16 && i + 2 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X') &&
-      HexDigit(s[i + 2]) >= 0)
+      hexDigit(s[i + 2]) >= 0)
     i += 2;
   const uint64_t limit = neg ? uint64_t(1) << 63 : (uint64_t(1) << 63) - 1;
   uint64_t acc = 0;
   size_t start = i;
   for (; i < s.size(); ++i) {
-    int d = base == 16 ? HexDigit(s[i]) : (IsDigit(s[i]) ? s[i] - '0' : -1);
+    int d = base == 16 ? hexDigit(s[i]) : (isDigit(s[i]) ? s[i] - '0' : -1);
     if (d < 0) break;
     if (acc > (limit - uint64_t(d)) / uint64_t(base)) {
       r.range = true;
@@ -98,22 +98,22 @@ StrtolResult Strtol(std::string_view s, size_t pos, int base) {
   r.value = neg ? (acc == (uint64_t(1) << 63) ? std::numeric_limits<int64_t>::min() : -int64_t(acc)) : int64_t(acc);
   return r;
 }
-int32_t AsInt(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+int32_t asInt(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
 
 // A number field nothing is lost from: optional blanks, sign, decimal digits,
 // blanks, and a value that fits an int.
-bool CleanInt(std::string_view text, int32_t& value) {
-  StrtolResult r = Strtol(text, 0, 10);
+bool cleanInt(std::string_view text, int32_t& value) {
+  StrtolResult r = strtol(text, 0, 10);
   if (!r.digits || r.range) return false;
   for (size_t i = r.end; i < text.size(); ++i)
-    if (!IsSpace(text[i])) return false;
+    if (!isSpace(text[i])) return false;
   if (r.value < std::numeric_limits<int32_t>::min() || r.value > std::numeric_limits<int32_t>::max()) return false;
   value = int32_t(r.value);
   return true;
 }
-bool Blank(std::string_view text) {
+bool blank(std::string_view text) {
   for (char c : text)
-    if (!IsSpace(c)) return false;
+    if (!isSpace(c)) return false;
   return true;
 }
 
@@ -126,11 +126,11 @@ struct Scanned {
   bool junkAfterNumber = false;             // a number was read but no ':' followed
 };
 
-Scanned ScanChannel(std::string_view s) {
+Scanned scanChannel(std::string_view s) {
   Scanned out;
   size_t p = 0;
   auto skipSpace = [&] {
-    while (p < s.size() && IsSpace(s[p])) ++p;
+    while (p < s.size() && isSpace(s[p])) ++p;
   };
   auto colon = [&] {
     if (p < s.size() && s[p] == ':') {
@@ -151,9 +151,9 @@ Scanned ScanChannel(std::string_view s) {
       }
     }
     if (isNumber(f)) {
-      StrtolResult r = Strtol(s, p, 10);
+      StrtolResult r = strtol(s, p, 10);
       if (!r.digits) return out;
-      out.num[f] = AsInt(r.value);
+      out.num[f] = asInt(r.value);
       p = r.end;
     } else {
       size_t start = p;
@@ -167,7 +167,7 @@ Scanned ScanChannel(std::string_view s) {
 }
 
 // cSource::FromString: 0 (no source) for what VDR does not know.
-int32_t SourceCode(std::string_view s) {
+int32_t sourceCode(std::string_view s) {
   if (s.empty() || s[0] < 'A' || s[0] > 'Z') return 0;
   int32_t code = int32_t(uint32_t(uint8_t(s[0])) << 24);
   if (s[0] != 'S') return code;
@@ -176,7 +176,7 @@ int32_t SourceCode(std::string_view s) {
   bool neg = false;
   for (size_t i = 1; i < s.size(); ++i) {
     char c = s[i];
-    if (IsDigit(c)) {
+    if (isDigit(c)) {
       pos = int32_t(uint32_t(pos) * 10u + uint32_t(c - '0'));
     } else if (c == '.') {
       dot = true;
@@ -192,7 +192,7 @@ int32_t SourceCode(std::string_view s) {
 }
 
 // cSource::Position: the 16 bits as a signed number of tenths of a degree.
-int32_t SourcePosition(int32_t code) {
+int32_t sourcePosition(int32_t code) {
   int32_t n = code & 0xFFFF;
   if (n > 0x7FFF) n |= int32_t(0xFFFF0000);
   return n;
@@ -200,7 +200,7 @@ int32_t SourcePosition(int32_t code) {
 
 // The position the text means, in tenths of a degree (east positive), for
 // the plain spellings "S19.2E", "S19E", "S5W", "S" (false otherwise).
-bool MeantPosition(std::string_view s, int64_t& tenths) {
+bool meantPosition(std::string_view s, int64_t& tenths) {
   if (s == "S") {
     tenths = 0;
     return true;
@@ -208,13 +208,13 @@ bool MeantPosition(std::string_view s, int64_t& tenths) {
   size_t i = 1;
   int64_t whole = 0;
   size_t digits = 0;
-  while (i < s.size() && IsDigit(s[i]) && digits < 6) whole = whole * 10 + (s[i++] - '0'), ++digits;
+  while (i < s.size() && isDigit(s[i]) && digits < 6) whole = whole * 10 + (s[i++] - '0'), ++digits;
   if (digits == 0) return false;
   int64_t frac10 = 0;  // the fraction times 10; must be whole
   if (i < s.size() && s[i] == '.') {
     ++i;
     size_t fd = 0;
-    while (i < s.size() && IsDigit(s[i])) {
+    while (i < s.size() && isDigit(s[i])) {
       if (fd == 0) frac10 = s[i] - '0';
       else if (s[i] != '0') return false;  // 19.25: not a tenth of a degree
       ++fd, ++i;
@@ -228,7 +228,7 @@ bool MeantPosition(std::string_view s, int64_t& tenths) {
 
 // cChannel::Transponder: the frequency in MHz, plus 100000 per polarisation
 // on satellites.
-int32_t Transponder(int32_t frequency, int32_t source, std::string_view params) {
+int32_t transponder(int32_t frequency, int32_t source, std::string_view params) {
   int32_t tf = frequency;
   while (tf > 20000) tf /= 1000;
   if ((uint32_t(source) & 0xFF000000u) == (uint32_t('S') << 24)) {
@@ -249,7 +249,7 @@ int32_t Transponder(int32_t frequency, int32_t source, std::string_view params) 
 // tune: an unknown letter or a value outside the letter's values ends the
 // reading, and the rest of the field is not used. What VDR knows of each
 // letter is in the letter table (model/params.h).
-void CheckDvbParameters(std::string_view params, std::vector<VdrLineReading::Note>& notes) {
+void checkDvbParameters(std::string_view params, std::vector<VdrLineReading::Note>& notes) {
   size_t i = 0;
   while (i < params.size()) {
     char letter = params[i];
@@ -268,8 +268,8 @@ void CheckDvbParameters(std::string_view params, std::vector<VdrLineReading::Not
       return;
     }
     size_t start = i;
-    StrtolResult r = Strtol(params, i + 1, 10);
-    bool ok = i + 1 < params.size() && r.digits && !r.range && tunedByVdr(*known, AsInt(r.value));
+    StrtolResult r = strtol(params, i + 1, 10);
+    bool ok = i + 1 < params.size() && r.digits && !r.range && tunedByVdr(*known, asInt(r.value));
     if (!ok) {
       size_t end = r.digits ? r.end : i + 1;
       notes.push_back({VdrProblemKind::Tuning,
@@ -284,31 +284,31 @@ void CheckDvbParameters(std::string_view params, std::vector<VdrLineReading::Not
   }
 }
 
-Message RefusedReason(Message why) {
+Message refusedReason(Message why) {
   return Message(SENDORA_TRANSLATE_NOOP("Core", "VDR refuses this line: %1; VDR will then use no channel of this list"))
       .arg(std::move(why));
 }
 
-Message NotANumber(int field, std::string_view text) {
+Message notANumber(int field, std::string_view text) {
   return Message(SENDORA_TRANSLATE_NOOP("Core", "the %1 field '%2' is not a number"))
-      .arg(FieldName(field))
+      .arg(fieldName(field))
       .arg(text, Kind::ListText);
 }
 
-Message OnlyFields(size_t count) {
+Message onlyFields(size_t count) {
   if (count == 1) return Message(SENDORA_TRANSLATE_NOOP("Core", "the line has only 1 field"));
   return Message(SENDORA_TRANSLATE_NOOP("Core", "the line has only %1 fields")).arg(count);
 }
 
 // Why the scan stopped before field `failed` (1-based), in words.
-Message WhyFieldFails(const std::vector<std::string_view>& raw, int failed) {
-  if (size_t(failed) > raw.size()) return OnlyFields(raw.size());
+Message whyFieldFails(const std::vector<std::string_view>& raw, int failed) {
+  if (size_t(failed) > raw.size()) return onlyFields(raw.size());
   std::string_view text = raw[size_t(failed) - 1];
-  if (text.empty()) return Message(SENDORA_TRANSLATE_NOOP("Core", "the %1 field is empty")).arg(FieldName(failed));
-  return NotANumber(failed, text);
+  if (text.empty()) return Message(SENDORA_TRANSLATE_NOOP("Core", "the %1 field is empty")).arg(fieldName(failed));
+  return notANumber(failed, text);
 }
 
-std::vector<std::string_view> SplitRaw(std::string_view s) {
+std::vector<std::string_view> splitRaw(std::string_view s) {
   std::vector<std::string_view> out;
   size_t start = 0;
   for (;;) {
@@ -324,7 +324,7 @@ std::vector<std::string_view> SplitRaw(std::string_view s) {
 
 // strtok: the non-empty pieces between the separators.
 template <class Fn>
-void ForEachToken(std::string_view s, char sep, Fn&& fn) {
+void forEachToken(std::string_view s, char sep, Fn&& fn) {
   size_t i = 0;
   while (i < s.size()) {
     size_t p = s.find(sep, i);
@@ -337,11 +337,11 @@ void ForEachToken(std::string_view s, char sep, Fn&& fn) {
 }
 
 // The audio list of one kind ("audio" or "Dolby audio").
-void CheckAudio(std::string_view list, int max, int defaultType, const char* what,
+void checkAudio(std::string_view list, int max, int defaultType, const char* what,
                 std::vector<VdrLineReading::Note>& notes) {
   int count = 0;
   int extra = 0;
-  ForEachToken(list, ',', [&](std::string_view entry) {
+  forEachToken(list, ',', [&](std::string_view entry) {
     if (count >= max) {
       ++extra;
       return true;
@@ -364,7 +364,7 @@ void CheckAudio(std::string_view list, int max, int defaultType, const char* wha
     size_t at = eq == std::string_view::npos ? pid.find('@') : std::string_view::npos;
     if (at != std::string_view::npos) {
       int32_t type = 0;
-      if (!CleanInt(pid.substr(at + 1), type) || type != defaultType)
+      if (!cleanInt(pid.substr(at + 1), type) || type != defaultType)
         notes.push_back({VdrProblemKind::Changed,
                          Message(SENDORA_TRANSLATE_NOOP("Core", "VDR reads an audio type only after '=': it takes the %1 "
                                                                 "entry '%2' as the PID %3 of the default type %4"))
@@ -374,12 +374,12 @@ void CheckAudio(std::string_view list, int max, int defaultType, const char* wha
                              .arg(defaultType)});
       pid = pid.substr(0, at);
     }
-    StrtolResult r = Strtol(pid, 0, 10);
-    int32_t value = AsInt(r.value);
+    StrtolResult r = strtol(pid, 0, 10);
+    int32_t value = asInt(r.value);
     int32_t clean = 0;
-    bool isClean = CleanInt(pid, clean);
+    bool isClean = cleanInt(pid, clean);
     if (value == 0) {
-      if (!(isClean && clean == 0) && !Blank(pid))
+      if (!(isClean && clean == 0) && !blank(pid))
         notes.push_back({VdrProblemKind::Changed,
                          Message(SENDORA_TRANSLATE_NOOP("Core", "VDR drops the %1 entry '%2': its PID is not a number"))
                              .arg(Message(what))
@@ -403,31 +403,31 @@ void CheckAudio(std::string_view list, int max, int defaultType, const char* wha
                          .arg(extra)});
 }
 
-void CheckCaids(std::string_view list, std::vector<VdrLineReading::Note>& notes) {
+void checkCaids(std::string_view list, std::vector<VdrLineReading::Note>& notes) {
   int count = 0;
   int extra = 0;
   bool stopped = false;
   std::string_view first;
   size_t firstEnd = 0;
-  ForEachToken(list, ',', [&](std::string_view id) {
+  forEachToken(list, ',', [&](std::string_view id) {
     if (stopped) return false;
     if (count >= kMaxCaids) {
       ++extra;
       return true;
     }
-    StrtolResult r = Strtol(id, 0, 16);
-    int32_t value = AsInt(r.value) & 0xFFFF;
+    StrtolResult r = strtol(id, 0, 16);
+    int32_t value = asInt(r.value) & 0xFFFF;
     bool clean = r.digits && !r.range;
-    for (size_t i = r.end; clean && i < id.size(); ++i) clean = IsSpace(id[i]);
+    for (size_t i = r.end; clean && i < id.size(); ++i) clean = isSpace(id[i]);
     if (!clean)
       notes.push_back({VdrProblemKind::Changed, Message(SENDORA_TRANSLATE_NOOP("Core", "VDR reads the CA id '%1' as '%2'"))
                                                     .arg(id, Kind::ListText)
-                                                    .arg(HexText(value))});
+                                                    .arg(hexText(value))});
     else if (r.value < 0 || r.value > 0xFFFF)
       notes.push_back({VdrProblemKind::Changed,
                        Message(SENDORA_TRANSLATE_NOOP("Core", "the CA id '%1' does not fit 16 bits: VDR keeps '%2'"))
                            .arg(id, Kind::ListText)
-                           .arg(HexText(value))});
+                           .arg(hexText(value))});
     ++count;
     if (count == 1 && value <= kCaUserMax) {
       stopped = true;
@@ -439,7 +439,7 @@ void CheckCaids(std::string_view list, std::vector<VdrLineReading::Note>& notes)
   if (stopped) {
     std::string_view rest = list.substr(firstEnd);
     bool more = false;
-    ForEachToken(rest, ',', [&](std::string_view) {
+    forEachToken(rest, ',', [&](std::string_view) {
       more = true;
       return false;
     });
@@ -459,7 +459,7 @@ void CheckCaids(std::string_view list, std::vector<VdrLineReading::Note>& notes)
 
 // The video field "VPID+PCR=TYPE": any of the three that VDR reads only in
 // part loses the rest.
-bool ReadVideo(std::string_view field, std::vector<VdrLineReading::Note>& notes) {
+bool readVideo(std::string_view field, std::vector<VdrLineReading::Note>& notes) {
   std::string_view main = field;
   std::string_view type;
   bool hasType = false;
@@ -478,15 +478,15 @@ bool ReadVideo(std::string_view field, std::vector<VdrLineReading::Note>& notes)
     hasPcr = true;
   }
   StrtolResult rt, rp, rv;
-  if (hasType && !(rt = Strtol(type, 0, 10)).digits) return false;
-  if (hasPcr && !(rp = Strtol(pcr, 0, 10)).digits) return false;
-  if (!(rv = Strtol(main, 0, 10)).digits) return false;
+  if (hasType && !(rt = strtol(type, 0, 10)).digits) return false;
+  if (hasPcr && !(rp = strtol(pcr, 0, 10)).digits) return false;
+  if (!(rv = strtol(main, 0, 10)).digits) return false;
   int32_t v;
-  bool clean = CleanInt(main, v) && (!hasPcr || CleanInt(pcr, v)) && (!hasType || CleanInt(type, v));
+  bool clean = cleanInt(main, v) && (!hasPcr || cleanInt(pcr, v)) && (!hasType || cleanInt(type, v));
   if (!clean) {
-    int32_t vpid = AsInt(rv.value);
-    int32_t ppid = hasPcr ? AsInt(rp.value) : 0;
-    int32_t vtype = hasType ? AsInt(rt.value) : 0;
+    int32_t vpid = asInt(rv.value);
+    int32_t ppid = hasPcr ? asInt(rp.value) : 0;
+    int32_t vtype = hasType ? asInt(rt.value) : 0;
     if (!ppid) ppid = vpid;
     if (vpid && !vtype) vtype = 2;
     std::string written = std::to_string(vpid);
@@ -499,7 +499,7 @@ bool ReadVideo(std::string_view field, std::vector<VdrLineReading::Note>& notes)
   return true;
 }
 
-bool ReadTeletext(std::string_view field, std::vector<VdrLineReading::Note>& notes) {
+bool readTeletext(std::string_view field, std::vector<VdrLineReading::Note>& notes) {
   std::string_view tpid = field;
   size_t semi = field.find(';');
   if (semi != std::string_view::npos) {
@@ -507,8 +507,8 @@ bool ReadTeletext(std::string_view field, std::vector<VdrLineReading::Note>& not
     int count = 0;
     int extra = 0;
     bool firstZero = false;
-    ForEachToken(field.substr(semi + 1), ',', [&](std::string_view entry) {
-      if (count == 0) firstZero = AsInt(Strtol(entry, 0, 10).value) == 0;
+    forEachToken(field.substr(semi + 1), ',', [&](std::string_view entry) {
+      if (count == 0) firstZero = asInt(strtol(entry, 0, 10).value) == 0;
       if (count < kMaxSpids) ++count;
       else ++extra;
       return true;
@@ -524,37 +524,37 @@ bool ReadTeletext(std::string_view field, std::vector<VdrLineReading::Note>& not
                            .arg(kMaxSpids)
                            .arg(extra)});
   }
-  StrtolResult r = Strtol(tpid, 0, 10);
+  StrtolResult r = strtol(tpid, 0, 10);
   if (!r.digits) return false;
   int32_t v;
-  if (!CleanInt(tpid, v))
+  if (!cleanInt(tpid, v))
     notes.push_back({VdrProblemKind::Changed, Message(SENDORA_TRANSLATE_NOOP("Core", "VDR reads the teletext PID '%1' as %2"))
                                                   .arg(tpid, Kind::ListText)
-                                                  .arg(AsInt(r.value))});
+                                                  .arg(asInt(r.value))});
   return true;
 }
 
 // A number field whose text VDR reads as another number.
-Message ReadsAs(const std::vector<std::string_view>& raw, int field, const Scanned& sc) {
+Message readsAs(const std::vector<std::string_view>& raw, int field, const Scanned& sc) {
   return Message(SENDORA_TRANSLATE_NOOP("Core", "VDR reads the %1 '%2' as %3"))
-      .arg(FieldName(field))
+      .arg(fieldName(field))
       .arg(raw[size_t(field) - 1], Kind::ListText)
       .arg(sc.num[size_t(field)]);
 }
 
-VdrLineReading ReadChannel(std::string_view s) {
+VdrLineReading readChannel(std::string_view s) {
   VdrLineReading out;
-  std::vector<std::string_view> raw = SplitRaw(s);
-  Scanned sc = ScanChannel(s);
+  std::vector<std::string_view> raw = splitRaw(s);
+  Scanned sc = scanChannel(s);
   auto refuse = [&](Message why) {
     out.what = VdrLineReading::What::Refused;
     out.notes.clear();
-    out.notes.push_back({VdrProblemKind::Refused, RefusedReason(std::move(why))});
+    out.notes.push_back({VdrProblemKind::Refused, refusedReason(std::move(why))});
     return out;
   };
   if (sc.fields < 9) {
     int failed = sc.junkAfterNumber ? sc.fields : sc.fields + 1;
-    return refuse(WhyFieldFails(raw, failed));
+    return refuse(whyFieldFails(raw, failed));
   }
   std::vector<VdrLineReading::Note>& notes = out.notes;
   const bool oldFormat = sc.fields == 9;
@@ -562,13 +562,13 @@ VdrLineReading ReadChannel(std::string_view s) {
   if (oldFormat) {
     // VDR's oldest format had no teletext field: the CA field is taken as
     // the SID and the teletext field as the CA id.
-    StrtolResult r = Strtol(sc.text[kCaid], 0, 10);
-    sid = AsInt(r.value);
-    if (!Strtol(sc.text[kTpid], 0, 10).digits) return refuse(NotANumber(kTpid, sc.text[kTpid]));
+    StrtolResult r = strtol(sc.text[kCaid], 0, 10);
+    sid = asInt(r.value);
+    if (!strtol(sc.text[kTpid], 0, 10).digits) return refuse(notANumber(kTpid, sc.text[kTpid]));
   }
 
   std::string_view sourceText = sc.text[kSource];
-  int32_t source = SourceCode(sourceText);
+  int32_t source = sourceCode(sourceText);
   if (source == 0) {
     notes.push_back({VdrProblemKind::Changed,
                      Message(SENDORA_TRANSLATE_NOOP("Core", "VDR does not know the source '%1': it keeps the channel with "
@@ -576,10 +576,10 @@ VdrLineReading ReadChannel(std::string_view s) {
                                                             "its next start, and then uses no channel of this list"))
                          .arg(sourceText, Kind::ListText)});
   } else {
-    std::string vdrText = VdrSourceText(source);
+    std::string vdrText = vdrSourceText(source);
     if (vdrText != sourceText) {
       int64_t meant = 0;
-      bool same = sourceText[0] == 'S' && MeantPosition(sourceText, meant) && meant == SourcePosition(source);
+      bool same = sourceText[0] == 'S' && meantPosition(sourceText, meant) && meant == sourcePosition(source);
       if (!same)
         notes.push_back({VdrProblemKind::Changed, Message(SENDORA_TRANSLATE_NOOP("Core", "VDR reads the source '%1' as '%2'"))
                                                       .arg(sourceText, Kind::ListText)
@@ -605,41 +605,41 @@ VdrLineReading ReadChannel(std::string_view s) {
                                                               "and the channel is lost"))
                            .arg(nameField, Kind::ListText)});
   }
-  if (!ReadVideo(sc.text[kVpid], notes)) return refuse(NotANumber(kVpid, sc.text[kVpid]));
+  if (!readVideo(sc.text[kVpid], notes)) return refuse(notANumber(kVpid, sc.text[kVpid]));
   std::string_view audio = sc.text[kApid];
   size_t semi = audio.find(';');
-  CheckAudio(audio.substr(0, semi), kMaxApids, kDefaultAudioType, SENDORA_TRANSLATE_NOOP("Core", "audio"), notes);
+  checkAudio(audio.substr(0, semi), kMaxApids, kDefaultAudioType, SENDORA_TRANSLATE_NOOP("Core", "audio"), notes);
   if (semi != std::string_view::npos)
-    CheckAudio(audio.substr(semi + 1), kMaxDpids, kDefaultDolbyType, SENDORA_TRANSLATE_NOOP("Core", "Dolby audio"), notes);
-  if (!ReadTeletext(sc.text[kTpid], notes)) return refuse(NotANumber(kTpid, sc.text[kTpid]));
-  if (!oldFormat) CheckCaids(sc.text[kCaid], notes);
+    checkAudio(audio.substr(semi + 1), kMaxDpids, kDefaultDolbyType, SENDORA_TRANSLATE_NOOP("Core", "Dolby audio"), notes);
+  if (!readTeletext(sc.text[kTpid], notes)) return refuse(notANumber(kTpid, sc.text[kTpid]));
+  if (!oldFormat) checkCaids(sc.text[kCaid], notes);
 
   // Numbers VDR reads as something else than the text says.
   for (int f : {kFreq, kSrate}) {
     int32_t v;
-    if (!CleanInt(raw[size_t(f) - 1], v) || v != sc.num[f]) notes.push_back({VdrProblemKind::Changed, ReadsAs(raw, f, sc)});
+    if (!cleanInt(raw[size_t(f) - 1], v) || v != sc.num[f]) notes.push_back({VdrProblemKind::Changed, readsAs(raw, f, sc)});
   }
   if (oldFormat) {
     if (sid != 0)
       notes.push_back({VdrProblemKind::Changed,
                        Message(SENDORA_TRANSLATE_NOOP("Core", "%1: VDR reads the line in its oldest format, takes the CA "
                                                               "field as the SID (%2) and the teletext PID as the CA id"))
-                           .arg(raw.size() < 10 ? OnlyFields(9) : NotANumber(kSid, raw[9]))
+                           .arg(raw.size() < 10 ? onlyFields(9) : notANumber(kSid, raw[9]))
                            .arg(sid)});
   } else {
     // Where VDR's reading of SID, NID, TID and RID stopped: the rest reads as 0.
     const int stop = sc.fields == kRid ? kRid + 1 : (sc.junkAfterNumber ? sc.fields : sc.fields + 1);
     for (int f = kSid; f < stop && size_t(f) <= raw.size(); ++f) {
       int32_t v = 0;
-      if (CleanInt(raw[size_t(f) - 1], v) && v == sc.num[f]) continue;
-      notes.push_back({VdrProblemKind::Changed, ReadsAs(raw, f, sc)});
+      if (cleanInt(raw[size_t(f) - 1], v) && v == sc.num[f]) continue;
+      notes.push_back({VdrProblemKind::Changed, readsAs(raw, f, sc)});
     }
     if (stop <= kRid && size_t(stop) <= raw.size()) {
       bool lost = false;
       for (int g = stop; g <= kRid && size_t(g) <= raw.size(); ++g) {
         int32_t v = 0;
         std::string_view text = raw[size_t(g) - 1];
-        if (!(Blank(text) || (CleanInt(text, v) && v == 0)) || (g == stop && sc.junkAfterNumber)) lost = true;
+        if (!(blank(text) || (cleanInt(text, v) && v == 0)) || (g == stop && sc.junkAfterNumber)) lost = true;
       }
       if (lost) {
         const int zeroFrom = sc.junkAfterNumber ? stop + 1 : stop;
@@ -647,11 +647,11 @@ VdrLineReading ReadChannel(std::string_view s) {
         Message rest;
         for (int g = zeroFrom; g <= kRid; ++g) {
           if (rest.empty())
-            rest = FieldName(g);
+            rest = fieldName(g);
           else if (g == kRid)
-            rest = Message(SENDORA_TRANSLATE_NOOP("Core", "%1 and %2")).arg(std::move(rest)).arg(FieldName(g));
+            rest = Message(SENDORA_TRANSLATE_NOOP("Core", "%1 and %2")).arg(std::move(rest)).arg(fieldName(g));
           else
-            rest = Message(SENDORA_TRANSLATE_NOOP("Core", "%1, %2")).arg(std::move(rest)).arg(FieldName(g));
+            rest = Message(SENDORA_TRANSLATE_NOOP("Core", "%1, %2")).arg(std::move(rest)).arg(fieldName(g));
         }
         std::string_view text = raw[size_t(stop) - 1];
         Message note;
@@ -661,7 +661,7 @@ VdrLineReading ReadChannel(std::string_view s) {
           note = Message(SENDORA_TRANSLATE_NOOP("Core", "VDR reads the %1 field '%2' as %3"));
         else
           note = Message(SENDORA_TRANSLATE_NOOP("Core", "VDR reads the %1 field '%2' as %3 and takes %4 as 0"));
-        note.arg(FieldName(stop)).arg(text, Kind::ListText);
+        note.arg(fieldName(stop)).arg(text, Kind::ListText);
         if (sc.junkAfterNumber) note.arg(sc.num[stop]);
         if (!rest.empty()) note.arg(std::move(rest));
         notes.push_back({VdrProblemKind::Changed, std::move(note)});
@@ -674,10 +674,10 @@ VdrLineReading ReadChannel(std::string_view s) {
         {VdrProblemKind::Changed, Message(SENDORA_TRANSLATE_NOOP("Core", "VDR drops the fields after the 13th"))});
   }
 
-  int32_t tidOrTransponder = (nid || tid) ? tid : Transponder(sc.num[kFreq], source, sc.text[kParam]);
+  int32_t tidOrTransponder = (nid || tid) ? tid : transponder(sc.num[kFreq], source, sc.text[kParam]);
   out.id = {source, nid, tidOrTransponder, sid, rid};
   if (sid == 0) {
-    if (oldFormat) return refuse(raw.size() < 10 ? OnlyFields(9) : NotANumber(kSid, raw[9]));
+    if (oldFormat) return refuse(raw.size() < 10 ? onlyFields(9) : notANumber(kSid, raw[9]));
     return refuse(Message(SENDORA_TRANSLATE_NOOP("Core", "the SID is 0, which gives no valid channel ID")));
   }
   if (!nid && !tidOrTransponder)
@@ -686,7 +686,7 @@ VdrLineReading ReadChannel(std::string_view s) {
 
   char kind = sourceText[0];
   if (source != 0 && (kind == 'S' || kind == 'C' || kind == 'T' || kind == 'A'))
-    CheckDvbParameters(sc.text[kParam], notes);
+    checkDvbParameters(sc.text[kParam], notes);
   out.what = VdrLineReading::What::Channel;
   return out;
 }
@@ -695,10 +695,10 @@ VdrLineReading ReadChannel(std::string_view s) {
 // node with CR LF, and a line feed inside a text starts a line of its own
 // for VDR. fn(node, line, lineNo, firstLineOfChannel).
 template <class Fn>
-void ForEachWrittenLine(const Document& doc, Fn&& fn) {
+void forEachWrittenLine(const Document& doc, Fn&& fn) {
   size_t lineNo = 0;
-  doc.ForEach([&](const Node& node) {
-    std::string text = node.Rec.IsGroup ? FormatGroupLine(node.Text) : FormatChannelLine(node.Rec, false);
+  doc.forEach([&](const Node& node) {
+    std::string text = node.rec.isGroup ? formatGroupLine(node.text) : formatChannelLine(node.rec, false);
     std::string_view rest = text;
     bool firstPiece = true;
     for (;;) {
@@ -706,7 +706,7 @@ void ForEachWrittenLine(const Document& doc, Fn&& fn) {
       std::string_view piece = rest.substr(0, lf);
       if (lf != std::string_view::npos && !piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
       ++lineNo;
-      fn(node, piece, lineNo, firstPiece && !node.Rec.IsGroup);
+      fn(node, piece, lineNo, firstPiece && !node.rec.isGroup);
       firstPiece = false;
       if (lf == std::string_view::npos) break;
       rest = rest.substr(lf + 1);
@@ -717,47 +717,47 @@ void ForEachWrittenLine(const Document& doc, Fn&& fn) {
 // Collects the problems line by line; duplicates through one hash map.
 class Checker {
  public:
-  explicit Checker(size_t expected) { firstLine_.reserve(expected); }
+  explicit Checker(size_t expected) { m_firstLine.reserve(expected); }
 
   // One written line (of a node, or of the file) as VDR reads it.
-  void Add(const Node* node, std::string_view line, size_t lineNo, bool nodeIsChannel) {
-    VdrLineReading r = ReadLineAsVdr(line);
+  void add(const Node* node, std::string_view line, size_t lineNo, bool nodeIsChannel) {
+    VdrLineReading r = readLineAsVdr(line);
     using W = VdrLineReading::What;
     if (nodeIsChannel && r.what == W::Group)
-      Push(node, lineNo, VdrProblemKind::Changed,
+      push(node, lineNo, VdrProblemKind::Changed,
            Message(SENDORA_TRANSLATE_NOOP(
                "Core", "the name field is empty: VDR reads the line as a group separator, and the channel is lost")));
     if (r.what == W::Refused && line.size() >= 4 && line.substr(0, 4) == "\xEF\xBB\xBF:") {
-      Push(node, lineNo, VdrProblemKind::Refused,
-           RefusedReason(Message(SENDORA_TRANSLATE_NOOP(
+      push(node, lineNo, VdrProblemKind::Refused,
+           refusedReason(Message(SENDORA_TRANSLATE_NOOP(
                "Core", "a byte order mark stands before the group line, so VDR does not see a group line"))));
       return;
     }
     if (r.what == W::Channel) {
-      auto [it, inserted] = firstLine_.try_emplace(r.id, lineNo);
+      auto [it, inserted] = m_firstLine.try_emplace(r.id, lineNo);
       if (!inserted)
-        Push(node, lineNo, VdrProblemKind::Deleted,
+        push(node, lineNo, VdrProblemKind::Deleted,
              Message(SENDORA_TRANSLATE_NOOP("Core", "VDR deletes this line after loading: it has the channel ID %1 of line %2"))
-                 .arg(VdrChannelIDText(r.id))
+                 .arg(vdrChannelIdText(r.id))
                  .arg(it->second));
     }
-    for (auto& note : r.notes) Push(node, lineNo, note.kind, std::move(note.reason));
+    for (auto& note : r.notes) push(node, lineNo, note.kind, std::move(note.reason));
   }
 
-  std::vector<VdrProblem> Take() { return std::move(problems_); }
+  std::vector<VdrProblem> take() { return std::move(m_problems); }
 
  private:
-  void Push(const Node* node, size_t line, VdrProblemKind kind, Message reason) {
-    problems_.push_back({node, line, kind, std::move(reason), {}});
+  void push(const Node* node, size_t line, VdrProblemKind kind, Message reason) {
+    m_problems.push_back({node, line, kind, std::move(reason), {}});
   }
 
-  std::unordered_map<VdrChannelID, size_t, VdrChannelIDHash> firstLine_;
-  std::vector<VdrProblem> problems_;
+  std::unordered_map<VdrChannelID, size_t, VdrChannelIDHash> m_firstLine;
+  std::vector<VdrProblem> m_problems;
 };
 
 }  // namespace
 
-std::string_view VdrProblemKindName(VdrProblemKind kind) {
+std::string_view vdrProblemKindName(VdrProblemKind kind) {
   switch (kind) {
     case VdrProblemKind::Refused: return "refused";
     case VdrProblemKind::Deleted: return "deleted";
@@ -777,13 +777,13 @@ size_t VdrChannelIDHash::operator()(const VdrChannelID& id) const {
   return size_t(h ^ (h >> 29));
 }
 
-int32_t VdrSourceCode(std::string_view text) { return SourceCode(text); }
+int32_t vdrSourceCode(std::string_view text) { return sourceCode(text); }
 
-std::string VdrSourceText(int32_t code) {
+std::string vdrSourceText(int32_t code) {
   std::string out;
   char c = char((uint32_t(code) & 0xFF000000u) >> 24);
   if (c) out += c;
-  if (int32_t n = SourcePosition(code)) {
+  if (int32_t n = sourcePosition(code)) {
     int32_t a = n < 0 ? -n : n;
     out += std::to_string(a / 10) + "." + std::to_string(a % 10);
     out += n < 0 ? 'W' : 'E';
@@ -791,49 +791,49 @@ std::string VdrSourceText(int32_t code) {
   return out;
 }
 
-std::string VdrChannelIDText(const VdrChannelID& id) {
-  std::string out = VdrSourceText(id.source) + "-" + std::to_string(id.nid) + "-" + std::to_string(id.tid) + "-" +
+std::string vdrChannelIdText(const VdrChannelID& id) {
+  std::string out = vdrSourceText(id.source) + "-" + std::to_string(id.nid) + "-" + std::to_string(id.tid) + "-" +
                     std::to_string(id.sid);
   if (id.rid) out += "-" + std::to_string(id.rid);
   return out;
 }
 
-VdrLineReading ReadLineAsVdr(std::string_view line) {
+VdrLineReading readLineAsVdr(std::string_view line) {
   // VDR works on C strings: a NUL byte ends the line; then trailing blanks go.
   size_t nul = line.find('\0');
   if (nul != std::string_view::npos) line = line.substr(0, nul);
-  while (!line.empty() && IsSpace(line.back())) line.remove_suffix(1);
+  while (!line.empty() && isSpace(line.back())) line.remove_suffix(1);
   VdrLineReading out;
   size_t first = 0;
-  while (first < line.size() && IsSpace(line[first])) ++first;
+  while (first < line.size() && isSpace(line[first])) ++first;
   if (first == line.size()) return out;  // skipped like an empty line
   if (line[0] == ':') {
     out.what = VdrLineReading::What::Group;  // a group line is never refused
     return out;
   }
-  return ReadChannel(line);
+  return readChannel(line);
 }
 
-std::vector<VdrProblem> CheckForVdr(const Document& doc) {
-  Checker checker(doc.NodeCount());
-  ForEachWrittenLine(doc, [&](const Node& node, std::string_view line, size_t lineNo, bool channelLine) {
-    checker.Add(&node, line, lineNo, channelLine);
+std::vector<VdrProblem> checkForVdr(const Document& doc) {
+  Checker checker(doc.nodeCount());
+  forEachWrittenLine(doc, [&](const Node& node, std::string_view line, size_t lineNo, bool channelLine) {
+    checker.add(&node, line, lineNo, channelLine);
   });
-  return checker.Take();
+  return checker.take();
 }
 
-VdrListReading ReadListAsVdr(const Document& doc) {
+VdrListReading readListAsVdr(const Document& doc) {
   VdrListReading out;
-  out.channels.reserve(doc.NodeCount());
-  ForEachWrittenLine(doc, [&](const Node& node, std::string_view line, size_t lineNo, bool) {
-    VdrLineReading r = ReadLineAsVdr(line);
+  out.channels.reserve(doc.nodeCount());
+  forEachWrittenLine(doc, [&](const Node& node, std::string_view line, size_t lineNo, bool) {
+    VdrLineReading r = readLineAsVdr(line);
     if (r.what == VdrLineReading::What::Channel) out.channels.push_back({&node, lineNo, r.id});
     else if (r.what == VdrLineReading::What::Refused && out.firstRefusedLine == 0) out.firstRefusedLine = lineNo;
   });
   return out;
 }
 
-std::vector<VdrProblem> CheckTextForVdr(std::string_view bytes) {
+std::vector<VdrProblem> checkTextForVdr(std::string_view bytes) {
   Checker checker(bytes.size() / 64);
   size_t lineNo = 0;
   size_t start = 0;
@@ -841,11 +841,11 @@ std::vector<VdrProblem> CheckTextForVdr(std::string_view bytes) {
     size_t lf = bytes.find('\n', start);
     std::string_view piece = bytes.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
     if (lf != std::string_view::npos && !piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
-    checker.Add(nullptr, piece, ++lineNo, false);
+    checker.add(nullptr, piece, ++lineNo, false);
     if (lf == std::string_view::npos) break;
     start = lf + 1;
   }
-  return checker.Take();
+  return checker.take();
 }
 
-}  // namespace snd
+}  // namespace sendora

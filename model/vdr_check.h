@@ -17,7 +17,7 @@
 #include "model/document.h"
 #include "model/message.h"
 
-namespace snd {
+namespace sendora {
 
 enum class VdrProblemKind {
   Refused,  // VDR cannot read the line; while it is there VDR numbers no channel at all
@@ -28,7 +28,7 @@ enum class VdrProblemKind {
 };
 
 // "refused", "deleted", "changed", "tuning", "timer".
-std::string_view VdrProblemKindName(VdrProblemKind kind);
+std::string_view vdrProblemKindName(VdrProblemKind kind);
 
 struct VdrProblem {
   const Node* node = nullptr;  // none when bare text was checked, and for a timer
@@ -52,11 +52,11 @@ struct VdrChannelIDHash {
   size_t operator()(const VdrChannelID& id) const;
 };
 // As VDR writes it ("S19.2E-1-1101-28106", "-RID" only when RID is not 0).
-std::string VdrChannelIDText(const VdrChannelID& id);
+std::string vdrChannelIdText(const VdrChannelID& id);
 // VDR's source code of a text (cSource::FromString: 0 for what VDR does not know).
-int32_t VdrSourceCode(std::string_view text);
+int32_t vdrSourceCode(std::string_view text);
 // VDR's text of a source code ("S19.2E", "C", "" for none).
-std::string VdrSourceText(int32_t code);
+std::string vdrSourceText(int32_t code);
 
 // How VDR reads one line of channels.conf (the line without its line end).
 struct VdrLineReading {
@@ -69,7 +69,7 @@ struct VdrLineReading {
   };
   std::vector<Note> notes;
 };
-VdrLineReading ReadLineAsVdr(std::string_view line);
+VdrLineReading readLineAsVdr(std::string_view line);
 
 // What VDR has after reading the list as it would be written now: every
 // line it reads as a channel (duplicates included), in line order, and the
@@ -83,12 +83,12 @@ struct VdrListReading {
   std::vector<VdrListChannel> channels;
   size_t firstRefusedLine = 0;
 };
-VdrListReading ReadListAsVdr(const Document& doc);
+VdrListReading readListAsVdr(const Document& doc);
 
 // Every problem of the list as it would be written now (current form), in
 // line order. One pass; duplicate IDs through a hash set.
-std::vector<VdrProblem> CheckForVdr(const Document& doc);
+std::vector<VdrProblem> checkForVdr(const Document& doc);
 // The same for the bytes of a file (lines split at LF as VDR splits them).
-std::vector<VdrProblem> CheckTextForVdr(std::string_view bytes);
+std::vector<VdrProblem> checkTextForVdr(std::string_view bytes);
 
-}  // namespace snd
+}  // namespace sendora

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace snd {
+namespace sendora {
 
 namespace {
 
@@ -96,7 +96,7 @@ std::optional<VdrChannelID> channelIdFromText(std::string_view text) {
     ++fields;
   }
   if (fields < 4) return std::nullopt;
-  return VdrChannelID{VdrSourceCode(source), v[0], v[1], v[2], fields == 5 ? v[3] : 0};
+  return VdrChannelID{vdrSourceCode(source), v[0], v[1], v[2], fields == 5 ? v[3] : 0};
 }
 
 bool allDigits(std::string_view s) {
@@ -166,7 +166,7 @@ VdrTimersFile readTimersText(std::string_view bytes) {
 
 Status loadTimersFile(const std::string& path, VdrTimersFile& out) {
   std::string bytes;
-  Status s = ReadWholeFile(path, bytes);
+  Status s = readWholeFile(path, bytes);
   if (s) out = readTimersText(bytes);
   return s;
 }
@@ -191,7 +191,7 @@ TimerBinding bindTimers(const VdrListReading& list, const VdrTimersFile& timers,
   out.channelOf.assign(timers.timers.size(), nullptr);
   if (timers.timers.empty()) return out;
   auto goes = [&](const Node* n) {
-    return !leaving.empty() && (leaving.count(n) != 0 || (n->Parent && leaving.count(n->Parent) != 0));
+    return !leaving.empty() && (leaving.count(n) != 0 || (n->parent && leaving.count(n->parent) != 0));
   };
   // The first channel in line order for each form of the ID VDR tries.
   std::unordered_map<VdrChannelID, const Node*, VdrChannelIDHash> exact, noRid, noPolarisation;
@@ -232,14 +232,14 @@ TimerBinding bindTimers(const VdrListReading& list, const VdrTimersFile& timers,
 
 TimerBinding bindTimers(const Document& doc, const VdrTimersFile& timers) {
   if (timers.timers.empty()) return bindTimers(VdrListReading{}, timers);
-  return bindTimers(ReadListAsVdr(doc), timers);
+  return bindTimers(readListAsVdr(doc), timers);
 }
 
 std::vector<size_t> timersLosingChannel(const Document& doc, const VdrTimersFile& timers,
                                         const std::unordered_set<const Node*>& leaving) {
   std::vector<size_t> out;
   if (timers.timers.empty() || leaving.empty()) return out;
-  const VdrListReading list = ReadListAsVdr(doc);
+  const VdrListReading list = readListAsVdr(doc);
   const TimerBinding before = bindTimers(list, timers);
   const TimerBinding after = bindTimers(list, timers, leaving);
   for (size_t i = 0; i < timers.timers.size(); ++i)
@@ -250,7 +250,7 @@ std::vector<size_t> timersLosingChannel(const Document& doc, const VdrTimersFile
 std::vector<VdrProblem> checkTimersForVdr(const Document& doc, const VdrTimersFile& timers) {
   std::vector<VdrProblem> out;
   if (timers.empty()) return out;
-  const VdrListReading list = ReadListAsVdr(doc);
+  const VdrListReading list = readListAsVdr(doc);
   const TimerBinding binding = bindTimers(list, timers);
   auto problem = [](size_t line, std::string title, Message why) {
     VdrProblem p;
@@ -279,4 +279,4 @@ std::vector<VdrProblem> checkTimersForVdr(const Document& doc, const VdrTimersFi
   return out;
 }
 
-}  // namespace snd
+}  // namespace sendora

@@ -24,7 +24,7 @@
 #include "model/textio.h"
 #include "model/vdr_check.h"
 
-namespace snd {
+namespace sendora {
 
 struct VdrTimer {
   size_t line = 0;      // 1-based line number in timers.conf
@@ -91,4 +91,4 @@ std::vector<size_t> timersLosingChannel(const Document& doc, const VdrTimersFile
 // line of the list is refused.
 std::vector<VdrProblem> checkTimersForVdr(const Document& doc, const VdrTimersFile& timers);
 
-}  // namespace snd
+}  // namespace sendora

@@ -12,19 +12,19 @@
 #include "model/document.h"
 #include "ui/prompts.h"
 #include "ui/resources.h"
-#include "ui/treemodel.h"
-#include "ui/uabout.h"
-#include "ui/uinterface.h"
-#include "ui/usort.h"
-#include "ui/uupdate.h"
+#include "ui/channeltreemodel.h"
+#include "ui/aboutdialog.h"
+#include "ui/mainwindow.h"
+#include "ui/sortedopendialog.h"
+#include "ui/updatedialog.h"
 
 namespace {
 
 // Answers the open dialog with the given list and nothing else.
-class ListPrompts : public snd::ui::Prompts {
+class ListPrompts : public sendora::ui::Prompts {
  public:
-  explicit ListPrompts(QString list) : list_(std::move(list)) {}
-  QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return list_; }
+  explicit ListPrompts(QString list) : m_list(std::move(list)) {}
+  QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return m_list; }
   QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
   void information(QWidget*, const QString&, const QString&) override {}
   void error(QWidget*, const QString&, const QString& text) override {
@@ -36,7 +36,7 @@ class ListPrompts : public snd::ui::Prompts {
   int runDialog(QDialog&) override { return QDialog::Rejected; }
 
  private:
-  QString list_;
+  QString m_list;
 };
 
 }  // namespace
@@ -47,20 +47,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: sendora_screenshot LIST.conf OUT.png [FOLDER]\n");
     return 2;
   }
-  QApplication::setWindowIcon(snd::ui::AppIcon());
+  QApplication::setWindowIcon(sendora::ui::appIcon());
   ListPrompts prompts(QString::fromLocal8Bit(argv[1]));
-  snd::ui::TfrmMain window(prompts);
+  sendora::ui::MainWindow window(prompts);
   window.show();
-  window.miOpenClick();
-  if (window.document().Empty()) return 1;
+  window.openFile();
+  if (window.document().empty()) return 1;
   // Open the first two groups and select a channel of the second one.
-  snd::Node* pick = nullptr;
+  sendora::Node* pick = nullptr;
   int opened = 0;
-  for (const auto& top : window.document().TopLevel()) {
-    if (!top->HasChildren()) continue;
+  for (const auto& top : window.document().topLevel()) {
+    if (!top->hasChildren()) continue;
     window.mainTree()->expand(window.treeModel()->indexOf(top.get()));
     if (++opened == 2) {
-      pick = top->Children[std::min<size_t>(2, top->Children.size() - 1)].get();
+      pick = top->children[std::min<size_t>(2, top->children.size() - 1)].get();
       break;
     }
   }
@@ -69,14 +69,14 @@ int main(int argc, char** argv) {
   if (!window.grab().save(QString::fromLocal8Bit(argv[2]))) return 1;
   if (argc == 4) {
     const QString folder = QString::fromLocal8Bit(argv[3]) + "/";
-    snd::ui::TfrmAbout about(&window);
+    sendora::ui::AboutDialog about(&window);
     about.show();
-    for (int i = 0; i < 3; ++i) about.GifAnimTimerTimer();
+    for (int i = 0; i < 3; ++i) about.nextFrame();
     about.grab().save(folder + "about.png");
-    snd::ui::TfrmSort sort(&window);
+    sendora::ui::SortedOpenDialog sort(&window);
     sort.show();
     sort.grab().save(folder + "sort.png");
-    snd::ui::TfrmUpdate update(&window);
+    sendora::ui::UpdateDialog update(&window);
     update.show();
     update.grab().save(folder + "update.png");
     window.pages()->setCurrentIndex(2);

@@ -37,7 +37,7 @@ fi
 
 # No line numbers in the catalogue (they would change with every edit), no
 # entries kept for texts the sources no longer have. lupdate's parser does
-# not follow "namespace snd::ui {" and says so for every class; it files the
+# not follow "namespace sendora::ui {" and says so for every class; it files the
 # texts under the bare class name, where the program's translator finds them
 # (ui/translation.cpp), so those two notes are left out.
 cd "$root"

@@ -2,6 +2,71 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>Über sendora</translation>
+    </message>
+    <message>
+        <source>sendora</source>
+        <translation>sendora</translation>
+    </message>
+    <message>
+        <source>An editor for the channel lists (channels.conf) of VDR, the video disk recorder.</source>
+        <translation>Ein Editor für die Kanallisten (channels.conf) von VDR, dem Video Disk Recorder.</translation>
+    </message>
+    <message>
+        <source>Written by the sendora developers</source>
+        <translation>Geschrieben von den Entwicklern von sendora</translation>
+    </message>
+    <message>
+        <source>Free software under the terms of its licence</source>
+        <translation>Freie Software unter den Bedingungen ihrer Lizenz</translation>
+    </message>
+    <message>
+        <source>Questions and bug reports: see README.md</source>
+        <translation>Fragen und Fehlerberichte: siehe README.md</translation>
+    </message>
+    <message>
+        <source>Built with the Qt toolkit</source>
+        <translation>Erstellt mit dem Qt-Toolkit</translation>
+    </message>
+    <message>
+        <source>Animation</source>
+        <translation>Animation</translation>
+    </message>
+    <message>
+        <source>https://www.qt.io</source>
+        <translation>https://www.qt.io</translation>
+    </message>
+    <message>
+        <source>Version %1 </source>
+        <translation>Version %1 </translation>
+    </message>
+</context>
+<context>
+    <name>ChannelTreeView</name>
+    <message>
+        <source>Move &apos;%1&apos;</source>
+        <translation>&apos;%1&apos; verschieben</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Rename &apos;%1&apos;</source>
+        <translation>&apos;%1&apos; umbenennen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Move %n nodes</source>
+        <translation>
+            <numerusform>%n Eintrag verschieben</numerusform>
+            <numerusform>%n Einträge verschieben</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ChannelType</name>
     <message>
         <source>Group</source>
@@ -673,169 +738,7 @@
     </message>
 </context>
 <context>
-    <name>MainTree</name>
-    <message>
-        <source>Move &apos;%1&apos;</source>
-        <translation>&apos;%1&apos; verschieben</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
-        <source>Rename &apos;%1&apos;</source>
-        <translation>&apos;%1&apos; umbenennen</translation>
-    </message>
-    <message numerus="yes">
-        <source>Move %n nodes</source>
-        <translation>
-            <numerusform>%n Eintrag verschieben</numerusform>
-            <numerusform>%n Einträge verschieben</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>ParamChoice</name>
-    <message>
-        <source>none</source>
-        <translation>keine</translation>
-    </message>
-    <message>
-        <source>auto</source>
-        <translation>auto</translation>
-    </message>
-    <message>
-        <source>off</source>
-        <translation>aus</translation>
-    </message>
-    <message>
-        <source>on</source>
-        <translation>ein</translation>
-    </message>
-    <message>
-        <source>unknown</source>
-        <translation>unbekannt</translation>
-    </message>
-    <message>
-        <source>Horizontal</source>
-        <translation>Horizontal</translation>
-    </message>
-    <message>
-        <source>Vertical</source>
-        <translation>Vertikal</translation>
-    </message>
-    <message>
-        <source>Left Circular</source>
-        <translation>Zirkular links</translation>
-    </message>
-    <message>
-        <source>Right Circular</source>
-        <translation>Zirkular rechts</translation>
-    </message>
-    <message>
-        <source>IPTV</source>
-        <translation>IPTV</translation>
-    </message>
-</context>
-<context>
-    <name>Positions</name>
-    <message>
-        <source>Cable</source>
-        <translation>Kabel</translation>
-    </message>
-    <message>
-        <source>Terrestrial</source>
-        <translation>Terrestrisch</translation>
-    </message>
-</context>
-<context>
-    <name>RemoveMenu</name>
-    <message>
-        <source>TV Channels</source>
-        <translation>Fernsehsender</translation>
-    </message>
-    <message>
-        <source>Radio Channels</source>
-        <translation>Radiosender</translation>
-    </message>
-    <message>
-        <source>Data Channels</source>
-        <translation>Datendienste</translation>
-    </message>
-    <message>
-        <source>Encrypted Channels</source>
-        <translation>Verschlüsselte Sender</translation>
-    </message>
-    <message>
-        <source>&amp;TV Channels</source>
-        <translation>&amp;Fernsehsender</translation>
-    </message>
-    <message>
-        <source>&amp;Radio Channels</source>
-        <translation>&amp;Radiosender</translation>
-    </message>
-    <message>
-        <source>&amp;Data Channels</source>
-        <translation>&amp;Datendienste</translation>
-    </message>
-    <message>
-        <source>&amp;Encrypted Channels</source>
-        <translation>&amp;Verschlüsselte Sender</translation>
-    </message>
-    <message>
-        <source>&amp;Source</source>
-        <translation>&amp;Quelle</translation>
-    </message>
-    <message>
-        <source>Remove %1</source>
-        <translation>%1 entfernen</translation>
-    </message>
-</context>
-<context>
-    <name>TfrmAbout</name>
-    <message>
-        <source>About</source>
-        <translation>Über sendora</translation>
-    </message>
-    <message>
-        <source>sendora</source>
-        <translation>sendora</translation>
-    </message>
-    <message>
-        <source>An editor for the channel lists (channels.conf) of VDR, the video disk recorder.</source>
-        <translation>Ein Editor für die Kanallisten (channels.conf) von VDR, dem Video Disk Recorder.</translation>
-    </message>
-    <message>
-        <source>Written by the sendora developers</source>
-        <translation>Geschrieben von den Entwicklern von sendora</translation>
-    </message>
-    <message>
-        <source>Free software under the terms of its licence</source>
-        <translation>Freie Software unter den Bedingungen ihrer Lizenz</translation>
-    </message>
-    <message>
-        <source>Questions and bug reports: see README.md</source>
-        <translation>Fragen und Fehlerberichte: siehe README.md</translation>
-    </message>
-    <message>
-        <source>Built with the Qt toolkit</source>
-        <translation>Erstellt mit dem Qt-Toolkit</translation>
-    </message>
-    <message>
-        <source>Animation</source>
-        <translation>Animation</translation>
-    </message>
-    <message>
-        <source>https://www.qt.io</source>
-        <translation>https://www.qt.io</translation>
-    </message>
-    <message>
-        <source>Version %1 </source>
-        <translation>Version %1 </translation>
-    </message>
-</context>
-<context>
-    <name>TfrmMain</name>
+    <name>MainWindow</name>
     <message>
         <source>Open</source>
         <translation>Öffnen</translation>
@@ -1304,7 +1207,104 @@ Ohne Sicherungskopie speichern?</translation>
     </message>
 </context>
 <context>
-    <name>TfrmSearch</name>
+    <name>ParamChoice</name>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>auto</source>
+        <translation>auto</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>ein</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertikal</translation>
+    </message>
+    <message>
+        <source>Left Circular</source>
+        <translation>Zirkular links</translation>
+    </message>
+    <message>
+        <source>Right Circular</source>
+        <translation>Zirkular rechts</translation>
+    </message>
+    <message>
+        <source>IPTV</source>
+        <translation>IPTV</translation>
+    </message>
+</context>
+<context>
+    <name>Positions</name>
+    <message>
+        <source>Cable</source>
+        <translation>Kabel</translation>
+    </message>
+    <message>
+        <source>Terrestrial</source>
+        <translation>Terrestrisch</translation>
+    </message>
+</context>
+<context>
+    <name>RemoveMenu</name>
+    <message>
+        <source>TV Channels</source>
+        <translation>Fernsehsender</translation>
+    </message>
+    <message>
+        <source>Radio Channels</source>
+        <translation>Radiosender</translation>
+    </message>
+    <message>
+        <source>Data Channels</source>
+        <translation>Datendienste</translation>
+    </message>
+    <message>
+        <source>Encrypted Channels</source>
+        <translation>Verschlüsselte Sender</translation>
+    </message>
+    <message>
+        <source>&amp;TV Channels</source>
+        <translation>&amp;Fernsehsender</translation>
+    </message>
+    <message>
+        <source>&amp;Radio Channels</source>
+        <translation>&amp;Radiosender</translation>
+    </message>
+    <message>
+        <source>&amp;Data Channels</source>
+        <translation>&amp;Datendienste</translation>
+    </message>
+    <message>
+        <source>&amp;Encrypted Channels</source>
+        <translation>&amp;Verschlüsselte Sender</translation>
+    </message>
+    <message>
+        <source>&amp;Source</source>
+        <translation>&amp;Quelle</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>%1 entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>SearchDialog</name>
     <message>
         <source>Search</source>
         <translation>Suchen</translation>
@@ -1411,7 +1411,7 @@ Ohne Sicherungskopie speichern?</translation>
     </message>
 </context>
 <context>
-    <name>TfrmSort</name>
+    <name>SortedOpenDialog</name>
     <message>
         <source>Sort by ...</source>
         <translation>Sortieren nach ...</translation>
@@ -1486,62 +1486,7 @@ Ohne Sicherungskopie speichern?</translation>
     </message>
 </context>
 <context>
-    <name>TfrmUpdate</name>
-    <message>
-        <source>Update Options</source>
-        <translation>Aktualisierungsoptionen</translation>
-    </message>
-    <message>
-        <source>Import Types</source>
-        <translation>Importieren</translation>
-    </message>
-    <message>
-        <source>TV</source>
-        <translation>TV</translation>
-    </message>
-    <message>
-        <source>Radio</source>
-        <translation>Radio</translation>
-    </message>
-    <message>
-        <source>Other</source>
-        <translation>Andere</translation>
-    </message>
-    <message>
-        <source>Pay TV</source>
-        <translation>Pay-TV</translation>
-    </message>
-    <message>
-        <source>Free TV only</source>
-        <translation>Nur Free-TV</translation>
-    </message>
-    <message>
-        <source>Free and Pay TV</source>
-        <translation>Free- und Pay-TV</translation>
-    </message>
-    <message>
-        <source>delete old channels</source>
-        <translation>alte Sender löschen</translation>
-    </message>
-    <message>
-        <source>write log</source>
-        <translation>Protokoll schreiben</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Update from ...</source>
-        <translation>Aktualisieren von ...</translation>
-    </message>
-</context>
-<context>
-    <name>TreePopup</name>
+    <name>TreeContextMenu</name>
     <message>
         <source>Cut</source>
         <translation>Ausschneiden</translation>
@@ -1644,6 +1589,61 @@ Ohne Sicherungskopie speichern?</translation>
     <message>
         <source>Provider</source>
         <translation>Anbieter</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialog</name>
+    <message>
+        <source>Update Options</source>
+        <translation>Aktualisierungsoptionen</translation>
+    </message>
+    <message>
+        <source>Import Types</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>TV</source>
+        <translation>TV</translation>
+    </message>
+    <message>
+        <source>Radio</source>
+        <translation>Radio</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Andere</translation>
+    </message>
+    <message>
+        <source>Pay TV</source>
+        <translation>Pay-TV</translation>
+    </message>
+    <message>
+        <source>Free TV only</source>
+        <translation>Nur Free-TV</translation>
+    </message>
+    <message>
+        <source>Free and Pay TV</source>
+        <translation>Free- und Pay-TV</translation>
+    </message>
+    <message>
+        <source>delete old channels</source>
+        <translation>alte Sender löschen</translation>
+    </message>
+    <message>
+        <source>write log</source>
+        <translation>Protokoll schreiben</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Update from ...</source>
+        <translation>Aktualisieren von ...</translation>
     </message>
 </context>
 <context>

@@ -28,9 +28,9 @@
 #include "ui/textcodec.h"
 
 // Resources of a static library must be registered by name, outside any namespace.
-static void InitDetailResources() { Q_INIT_RESOURCE(details); }
+static void initDetailResources() { Q_INIT_RESOURCE(details); }
 
-namespace snd::ui {
+namespace sendora::ui {
 namespace {
 
 // Words among the value tables' item texts, listed so that the translation
@@ -50,22 +50,22 @@ namespace {
     QT_TRANSLATE_NOOP("Positions", "Terrestrial"),
 };
 
-QString ChoiceText(std::string_view text) {
+QString choiceText(std::string_view text) {
   return QCoreApplication::translate("ParamChoice", QByteArray(text.data(), qsizetype(text.size())).constData());
 }
 
 // An item of a parameter box; a value VDR 2.6 does not tune says so.
-QString ChoiceText(const ParamChoice& choice) {
-  QString text = ChoiceText(choice.text);
+QString choiceText(const ParamChoice& choice) {
+  QString text = choiceText(choice.text);
   if (!choice.tuned) text = DetailPages::tr("%1 (not tuned by VDR 2.6)").arg(text);
   return text;
 }
 
-QLabel* HeaderPanel(const QString& text, const char* name) {
-  return MakeHeader(text, QString::fromLatin1(name), nullptr);
+QLabel* headerPanel(const QString& text, const char* name) {
+  return makeHeader(text, QString::fromLatin1(name), nullptr);
 }
 
-QLineEdit* Edit(const char* name, bool readOnly = false, bool frame = true) {
+QLineEdit* edit(const char* name, bool readOnly = false, bool frame = true) {
   auto* edit = new QLineEdit;
   edit->setObjectName(QString::fromLatin1(name));
   edit->setReadOnly(readOnly);
@@ -74,7 +74,7 @@ QLineEdit* Edit(const char* name, bool readOnly = false, bool frame = true) {
 }
 
 // A caption label that names its control for screen readers as well.
-QLabel* Caption(const QString& text, QWidget* buddy, const QString& name) {
+QLabel* captionLabel(const QString& text, QWidget* buddy, const QString& name) {
   auto* label = new QLabel(text);
   label->setObjectName(name);
   label->setBuddy(buddy);
@@ -82,7 +82,7 @@ QLabel* Caption(const QString& text, QWidget* buddy, const QString& name) {
   return label;
 }
 
-QComboBox* DropDown(const char* name) {
+QComboBox* dropDown(const char* name) {
   auto* box = new QComboBox;
   box->setObjectName(QString::fromLatin1(name));
   box->setEditable(false);
@@ -91,7 +91,7 @@ QComboBox* DropDown(const char* name) {
   return box;
 }
 
-QTableWidget* PidGrid(const char* name, const QString& accessibleName) {
+QTableWidget* pidGrid(const char* name, const QString& accessibleName) {
   auto* grid = new QTableWidget(4, 2);
   grid->setObjectName(QString::fromLatin1(name));
   grid->setAccessibleName(accessibleName);
@@ -106,13 +106,13 @@ QTableWidget* PidGrid(const char* name, const QString& accessibleName) {
   return grid;
 }
 
-QWidget* InnerPage(const char* name) {
+QWidget* innerPage(const char* name) {
   auto* page = new QWidget;
   page->setObjectName(QString::fromLatin1(name));
   return page;
 }
 
-QFormLayout* Form() {
+QFormLayout* newFormLayout() {
   auto* form = new QFormLayout;
   form->setContentsMargins(8, 8, 8, 8);
   form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -124,7 +124,7 @@ QFormLayout* Form() {
 }  // namespace
 
 void DetailPages::Impl::loadIcons() {
-  InitDetailResources();
+  initDetailResources();
   const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
   for (size_t i = 0; i < icons.size(); ++i) {
     QSvgRenderer svg(QStringLiteral(":/details/%1.svg").arg(i));
@@ -157,17 +157,17 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
   auto* column = new QVBoxLayout(overview);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(HeaderPanel(DetailPages::tr("Overview"), "pnHeader"));
+  column->addWidget(headerPanel(DetailPages::tr("Overview"), "pnHeader"));
 
-  edName = Edit("edName", false, false);
-  edShort = Edit("edShort", false, false);
-  edProvider = Edit("edProvider", false, false);
-  edNumber = Edit("edNumber", true, false);
-  edType = Edit("edType", true, false);
-  edKind = Edit("edKind", true, false);
-  edSource = Edit("edSource", false, false);
-  cbSource = DropDown("cbSource");
-  for (const Position& p : Positions())
+  edName = edit("edName", false, false);
+  edShort = edit("edShort", false, false);
+  edProvider = edit("edProvider", false, false);
+  edNumber = edit("edNumber", true, false);
+  edType = edit("edType", true, false);
+  edKind = edit("edKind", true, false);
+  edSource = edit("edSource", false, false);
+  cbSource = dropDown("cbSource");
+  for (const Position& p : positions())
     cbSource->addItem(QCoreApplication::translate("Positions", std::string(p.name).c_str()));
   cbSource->setCurrentIndex(-1);
   stSource = new QStackedWidget;
@@ -188,23 +188,23 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   }
 
-  auto* form = Form();
+  auto* form = newFormLayout();
   form->setContentsMargins(10, 10, 10, 10);
   form->setVerticalSpacing(6);
   form->setHorizontalSpacing(14);
-  form->addRow(Caption(DetailPages::tr("Name"), edName, "lbName"), edName);
-  form->addRow(Caption(DetailPages::tr("Short"), edShort, "lbShort"), edShort);
-  form->addRow(Caption(DetailPages::tr("Provider"), edProvider, "lbProvider"), edProvider);
-  lbNumber = Caption(DetailPages::tr("Number"), edNumber, "lbNumber");
+  form->addRow(captionLabel(DetailPages::tr("Name"), edName, "lbName"), edName);
+  form->addRow(captionLabel(DetailPages::tr("Short"), edShort, "lbShort"), edShort);
+  form->addRow(captionLabel(DetailPages::tr("Provider"), edProvider, "lbProvider"), edProvider);
+  lbNumber = captionLabel(DetailPages::tr("Number"), edNumber, "lbNumber");
   form->addRow(lbNumber, edNumber);
-  form->addRow(Caption(DetailPages::tr("Type"), edType, "lbType"), edType);
-  form->addRow(Caption(DetailPages::tr("Source"), edKind, "lbKind"), edKind);
-  QLabel* position = Caption(DetailPages::tr("Position"), edSource, "lbSource");
+  form->addRow(captionLabel(DetailPages::tr("Type"), edType, "lbType"), edType);
+  form->addRow(captionLabel(DetailPages::tr("Source"), edKind, "lbKind"), edKind);
+  QLabel* position = captionLabel(DetailPages::tr("Position"), edSource, "lbSource");
   cbSource->setAccessibleName(DetailPages::tr("Position"));
   form->addRow(position, stSource);
-  QLabel* language = Caption(DetailPages::tr("Language"), lbEdLanguage, "lbLanguage");
-  QLabel* encryption = Caption(DetailPages::tr("Encryption"), lbEdEncryption, "lbEncryption");
-  QLabel* timers = Caption(DetailPages::tr("Timers"), lbEdTimers, "lbTimers");
+  QLabel* language = captionLabel(DetailPages::tr("Language"), lbEdLanguage, "lbLanguage");
+  QLabel* encryption = captionLabel(DetailPages::tr("Encryption"), lbEdEncryption, "lbEncryption");
+  QLabel* timers = captionLabel(DetailPages::tr("Timers"), lbEdTimers, "lbTimers");
   form->addRow(language, lbEdLanguage);
   form->addRow(encryption, lbEdEncryption);
   form->addRow(timers, lbEdTimers);
@@ -231,7 +231,7 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
   strip->setObjectName(QStringLiteral("pnIcons"));
   strip->setAutoFillBackground(true);
   QPalette stripPal = strip->palette();
-  stripPal.setColor(QPalette::Window, HeaderColour());
+  stripPal.setColor(QPalette::Window, headerColour());
   strip->setPalette(stripPal);
   auto* row = new QHBoxLayout(strip);
   row->setContentsMargins(10, 5, 10, 5);
@@ -259,7 +259,7 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
   lbHDTV->setFont(bold);
   row->addWidget(lbHDTV);
   column->addWidget(strip);
-  setHdtvColour(HeaderColour());
+  setHdtvColour(headerColour());
 }
 
 void DetailPages::Impl::buildExpertPage(QWidget* page) {
@@ -267,14 +267,14 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   outer->setContentsMargins(6, 6, 6, 6);
   outer->setSpacing(6);
 
-  edNameExp = Edit("edNameExp");
-  edShortExp = Edit("edShortExp");
-  edProviderExp = Edit("edProviderExp");
-  auto* names = Form();
+  edNameExp = edit("edNameExp");
+  edShortExp = edit("edShortExp");
+  edProviderExp = edit("edProviderExp");
+  auto* names = newFormLayout();
   names->setContentsMargins(2, 2, 2, 2);
-  names->addRow(Caption(DetailPages::tr("Name"), edNameExp, "lbNameExp"), edNameExp);
-  names->addRow(Caption(DetailPages::tr("Short"), edShortExp, "lbShortExp"), edShortExp);
-  names->addRow(Caption(DetailPages::tr("Provider"), edProviderExp, "lbProviderExp"), edProviderExp);
+  names->addRow(captionLabel(DetailPages::tr("Name"), edNameExp, "lbNameExp"), edNameExp);
+  names->addRow(captionLabel(DetailPages::tr("Short"), edShortExp, "lbShortExp"), edShortExp);
+  names->addRow(captionLabel(DetailPages::tr("Provider"), edProviderExp, "lbProviderExp"), edProviderExp);
   outer->addLayout(names);
 
   pcExpert = new QTabWidget;
@@ -283,72 +283,72 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   outer->addWidget(pcExpert, 1);
 
   // Transponder
-  QWidget* transponder = InnerPage("tsTransponder");
+  QWidget* transponder = innerPage("tsTransponder");
   auto* tpColumn = new QVBoxLayout(transponder);
   tpColumn->setContentsMargins(0, 0, 0, 0);
-  tpColumn->addWidget(HeaderPanel(DetailPages::tr("Transponder"), "pnTransponder"));
-  edFrequencyExp = Edit("edFrequencyExp");
-  edSymbolrateExp = Edit("edSymbolrateExp");
+  tpColumn->addWidget(headerPanel(DetailPages::tr("Transponder"), "pnTransponder"));
+  edFrequencyExp = edit("edFrequencyExp");
+  edSymbolrateExp = edit("edSymbolrateExp");
   cbSourceExp = new QComboBox;
   cbSourceExp->setObjectName(QStringLiteral("cbSourceExp"));
   cbSourceExp->setEditable(true);
   cbSourceExp->setInsertPolicy(QComboBox::NoInsert);
   cbSourceExp->setMaxVisibleItems(16);
-  for (const Position& p : Positions())
+  for (const Position& p : positions())
     cbSourceExp->addItem(QString::fromLatin1(p.code.data(), qsizetype(p.code.size())));
   cbSourceExp->setCurrentIndex(-1);
   cbSourceExp->setEditText(QString());
-  cbPol = DropDown("cbPol");
-  for (const ParamChoice& c : PolarisationChoices()) cbPol->addItem(ChoiceText(c.text));
+  cbPol = dropDown("cbPol");
+  for (const ParamChoice& c : polarisationChoices()) cbPol->addItem(choiceText(c.text));
   cbPol->setCurrentIndex(-1);
-  edChanId = Edit("edChanId", true, false);
-  auto* tpForm = Form();
-  tpForm->addRow(Caption(DetailPages::tr("Frequency"), edFrequencyExp, "lbFrequencyExp"), edFrequencyExp);
-  tpForm->addRow(Caption(DetailPages::tr("Symbol Rate"), edSymbolrateExp, "lbSymbolrateExp"), edSymbolrateExp);
-  tpForm->addRow(Caption(DetailPages::tr("Source"), cbSourceExp, "lbSourceExp"), cbSourceExp);
-  tpForm->addRow(Caption(DetailPages::tr("Pol"), cbPol, "lbPol"), cbPol);
-  tpForm->addRow(Caption(DetailPages::tr("Channel ID"), edChanId, "lbChanId"), edChanId);
+  edChanId = edit("edChanId", true, false);
+  auto* tpForm = newFormLayout();
+  tpForm->addRow(captionLabel(DetailPages::tr("Frequency"), edFrequencyExp, "lbFrequencyExp"), edFrequencyExp);
+  tpForm->addRow(captionLabel(DetailPages::tr("Symbol Rate"), edSymbolrateExp, "lbSymbolrateExp"), edSymbolrateExp);
+  tpForm->addRow(captionLabel(DetailPages::tr("Source"), cbSourceExp, "lbSourceExp"), cbSourceExp);
+  tpForm->addRow(captionLabel(DetailPages::tr("Pol"), cbPol, "lbPol"), cbPol);
+  tpForm->addRow(captionLabel(DetailPages::tr("Channel ID"), edChanId, "lbChanId"), edChanId);
   tpColumn->addLayout(tpForm);
   tpColumn->addStretch(1);
   pcExpert->addTab(transponder, DetailPages::tr("Transponder"));
 
   // Pids
-  QWidget* pids = InnerPage("tsPids");
+  QWidget* pids = innerPage("tsPids");
   auto* pidColumn = new QVBoxLayout(pids);
   pidColumn->setContentsMargins(0, 0, 0, 0);
-  pidColumn->addWidget(HeaderPanel(DetailPages::tr("PIDs"), "pnPids"));
-  edVid = Edit("edVid");
-  edPcr = Edit("edPcr");
-  edTeletext = Edit("edTeletext");
-  edTid = Edit("edTid");
-  edSid = Edit("edSid");
-  edNit = Edit("edNit");
-  edRad = Edit("edRad");
-  edca = Edit("edca");
-  auto* pidForm = Form();
-  pidForm->addRow(Caption(DetailPages::tr("Video PID"), edVid, "lbVid"), edVid);
-  pidForm->addRow(Caption(DetailPages::tr("PCR PID"), edPcr, "lbPcr"), edPcr);
-  pidForm->addRow(Caption(DetailPages::tr("Teletext PID"), edTeletext, "lbTeletext"), edTeletext);
-  pidForm->addRow(Caption(DetailPages::tr("Transport Stream ID"), edTid, "lbTid"), edTid);
-  pidForm->addRow(Caption(DetailPages::tr("Service ID"), edSid, "lbSid"), edSid);
-  pidForm->addRow(Caption(DetailPages::tr("Network ID"), edNit, "lbNit"), edNit);
-  pidForm->addRow(Caption(DetailPages::tr("Radio ID"), edRad, "lbRad"), edRad);
-  pidForm->addRow(Caption(DetailPages::tr("CA"), edca, "lbca"), edca);
+  pidColumn->addWidget(headerPanel(DetailPages::tr("PIDs"), "pnPids"));
+  edVid = edit("edVid");
+  edPcr = edit("edPcr");
+  edTeletext = edit("edTeletext");
+  edTid = edit("edTid");
+  edSid = edit("edSid");
+  edNit = edit("edNit");
+  edRad = edit("edRad");
+  edca = edit("edca");
+  auto* pidForm = newFormLayout();
+  pidForm->addRow(captionLabel(DetailPages::tr("Video PID"), edVid, "lbVid"), edVid);
+  pidForm->addRow(captionLabel(DetailPages::tr("PCR PID"), edPcr, "lbPcr"), edPcr);
+  pidForm->addRow(captionLabel(DetailPages::tr("Teletext PID"), edTeletext, "lbTeletext"), edTeletext);
+  pidForm->addRow(captionLabel(DetailPages::tr("Transport Stream ID"), edTid, "lbTid"), edTid);
+  pidForm->addRow(captionLabel(DetailPages::tr("Service ID"), edSid, "lbSid"), edSid);
+  pidForm->addRow(captionLabel(DetailPages::tr("Network ID"), edNit, "lbNit"), edNit);
+  pidForm->addRow(captionLabel(DetailPages::tr("Radio ID"), edRad, "lbRad"), edRad);
+  pidForm->addRow(captionLabel(DetailPages::tr("CA"), edca, "lbca"), edca);
   pidColumn->addLayout(pidForm);
   pidColumn->addStretch(1);
   pcExpert->addTab(pids, DetailPages::tr("PIDs"));
 
   // Parameters
-  QWidget* params = InnerPage("tsParameters");
+  QWidget* params = innerPage("tsParameters");
   auto* parColumn = new QVBoxLayout(params);
   parColumn->setContentsMargins(0, 0, 0, 0);
-  parColumn->addWidget(HeaderPanel(DetailPages::tr("Parameters"), "pnParameters"));
-  auto* parForm = Form();
+  parColumn->addWidget(headerPanel(DetailPages::tr("Parameters"), "pnParameters"));
+  auto* parForm = newFormLayout();
   parForm->setVerticalSpacing(4);
   for (const ParamLetter& letter : paramLetters()) {
     ParameterBox& row = parameterBoxes.emplace_back();
     row.letter = letter.letter;
-    row.box = DropDown(QByteArray(letter.boxName.data(), qsizetype(letter.boxName.size())).constData());
+    row.box = dropDown(QByteArray(letter.boxName.data(), qsizetype(letter.boxName.size())).constData());
     if (letter.typedMax > 0) {
       // A number from 0 to typedMax is typed in; the list offers the usual ones.
       row.box->setEditable(true);
@@ -357,24 +357,24 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
     }
     fillParameterBox(row, choicesFor(letter, {}));
     const QString caption = QCoreApplication::translate(
-        snd::Message::kContext, QByteArray(letter.caption.data(), qsizetype(letter.caption.size())).constData());
-    parForm->addRow(Caption(caption, row.box, "lb" + row.box->objectName().mid(2)), row.box);
+        sendora::Message::kContext, QByteArray(letter.caption.data(), qsizetype(letter.caption.size())).constData());
+    parForm->addRow(captionLabel(caption, row.box, "lb" + row.box->objectName().mid(2)), row.box);
   }
   parColumn->addLayout(parForm);
   parColumn->addStretch(1);
   pcExpert->addTab(params, DetailPages::tr("Parameters"));
 
   // Language
-  QWidget* language = InnerPage("tsLanguage");
+  QWidget* language = innerPage("tsLanguage");
   auto* lanColumn = new QVBoxLayout(language);
   lanColumn->setContentsMargins(0, 0, 0, 0);
   lanColumn->setSpacing(0);
-  sgAudio = PidGrid("sgAudio", DetailPages::tr("Audio"));
-  sgDolby = PidGrid("sgDolby", DetailPages::tr("AC3"));
-  lanColumn->addWidget(HeaderPanel(DetailPages::tr("Audio"), "pnAudio"));
+  sgAudio = pidGrid("sgAudio", DetailPages::tr("Audio"));
+  sgDolby = pidGrid("sgDolby", DetailPages::tr("AC3"));
+  lanColumn->addWidget(headerPanel(DetailPages::tr("Audio"), "pnAudio"));
   lanColumn->addWidget(sgAudio, 1);
   lanColumn->addSpacing(6);
-  lanColumn->addWidget(HeaderPanel(DetailPages::tr("AC3"), "pnDolby"));
+  lanColumn->addWidget(headerPanel(DetailPages::tr("AC3"), "pnDolby"));
   lanColumn->addWidget(sgDolby, 1);
   pcExpert->addTab(language, DetailPages::tr("Language"));
 }
@@ -382,104 +382,104 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
 void DetailPages::Impl::fillParameterBox(ParameterBox& row, std::span<const ParamChoice> choices) {
   row.filledFrom = choices.data();
   row.box->clear();
-  for (const ParamChoice& c : choices) row.box->addItem(ChoiceText(c));
+  for (const ParamChoice& c : choices) row.box->addItem(choiceText(c));
   row.box->setCurrentIndex(-1);
   if (row.box->isEditable()) row.box->setEditText(QString());
 }
 
-DetailPages::DetailPages(snd::Document& doc, const TextCodec& codec, QWidget* infoPage, QWidget* expertPage,
+DetailPages::DetailPages(sendora::Document& doc, const TextCodec& codec, QWidget* infoPage, QWidget* expertPage,
                          QObject* parent)
-    : QObject(parent), d_(new Impl(this, doc, codec)) {
-  d_->loadIcons();
-  d_->buildInfoPage(infoPage);
-  d_->buildExpertPage(expertPage);
+    : QObject(parent), m_d(new Impl(this, doc, codec)) {
+  m_d->loadIcons();
+  m_d->buildInfoPage(infoPage);
+  m_d->buildExpertPage(expertPage);
 
   const std::pair<QLineEdit*, EditField> boxes[] = {
-      {d_->edName, EditField::Name},
-      {d_->edShort, EditField::ShortName},
-      {d_->edProvider, EditField::Provider},
-      {d_->edSource, EditField::Position},
-      {d_->edNameExp, EditField::Name},
-      {d_->edShortExp, EditField::ShortName},
-      {d_->edProviderExp, EditField::Provider},
-      {d_->edFrequencyExp, EditField::Frequency},
-      {d_->edSymbolrateExp, EditField::SymbolRate},
-      {d_->edVid, EditField::VPID},
-      {d_->edPcr, EditField::PCR},
-      {d_->edTeletext, EditField::TPID},
-      {d_->edTid, EditField::TID},
-      {d_->edSid, EditField::SID},
-      {d_->edNit, EditField::NID},
-      {d_->edRad, EditField::RID},
-      {d_->edca, EditField::CAID},
+      {m_d->edName, EditField::Name},
+      {m_d->edShort, EditField::ShortName},
+      {m_d->edProvider, EditField::Provider},
+      {m_d->edSource, EditField::Position},
+      {m_d->edNameExp, EditField::Name},
+      {m_d->edShortExp, EditField::ShortName},
+      {m_d->edProviderExp, EditField::Provider},
+      {m_d->edFrequencyExp, EditField::Frequency},
+      {m_d->edSymbolrateExp, EditField::SymbolRate},
+      {m_d->edVid, EditField::VPID},
+      {m_d->edPcr, EditField::PCR},
+      {m_d->edTeletext, EditField::TPID},
+      {m_d->edTid, EditField::TID},
+      {m_d->edSid, EditField::SID},
+      {m_d->edNit, EditField::NID},
+      {m_d->edRad, EditField::RID},
+      {m_d->edca, EditField::CAID},
   };
   for (const auto& [box, field] : boxes) {
-    d_->fieldOf.insert(box, field);
+    m_d->fieldOf.insert(box, field);
     box->installEventFilter(this);
-    connect(box, &QLineEdit::returnPressed, this, [this, edit = box] { d_->commitBox(edit); });
+    connect(box, &QLineEdit::returnPressed, this, [this, edit = box] { m_d->commitBox(edit); });
   }
-  d_->cbSource->installEventFilter(this);
+  m_d->cbSource->installEventFilter(this);
 
   // A list changes the record the moment it changes, so the mouse wheel
   // passing over one must not choose anything unless the list has the focus.
-  for (const ParameterBox& row : d_->parameterBoxes) {
+  for (const ParameterBox& row : m_d->parameterBoxes) {
     row.box->setFocusPolicy(Qt::StrongFocus);
     row.box->installEventFilter(this);
   }
-  for (QComboBox* list : {d_->cbPol, d_->cbSource, d_->cbSourceExp}) {
+  for (QComboBox* list : {m_d->cbPol, m_d->cbSource, m_d->cbSourceExp}) {
     list->setFocusPolicy(Qt::StrongFocus);
     list->installEventFilter(this);
   }
-  for (const ParameterBox& row : d_->parameterBoxes) {
+  for (const ParameterBox& row : m_d->parameterBoxes) {
     QComboBox* list = row.box;
-    connect(list, &QComboBox::activated, this, [this, list](int index) { d_->parametersChange(list, index); });
+    connect(list, &QComboBox::activated, this, [this, list](int index) { m_d->parameterChosen(list, index); });
     if (list->isEditable())
-      connect(list->lineEdit(), &QLineEdit::editingFinished, this, [this, list] { d_->parameterTyped(list); });
+      connect(list->lineEdit(), &QLineEdit::editingFinished, this, [this, list] { m_d->parameterTyped(list); });
   }
-  for (QComboBox* list : {d_->cbPol, d_->cbSource, d_->cbSourceExp})
-    connect(list, &QComboBox::activated, this, [this, list](int index) { d_->parametersChange(list, index); });
-  connect(d_->cbSourceExp->lineEdit(), &QLineEdit::editingFinished, this, [this] { d_->sourceTyped(); });
+  for (QComboBox* list : {m_d->cbPol, m_d->cbSource, m_d->cbSourceExp})
+    connect(list, &QComboBox::activated, this, [this, list](int index) { m_d->parameterChosen(list, index); });
+  connect(m_d->cbSourceExp->lineEdit(), &QLineEdit::editingFinished, this, [this] { m_d->sourceTyped(); });
 
-  for (QTableWidget* grid : {d_->sgAudio, d_->sgDolby}) {
-    d_->fillPidGrid(grid, std::nullopt);
+  for (QTableWidget* grid : {m_d->sgAudio, m_d->sgDolby}) {
+    m_d->fillPidGrid(grid, std::nullopt);
     connect(grid, &QTableWidget::currentCellChanged, this, [this, grid](int row, int column) {
-      if (QTableWidgetItem* item = grid->item(row, column)) d_->oldText = item->text();
+      if (QTableWidgetItem* item = grid->item(row, column)) m_d->oldText = item->text();
     });
     connect(grid, &QTableWidget::itemChanged, this,
-            [this, grid](QTableWidgetItem* item) { d_->stringGridEditingDone(grid, item); });
+            [this, grid](QTableWidgetItem* item) { m_d->stringGridEditingDone(grid, item); });
   }
 }
 
-DetailPages::~DetailPages() { delete d_; }
+DetailPages::~DetailPages() { delete m_d; }
 
-void DetailPages::showNode(snd::Node* node) {
-  d_->node = node;
+void DetailPages::showNode(sendora::Node* node) {
+  m_d->node = node;
   if (!node) {
-    d_->emptyDetailViews();
+    m_d->emptyDetailViews();
     return;
   }
-  d_->showInfoPage(node);
-  d_->showExpertPage(node);
+  m_d->showInfoPage(node);
+  m_d->showExpertPage(node);
   // A box keeping the focus across a change of node starts over from what it shows now.
-  if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()); box && d_->fieldOf.contains(box))
-    d_->oldText = box->text();
+  if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()); box && m_d->fieldOf.contains(box))
+    m_d->oldText = box->text();
 }
 
-void DetailPages::emptyDetailViews() { d_->emptyDetailViews(); }
+void DetailPages::emptyDetailViews() { m_d->emptyDetailViews(); }
 
-snd::Node* DetailPages::shownNode() const { return d_->node; }
+sendora::Node* DetailPages::shownNode() const { return m_d->node; }
 
-QLineEdit* DetailPages::nameEdit() const { return d_->edName; }
+QLineEdit* DetailPages::nameEdit() const { return m_d->edName; }
 
-void DetailPages::forgetNode() { d_->node = nullptr; }
+void DetailPages::forgetNode() { m_d->node = nullptr; }
 
-void DetailPages::setTimerCounter(std::function<std::optional<size_t>(const snd::Node*)> count) {
-  d_->timersOn = std::move(count);
+void DetailPages::setTimerCounter(std::function<std::optional<size_t>(const sendora::Node*)> count) {
+  m_d->timersOn = std::move(count);
 }
 
 void DetailPages::commitPendingEdit() {
-  if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()); box && d_->fieldOf.contains(box))
-    d_->commitBox(box);
+  if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()); box && m_d->fieldOf.contains(box))
+    m_d->commitBox(box);
 }
 
 bool DetailPages::eventFilter(QObject* watched, QEvent* event) {
@@ -494,18 +494,18 @@ bool DetailPages::eventFilter(QObject* watched, QEvent* event) {
     auto reason = static_cast<QFocusEvent*>(event)->reason();
     // A popup (a box's context menu, a list's drop-down) does not leave the box.
     if (reason != Qt::PopupFocusReason) {
-      if (watched == d_->cbSource) {
+      if (watched == m_d->cbSource) {
         // Its own drop-down may take the window's activation on some platforms.
-        if (event->type() == QEvent::FocusOut && !d_->cbSource->view()->isVisible()) d_->hideSourcePicker();
-      } else if (auto* box = qobject_cast<QLineEdit*>(watched); box && d_->fieldOf.contains(box)) {
+        if (event->type() == QEvent::FocusOut && !m_d->cbSource->view()->isVisible()) m_d->hideSourcePicker();
+      } else if (auto* box = qobject_cast<QLineEdit*>(watched); box && m_d->fieldOf.contains(box)) {
         if (event->type() == QEvent::FocusIn)
-          d_->editFieldEnter(box, reason);
+          m_d->editFieldEnter(box, reason);
         else
-          d_->editFieldExit(box);
+          m_d->commitFieldEdit(box);
       }
     }
   }
   return QObject::eventFilter(watched, event);
 }
 
-}  // namespace snd::ui
+}  // namespace sendora::ui

@@ -11,12 +11,12 @@ class QEvent;
 class QLineEdit;
 class QWidget;
 
-namespace snd {
+namespace sendora {
 class Document;
 struct Node;
-}  // namespace snd
+}  // namespace sendora
 
-namespace snd::ui {
+namespace sendora::ui {
 
 class TextCodec;
 
@@ -25,14 +25,14 @@ class DetailPages : public QObject {
  public:
   // Builds the controls of both pages into the two (empty) page widgets
   // the main window owns (object names "tsInfo" and "tsExpert").
-  DetailPages(snd::Document& doc, const TextCodec& codec, QWidget* infoPage, QWidget* expertPage,
+  DetailPages(sendora::Document& doc, const TextCodec& codec, QWidget* infoPage, QWidget* expertPage,
               QObject* parent = nullptr);
   ~DetailPages() override;
 
   // Shows the node (ShowInfoPage and ShowExpertPage); none empties the pages.
-  void showNode(snd::Node* node);
+  void showNode(sendora::Node* node);
   void emptyDetailViews();
-  snd::Node* shownNode() const;
+  sendora::Node* shownNode() const;
   QLineEdit* nameEdit() const;  // edName: the main window puts the focus here after New Group/Channel
   // Forgets the shown node without emptying the pages (the selection became
   // empty, or the node is about to leave the tree); edits are then ignored.
@@ -46,12 +46,12 @@ class DetailPages : public QObject {
   void commitPendingEdit();
   // How many of VDR's timers use a channel, for the Info page's "Timers"
   // row; none: no timers.conf was read for the list.
-  void setTimerCounter(std::function<std::optional<size_t>(const snd::Node*)> count);
+  void setTimerCounter(std::function<std::optional<size_t>(const sendora::Node*)> count);
 
  signals:
   // An edit was committed: the record (and maybe the node's text and icon)
   // changed; the document has been renumbered and marked modified.
-  void nodeEdited(snd::Node* node);
+  void nodeEdited(sendora::Node* node);
   // An edit was refused before anything changed; message says why.
   void editRefused(const QString& message);
 
@@ -60,7 +60,7 @@ class DetailPages : public QObject {
 
  private:
   struct Impl;
-  Impl* d_;
+  Impl* m_d;
 };
 
-}  // namespace snd::ui
+}  // namespace sendora::ui

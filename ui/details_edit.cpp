@@ -18,12 +18,12 @@
 #include "ui/editmessages.h"
 #include "ui/textcodec.h"
 
-namespace snd::ui {
+namespace sendora::ui {
 
 void DetailPages::Impl::editFieldEnter(QLineEdit* box, Qt::FocusReason reason) {
   if (!node) return;
   oldText = box->text();
-  if (box != edSource || node->IsGroup()) {
+  if (box != edSource || node->isGroup()) {
     hideSourcePicker();
     return;
   }
@@ -31,7 +31,7 @@ void DetailPages::Impl::editFieldEnter(QLineEdit* box, Qt::FocusReason reason) {
   // place of the box. Switched after this focus change has finished.
   QPointer<QLineEdit> entered(box);
   QTimer::singleShot(0, q, [this, entered, reason] {
-    if (!entered || !entered->hasFocus() || !node || node->IsGroup()) return;
+    if (!entered || !entered->hasFocus() || !node || node->isGroup()) return;
     stSource->setCurrentWidget(cbSource);  // the focus follows to the list
     cbSource->setFocus(Qt::OtherFocusReason);
     if (reason == Qt::MouseFocusReason) cbSource->showPopup();
@@ -44,13 +44,13 @@ std::optional<std::string> DetailPages::Impl::encodeFor(const Node& line, const 
   return bytes;
 }
 
-void DetailPages::Impl::editFieldExit(QLineEdit* box) {
+void DetailPages::Impl::commitFieldEdit(QLineEdit* box) {
   if (!node) return;
   const QString typed = box->text();
   if (typed == oldText) return;
   Node* edited = node;
   const EditField field = fieldOf.value(box);
-  if (edited->IsGroup() && field != EditField::Name) {
+  if (edited->isGroup() && field != EditField::Name) {
     refresh();  // a group has no such field
     return;
   }
@@ -60,7 +60,7 @@ void DetailPages::Impl::editFieldExit(QLineEdit* box) {
   EditRefusal why = EditRefusal::None;
   if (std::optional<std::string> bytes = encodeFor(*edited, typed)) {
     UndoStep step(doc, stepLabel(edited));
-    result = CommitEdit(doc, *edited, field, *bytes, &why);
+    result = commitEdit(doc, *edited, field, *bytes, &why);
     if (result == EditResult::Dropped) {
       refresh();
       return;
@@ -71,15 +71,15 @@ void DetailPages::Impl::editFieldExit(QLineEdit* box) {
   oldText.clear();
   if (result == EditResult::Stored) emit q->nodeEdited(edited);
   if (why != EditRefusal::None)
-    emit q->editRefused(EditMessages::refusal(why, typed, numberRangeOf(field, edited->Rec)));
+    emit q->editRefused(EditMessages::refusal(why, typed, numberRangeOf(field, edited->rec)));
 }
 
 void DetailPages::Impl::commitBox(QLineEdit* box) {
-  editFieldExit(box);
+  commitFieldEdit(box);
   if (node) oldText = box->text();  // still in the box: it starts over from the stored value
 }
 
-void DetailPages::Impl::parametersChange(QComboBox* list, int index) {
+void DetailPages::Impl::parameterChosen(QComboBox* list, int index) {
   applyParameterChoice(list, index);
   focusTree();
   hideSourcePicker();
@@ -88,17 +88,17 @@ void DetailPages::Impl::parametersChange(QComboBox* list, int index) {
 void DetailPages::Impl::applyParameterChoice(QComboBox* list, int index) {
   if (!node || index < 0) return;
   Node* edited = node;
-  const sndChannels& r = edited->Rec;
+  const ChannelRecord& r = edited->rec;
   bool stored = false;
   std::optional<UndoStep> step(std::in_place, doc, stepLabel(edited));
   if (list == cbSourceExp || list == cbSource) {
-    std::optional<std::string> source = list == cbSource ? std::string(Positions()[size_t(index)].code)
+    std::optional<std::string> source = list == cbSource ? std::string(positions()[size_t(index)].code)
                                                          : encodeFor(*edited, cbSourceExp->itemText(index));
-    if (source && UpperAscii(*source) != r.Source) stored = ApplySourceChoice(doc, *edited, *source);
+    if (source && upperAscii(*source) != r.source) stored = applySourceChoice(doc, *edited, *source);
   } else {
     // Choosing the item already shown changes nothing.
     if (const ParameterBox* row = parameterBoxOf(list)) {
-      if (index != ShownChoice(r, row->letter)) stored = ApplyParameterChoice(doc, *edited, row->letter, index);
+      if (index != shownChoice(r, row->letter)) stored = sendora::applyParameterChoice(doc, *edited, row->letter, index);
     } else if (index != shownPolarisation(r)) {
       stored = applyPolarisationChoice(doc, *edited, index);
     }
@@ -119,7 +119,7 @@ void DetailPages::Impl::parameterTyped(QComboBox* list) {
   if (!node || !row) return;
   const ParamLetter* letter = paramLetterOf(row->letter);
   const std::string typed = codec.encode(list->currentText());
-  if (!letter || typed == node->Rec.*letter->field) return;
+  if (!letter || typed == node->rec.*letter->field) return;
   Node* edited = node;
   // A text the box does not take is dropped: the box shows the stored value again.
   bool stored = false;
@@ -138,12 +138,12 @@ void DetailPages::Impl::sourceTyped() {
     refresh();
     return;
   }
-  if (UpperAscii(*source) == node->Rec.Source) return;
+  if (upperAscii(*source) == node->rec.source) return;
   Node* edited = node;
   bool stored = false;
   {
     UndoStep step(doc, stepLabel(edited));
-    stored = ApplySourceChoice(doc, *edited, *source);
+    stored = applySourceChoice(doc, *edited, *source);
   }
   refresh();
   if (stored) emit q->nodeEdited(edited);
@@ -173,7 +173,7 @@ void DetailPages::Impl::stringGridEditingDone(QTableWidget* grid, QTableWidgetIt
     return;
   }
   // Only a channel's lists take the cell; otherwise it is left as typed, unstored.
-  if (!node || node->IsGroup() || !(grid == sgDolby ? node->Rec.DPIDs : node->Rec.APIDs)) return;
+  if (!node || node->isGroup() || !(grid == sgDolby ? node->rec.dpids : node->rec.apids)) return;
   item->setData(kShownRole, typed);
   item->setData(kBytesRole, QByteArray(bytes.data(), qsizetype(bytes.size())));
   rebuildPidList(grid);
@@ -197,14 +197,14 @@ void DetailPages::Impl::rebuildPidList(QTableWidget* grid) {
   Node* edited = node;
   {
     UndoStep step(doc, stepLabel(edited));
-    if (!RebuildPidList(doc, *edited, grid == sgDolby, rows)) return;
+    if (!sendora::rebuildPidList(doc, *edited, grid == sgDolby, rows)) return;
   }
   showInfoPage(edited);  // language line and icons follow at once
   emit q->nodeEdited(edited);
 }
 
 std::string DetailPages::Impl::stepLabel(const Node* edited) const {
-  return DetailPages::tr("Edit '%1'").arg(codec.decode(edited->Text)).toStdString();
+  return DetailPages::tr("Edit '%1'").arg(codec.decode(edited->text)).toStdString();
 }
 
 void DetailPages::Impl::hideSourcePicker() {
@@ -216,4 +216,4 @@ void DetailPages::Impl::focusTree() {
     tree->setFocus(Qt::OtherFocusReason);
 }
 
-}  // namespace snd::ui
+}  // namespace sendora::ui

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "model/field_edit.h"
-#include "model/record.h"
+#include "model/channel_record.h"
 #include "ui/detailpages.h"
 #include "ui/resources.h"
 
@@ -27,7 +27,7 @@ class QTableWidget;
 class QTableWidgetItem;
 class QWidget;
 
-namespace snd::ui {
+namespace sendora::ui {
 
 inline const QColor kHdtvOn(255, 255, 0);
 inline const QColor kHdtvOff(77, 77, 77);
@@ -126,9 +126,9 @@ struct DetailPages::Impl {
   // told why) when that encoding cannot hold it.
   std::optional<std::string> encodeFor(const Node& line, const QString& typed);
   void editFieldEnter(QLineEdit* box, Qt::FocusReason reason);
-  void editFieldExit(QLineEdit* box);
+  void commitFieldEdit(QLineEdit* box);
   void commitBox(QLineEdit* box);
-  void parametersChange(QComboBox* list, int index);
+  void parameterChosen(QComboBox* list, int index);
   void applyParameterChoice(QComboBox* list, int index);
   void parameterTyped(QComboBox* list);
   ParameterBox* parameterBoxOf(QComboBox* list);
@@ -141,4 +141,4 @@ struct DetailPages::Impl {
   void focusTree();
 };
 
-}  // namespace snd::ui
+}  // namespace sendora::ui

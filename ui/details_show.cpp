@@ -13,7 +13,7 @@
 #include "ui/details_impl.h"
 #include "ui/textcodec.h"
 
-namespace snd::ui {
+namespace sendora::ui {
 namespace {
 
 [[maybe_unused]] constexpr const char* kTypeNames[] = {
@@ -22,11 +22,11 @@ namespace {
     QT_TRANSLATE_NOOP("DeliverySystem", "unknown"),
 };
 
-QString Translated(const char* context, const std::string& text) {
+QString translated(const char* context, const std::string& text) {
   return QCoreApplication::translate(context, text.c_str());
 }
 
-QTableWidgetItem* CellOf(QTableWidget* grid, int row, int column) {
+QTableWidgetItem* cellOf(QTableWidget* grid, int row, int column) {
   QTableWidgetItem* item = grid->item(row, column);
   if (!item) {
     item = new QTableWidgetItem;
@@ -35,7 +35,7 @@ QTableWidgetItem* CellOf(QTableWidget* grid, int row, int column) {
   return item;
 }
 
-void SetCell(QTableWidgetItem* item, const QString& text, const std::string& bytes) {
+void setCell(QTableWidgetItem* item, const QString& text, const std::string& bytes) {
   item->setText(text);
   item->setData(kShownRole, text);
   item->setData(kBytesRole, QByteArray(bytes.data(), qsizetype(bytes.size())));
@@ -67,19 +67,19 @@ void DetailPages::Impl::setHdtvColour(const QColor& colour) {
 void DetailPages::Impl::showInfoPage(Node* shown) {
   if (!shown) return;
   lineUtf8 = codec.utf8(*shown);
-  const sndChannels& r = shown->Rec;
-  edName->setText(text(r.Name));
-  edShort->setText(text(r.ShortName));
-  edProvider->setText(text(r.Provider));
-  edNumber->setText(QString::number(r.Number));
-  edType->setText(Translated("ChannelType", ChannelTypeName(r)));
-  if (IsGroupNode(r)) {
+  const ChannelRecord& r = shown->rec;
+  edName->setText(text(r.name));
+  edShort->setText(text(r.shortName));
+  edProvider->setText(text(r.provider));
+  edNumber->setText(QString::number(r.number));
+  edType->setText(translated("ChannelType", channelTypeName(r)));
+  if (isGroupNode(r)) {
     cbSource->setEnabled(false);
     lbNumber->setText(DetailPages::tr("Contains"));
     // The group's own count: no walk over the list.
-    edNumber->setText(DetailPages::tr("%1 Channels").arg(shown->Children.size()));
+    edNumber->setText(DetailPages::tr("%1 Channels").arg(shown->children.size()));
     clearIcons();
-    setHdtvColour(HeaderColour());
+    setHdtvColour(headerColour());
     for (QLineEdit* box : {edShort, edProvider, edSource, edKind}) box->clear();
     lbEdLanguage->clear();
     lbEdEncryption->clear();
@@ -90,85 +90,85 @@ void DetailPages::Impl::showInfoPage(Node* shown) {
   cbSource->setEnabled(true);
   // A channel without a source names no delivery system: the box shows none
   // rather than what the channel shown before had.
-  std::optional<std::string> kind = DeliverySystemName(r);
-  edKind->setText(kind ? Translated("DeliverySystem", *kind) : QString());
-  lbEdLanguage->setText(text(AudioLanguages(r)));
-  lbEdEncryption->setText(QString::fromStdString(CASystemNames(r)));
+  std::optional<std::string> kind = deliverySystemName(r);
+  edKind->setText(kind ? translated("DeliverySystem", *kind) : QString());
+  lbEdLanguage->setText(text(audioLanguages(r)));
+  lbEdEncryption->setText(QString::fromStdString(caSystemNames(r)));
   showTimerCount(shown);
   const QString yes = DetailPages::tr("yes"), no = DetailPages::tr("no");
-  bool teletext = r.TPID != "0", dolby = HasDolby(r), multi = HasMultiAudio(r), encrypted = IsEncrypted(r);
+  bool teletext = r.tpid != "0", dolby = hasDolby(r), multi = hasMultiAudio(r), encrypted = isEncrypted(r);
   setIcon(imTeletext, teletext ? 1 : 0, teletext ? yes : no);
   setIcon(imDolby, dolby ? 3 : 2, dolby ? yes : no);
   setIcon(imMulti, multi ? 7 : 6, multi ? yes : no);
   setIcon(imEncrypted, encrypted ? 5 : 4, encrypted ? yes : no);
   // The DVB-S2 mark means something for satellite channels only (System
   // "0" or "1"); for the others it stays out of sight.
-  if (r.System == "1")
+  if (r.system == "1")
     setHdtvColour(kHdtvOn);
-  else if (r.System == "0")
+  else if (r.system == "0")
     setHdtvColour(kHdtvOff);
   else
-    setHdtvColour(HeaderColour());
+    setHdtvColour(headerColour());
 }
 
 void DetailPages::Impl::showExpertPage(Node* shown) {
   if (!shown) return;
   lineUtf8 = codec.utf8(*shown);
-  const sndChannels& r = shown->Rec;
-  edNameExp->setText(text(r.Name));
-  edShortExp->setText(text(r.ShortName));
-  edProviderExp->setText(text(r.Provider));
-  edFrequencyExp->setText(text(r.Frequency));
-  edSymbolrateExp->setText(text(r.SymbolRate));
-  int position = PositionIndex(r.Source);
+  const ChannelRecord& r = shown->rec;
+  edNameExp->setText(text(r.name));
+  edShortExp->setText(text(r.shortName));
+  edProviderExp->setText(text(r.provider));
+  edFrequencyExp->setText(text(r.frequency));
+  edSymbolrateExp->setText(text(r.symbolRate));
+  int position = positionIndex(r.source);
   cbSourceExp->setCurrentIndex(position);
-  cbSourceExp->setEditText(text(r.Source));
+  cbSourceExp->setEditText(text(r.source));
   cbSource->setCurrentIndex(position);
-  edSource->setText(position >= 0 ? cbSource->currentText() : text(r.Source));
+  edSource->setText(position >= 0 ? cbSource->currentText() : text(r.source));
   cbPol->setCurrentIndex(shownPolarisation(r));
-  edVid->setText(text(r.VPID));
-  edPcr->setText(text(r.PCR));
-  edTeletext->setText(text(r.TPID));
-  edSid->setText(text(r.SID));
-  edNit->setText(text(r.NID));
-  edca->setText(text(r.CAID));
-  edTid->setText(text(r.TID));
-  edRad->setText(text(r.RID));
-  edChanId->setText(text(ChannelID(r)));
+  edVid->setText(text(r.vpid));
+  edPcr->setText(text(r.pcr));
+  edTeletext->setText(text(r.tpid));
+  edSid->setText(text(r.sid));
+  edNit->setText(text(r.nid));
+  edca->setText(text(r.caid));
+  edTid->setText(text(r.tid));
+  edRad->setText(text(r.rid));
+  edChanId->setText(text(channelId(r)));
   showParameterChoices(shown);
-  fillPidGrid(sgAudio, r.APIDs);
-  fillPidGrid(sgDolby, r.DPIDs);
+  fillPidGrid(sgAudio, r.apids);
+  fillPidGrid(sgDolby, r.dpids);
 }
 
 void DetailPages::Impl::showParameterChoices(Node* shown) {
   if (!shown) return;
   lineUtf8 = codec.utf8(*shown);
-  const sndChannels& r = shown->Rec;
+  const ChannelRecord& r = shown->rec;
   for (ParameterBox& row : parameterBoxes) {
     // The items follow the source: the system box of a terrestrial channel
     // offers DVB-T and DVB-T2.
-    std::span<const ParamChoice> choices = ChoicesOf(r, row.letter);
+    std::span<const ParamChoice> choices = choicesOf(r, row.letter);
     if (choices.data() != row.filledFrom) fillParameterBox(row, choices);
-    const int shown = ShownChoice(r, row.letter);
+    const int shown = shownChoice(r, row.letter);
     row.box->setCurrentIndex(shown);
     if (row.box->isEditable() && shown < 0) {
       const ParamLetter* letter = paramLetterOf(row.letter);
       row.box->setEditText(letter ? text(r.*letter->field) : QString());
     }
   }
-  cbSourceExp->setEditText(text(r.Source));
+  cbSourceExp->setEditText(text(r.source));
 }
 
 void DetailPages::Impl::fillPidGrid(QTableWidget* grid, const std::optional<PidList>& list) {
   filling = true;
   for (int row = 0; row < grid->rowCount(); ++row)
-    for (int column = 0; column < grid->columnCount(); ++column) SetCell(CellOf(grid, row, column), {}, {});
-  if (std::optional<std::vector<PidRow>> rows = PidRowsOf(list)) {
+    for (int column = 0; column < grid->columnCount(); ++column) setCell(cellOf(grid, row, column), {}, {});
+  if (std::optional<std::vector<PidRow>> rows = pidRowsOf(list)) {
     grid->setRowCount(int(rows->size()));
     for (int row = 0; row < grid->rowCount(); ++row) {
       const PidRow& entry = (*rows)[size_t(row)];
-      SetCell(CellOf(grid, row, 0), text(entry.pid), entry.pid);
-      SetCell(CellOf(grid, row, 1), text(entry.language), entry.language);
+      setCell(cellOf(grid, row, 0), text(entry.pid), entry.pid);
+      setCell(cellOf(grid, row, 1), text(entry.language), entry.language);
     }
   }
   filling = false;
@@ -207,7 +207,7 @@ void DetailPages::Impl::emptyDetailViews() {
   lbEdLanguage->clear();
   lbEdTimers->clear();
   clearIcons();
-  setHdtvColour(HeaderColour());
+  setHdtvColour(headerColour());
 }
 
 void DetailPages::Impl::refresh() {
@@ -216,4 +216,4 @@ void DetailPages::Impl::refresh() {
   showExpertPage(node);
 }
 
-}  // namespace snd::ui
+}  // namespace sendora::ui

@@ -3,12 +3,12 @@
 #include <QList>
 #include <QStringList>
 
-namespace snd::ui {
+namespace sendora::ui {
 
 QString EditMessages::caption() { return tr("Edit"); }
 
-QString EditMessages::refusal(snd::EditRefusal why, const QString& typed, snd::NumberRange range) {
-  using snd::EditRefusal;
+QString EditMessages::refusal(sendora::EditRefusal why, const QString& typed, sendora::NumberRange range) {
+  using sendora::EditRefusal;
   switch (why) {
     case EditRefusal::None:
       break;
@@ -50,4 +50,4 @@ QString EditMessages::notInLatin1(const QString& typed) {
       .arg(shown.join(QStringLiteral(", ")));
 }
 
-}  // namespace snd::ui
+}  // namespace sendora::ui

@@ -7,18 +7,18 @@
 
 #include "model/field_edit.h"
 
-namespace snd::ui {
+namespace sendora::ui {
 
 class EditMessages {
   Q_DECLARE_TR_FUNCTIONS(EditMessages)
 
  public:
   // typed is what the user typed; range is the field's for OutOfRange.
-  static QString refusal(snd::EditRefusal why, const QString& typed, snd::NumberRange range = {0, 0});
+  static QString refusal(sendora::EditRefusal why, const QString& typed, sendora::NumberRange range = {0, 0});
   // The line is Latin-1 and typed holds characters Latin-1 has not.
   static QString notInLatin1(const QString& typed);
   // The caption of the message box.
   static QString caption();
 };
 
-}  // namespace snd::ui
+}  // namespace sendora::ui

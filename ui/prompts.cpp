@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <vector>
 
-namespace snd::ui {
+namespace sendora::ui {
 
 QString WidgetPrompts::openFileName(QWidget* parent, const QString& title, const QString& start,
                                     const QString& filter) {
@@ -73,4 +73,4 @@ bool WidgetPrompts::textQuestion(QWidget* parent, const QString& caption, const 
 
 int WidgetPrompts::runDialog(QDialog& dialog) { return dialog.exec(); }
 
-}  // namespace snd::ui
+}  // namespace sendora::ui

@@ -12,18 +12,18 @@
 class QDialog;
 class QWidget;
 
-namespace snd {
+namespace sendora {
 struct Node;
 }
 
-namespace snd::ui {
+namespace sendora::ui {
 
 // The answers of the question before a modified list is closed.
 enum class CloseChoice { Save, Discard, Cancel };
 
 // Asked before a command takes nodes out of the list (a group with its
 // channels): true to go on. The window answers it, through its prompts.
-using ConfirmRemoval = std::function<bool(const std::unordered_set<const snd::Node*>& leaving)>;
+using ConfirmRemoval = std::function<bool(const std::unordered_set<const sendora::Node*>& leaving)>;
 
 class Prompts {
  public:
@@ -71,4 +71,4 @@ class WidgetPrompts : public Prompts {
   int runDialog(QDialog& dialog) override;
 };
 
-}  // namespace snd::ui
+}  // namespace sendora::ui

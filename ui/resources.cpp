@@ -13,27 +13,27 @@
 #include <array>
 
 // The resource file lives in a static library; this pulls it in.
-static void InitSendoraResources() { Q_INIT_RESOURCE(sendora); }
+static void initSendoraResources() { Q_INIT_RESOURCE(sendora); }
 
-namespace snd::ui {
+namespace sendora::ui {
 
 namespace {
 
-void EnsureResources() {
-  static const bool done = [] {
-    InitSendoraResources();
+void ensureResources() {
+  static const bool kDone = [] {
+    initSendoraResources();
     return true;
   }();
-  (void)done;
+  (void)kDone;
 }
 
-qreal PixelRatio() {
+qreal pixelRatio() {
   auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
   return app ? app->devicePixelRatio() : 1.0;
 }
 
-QPixmap RenderSvg(const QString& path, QSize size, qreal ratio) {
-  EnsureResources();
+QPixmap renderSvg(const QString& path, QSize size, qreal ratio) {
+  ensureResources();
   QPixmap pixmap(size * ratio);
   pixmap.fill(Qt::transparent);
   QSvgRenderer renderer(path);
@@ -45,21 +45,21 @@ QPixmap RenderSvg(const QString& path, QSize size, qreal ratio) {
 }
 
 // SVG icons scale to any size the view asks for.
-QIcon SvgIcon(const QString& path) {
-  EnsureResources();
+QIcon svgIcon(const QString& path) {
+  ensureResources();
   return QIcon(path);
 }
 
 }  // namespace
 
-QColor HeaderColour() { return QColor(47, 90, 117); }
+QColor headerColour() { return QColor(47, 90, 117); }
 
-QLabel* MakeHeader(const QString& text, const QString& objectName, QWidget* parent) {
+QLabel* makeHeader(const QString& text, const QString& objectName, QWidget* parent) {
   auto* header = new QLabel(text, parent);
   header->setObjectName(objectName);
   header->setAutoFillBackground(true);
   QPalette pal = header->palette();
-  pal.setColor(QPalette::Window, HeaderColour());
+  pal.setColor(QPalette::Window, headerColour());
   pal.setColor(QPalette::WindowText, Qt::white);
   header->setPalette(pal);
   QFont font = header->font();
@@ -70,24 +70,24 @@ QLabel* MakeHeader(const QString& text, const QString& objectName, QWidget* pare
   return header;
 }
 
-QIcon TreeIcon(int index) {
+QIcon treeIcon(int index) {
   static const std::array<const char*, kTreeIconCount> kFiles = {
       ":/icons/tree/group.svg", ":/icons/tree/tv.svg",    ":/icons/tree/tv-encrypted.svg",
       ":/icons/tree/radio.svg", ":/icons/tree/radio-encrypted.svg", ":/icons/tree/data.svg"};
   static std::array<QIcon, kTreeIconCount> icons;
   if (index < 0 || index >= kTreeIconCount) return QIcon();
-  if (icons[size_t(index)].isNull()) icons[size_t(index)] = SvgIcon(kFiles[size_t(index)]);
+  if (icons[size_t(index)].isNull()) icons[size_t(index)] = svgIcon(kFiles[size_t(index)]);
   return icons[size_t(index)];
 }
 
 // The pictures are those the detail pages draw on their strip (ui/details.qrc).
-QPixmap StripIcon(int index) {
+QPixmap stripIcon(int index) {
   if (index < 0 || index >= kStripIconCount) return QPixmap();
-  return RenderSvg(QStringLiteral(":/details/%1.svg").arg(index), QSize(kStripIconWidth, kStripIconHeight),
-                   PixelRatio());
+  return renderSvg(QStringLiteral(":/details/%1.svg").arg(index), QSize(kStripIconWidth, kStripIconHeight),
+                   pixelRatio());
 }
 
-QIcon ToolIcon(ToolImage image) {
+QIcon toolIcon(ToolImage image) {
   struct Entry {
     const char* theme;  // freedesktop standard name, or null
     const char* file;
@@ -101,32 +101,32 @@ QIcon ToolIcon(ToolImage image) {
       {"edit-undo", ":/icons/tool/undo.svg"},      {"edit-redo", ":/icons/tool/redo.svg"},
   };
   const Entry& e = kEntries[int(image)];
-  QIcon own = SvgIcon(e.file);
+  QIcon own = svgIcon(e.file);
   if (e.theme && QIcon::hasThemeIcon(e.theme)) return QIcon::fromTheme(e.theme, own);
   return own;
 }
 
-QIcon AppIcon() {
+QIcon appIcon() {
   QIcon icon;
   for (int size : {16, 32, 48, 64, 128, 256}) {
     const char* file = size <= 16 ? ":/icons/app/sendora-16.svg" : ":/icons/app/sendora.svg";
-    icon.addPixmap(RenderSvg(file, QSize(size, size), 1.0));
+    icon.addPixmap(renderSvg(file, QSize(size, size), 1.0));
   }
   return icon;
 }
 
 // A dish on the ground receives waves from a satellite that drifts along
 // its orbit; eight frames make one loop of the waves.
-QPixmap AboutFrame(int index) {
+QPixmap aboutFrame(int index) {
   if (index < 0 || index >= kAboutFrameCount) return QPixmap();
-  const qreal ratio = PixelRatio();
+  const qreal ratio = pixelRatio();
   QPixmap pixmap(QSize(kAboutFrameWidth, kAboutFrameHeight) * ratio);
   pixmap.setDevicePixelRatio(ratio);
   pixmap.fill(Qt::white);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   const QColor dark(28, 57, 75);
-  const QColor header = HeaderColour();
+  const QColor header = headerColour();
   const qreal phase = qreal(index) / kAboutFrameCount;
 
   // Orbit arc and stars.
@@ -204,4 +204,4 @@ QPixmap AboutFrame(int index) {
   return pixmap;
 }
 
-}  // namespace snd::ui
+}  // namespace sendora::ui

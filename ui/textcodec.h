@@ -12,7 +12,7 @@
 #include "model/document.h"
 #include "model/utf8.h"
 
-namespace snd::ui {
+namespace sendora::ui {
 
 class TextCodec {
  public:
@@ -21,11 +21,11 @@ class TextCodec {
   void setAsciiLinesUtf8(bool utf8) { m_asciiUtf8 = utf8; }
 
   // Whether the node's line is (to be) written as UTF-8.
-  bool utf8(const snd::Node& node) const {
-    switch (snd::charsetOf(node)) {
-      case snd::Charset::Utf8: return true;
-      case snd::Charset::Latin1: return false;
-      case snd::Charset::Ascii: break;
+  bool utf8(const sendora::Node& node) const {
+    switch (sendora::charsetOf(node)) {
+      case sendora::Charset::Utf8: return true;
+      case sendora::Charset::Latin1: return false;
+      case sendora::Charset::Ascii: break;
     }
     return m_asciiUtf8;
   }
@@ -35,9 +35,9 @@ class TextCodec {
                 : QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
   }
   // A text of the node's line.
-  QString decode(const snd::Node& node, std::string_view bytes) const { return decode(bytes, utf8(node)); }
+  QString decode(const sendora::Node& node, std::string_view bytes) const { return decode(bytes, utf8(node)); }
   // A text of no particular line (a message, a source name): by its own bytes.
-  static QString decode(std::string_view bytes) { return decode(bytes, snd::IsValidUtf8(bytes)); }
+  static QString decode(std::string_view bytes) { return decode(bytes, sendora::isValidUtf8(bytes)); }
 
   // None when the encoding cannot hold a character of text.
   static std::optional<std::string> encode(const QString& text, bool utf8) {
@@ -49,7 +49,7 @@ class TextCodec {
     return std::string(b.constData(), size_t(b.size()));
   }
   // For the node's line; none when its encoding cannot hold the text.
-  std::optional<std::string> encode(const snd::Node& node, const QString& text) const {
+  std::optional<std::string> encode(const sendora::Node& node, const QString& text) const {
     return encode(text, utf8(node));
   }
   // A text of no line yet (an answer the core keeps): in the encoding of the
@@ -62,4 +62,4 @@ class TextCodec {
   bool m_asciiUtf8 = true;
 };
 
-}  // namespace snd::ui
+}  // namespace sendora::ui

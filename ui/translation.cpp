@@ -8,7 +8,7 @@
 
 #include "ui/textcodec.h"
 
-namespace snd::ui {
+namespace sendora::ui {
 
 namespace {
 
@@ -31,8 +31,8 @@ QString fill(const QString& text, const QStringList& args) {
   return out;
 }
 
-// Qt's lupdate does not follow "namespace snd::ui {": it files a text of
-// TfrmMain::tr() under "TfrmMain", where Qt asks for "snd::ui::TfrmMain".
+// Qt's lupdate does not follow "namespace sendora::ui {": it files a text of
+// MainWindow::tr() under "MainWindow", where Qt asks for "sendora::ui::TfrmMain".
 // The catalogue is looked up under the full name first, then under the name
 // after the last "::".
 class CatalogueTranslator : public QTranslator {
@@ -70,8 +70,8 @@ QString translationsFolder() {
   return QCoreApplication::applicationDirPath() + QStringLiteral("/../share/sendora/translations");
 }
 
-QString translated(const snd::Message& message, ArgsIn args) {
-  using Kind = snd::Message::ArgKind;
+QString translated(const sendora::Message& message, ArgsIn args) {
+  using Kind = sendora::Message::ArgKind;
   if (message.isVerbatim()) {
     const std::string& bytes = message.verbatimText();
     QString text;
@@ -85,8 +85,8 @@ QString translated(const snd::Message& message, ArgsIn args) {
   }
   QStringList filled;
   filled.reserve(qsizetype(message.args().size()));
-  for (const snd::Message& arg : message.args()) filled.push_back(translated(arg, args));
-  return fill(QCoreApplication::translate(snd::Message::kContext, message.source()), filled);
+  for (const sendora::Message& arg : message.args()) filled.push_back(translated(arg, args));
+  return fill(QCoreApplication::translate(sendora::Message::kContext, message.source()), filled);
 }
 
-}  // namespace snd::ui
+}  // namespace sendora::ui

@@ -8,7 +8,7 @@
 
 class QCoreApplication;
 
-namespace snd::ui {
+namespace sendora::ui {
 
 // Installs Qt's own translation (qtbase_<lang>.qm, for the standard
 // buttons and dialogs) and sendora's (sendora_<lang>.qm from folder) for
@@ -30,6 +30,6 @@ enum class ArgsIn {
 // translated in the context "Core", then the arguments filled in. Bytes of
 // the list are decoded by their own bytes (UTF-8 when valid, else Latin-1:
 // TextCodec::decode), file names with the local 8-bit encoding.
-QString translated(const snd::Message& message, ArgsIn args = ArgsIn::Text);
+QString translated(const sendora::Message& message, ArgsIn args = ArgsIn::Text);
 
-}  // namespace snd::ui
+}  // namespace sendora::ui

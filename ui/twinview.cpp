@@ -13,54 +13,54 @@
 #include "ui/nodeindex.h"
 #include "ui/textcodec.h"
 
-namespace snd::ui {
+namespace sendora::ui {
 
 // --- the sorted list ---
 
 TwinListModel::TwinListModel(QAbstractItemModel* source, QObject* parent)
-    : QAbstractListModel(parent), source_(source) {
-  connect(source_, &QAbstractItemModel::rowsAboutToBeRemoved, this, &TwinListModel::sourceRowsAboutToBeRemoved);
-  connect(source_, &QAbstractItemModel::modelAboutToBeReset, this, &TwinListModel::sourceAboutToBeReset);
-  connect(source_, &QAbstractItemModel::modelReset, this, &TwinListModel::sourceReset);
-  connect(source_, &QAbstractItemModel::dataChanged, this, &TwinListModel::sourceDataChanged);
+    : QAbstractListModel(parent), m_source(source) {
+  connect(m_source, &QAbstractItemModel::rowsAboutToBeRemoved, this, &TwinListModel::sourceRowsAboutToBeRemoved);
+  connect(m_source, &QAbstractItemModel::modelAboutToBeReset, this, &TwinListModel::sourceAboutToBeReset);
+  connect(m_source, &QAbstractItemModel::modelReset, this, &TwinListModel::sourceReset);
+  connect(m_source, &QAbstractItemModel::dataChanged, this, &TwinListModel::sourceDataChanged);
 }
 
-void TwinListModel::setNodes(std::vector<snd::Node*> nodes) {
+void TwinListModel::setNodes(std::vector<sendora::Node*> nodes) {
   beginResetModel();
-  nodes_ = std::move(nodes);
+  m_nodes = std::move(nodes);
   rebuildRows();
   endResetModel();
 }
 
 void TwinListModel::rebuildRows() {
-  rows_.clear();
-  rows_.reserve(nodes_.size());
-  for (size_t i = 0; i < nodes_.size(); ++i) rows_.emplace(nodes_[i], int(i));
+  m_rows.clear();
+  m_rows.reserve(m_nodes.size());
+  for (size_t i = 0; i < m_nodes.size(); ++i) m_rows.emplace(m_nodes[i], int(i));
 }
 
-snd::Node* TwinListModel::nodeAt(int row) const {
-  return (row >= 0 && size_t(row) < nodes_.size()) ? nodes_[size_t(row)] : nullptr;
+sendora::Node* TwinListModel::nodeAt(int row) const {
+  return (row >= 0 && size_t(row) < m_nodes.size()) ? m_nodes[size_t(row)] : nullptr;
 }
 
-int TwinListModel::rowOf(const snd::Node* node) const {
-  auto it = rows_.find(node);
-  return it == rows_.end() ? -1 : it->second;
+int TwinListModel::rowOf(const sendora::Node* node) const {
+  auto it = m_rows.find(node);
+  return it == m_rows.end() ? -1 : it->second;
 }
 
 int TwinListModel::rowCount(const QModelIndex& parent) const {
-  return (parent.isValid() || resetting_) ? 0 : int(nodes_.size());
+  return (parent.isValid() || m_resetting) ? 0 : int(m_nodes.size());
 }
 
 QModelIndex TwinListModel::index(int row, int column, const QModelIndex& parent) const {
-  if (parent.isValid() || column != 0 || row < 0 || size_t(row) >= nodes_.size()) return {};
-  return createIndex(row, 0, nodes_[size_t(row)]);
+  if (parent.isValid() || column != 0 || row < 0 || size_t(row) >= m_nodes.size()) return {};
+  return createIndex(row, 0, m_nodes[size_t(row)]);
 }
 
 QVariant TwinListModel::data(const QModelIndex& index, int role) const {
-  snd::Node* node = NodeOfIndex(index);
-  if (!node || resetting_) return {};
+  sendora::Node* node = nodeOfIndex(index);
+  if (!node || m_resetting) return {};
   if (role == Qt::EditRole) role = Qt::DisplayRole;
-  return source_->data(IndexOfNode(source_, node), role);
+  return m_source->data(indexOfNode(m_source, node), role);
 }
 
 Qt::ItemFlags TwinListModel::flags(const QModelIndex& index) const {
@@ -68,20 +68,20 @@ Qt::ItemFlags TwinListModel::flags(const QModelIndex& index) const {
 }
 
 void TwinListModel::sourceRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) {
-  if (nodes_.empty()) return;
-  std::unordered_set<const snd::Node*> gone;
+  if (m_nodes.empty()) return;
+  std::unordered_set<const sendora::Node*> gone;
   for (int row = first; row <= last; ++row) {
-    const snd::Node* node = NodeOfIndex(source_->index(row, 0, parent));
+    const sendora::Node* node = nodeOfIndex(m_source->index(row, 0, parent));
     if (!node) continue;
     gone.insert(node);
-    for (const snd::NodePtr& child : node->Children) gone.insert(child.get());
+    for (const sendora::NodePtr& child : node->children) gone.insert(child.get());
   }
   removeNodes(gone);
 }
 
-void TwinListModel::removeNodes(const std::unordered_set<const snd::Node*>& gone) {
+void TwinListModel::removeNodes(const std::unordered_set<const sendora::Node*>& gone) {
   std::vector<int> rows;
-  for (const snd::Node* node : gone) {
+  for (const sendora::Node* node : gone) {
     int row = rowOf(node);
     if (row >= 0) rows.push_back(row);
   }
@@ -97,16 +97,16 @@ void TwinListModel::removeNodes(const std::unordered_set<const snd::Node*>& gone
   if (runs.size() > 64) {
     layoutAboutToBeChanged();
     const QModelIndexList before = persistentIndexList();
-    std::vector<snd::Node*> kept;
-    kept.reserve(nodes_.size() - rows.size());
-    for (snd::Node* node : nodes_)
+    std::vector<sendora::Node*> kept;
+    kept.reserve(m_nodes.size() - rows.size());
+    for (sendora::Node* node : m_nodes)
       if (!gone.count(node)) kept.push_back(node);
-    nodes_ = std::move(kept);
+    m_nodes = std::move(kept);
     rebuildRows();
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex& old : before) {
-      snd::Node* node = static_cast<snd::Node*>(old.internalPointer());
+      sendora::Node* node = static_cast<sendora::Node*>(old.internalPointer());
       int row = gone.count(node) ? -1 : rowOf(node);
       after.append(row < 0 ? QModelIndex() : index(row, 0));
     }
@@ -116,7 +116,7 @@ void TwinListModel::removeNodes(const std::unordered_set<const snd::Node*>& gone
   }
   for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
     beginRemoveRows({}, it->first, it->second);
-    nodes_.erase(nodes_.begin() + it->first, nodes_.begin() + it->second + 1);
+    m_nodes.erase(m_nodes.begin() + it->first, m_nodes.begin() + it->second + 1);
     endRemoveRows();
   }
   rebuildRows();
@@ -126,95 +126,95 @@ void TwinListModel::sourceAboutToBeReset() {
   // The document is about to change many nodes at once; until it is done no
   // node of the list may be looked at.
   beginResetModel();
-  resetting_ = true;
+  m_resetting = true;
 }
 
 void TwinListModel::sourceReset() {
   // Keep the nodes still in the document, in their sorted order. Gone nodes
   // are only compared by address here, never looked at.
-  std::unordered_set<const snd::Node*> live;
+  std::unordered_set<const sendora::Node*> live;
   QModelIndex none;
-  const int tops = source_->rowCount(none);
-  live.reserve(nodes_.size() + size_t(tops));
+  const int tops = m_source->rowCount(none);
+  live.reserve(m_nodes.size() + size_t(tops));
   for (int r = 0; r < tops; ++r) {
-    QModelIndex top = source_->index(r, 0, none);
-    live.insert(NodeOfIndex(top));
-    const int children = source_->rowCount(top);
-    for (int c = 0; c < children; ++c) live.insert(NodeOfIndex(source_->index(c, 0, top)));
+    QModelIndex top = m_source->index(r, 0, none);
+    live.insert(nodeOfIndex(top));
+    const int children = m_source->rowCount(top);
+    for (int c = 0; c < children; ++c) live.insert(nodeOfIndex(m_source->index(c, 0, top)));
   }
-  std::erase_if(nodes_, [&](snd::Node* node) { return !live.count(node); });
+  std::erase_if(m_nodes, [&](sendora::Node* node) { return !live.count(node); });
   rebuildRows();
-  resetting_ = false;
+  m_resetting = false;
   endResetModel();
 }
 
 void TwinListModel::sourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-  if (resetting_ || nodes_.empty()) return;
+  if (m_resetting || m_nodes.empty()) return;
   for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
-    int mine = rowOf(NodeOfIndex(source_->index(row, 0, topLeft.parent())));
+    int mine = rowOf(nodeOfIndex(m_source->index(row, 0, topLeft.parent())));
     if (mine >= 0) emit dataChanged(index(mine, 0), index(mine, 0));
   }
 }
 
 // --- the page ---
 
-TwinView::TwinView(snd::Document& doc, QAbstractItemModel* mainModel, const TextCodec& codec, QTreeView* tvTwin,
+TwinView::TwinView(sendora::Document& doc, QAbstractItemModel* mainModel, const TextCodec& codec, QTreeView* tvTwin,
                    QComboBox* cbbSort, const TwinLabels& labels, QAbstractButton* btSearchTwV, QObject* parent)
     : QObject(parent),
-      doc_(doc),
-      main_(mainModel),
-      codec_(codec),
-      tvTwin_(tvTwin),
-      cbbSort_(cbbSort),
-      labels_(labels),
-      list_(new TwinListModel(mainModel, this)),
-      mirrorSearch_(doc, tvTwin) {
-  tvTwin_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  tvTwin_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  tvTwin_->setSelectionMode(QAbstractItemView::SingleSelection);
-  tvTwin_->setHeaderHidden(true);
-  tvTwin_->setAcceptDrops(false);
-  tvTwin_->setDragDropMode(QAbstractItemView::NoDragDrop);
-  tvTwin_->setContextMenuPolicy(Qt::NoContextMenu);
-  twinViewport_ = tvTwin_->viewport();
-  twinViewport_->installEventFilter(this);  // a right click selects
-  if (cbbSort_->count() == 0)
-    cbbSort_->addItems({tr("None"), tr("Name"), tr("Frequency"), tr("Provider")});
-  cbbSort_->setCurrentIndex(0);
-  connect(cbbSort_, &QComboBox::activated, this, &TwinView::cbbSortChange);
-  if (btSearchTwV) connect(btSearchTwV, &QAbstractButton::clicked, this, &TwinView::btSearchTwVClick);
+      m_doc(doc),
+      m_main(mainModel),
+      m_codec(codec),
+      m_tvTwin(tvTwin),
+      m_cbbSort(cbbSort),
+      m_labels(labels),
+      m_list(new TwinListModel(mainModel, this)),
+      m_mirrorSearch(doc, tvTwin) {
+  m_tvTwin->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_tvTwin->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_tvTwin->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_tvTwin->setHeaderHidden(true);
+  m_tvTwin->setAcceptDrops(false);
+  m_tvTwin->setDragDropMode(QAbstractItemView::NoDragDrop);
+  m_tvTwin->setContextMenuPolicy(Qt::NoContextMenu);
+  m_twinViewport = m_tvTwin->viewport();
+  m_twinViewport->installEventFilter(this);  // a right click selects
+  if (m_cbbSort->count() == 0)
+    m_cbbSort->addItems({tr("None"), tr("Name"), tr("Frequency"), tr("Provider")});
+  m_cbbSort->setCurrentIndex(0);
+  connect(m_cbbSort, &QComboBox::activated, this, &TwinView::chooseSortKey);
+  if (btSearchTwV) connect(btSearchTwV, &QAbstractButton::clicked, this, &TwinView::searchTwin);
   // Expanded groups of the mirror survive the document's batch changes,
   // which reset its model; they are recognised by their text.
-  connect(main_, &QAbstractItemModel::modelAboutToBeReset, this, &TwinView::rememberExpanded);
+  connect(m_main, &QAbstractItemModel::modelAboutToBeReset, this, &TwinView::rememberExpanded);
   // Connected before the view's own handlers, which pick a neighbour when
   // the selected row goes.
-  connect(main_, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { removing_ = true; });
-  connect(main_, &QAbstractItemModel::rowsRemoved, this, [this] { removing_ = false; });
-  useModel(main_);
+  connect(m_main, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_removing = true; });
+  connect(m_main, &QAbstractItemModel::rowsRemoved, this, [this] { m_removing = false; });
+  useModel(m_main);
 }
 
 TwinView::~TwinView() = default;
 
 void TwinView::useModel(QAbstractItemModel* model) {
-  QItemSelectionModel* old = tvTwin_->selectionModel();
-  if (tvTwin_->model() != model || !old) {
-    tvTwin_->setModel(model);
-    if (old && old != tvTwin_->selectionModel()) old->deleteLater();
+  QItemSelectionModel* old = m_tvTwin->selectionModel();
+  if (m_tvTwin->model() != model || !old) {
+    m_tvTwin->setModel(model);
+    if (old && old != m_tvTwin->selectionModel()) old->deleteLater();
   }
-  disconnect(selectionConnection_);
-  selectionConnection_ = connect(tvTwin_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                                 &TwinView::tvTwinSelectionChanged);
+  disconnect(m_selectionConnection);
+  m_selectionConnection = connect(m_tvTwin->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                                 &TwinView::showSelectedDetails);
   // After the view's own handling of the reset, which collapses everything.
-  disconnect(main_, &QAbstractItemModel::modelReset, this, &TwinView::restoreExpanded);
-  connect(main_, &QAbstractItemModel::modelReset, this, &TwinView::restoreExpanded);
+  disconnect(m_main, &QAbstractItemModel::modelReset, this, &TwinView::restoreExpanded);
+  connect(m_main, &QAbstractItemModel::modelReset, this, &TwinView::restoreExpanded);
 }
 
 bool TwinView::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress && twinViewport_ && watched == twinViewport_.data()) {
+  if (event->type() == QEvent::MouseButtonPress && m_twinViewport && watched == m_twinViewport.data()) {
     auto* e = static_cast<QMouseEvent*>(event);
     if (e->button() == Qt::RightButton) {
-      const QModelIndex index = tvTwin_->indexAt(e->position().toPoint());
-      if (index.isValid()) tvTwin_->setCurrentIndex(index);
+      const QModelIndex index = m_tvTwin->indexAt(e->position().toPoint());
+      if (index.isValid()) m_tvTwin->setCurrentIndex(index);
       return true;
     }
   }
@@ -222,145 +222,145 @@ bool TwinView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TwinView::rememberExpanded() {
-  inReset_ = true;
+  m_inReset = true;
   if (sorted()) return;
-  expanded_.clear();
-  for (const snd::NodePtr& top : doc_.TopLevel())
-    if (top->HasChildren() && tvTwin_->isExpanded(IndexOfNode(main_, top.get()))) expanded_.insert(top->Text);
+  m_expanded.clear();
+  for (const sendora::NodePtr& top : m_doc.topLevel())
+    if (top->hasChildren() && m_tvTwin->isExpanded(indexOfNode(m_main, top.get()))) m_expanded.insert(top->text);
 }
 
 void TwinView::restoreExpanded() {
-  inReset_ = false;
-  if (!sorted() && !expanded_.empty()) {
-    for (const snd::NodePtr& top : doc_.TopLevel())
-      if (top->HasChildren() && expanded_.count(top->Text)) tvTwin_->expand(IndexOfNode(main_, top.get()));
+  m_inReset = false;
+  if (!sorted() && !m_expanded.empty()) {
+    for (const sendora::NodePtr& top : m_doc.topLevel())
+      if (top->hasChildren() && m_expanded.count(top->text)) m_tvTwin->expand(indexOfNode(m_main, top.get()));
   }
-  expanded_.clear();
-  if (refreshPending_) {
-    refreshPending_ = false;
-    RefreshTwinView();
+  m_expanded.clear();
+  if (m_refreshPending) {
+    m_refreshPending = false;
+    refreshTwinView();
   }
 }
 
-size_t TwinView::rowCount() const { return sorted() ? list_->nodes().size() : doc_.NodeCount(); }
+size_t TwinView::rowCount() const { return sorted() ? m_list->nodes().size() : m_doc.nodeCount(); }
 
-snd::Node* TwinView::selectedNode() const {
-  QItemSelectionModel* sel = tvTwin_->selectionModel();
+sendora::Node* TwinView::selectedNode() const {
+  QItemSelectionModel* sel = m_tvTwin->selectionModel();
   if (!sel) return nullptr;
   const QModelIndexList rows = sel->selectedRows();
-  return rows.isEmpty() ? nullptr : NodeOfIndex(rows.first());
+  return rows.isEmpty() ? nullptr : nodeOfIndex(rows.first());
 }
 
 std::optional<size_t> TwinView::selectedPosition() const {
-  snd::Node* node = selectedNode();
+  sendora::Node* node = selectedNode();
   if (!node) return std::nullopt;
   if (sorted()) {
-    int row = list_->rowOf(node);
+    int row = m_list->rowOf(node);
     return row < 0 ? std::nullopt : std::optional<size_t>(size_t(row));
   }
-  return snd::AbsoluteIndex(doc_, node);
+  return sendora::absoluteIndex(m_doc, node);
 }
 
 void TwinView::selectAt(size_t position) {
   QModelIndex index;
   if (sorted()) {
-    index = list_->index(int(position), 0);
+    index = m_list->index(int(position), 0);
   } else {
-    index = IndexOfNode(main_, snd::NodeAtAbsoluteIndex(doc_, position));
+    index = indexOfNode(m_main, sendora::nodeAtAbsoluteIndex(m_doc, position));
   }
   if (!index.isValid()) return;
-  if (tvTwin_->selectionModel()->isRowSelected(index.row(), index.parent()) && tvTwin_->currentIndex() == index) {
-    ShowTwinDetails(NodeOfIndex(index));  // the view may have picked it itself while rows went
+  if (m_tvTwin->selectionModel()->isRowSelected(index.row(), index.parent()) && m_tvTwin->currentIndex() == index) {
+    showTwinDetails(nodeOfIndex(index));  // the view may have picked it itself while rows went
     return;
   }
-  tvTwin_->setCurrentIndex(index);
-  tvTwin_->scrollTo(index);
+  m_tvTwin->setCurrentIndex(index);
+  m_tvTwin->scrollTo(index);
 }
 
-void TwinView::RefreshTwinView() {
-  if (inReset_) {
-    refreshPending_ = true;  // the views may not look at the model until the reset is over
+void TwinView::refreshTwinView() {
+  if (m_inReset) {
+    m_refreshPending = true;  // the views may not look at the model until the reset is over
     return;
   }
-  if (doc_.Empty() || sorted()) return;
-  size_t position = position_;
-  if (position >= doc_.NodeCount()) position = 0;
+  if (m_doc.empty() || sorted()) return;
+  size_t position = m_position;
+  if (position >= m_doc.nodeCount()) position = 0;
   selectAt(position);
 }
 
-void TwinView::SortTwinView() {
-  if (doc_.Empty()) return;
-  list_->setNodes(snd::SortedTwinList(doc_, snd::kTwinSortNone));
+void TwinView::sortTwinView() {
+  if (m_doc.empty()) return;
+  m_list->setNodes(sendora::sortedTwinList(m_doc, sendora::kTwinSortNone));
 }
 
-void TwinView::cbbSortChange(int item) {
+void TwinView::chooseSortKey(int item) {
   if (rowCount() == 0) {
-    QSignalBlocker block(cbbSort_);
-    cbbSort_->setCurrentIndex(0);
+    QSignalBlocker block(m_cbbSort);
+    m_cbbSort->setCurrentIndex(0);
     return;
   }
   if (item < 0) return;
-  const snd::TwinSortKey key = snd::TwinSortKeyOfItem(item);
-  position_ = 0;
-  if (key == snd::kTwinSortNone) {
-    key_ = snd::kTwinSortNone;
-    list_->setNodes({});
-    useModel(main_);
-    RefreshTwinView();
+  const sendora::TwinSortKey key = sendora::twinSortKeyOfItem(item);
+  m_position = 0;
+  if (key == sendora::kTwinSortNone) {
+    m_key = sendora::kTwinSortNone;
+    m_list->setNodes({});
+    useModel(m_main);
+    refreshTwinView();
     return;
   }
   // One pass to collect, one stable sort; no rebuild per node.
-  std::vector<snd::Node*> nodes = snd::SortedTwinList(doc_, key);
-  key_ = key;
-  list_->setNodes(std::move(nodes));
-  useModel(list_);
+  std::vector<sendora::Node*> nodes = sendora::sortedTwinList(m_doc, key);
+  m_key = key;
+  m_list->setNodes(std::move(nodes));
+  useModel(m_list);
 }
 
-void TwinView::tvTwinSelectionChanged() {
-  snd::Node* node = selectedNode();
+void TwinView::showSelectedDetails() {
+  sendora::Node* node = selectedNode();
   if (!node) return;
-  if (removing_) {
+  if (m_removing) {
     if (!sorted()) return;  // RefreshTwinView puts the selection back at its position
   } else if (auto pos = selectedPosition()) {
-    position_ = *pos;
+    m_position = *pos;
   }
-  ShowTwinDetails(node);
+  showTwinDetails(node);
 }
 
-void TwinView::ShowTwinDetails(snd::Node* node) {
+void TwinView::showTwinDetails(sendora::Node* node) {
   if (!node) return;
-  const snd::TwinDetails d = snd::TwinDetailsOf(node->Rec);
+  const sendora::TwinDetails d = sendora::twinDetailsOf(node->rec);
   auto set = [this, node](QLabel* label, const std::string& text) {
-    if (label) label->setText(codec_.decode(*node, text));
+    if (label) label->setText(m_codec.decode(*node, text));
   };
-  set(labels_.lbtvName, d.name);
-  set(labels_.lbtvProvider, d.provider);
-  set(labels_.lbtvSource, d.source);
-  set(labels_.lbtvPosition, d.position);
-  set(labels_.lbtvPolarisation, d.polarisation);
-  set(labels_.lbtvFrequency, d.frequency);
-  set(labels_.lbtvSymbolrate, d.symbolrate);
+  set(m_labels.lbtvName, d.name);
+  set(m_labels.lbtvProvider, d.provider);
+  set(m_labels.lbtvSource, d.source);
+  set(m_labels.lbtvPosition, d.position);
+  set(m_labels.lbtvPolarisation, d.polarisation);
+  set(m_labels.lbtvFrequency, d.frequency);
+  set(m_labels.lbtvSymbolrate, d.symbolrate);
 }
 
 void TwinView::emptySummary() {
-  for (QLabel* label : {labels_.lbtvName, labels_.lbtvProvider, labels_.lbtvSource, labels_.lbtvPosition,
-                        labels_.lbtvPolarisation, labels_.lbtvFrequency, labels_.lbtvSymbolrate})
+  for (QLabel* label : {m_labels.lbtvName, m_labels.lbtvProvider, m_labels.lbtvSource, m_labels.lbtvPosition,
+                        m_labels.lbtvPolarisation, m_labels.lbtvFrequency, m_labels.lbtvSymbolrate})
     if (label) label->clear();
 }
 
-void TwinView::btSearchTwVClick() {
+void TwinView::searchTwin() {
   if (rowCount() == 0) return;
   emit searchRequested();
 }
 
 void TwinView::resetForClose() {
-  key_ = snd::kTwinSortNone;
-  position_ = 0;
-  list_->setNodes({});
-  useModel(main_);
+  m_key = sendora::kTwinSortNone;
+  m_position = 0;
+  m_list->setNodes({});
+  useModel(m_main);
   {
-    QSignalBlocker block(cbbSort_);
-    cbbSort_->setCurrentIndex(0);
+    QSignalBlocker block(m_cbbSort);
+    m_cbbSort->setCurrentIndex(0);
   }
   emptySummary();
 }
@@ -368,53 +368,53 @@ void TwinView::resetForClose() {
 // --- searching the twin tree ---
 
 std::optional<SearchCursor> TwinView::searchStart(bool fromCurrent) const {
-  if (!sorted()) return mirrorSearch_.searchStart(fromCurrent);
-  const auto& nodes = list_->nodes();
+  if (!sorted()) return m_mirrorSearch.searchStart(fromCurrent);
+  const auto& nodes = m_list->nodes();
   if (nodes.empty()) return std::nullopt;
   size_t at = 0;
   if (fromCurrent) at = selectedPosition().value_or(0);
   return SearchCursor{nodes[at], at};
 }
 
-std::optional<snd::SearchHit> TwinView::searchFind(const SearchCursor& from,
-                                                   const snd::SearchMatcher& matcher) const {
-  if (!sorted()) return mirrorSearch_.searchFind(from, matcher);
-  return snd::FindInList(list_->nodes(), from.index, matcher);
+std::optional<sendora::SearchHit> TwinView::searchFind(const SearchCursor& from,
+                                                   const sendora::SearchMatcher& matcher) const {
+  if (!sorted()) return m_mirrorSearch.searchFind(from, matcher);
+  return sendora::findInList(m_list->nodes(), from.index, matcher);
 }
 
-std::optional<SearchCursor> TwinView::searchAfter(const snd::SearchHit& hit) const {
-  if (!sorted()) return mirrorSearch_.searchAfter(hit);
-  const auto& nodes = list_->nodes();
+std::optional<SearchCursor> TwinView::searchAfter(const sendora::SearchHit& hit) const {
+  if (!sorted()) return m_mirrorSearch.searchAfter(hit);
+  const auto& nodes = m_list->nodes();
   if (hit.index + 1 >= nodes.size()) return std::nullopt;
   return SearchCursor{nodes[hit.index + 1], hit.index + 1};
 }
 
-void TwinView::searchSelect(const snd::SearchHit& hit) {
+void TwinView::searchSelect(const sendora::SearchHit& hit) {
   if (!sorted()) {
-    mirrorSearch_.searchSelect(hit);
+    m_mirrorSearch.searchSelect(hit);
     return;
   }
-  QModelIndex index = list_->index(int(hit.index), 0);
-  tvTwin_->setCurrentIndex(index);
-  tvTwin_->scrollTo(index);
+  QModelIndex index = m_list->index(int(hit.index), 0);
+  m_tvTwin->setCurrentIndex(index);
+  m_tvTwin->scrollTo(index);
 }
 
 std::optional<SearchCursor> TwinView::searchSelected() const {
-  if (!sorted()) return mirrorSearch_.searchSelected();
+  if (!sorted()) return m_mirrorSearch.searchSelected();
   const std::optional<size_t> at = selectedPosition();
-  const auto& nodes = list_->nodes();
+  const auto& nodes = m_list->nodes();
   if (!at || *at >= nodes.size()) return std::nullopt;
   return SearchCursor{nodes[*at], *at};
 }
 
-std::optional<snd::SearchHit> TwinView::searchFindBefore(const std::optional<SearchCursor>& before,
-                                                         const snd::SearchMatcher& matcher) const {
-  if (!sorted()) return mirrorSearch_.searchFindBefore(before, matcher);
-  const auto& nodes = list_->nodes();
+std::optional<sendora::SearchHit> TwinView::searchFindBefore(const std::optional<SearchCursor>& before,
+                                                         const sendora::SearchMatcher& matcher) const {
+  if (!sorted()) return m_mirrorSearch.searchFindBefore(before, matcher);
+  const auto& nodes = m_list->nodes();
   if (nodes.empty() || (before && before->index == 0)) return std::nullopt;
-  return snd::findPreviousInList(nodes, before ? before->index - 1 : nodes.size() - 1, matcher);
+  return sendora::findPreviousInList(nodes, before ? before->index - 1 : nodes.size() - 1, matcher);
 }
 
-}  // namespace snd::ui
+}  // namespace sendora::ui
 
 #include "moc_twinview.cpp"

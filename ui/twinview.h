@@ -18,7 +18,7 @@
 
 #include "model/document.h"
 #include "model/twin_view.h"
-#include "ui/usearch.h"
+#include "ui/searchdialog.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -26,7 +26,7 @@ class QItemSelection;
 class QLabel;
 class QTreeView;
 
-namespace snd::ui {
+namespace sendora::ui {
 
 class TextCodec;
 
@@ -37,10 +37,10 @@ class TwinListModel : public QAbstractListModel {
  public:
   TwinListModel(QAbstractItemModel* source, QObject* parent = nullptr);
 
-  void setNodes(std::vector<snd::Node*> nodes);
-  const std::vector<snd::Node*>& nodes() const { return nodes_; }
-  snd::Node* nodeAt(int row) const;
-  int rowOf(const snd::Node* node) const;  // -1 when not listed
+  void setNodes(std::vector<sendora::Node*> nodes);
+  const std::vector<sendora::Node*>& nodes() const { return m_nodes; }
+  sendora::Node* nodeAt(int row) const;
+  int rowOf(const sendora::Node* node) const;  // -1 when not listed
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -52,13 +52,13 @@ class TwinListModel : public QAbstractListModel {
   void sourceAboutToBeReset();
   void sourceReset();
   void sourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
-  void removeNodes(const std::unordered_set<const snd::Node*>& gone);
+  void removeNodes(const std::unordered_set<const sendora::Node*>& gone);
   void rebuildRows();
 
-  QAbstractItemModel* source_;
-  std::vector<snd::Node*> nodes_;
-  std::unordered_map<const snd::Node*, int> rows_;
-  bool resetting_ = false;
+  QAbstractItemModel* m_source;
+  std::vector<sendora::Node*> m_nodes;
+  std::unordered_map<const sendora::Node*, int> m_rows;
+  bool m_resetting = false;
 };
 
 // The summary labels of Panel1.
@@ -79,44 +79,44 @@ class TwinView : public QObject, public SearchTree {
   Q_OBJECT
  public:
   // mainModel is the document's tree model (the one tvMain shows).
-  TwinView(snd::Document& doc, QAbstractItemModel* mainModel, const TextCodec& codec, QTreeView* tvTwin,
+  TwinView(sendora::Document& doc, QAbstractItemModel* mainModel, const TextCodec& codec, QTreeView* tvTwin,
            QComboBox* cbbSort, const TwinLabels& labels, QAbstractButton* btSearchTwV, QObject* parent = nullptr);
   ~TwinView() override;
 
-  snd::TwinSortKey TwinSortKey() const { return key_; }
-  bool sorted() const { return key_ != snd::kTwinSortNone; }
-  QTreeView* tree() const { return tvTwin_; }
-  TwinListModel* listModel() const { return list_; }
+  sendora::TwinSortKey twinSortKey() const { return m_key; }
+  bool sorted() const { return m_key != sendora::kTwinSortNone; }
+  QTreeView* tree() const { return m_tvTwin; }
+  TwinListModel* listModel() const { return m_list; }
 
   // Mirror mode: puts the selection back at its absolute position (the first
   // node when the list shrank below it). Sorted mode: nothing. The window
   // calls it whenever the modified flag is set or cleared, after an Open and
   // after field edits.
-  void RefreshTwinView();
+  void refreshTwinView();
   // Fills the flat list in document order (the sort comes with the key).
-  void SortTwinView();
-  void cbbSortChange(int item);
-  void tvTwinSelectionChanged();
-  void ShowTwinDetails(snd::Node* node);
-  void btSearchTwVClick();
+  void sortTwinView();
+  void chooseSortKey(int item);
+  void showSelectedDetails();
+  void showTwinDetails(sendora::Node* node);
+  void searchTwin();
   // Close: back to the mirror with "None" chosen and an empty summary, so
   // the next Open shows the list again.
   void resetForClose();
   void emptySummary();
 
   // The tvMain node the selected twin node stands for; none without a selection.
-  snd::Node* selectedNode() const;
+  sendora::Node* selectedNode() const;
   // Absolute position of the selected twin node in the twin's own order.
   std::optional<size_t> selectedPosition() const;
 
   // SearchTree: the twin's own order, the twin's selection.
   std::optional<SearchCursor> searchStart(bool fromCurrent) const override;
-  std::optional<snd::SearchHit> searchFind(const SearchCursor& from, const snd::SearchMatcher& matcher) const override;
-  std::optional<SearchCursor> searchAfter(const snd::SearchHit& hit) const override;
-  void searchSelect(const snd::SearchHit& hit) override;
+  std::optional<sendora::SearchHit> searchFind(const SearchCursor& from, const sendora::SearchMatcher& matcher) const override;
+  std::optional<SearchCursor> searchAfter(const sendora::SearchHit& hit) const override;
+  void searchSelect(const sendora::SearchHit& hit) override;
   std::optional<SearchCursor> searchSelected() const override;
-  std::optional<snd::SearchHit> searchFindBefore(const std::optional<SearchCursor>& before,
-                                                 const snd::SearchMatcher& matcher) const override;
+  std::optional<sendora::SearchHit> searchFindBefore(const std::optional<SearchCursor>& before,
+                                                 const sendora::SearchMatcher& matcher) const override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -133,22 +133,22 @@ class TwinView : public QObject, public SearchTree {
   void restoreExpanded();
   size_t rowCount() const;
 
-  snd::Document& doc_;
-  QAbstractItemModel* main_;
-  const TextCodec& codec_;
-  QTreeView* tvTwin_;
-  QPointer<QWidget> twinViewport_;  // compared with while the tree may be going
-  QComboBox* cbbSort_;
-  TwinLabels labels_;
-  TwinListModel* list_;
-  DocumentTreeSearch mirrorSearch_;
-  snd::TwinSortKey key_ = snd::kTwinSortNone;
-  size_t position_ = 0;  // of the last selected twin node
-  bool removing_ = false;
-  bool inReset_ = false;         // the document's model is being reset: refresh after it
-  bool refreshPending_ = false;  // rows of the document are going: the view's own pick of a neighbour is not the user's
-  std::unordered_set<std::string> expanded_;  // group texts, across a reset of the document's model
-  QMetaObject::Connection selectionConnection_;
+  sendora::Document& m_doc;
+  QAbstractItemModel* m_main;
+  const TextCodec& m_codec;
+  QTreeView* m_tvTwin;
+  QPointer<QWidget> m_twinViewport;  // compared with while the tree may be going
+  QComboBox* m_cbbSort;
+  TwinLabels m_labels;
+  TwinListModel* m_list;
+  DocumentTreeSearch m_mirrorSearch;
+  sendora::TwinSortKey m_key = sendora::kTwinSortNone;
+  size_t m_position = 0;  // of the last selected twin node
+  bool m_removing = false;
+  bool m_inReset = false;         // the document's model is being reset: refresh after it
+  bool m_refreshPending = false;  // rows of the document are going: the view's own pick of a neighbour is not the user's
+  std::unordered_set<std::string> m_expanded;  // group texts, across a reset of the document's model
+  QMetaObject::Connection m_selectionConnection;
 };
 
-}  // namespace snd::ui
+}  // namespace sendora::ui

@@ -11,7 +11,7 @@
 
 #include "ui/translation.h"
 
-namespace snd::ui {
+namespace sendora::ui {
 
 namespace {
 
@@ -35,14 +35,14 @@ enum Column { kLine, kText, kAction, kReason, kColumns };
 
 }  // namespace
 
-QString VdrCheckDialog::TimerTitleText(std::string_view title) {
+QString VdrCheckDialog::timerTitleText(std::string_view title) {
   // VDR keeps timers.conf in UTF-8; older files may hold Latin-1.
   const QByteArray bytes(title.data(), qsizetype(title.size()));
   const QString utf8 = QString::fromUtf8(bytes);
   return utf8.contains(QChar::ReplacementCharacter) ? QString::fromLatin1(bytes) : utf8;
 }
 
-QString VdrCheckDialog::ActionText(VdrProblemKind kind) {
+QString VdrCheckDialog::actionText(VdrProblemKind kind) {
   switch (kind) {
     case VdrProblemKind::Refused: return tr("refuse the line");
     case VdrProblemKind::Deleted: return tr("delete the line");
@@ -53,7 +53,7 @@ QString VdrCheckDialog::ActionText(VdrProblemKind kind) {
   return {};
 }
 
-QString VdrCheckDialog::SummaryText(const std::vector<VdrProblem>& problems) {
+QString VdrCheckDialog::summaryText(const std::vector<VdrProblem>& problems) {
   if (problems.empty()) return tr("VDR 2.6 reads every line of this list as it would be written.");
   // Lines, not problems: one line may have several.
   std::array<std::vector<size_t>, 5> lines;
@@ -80,59 +80,59 @@ QString VdrCheckDialog::SummaryText(const std::vector<VdrProblem>& problems) {
 
 VdrCheckDialog::VdrCheckDialog(const std::vector<VdrProblem>& problems, Mode mode, const TextCodec& codec,
                                QWidget* parent)
-    : QDialog(parent), mode_(mode) {
+    : QDialog(parent), m_mode(mode) {
   setObjectName("frmVdrCheck");
   setWindowTitle(tr("Check for VDR"));
   setModal(true);
 
   auto* layout = new QVBoxLayout(this);
-  lbSummary_ = new QLabel(this);
-  lbSummary_->setObjectName("lbSummary");
-  lbSummary_->setWordWrap(true);
-  QString summary = SummaryText(problems);
+  m_lbSummary = new QLabel(this);
+  m_lbSummary->setObjectName("lbSummary");
+  m_lbSummary->setWordWrap(true);
+  QString summary = summaryText(problems);
   if (mode == Mode::Save && !problems.empty()) summary += "\n" + tr("Save the list anyway?");
-  lbSummary_->setText(summary);
-  layout->addWidget(lbSummary_);
+  m_lbSummary->setText(summary);
+  layout->addWidget(m_lbSummary);
 
-  tvProblems_ = new QTreeWidget(this);
-  tvProblems_->setObjectName("tvProblems");
-  tvProblems_->setColumnCount(kColumns);
-  tvProblems_->setHeaderLabels({tr("Line"), tr("Channel or group"), tr("VDR will"), tr("Why")});
-  tvProblems_->setRootIsDecorated(false);
+  m_tvProblems = new QTreeWidget(this);
+  m_tvProblems->setObjectName("tvProblems");
+  m_tvProblems->setColumnCount(kColumns);
+  m_tvProblems->setHeaderLabels({tr("Line"), tr("Channel or group"), tr("VDR will"), tr("Why")});
+  m_tvProblems->setRootIsDecorated(false);
   // Long reasons wrap in the "Why" column instead of ending in "...".
-  tvProblems_->setWordWrap(true);
-  tvProblems_->setTextElideMode(Qt::ElideNone);
-  tvProblems_->setItemDelegate(new WrappingDelegate(tvProblems_));
+  m_tvProblems->setWordWrap(true);
+  m_tvProblems->setTextElideMode(Qt::ElideNone);
+  m_tvProblems->setItemDelegate(new WrappingDelegate(m_tvProblems));
   // A wider or narrower column wraps anew.
-  connect(tvProblems_->header(), &QHeaderView::sectionResized, tvProblems_, [this] { tvProblems_->doItemsLayout(); });
-  tvProblems_->setAlternatingRowColors(true);
-  tvProblems_->setSelectionMode(QAbstractItemView::SingleSelection);
-  tvProblems_->setVisible(!problems.empty());
+  connect(m_tvProblems->header(), &QHeaderView::sectionResized, m_tvProblems, [this] { m_tvProblems->doItemsLayout(); });
+  m_tvProblems->setAlternatingRowColors(true);
+  m_tvProblems->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_tvProblems->setVisible(!problems.empty());
   QList<QTreeWidgetItem*> items;
   items.reserve(qsizetype(problems.size()));
-  nodes_.reserve(problems.size());
+  m_nodes.reserve(problems.size());
   for (const VdrProblem& p : problems) {
     auto* item = new QTreeWidgetItem;
     item->setData(kLine, Qt::DisplayRole, qulonglong(p.line));
     item->setTextAlignment(kLine, Qt::AlignRight | Qt::AlignVCenter);
-    if (p.node) item->setText(kText, codec.decode(*p.node, p.node->Text));
-    else if (p.kind == VdrProblemKind::Timer) item->setText(kText, tr("Timer %1").arg(TimerTitleText(p.timerTitle)));
-    item->setText(kAction, ActionText(p.kind));
+    if (p.node) item->setText(kText, codec.decode(*p.node, p.node->text));
+    else if (p.kind == VdrProblemKind::Timer) item->setText(kText, tr("Timer %1").arg(timerTitleText(p.timerTitle)));
+    item->setText(kAction, actionText(p.kind));
     // The reason quotes the line's bytes: decoded by their own bytes.
     QString reason = translated(p.reason);
     item->setText(kReason, reason);
     item->setToolTip(kReason, reason);
-    item->setData(kLine, Qt::UserRole, qulonglong(nodes_.size()));
+    item->setData(kLine, Qt::UserRole, qulonglong(m_nodes.size()));
     // The window gets the node to select; the dialog itself never changes it.
-    nodes_.push_back(const_cast<Node*>(p.node));
+    m_nodes.push_back(const_cast<Node*>(p.node));
     items.push_back(item);
   }
-  tvProblems_->addTopLevelItems(items);
-  tvProblems_->header()->setStretchLastSection(true);
-  for (int c : {kLine, kText, kAction}) tvProblems_->resizeColumnToContents(c);
-  layout->addWidget(tvProblems_, 1);
-  connect(tvProblems_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { activate(item); });
-  connect(tvProblems_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { activate(item); });
+  m_tvProblems->addTopLevelItems(items);
+  m_tvProblems->header()->setStretchLastSection(true);
+  for (int c : {kLine, kText, kAction}) m_tvProblems->resizeColumnToContents(c);
+  layout->addWidget(m_tvProblems, 1);
+  connect(m_tvProblems, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { activate(item); });
+  connect(m_tvProblems, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { activate(item); });
 
   auto* buttons = new QDialogButtonBox(this);
   if (mode == Mode::Save) {
@@ -155,14 +155,14 @@ VdrCheckDialog::VdrCheckDialog(const std::vector<VdrProblem>& problems, Mode mod
 }
 
 void VdrCheckDialog::activate(QTreeWidgetItem* item) {
-  if (!item || activated_) return;  // a double click is also an activation
+  if (!item || m_activated) return;  // a double click is also an activation
   size_t row = size_t(item->data(kLine, Qt::UserRole).toULongLong());
-  Node* node = row < nodes_.size() ? nodes_[row] : nullptr;
+  Node* node = row < m_nodes.size() ? m_nodes[row] : nullptr;
   if (!node) return;
-  activated_ = node;
+  m_activated = node;
   emit nodeActivated(node);
   // Before a save this cancels it: the user goes to fix the line.
   reject();
 }
 
-}  // namespace snd::ui
+}  // namespace sendora::ui

@@ -17,7 +17,7 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace snd::ui {
+namespace sendora::ui {
 
 class VdrCheckDialog : public QDialog {
   Q_OBJECT
@@ -32,29 +32,29 @@ class VdrCheckDialog : public QDialog {
   VdrCheckDialog(const std::vector<VdrProblem>& problems, Mode mode, const TextCodec& codec,
                  QWidget* parent = nullptr);
 
-  Mode mode() const { return mode_; }
-  QTreeWidget* problemList() const { return tvProblems_; }
+  Mode mode() const { return m_mode; }
+  QTreeWidget* problemList() const { return m_tvProblems; }
   // The node of the entry that was double-clicked, or none.
-  Node* activatedNode() const { return activated_; }
+  Node* activatedNode() const { return m_activated; }
 
   // A timer's title as shown: UTF-8 when it is valid UTF-8, else Latin-1.
-  static QString TimerTitleText(std::string_view title);
+  static QString timerTitleText(std::string_view title);
   // "refuse the line", "delete the line", ...: what VDR will do.
-  static QString ActionText(VdrProblemKind kind);
+  static QString actionText(VdrProblemKind kind);
   // "VDR 2.6 will refuse 2 lines and delete 1." or that it reads every line.
-  static QString SummaryText(const std::vector<VdrProblem>& problems);
+  static QString summaryText(const std::vector<VdrProblem>& problems);
 
  signals:
-  void nodeActivated(snd::Node* node);
+  void nodeActivated(sendora::Node* node);
 
  private:
   void activate(QTreeWidgetItem* item);
 
-  Mode mode_;
-  std::vector<Node*> nodes_;  // by row
-  Node* activated_ = nullptr;
-  QLabel* lbSummary_ = nullptr;
-  QTreeWidget* tvProblems_ = nullptr;
+  Mode m_mode;
+  std::vector<Node*> m_nodes;  // by row
+  Node* m_activated = nullptr;
+  QLabel* m_lbSummary = nullptr;
+  QTreeWidget* m_tvProblems = nullptr;
 };
 
-}  // namespace snd::ui
+}  // namespace sendora::ui

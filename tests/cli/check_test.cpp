@@ -11,7 +11,7 @@
 
 #include "cli/commands.h"
 
-namespace snd::cli {
+namespace sendora::cli {
 namespace {
 
 namespace fs = std::filesystem;
@@ -21,22 +21,22 @@ struct CheckRun {
   std::string out;
   std::string err;
 };
-CheckRun Check(const Args& args) {
+CheckRun check(const Args& args) {
   std::ostringstream out, err;
   Args argv = {"check"};
   argv.insert(argv.end(), args.begin(), args.end());
-  int code = Main(argv, out, err);
+  int code = dispatch(argv, out, err);
   return {code, out.str(), err.str()};
 }
 
-fs::path WriteTemp(const std::string& name, const std::string& bytes) {
+fs::path writeTemp(const std::string& name, const std::string& bytes) {
   fs::path p = fs::temp_directory_path() / ("sendora_check_" + std::to_string(::getpid()) + "_" + name);
   std::ofstream(p, std::ios::binary) << bytes;
   return p;
 }
 
 TEST(CheckCommandTest, ExitStatusAndMessages) {
-  const fs::path good = WriteTemp("good.conf", ":Sat\r\nA;P:11836:HC34M2S0:S19.2E:27500:101:102:104:0:28106:1:1101:0\r\n");
+  const fs::path good = writeTemp("good.conf", ":Sat\r\nA;P:11836:HC34M2S0:S19.2E:27500:101:102:104:0:28106:1:1101:0\r\n");
   const fs::path missing = fs::temp_directory_path() / "sendora_check_does_not_exist.conf";
   struct Case {
     Args args;
@@ -51,7 +51,7 @@ TEST(CheckCommandTest, ExitStatusAndMessages) {
       {{fs::temp_directory_path().string()}, 1, "Could not open "},
   };
   for (const Case& c : cases) {
-    CheckRun r = Check(c.args);
+    CheckRun r = check(c.args);
     EXPECT_EQ(r.code, c.code) << (c.args.empty() ? "" : c.args[0]);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
@@ -60,7 +60,7 @@ TEST(CheckCommandTest, ExitStatusAndMessages) {
 }
 
 TEST(CheckCommandTest, OneTabSeparatedLinePerProblem) {
-  CheckRun r = Check({std::string(SENDORA_FIXTURES_DIR) + "/vdr_bad_lines.conf"});
+  CheckRun r = check({std::string(SENDORA_FIXTURES_DIR) + "/vdr_bad_lines.conf"});
   EXPECT_EQ(r.code, 3);
   EXPECT_EQ(r.err, "");
   std::istringstream lines(r.out);
@@ -120,7 +120,7 @@ TEST(CheckCommandTest, TimersBesideTheListOrNamed) {
     Args args = {list.string()};
     if (std::string(c.name) == "named before IN") args.insert(args.begin(), c.extra.begin(), c.extra.end());
     else args.insert(args.end(), c.extra.begin(), c.extra.end());
-    CheckRun r = Check(args);
+    CheckRun r = check(args);
     EXPECT_EQ(r.code, c.code);
     EXPECT_EQ(r.out, c.out);
     EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
@@ -137,4 +137,4 @@ TEST(CheckCommandTest, TheProgramItselfExitsThree) {
 }
 
 }  // namespace
-}  // namespace snd::cli
+}  // namespace sendora::cli

@@ -16,7 +16,7 @@
 #include "cli/commands.h"
 #include "model/version.h"
 
-namespace snd::cli {
+namespace sendora::cli {
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,13 +28,13 @@ struct Result {
   std::string out, err;
 };
 
-Result RunCli(const Args& args) {
+Result runCli(const Args& args) {
   std::ostringstream out, err;
-  const int status = Main(args, out, err);
+  const int status = dispatch(args, out, err);
   return {status, out.str(), err.str()};
 }
 
-std::string ReadFile(const std::string& path) {
+std::string readFile(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   std::ostringstream s;
   s << f.rdbuf();
@@ -46,34 +46,34 @@ class CliTest : public ::testing::Test {
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "sendora-cli-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    m_dir = pattern;
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  fs::path dir_;
+  void TearDown() override { fs::remove_all(m_dir); }
+  std::string path(const std::string& name) const { return (m_dir / name).string(); }
+  fs::path m_dir;
 };
 
-std::string WithCrLf(const std::string& text) {
+std::string withCrLf(const std::string& text) {
   std::string s;
   for (char c : text) s += c == '\n' ? std::string("\r\n") : std::string(1, c);
   return s;
 }
 
 TEST_F(CliTest, ConvertWritesBothForms) {
-  const std::string out = Path("out.conf");
-  Result r = RunCli({"convert", kMixed, out});
+  const std::string out = path("out.conf");
+  Result r = runCli({"convert", kMixed, out});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   // Nothing of this list needs changing, its LF line ends included; CR LF stays CR LF.
-  EXPECT_EQ(ReadFile(out), ReadFile(kMixed));
-  const std::string crlf = Path("crlf.conf");
-  std::ofstream(crlf, std::ios::binary) << WithCrLf(ReadFile(kMixed));
-  r = RunCli({"convert", crlf, out});
-  EXPECT_EQ(ReadFile(out), WithCrLf(ReadFile(kMixed)));
+  EXPECT_EQ(readFile(out), readFile(kMixed));
+  const std::string crlf = path("crlf.conf");
+  std::ofstream(crlf, std::ios::binary) << withCrLf(readFile(kMixed));
+  r = runCli({"convert", crlf, out});
+  EXPECT_EQ(readFile(out), withCrLf(readFile(kMixed)));
 
-  r = RunCli({"convert", "--old", kMixed, out});
+  r = runCli({"convert", "--old", kMixed, out});
   EXPECT_EQ(r.status, 0) << r.err;
-  const std::string older = ReadFile(out);
+  const std::string older = readFile(out);
   EXPECT_NE(older.find("Before Group;Prov:11836:hC34:S19.2E:"), std::string::npos) << older;
   EXPECT_NE(older.find(":12544:vC23:S19.2E:"), std::string::npos);
   EXPECT_NE(older.find("T2:538000:B8T32G16:T:"), std::string::npos);
@@ -92,69 +92,69 @@ TEST_F(CliTest, ExitCodesAndMessages) {
       {{"convert"}, 2},
       {{"convert", kMixed}, 2},
       {{"convert", kMixed, "a", "b"}, 2},
-      {{"convert", kMixed, Path("x.conf"), "--older"}, 2},
+      {{"convert", kMixed, path("x.conf"), "--older"}, 2},
       {{"table"}, 2},
       {{"table", kMixed, kMixed}, 2},
       {{"table", "-x", kMixed}, 2},
   };
   for (const Case& c : usage) {
-    const Result r = RunCli(c.args);
+    const Result r = runCli(c.args);
     EXPECT_EQ(r.status, c.status) << (c.args.empty() ? "" : c.args[0]);
     EXPECT_NE(r.err, "");
     EXPECT_EQ(r.out, "");
   }
-  EXPECT_FALSE(fs::exists(Path("x.conf")));
+  EXPECT_FALSE(fs::exists(path("x.conf")));
 
-  const Result help = RunCli({"--help"});
+  const Result help = runCli({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("convert IN OUT [--old]"), std::string::npos);
   EXPECT_NE(help.out.find("table IN"), std::string::npos);
-  const Result version = RunCli({"--version"});
+  const Result version = runCli({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("sendora-cli ") + kVersion + "\n");
 
-  const std::string missing = Path("missing.conf");
+  const std::string missing = path("missing.conf");
   const struct {
     Args args;
     const char* reason;
   } unreadable[] = {
-      {{"convert", missing, Path("out.conf")}, "No such file or directory"},
+      {{"convert", missing, path("out.conf")}, "No such file or directory"},
       {{"table", missing}, "No such file or directory"},
-      {{"table", dir_.string()}, "Is a directory"},
-      {{"convert", "/dev/zero", Path("out.conf")}, "not a regular file"},
+      {{"table", m_dir.string()}, "Is a directory"},
+      {{"convert", "/dev/zero", path("out.conf")}, "not a regular file"},
   };
   for (const auto& c : unreadable) {
-    const Result r = RunCli(c.args);
+    const Result r = runCli(c.args);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "Could not open " + c.args[1] + ": " + c.reason + "\n");
     EXPECT_EQ(r.out, "");
   }
-  EXPECT_FALSE(fs::exists(Path("out.conf")));
+  EXPECT_FALSE(fs::exists(path("out.conf")));
 }
 
 TEST_F(CliTest, AFailingConvertLeavesTheOutputAlone) {
-  const std::string out = Path("out.conf");
+  const std::string out = path("out.conf");
   std::ofstream(out) << "precious\n";
   // The input cannot be read.
-  Result r = RunCli({"convert", Path("missing.conf"), out});
+  Result r = runCli({"convert", path("missing.conf"), out});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(ReadFile(out), "precious\n");
+  EXPECT_EQ(readFile(out), "precious\n");
 
   // The output cannot be written: below a file, a folder in the way, a
   // symlink loop (left as it is).
-  const std::string loop = Path("loop.conf");
+  const std::string loop = path("loop.conf");
   fs::create_symlink("loop.conf", loop);
-  for (const std::string& target : {out + "/x.conf", dir_.string(), loop}) {
-    r = RunCli({"convert", kMixed, target});
+  for (const std::string& target : {out + "/x.conf", m_dir.string(), loop}) {
+    r = runCli({"convert", kMixed, target});
     EXPECT_EQ(r.status, 1) << target;
     EXPECT_NE(r.err.find(target), std::string::npos) << r.err;
   }
-  EXPECT_EQ(ReadFile(out), "precious\n");
+  EXPECT_EQ(readFile(out), "precious\n");
   EXPECT_TRUE(fs::is_symlink(loop));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2);
 }
 
-std::vector<std::vector<std::string>> Rows(const std::string& table) {
+std::vector<std::vector<std::string>> tableRows(const std::string& table) {
   std::vector<std::vector<std::string>> rows;
   std::istringstream in(table);
   std::string line;
@@ -170,11 +170,11 @@ std::vector<std::vector<std::string>> Rows(const std::string& table) {
 }
 
 TEST_F(CliTest, TableShowsEveryNode) {
-  const Result r = RunCli({"table", kMixed});
+  const Result r = runCli({"table", kMixed});
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.out.back(), '\n');
   EXPECT_EQ(r.out.find('\r'), std::string::npos);
-  const auto rows = Rows(r.out);
+  const auto rows = tableRows(r.out);
   ASSERT_EQ(rows.size(), 8u);  // header and seven nodes
 
   const std::vector<std::string> header = {
@@ -250,14 +250,14 @@ TEST_F(CliTest, TableShowsEveryNode) {
 // The program itself, as a user runs it.
 TEST_F(CliTest, TheProgram) {
   const std::string cli = SENDORA_CLI_PATH;
-  const std::string out = Path("out.conf");
+  const std::string out = path("out.conf");
   auto shell = [](const std::string& command) {
     const int raw = std::system(command.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   };
   EXPECT_EQ(shell("'" + cli + "' convert '" + kMixed + "' '" + out + "'"), 0);
-  EXPECT_EQ(ReadFile(out), ReadFile(kMixed));
-  EXPECT_EQ(shell("'" + cli + "' convert '" + Path("none.conf") + "' '" + out + "' 2>/dev/null"), 1);
+  EXPECT_EQ(readFile(out), readFile(kMixed));
+  EXPECT_EQ(shell("'" + cli + "' convert '" + path("none.conf") + "' '" + out + "' 2>/dev/null"), 1);
   EXPECT_EQ(shell("'" + cli + "' convert 2>/dev/null"), 2);
   EXPECT_EQ(shell("'" + cli + "' --help >/dev/null"), 0);
 
@@ -267,7 +267,7 @@ TEST_F(CliTest, TheProgram) {
   char buf[4096];
   for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) table.append(buf, n);
   EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 0);
-  EXPECT_EQ(table, RunCli({"table", kMixed}).out);
+  EXPECT_EQ(table, runCli({"table", kMixed}).out);
 }
 
 // Input that would make the program block or grow without bound: each is
@@ -275,9 +275,9 @@ TEST_F(CliTest, TheProgram) {
 // that waits for a FIFO's writer).
 TEST_F(CliTest, TheProgramRefusesWhatIsNoChannelList) {
   const std::string cli = SENDORA_CLI_PATH;
-  const std::string fifo = Path("fifo.conf");
+  const std::string fifo = path("fifo.conf");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const std::string huge = Path("huge.conf");
+  const std::string huge = path("huge.conf");
   std::ofstream(huge).close();
   ASSERT_EQ(truncate(huge.c_str(), off_t(2) << 30), 0);  // sparse: takes no room
   struct Case {
@@ -290,11 +290,11 @@ TEST_F(CliTest, TheProgramRefusesWhatIsNoChannelList) {
       {huge, "Could not open " + huge + ": larger than 1 GiB, which no channel list reaches"},
   };
   for (const Case& c : cases) {
-    const std::string errFile = Path("err.txt");
+    const std::string errFile = path("err.txt");
     const int raw = std::system(("timeout 20 '" + cli + "' check '" + c.in + "' 2>'" + errFile + "'").c_str());
     ASSERT_TRUE(WIFEXITED(raw)) << c.in;
     EXPECT_EQ(WEXITSTATUS(raw), 1) << c.in;
-    EXPECT_EQ(ReadFile(errFile), c.message + "\n");
+    EXPECT_EQ(readFile(errFile), c.message + "\n");
   }
 }
 
@@ -305,24 +305,24 @@ TEST_F(CliTest, TheProgramSaysWhenMemoryRunsOut) {
   GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit this test sets";
 #else
   const std::string cli = SENDORA_CLI_PATH;
-  const std::string big = Path("big.conf");
+  const std::string big = path("big.conf");
   {
     std::ofstream f(big);
     for (int i = 0; i < 200000; ++i)
       f << "Channel " << i << ";Prov:11836:HC34M2S0:S19.2E:27500:101:102=deu:104:0:" << i << ":1:1101:0\n";
   }
-  const std::string out = Path("out.conf");
+  const std::string out = path("out.conf");
   std::ofstream(out) << "precious\n";
-  const std::string errFile = Path("err.txt");
+  const std::string errFile = path("err.txt");
   // 128 MiB of address space: enough to read the file, not to hold the list.
   const int raw =
       std::system(("ulimit -v 131072; '" + cli + "' convert '" + big + "' '" + out + "' 2>'" + errFile + "'").c_str());
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 1);
-  EXPECT_EQ(ReadFile(errFile), "Could not open " + big + ": not enough memory for the list\n");
-  EXPECT_EQ(ReadFile(out), "precious\n");
+  EXPECT_EQ(readFile(errFile), "Could not open " + big + ": not enough memory for the list\n");
+  EXPECT_EQ(readFile(out), "precious\n");
 #endif
 }
 
 }  // namespace
-}  // namespace snd::cli
+}  // namespace sendora::cli

@@ -11,7 +11,7 @@
 #include "model/document.h"
 #include "model/textio.h"
 
-namespace snd {
+namespace sendora {
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,44 +22,44 @@ const std::string kSample = std::string(SENDORA_CORPUS_DIR) + "/cable-atmarks.co
 class RemoveCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
+    m_dir = fs::temp_directory_path() /
            ("sendora-remove-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    out_path_ = (dir_ / "out.conf").string();
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
+    m_outPath = (m_dir / "out.conf").string();
     if (!fs::exists(kSample)) GTEST_SKIP() << "the real lists are not at hand (" << SENDORA_CORPUS_DIR << ")";
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override { fs::remove_all(m_dir); }
 
   int Run(std::vector<std::string> args) {
     args.insert(args.begin(), "remove");
-    out_.str("");
-    err_.str("");
-    return cli::Main(args, out_, err_);
+    m_out.str("");
+    m_err.str("");
+    return cli::dispatch(args, m_out, m_err);
   }
 
-  fs::path dir_;
-  std::string out_path_;
-  std::ostringstream out_;
-  std::ostringstream err_;
+  fs::path m_dir;
+  std::string m_outPath;
+  std::ostringstream m_out;
+  std::ostringstream m_err;
 };
 
-std::vector<std::string> Lines(const std::string& bytes) {
+std::vector<std::string> lines(const std::string& bytes) {
   std::vector<std::string> lines;
-  for (std::string_view l : SplitLines(bytes)) lines.emplace_back(l);
+  for (std::string_view l : splitLines(bytes)) lines.emplace_back(l);
   return lines;
 }
 
 // What a plain open and save of the file gives, line by line.
-std::vector<std::string> SavedLines(const std::string& path) {
+std::vector<std::string> savedLines(const std::string& path) {
   Document doc;
-  EXPECT_TRUE(LoadChannelFile(doc, path));
-  return Lines(FormatDocument(doc, false));
+  EXPECT_TRUE(loadChannelFile(doc, path));
+  return lines(formatDocument(doc, false));
 }
 
 // Every line of part occurs in whole, in the same order.
-bool IsSubsequence(const std::vector<std::string>& part, const std::vector<std::string>& whole) {
+bool isSubsequence(const std::vector<std::string>& part, const std::vector<std::string>& whole) {
   size_t i = 0;
   for (const std::string& line : whole) {
     if (i < part.size() && part[i] == line) ++i;
@@ -68,109 +68,109 @@ bool IsSubsequence(const std::vector<std::string>& part, const std::vector<std::
 }
 
 TEST_F(RemoveCommand, SourceOfARealList) {
-  ASSERT_EQ(Run({kMultisat, out_path_, "--source", "S13.0E"}), 0) << err_.str();
-  EXPECT_EQ(out_.str(), "Removed 10 channels; left: 122 Channels / 10 Groups\n");
+  ASSERT_EQ(Run({kMultisat, m_outPath, "--source", "S13.0E"}), 0) << m_err.str();
+  EXPECT_EQ(m_out.str(), "Removed 10 channels; left: 122 Channels / 10 Groups\n");
   Document doc;
-  ASSERT_TRUE(LoadChannelFile(doc, out_path_));
+  ASSERT_TRUE(loadChannelFile(doc, m_outPath));
   size_t channels = 0;
   bool ntsc = false;
   bool lastEmptyGroup = false;
-  doc.ForEach([&](const Node& n) {
-    if (n.IsGroup()) {
-      ntsc |= n.Text == "NTSC";  // held only S13.0E channels
-      lastEmptyGroup = n.Text == "@1000 New channels" && !n.HasChildren();
+  doc.forEach([&](const Node& n) {
+    if (n.isGroup()) {
+      ntsc |= n.text == "NTSC";  // held only S13.0E channels
+      lastEmptyGroup = n.text == "@1000 New channels" && !n.hasChildren();
       return;
     }
     ++channels;
-    EXPECT_NE(n.Rec.Source, "S13.0E") << n.Text;
+    EXPECT_NE(n.rec.source, "S13.0E") << n.text;
   });
   EXPECT_EQ(channels, 122u);
   EXPECT_FALSE(ntsc);
   EXPECT_TRUE(lastEmptyGroup);  // empty before: not removed
   // Everything else is kept exactly as a save writes it.
   std::string bytes;
-  ASSERT_TRUE(ReadWholeFile(out_path_, bytes));
-  EXPECT_TRUE(IsSubsequence(Lines(bytes), SavedLines(kMultisat)));
+  ASSERT_TRUE(readWholeFile(m_outPath, bytes));
+  EXPECT_TRUE(isSubsequence(lines(bytes), savedLines(kMultisat)));
   EXPECT_EQ(bytes.find('\r'), std::string::npos);  // the list's own LF line ends
 }
 
 TEST_F(RemoveCommand, SourceTakesTheListsSpelling) {
-  ASSERT_EQ(Run({kMultisat, out_path_, "--source", "s13.0e"}), 0) << err_.str();
-  EXPECT_EQ(out_.str(), "Removed 10 channels; left: 122 Channels / 10 Groups\n");
+  ASSERT_EQ(Run({kMultisat, m_outPath, "--source", "s13.0e"}), 0) << m_err.str();
+  EXPECT_EQ(m_out.str(), "Removed 10 channels; left: 122 Channels / 10 Groups\n");
 }
 
 TEST_F(RemoveCommand, UnknownSourceRemovesNothingAndSaysSo) {
-  ASSERT_EQ(Run({kMultisat, out_path_, "--source", "S42.0E"}), 0);
-  EXPECT_NE(err_.str().find("S42.0E"), std::string::npos);
-  EXPECT_EQ(out_.str(), "Removed 0 channels; left: 132 Channels / 11 Groups\n");
+  ASSERT_EQ(Run({kMultisat, m_outPath, "--source", "S42.0E"}), 0);
+  EXPECT_NE(m_err.str().find("S42.0E"), std::string::npos);
+  EXPECT_EQ(m_out.str(), "Removed 0 channels; left: 132 Channels / 11 Groups\n");
   std::string bytes;
-  ASSERT_TRUE(ReadWholeFile(out_path_, bytes));
-  EXPECT_EQ(Lines(bytes), SavedLines(kMultisat));
+  ASSERT_TRUE(readWholeFile(m_outPath, bytes));
+  EXPECT_EQ(lines(bytes), savedLines(kMultisat));
 }
 
 TEST_F(RemoveCommand, KindsOfARealList) {
   struct Row {
     const char* kind;
-    bool (*is)(const sndChannels&);
-  } rows[] = {{"tv", IsTV}, {"radio", IsRadio}, {"data", IsData}, {"encrypted", IsEncrypted}};
+    bool (*is)(const ChannelRecord&);
+  } rows[] = {{"tv", isTv}, {"radio", isRadio}, {"data", isData}, {"encrypted", isEncrypted}};
   for (const Row& r : rows) {
-    ASSERT_EQ(Run({kSample, out_path_, "--kind", r.kind}), 0) << r.kind << err_.str();
+    ASSERT_EQ(Run({kSample, m_outPath, "--kind", r.kind}), 0) << r.kind << m_err.str();
     Document before;
-    ASSERT_TRUE(LoadChannelFile(before, kSample));
+    ASSERT_TRUE(loadChannelFile(before, kSample));
     size_t matching = 0;
-    before.ForEach([&](const Node& n) { matching += !n.IsGroup() && r.is(n.Rec); });
+    before.forEach([&](const Node& n) { matching += !n.isGroup() && r.is(n.rec); });
     Document after;
-    ASSERT_TRUE(LoadChannelFile(after, out_path_));
+    ASSERT_TRUE(loadChannelFile(after, m_outPath));
     size_t left = 0;
-    after.ForEach([&](const Node& n) {
-      if (n.IsGroup()) return;
+    after.forEach([&](const Node& n) {
+      if (n.isGroup()) return;
       ++left;
-      EXPECT_FALSE(r.is(n.Rec)) << r.kind << ": " << n.Text;
+      EXPECT_FALSE(r.is(n.rec)) << r.kind << ": " << n.text;
     });
     EXPECT_GT(matching, 0u) << r.kind;
-    EXPECT_EQ(left, before.CountNodes().channels - matching) << r.kind;
+    EXPECT_EQ(left, before.countNodes().channels - matching) << r.kind;
     std::string bytes;
-    ASSERT_TRUE(ReadWholeFile(out_path_, bytes));
-    EXPECT_TRUE(IsSubsequence(Lines(bytes), SavedLines(kSample))) << r.kind;
+    ASSERT_TRUE(readWholeFile(m_outPath, bytes));
+    EXPECT_TRUE(isSubsequence(lines(bytes), savedLines(kSample))) << r.kind;
   }
 }
 
 TEST_F(RemoveCommand, UsageErrorsWriteNothing) {
   const std::vector<std::vector<std::string>> bad = {
-      {kSample, out_path_},
+      {kSample, m_outPath},
       {kSample, "--kind", "tv"},
-      {kSample, out_path_, "--kind"},
-      {kSample, out_path_, "--kind", "video"},
-      {kSample, out_path_, "--kind", "tv", "--source", "S19.2E"},
-      {kSample, out_path_, "--source", ""},
-      {kSample, out_path_, "--kind", "tv", "--old"},
-      {kSample, out_path_, "extra", "--kind", "tv"},
+      {kSample, m_outPath, "--kind"},
+      {kSample, m_outPath, "--kind", "video"},
+      {kSample, m_outPath, "--kind", "tv", "--source", "S19.2E"},
+      {kSample, m_outPath, "--source", ""},
+      {kSample, m_outPath, "--kind", "tv", "--old"},
+      {kSample, m_outPath, "extra", "--kind", "tv"},
   };
   for (const auto& args : bad) {
     EXPECT_EQ(Run(args), 2) << args.size();
-    EXPECT_NE(err_.str().find("Usage: sendora-cli remove"), std::string::npos);
-    EXPECT_FALSE(fs::exists(out_path_));
+    EXPECT_NE(m_err.str().find("Usage: sendora-cli remove"), std::string::npos);
+    EXPECT_FALSE(fs::exists(m_outPath));
   }
 }
 
 TEST_F(RemoveCommand, FileProblems) {
-  const std::string missing = (dir_ / "missing.conf").string();
-  EXPECT_EQ(Run({missing, out_path_, "--kind", "tv"}), 1);
-  EXPECT_EQ(err_.str(), "Could not open " + missing + ": No such file or directory\n");
-  EXPECT_FALSE(fs::exists(out_path_));
+  const std::string missing = (m_dir / "missing.conf").string();
+  EXPECT_EQ(Run({missing, m_outPath, "--kind", "tv"}), 1);
+  EXPECT_EQ(m_err.str(), "Could not open " + missing + ": No such file or directory\n");
+  EXPECT_FALSE(fs::exists(m_outPath));
 
-  const std::string unwritable = (dir_ / "no-such-folder" / "out.conf").string();
+  const std::string unwritable = (m_dir / "no-such-folder" / "out.conf").string();
   EXPECT_EQ(Run({kSample, unwritable, "--kind", "tv"}), 1);
-  EXPECT_NE(err_.str().find("out.conf"), std::string::npos) << err_.str();
+  EXPECT_NE(m_err.str().find("out.conf"), std::string::npos) << m_err.str();
   EXPECT_FALSE(fs::exists(unwritable));
 }
 
 TEST_F(RemoveCommand, ListedInTheHelp) {
   std::ostringstream out, err;
-  EXPECT_EQ(cli::Main({"--help"}, out, err), 0);
+  EXPECT_EQ(cli::dispatch({"--help"}, out, err), 0);
   EXPECT_NE(out.str().find("sendora-cli remove IN OUT (--kind tv|radio|data|encrypted | --source SRC)"),
             std::string::npos);
 }
 
 }  // namespace
-}  // namespace snd
+}  // namespace sendora

@@ -13,24 +13,24 @@
 #include "model/channel_file.h"
 #include "model/textio.h"
 
-namespace snd {
+namespace sendora {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const std::string& list) {
+std::string exportBytes(const std::string& list) {
   Document doc;
-  LoadChannelText(doc, list);
-  return DVB2000Bytes(doc);
+  loadChannelText(doc, list);
+  return dvb2000Bytes(doc);
 }
 
 // Record i of the file.
-std::string RecordAt(const std::string& bytes, size_t i) { return bytes.substr(i * 64, 64); }
+std::string recordAt(const std::string& bytes, size_t i) { return bytes.substr(i * 64, 64); }
 
-unsigned U8(const std::string& rec, size_t at) { return uint8_t(rec.at(at)); }
-unsigned U16(const std::string& rec, size_t at) { return U8(rec, at) << 8 | U8(rec, at + 1); }
+unsigned u8(const std::string& rec, size_t at) { return uint8_t(rec.at(at)); }
+unsigned u16(const std::string& rec, size_t at) { return u8(rec, at) << 8 | u8(rec, at + 1); }
 
-std::string Hex(const std::string& bytes) {
+std::string hex(const std::string& bytes) {
   std::string out;
   char buf[4];
   for (unsigned char c : bytes) {
@@ -42,7 +42,7 @@ std::string Hex(const std::string& bytes) {
 }
 
 // A channel line with the fields that matter here; everything else plain.
-std::string Line(const std::string& name, const std::string& source, const std::string& params = "H",
+std::string line(const std::string& name, const std::string& source, const std::string& params = "H",
                  const std::string& video = "101", const std::string& audio = "102",
                  const std::string& ca = "0") {
   return name + ":11836:" + params + ":" + source + ":27500:" + video + ":" + audio + ":104:" + ca +
@@ -51,27 +51,27 @@ std::string Line(const std::string& name, const std::string& source, const std::
 
 TEST(DVB2000, WorkedExampleRecordByteForByte) {
   const std::string bytes =
-      Bytes("ZDF HD,ZDF;ZDFvision:11953:HC34:S19.2E:27500:110+110:120=deu:130:0:28006:1:1079:0\n");
+      exportBytes("ZDF HD,ZDF;ZDFvision:11953:HC34:S19.2E:27500:110+110:120=deu:130:0:28006:1:1079:0\n");
   const std::string expected =
       "44 56 53 4f 6d 66 00 00 2e b1 6b 6c 04 00 00 00 00 6e 00 78 00 6e 00 00 00 00 00 01 00 82 04 37 "
       "86 5a 44 46 87 20 48 44 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01";
-  EXPECT_EQ(Hex(bytes), expected);
+  EXPECT_EQ(hex(bytes), expected);
 }
 
 TEST(DVB2000, OneRecordPerNodeGroupsIncluded) {
-  const std::string bytes = Bytes(":Sports\n" + Line("A", "S19.2E") + Line("B", "S19.2E"));
+  const std::string bytes = exportBytes(":Sports\n" + line("A", "S19.2E") + line("B", "S19.2E"));
   ASSERT_EQ(bytes.size(), 192u);
-  const std::string group = RecordAt(bytes, 0);
+  const std::string group = recordAt(bytes, 0);
   EXPECT_EQ(group.substr(0, 4), "DVSO");
   EXPECT_EQ(group.substr(32, 24), std::string("Sports") + std::string(18, '\0'));
-  EXPECT_EQ(U16(group, 20), 0x00C0u);
+  EXPECT_EQ(u16(group, 20), 0x00C0u);
   // Nothing else is set in a group record.
   std::string rest = group;
   rest.replace(0, 4, 4, '\0');
   rest.replace(20, 2, 2, '\0');
   rest.replace(32, 24, 24, '\0');
   EXPECT_EQ(rest, std::string(64, '\0'));
-  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(RecordAt(bytes, i).substr(0, 4), "DVSO") << i;
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(recordAt(bytes, i).substr(0, 4), "DVSO") << i;
 }
 
 TEST(DVB2000, GroupOrbitalPositionFromTheNextChannel) {
@@ -79,90 +79,90 @@ TEST(DVB2000, GroupOrbitalPositionFromTheNextChannel) {
     std::string list;
     unsigned expected;
   } cases[] = {
-      {":G\n" + Line("A", "S13E"), 13},
-      {":G\n" + Line("A", "S0.8W"), 8},
-      {":G\n:H\n" + Line("A", "S28.2E"), 282},  // the first channel after it, past an empty group
-      {":G\n" + Line("A", "C", "M64"), 0},
-      {":G\n" + Line("A", "SX.YE"), 0},         // does not convert
-      {Line("A", "S19.2E") + ":G\n", 0},        // nothing after the group
+      {":G\n" + line("A", "S13E"), 13},
+      {":G\n" + line("A", "S0.8W"), 8},
+      {":G\n:H\n" + line("A", "S28.2E"), 282},  // the first channel after it, past an empty group
+      {":G\n" + line("A", "C", "M64"), 0},
+      {":G\n" + line("A", "SX.YE"), 0},         // does not convert
+      {line("A", "S19.2E") + ":G\n", 0},        // nothing after the group
       {":G\n", 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(U16(RecordAt(Bytes(c.list), c.list[0] == ':' ? 0 : 1), 20), c.expected) << c.list;
-  EXPECT_EQ(DVB2000OrbitalPosition("S19.2E"), 192);
-  EXPECT_EQ(DVB2000OrbitalPosition("S"), 0);
-  EXPECT_EQ(DVB2000OrbitalPosition(""), 0);
+  for (const Case& c : cases) EXPECT_EQ(u16(recordAt(exportBytes(c.list), c.list[0] == ':' ? 0 : 1), 20), c.expected) << c.list;
+  EXPECT_EQ(dvb2000OrbitalPosition("S19.2E"), 192);
+  EXPECT_EQ(dvb2000OrbitalPosition("S"), 0);
+  EXPECT_EQ(dvb2000OrbitalPosition(""), 0);
 }
 
 TEST(DVB2000, NumbersAndPidDefaults) {
-  EXPECT_EQ(DVB2000Number("", 0x1FFF), 0x1FFF);
-  EXPECT_EQ(DVB2000Number("0", 0x1FFF), 0x1FFF);
-  EXPECT_EQ(DVB2000Number("x12", 0x1FFF), 0x1FFF);
-  EXPECT_EQ(DVB2000Number(" ", 7), 7);
-  EXPECT_EQ(DVB2000Number("474000", 0), 15248);
-  EXPECT_EQ(DVB2000Number("-1", 0), 0xFFFF);
-  EXPECT_EQ(DVB2000Number("$1F", 0), 0x1F);
-  EXPECT_EQ(DVB2000Number("00", 5), 0);  // a zero that is not exactly "0"
+  EXPECT_EQ(dvb2000Number("", 0x1FFF), 0x1FFF);
+  EXPECT_EQ(dvb2000Number("0", 0x1FFF), 0x1FFF);
+  EXPECT_EQ(dvb2000Number("x12", 0x1FFF), 0x1FFF);
+  EXPECT_EQ(dvb2000Number(" ", 7), 7);
+  EXPECT_EQ(dvb2000Number("474000", 0), 15248);
+  EXPECT_EQ(dvb2000Number("-1", 0), 0xFFFF);
+  EXPECT_EQ(dvb2000Number("$1F", 0), 0x1F);
+  EXPECT_EQ(dvb2000Number("00", 5), 0);  // a zero that is not exactly "0"
 
-  const std::string rec = Bytes("A:474000:H:S19.2E:27500:0:102:0:0:0:0:0:0\n");
-  EXPECT_EQ(U16(rec, 4), 0u);         // SID "0"
-  EXPECT_EQ(U16(rec, 8), 15248u);     // frequency modulo 65536
-  EXPECT_EQ(U16(rec, 16), 0x1FFFu);   // VPID "0"
-  EXPECT_EQ(U16(rec, 28), 0x1FFFu);   // TPID "0"
-  EXPECT_EQ(U16(rec, 20), 0u);        // PCR "0"
-  EXPECT_EQ(U16(Bytes("A:1:H:S19.2E:1::102:0:0:0:0:0:0\n"), 16), 0x1FFFu);  // VPID empty
+  const std::string rec = exportBytes("A:474000:H:S19.2E:27500:0:102:0:0:0:0:0:0\n");
+  EXPECT_EQ(u16(rec, 4), 0u);         // SID "0"
+  EXPECT_EQ(u16(rec, 8), 15248u);     // frequency modulo 65536
+  EXPECT_EQ(u16(rec, 16), 0x1FFFu);   // VPID "0"
+  EXPECT_EQ(u16(rec, 28), 0x1FFFu);   // TPID "0"
+  EXPECT_EQ(u16(rec, 20), 0u);        // PCR "0"
+  EXPECT_EQ(u16(exportBytes("A:1:H:S19.2E:1::102:0:0:0:0:0:0\n"), 16), 0x1FFFu);  // VPID empty
 }
 
 TEST(DVB2000, PidsWithVdrMarksKeepTheirNumber) {
   // VDR writes a stream type after the video PID, a language and an audio
   // type after audio PIDs, and subtitle PIDs after the teletext PID.
   const std::string rec =
-      Bytes("A:11836:H:S19.2E:27500:5101+5102=27:5103=deu@3;5106=deu@106:5104;5105=deu:0:1:1:1:0\n");
-  EXPECT_EQ(U16(rec, 16), 5101u);
-  EXPECT_EQ(U16(rec, 20), 5102u);
-  EXPECT_EQ(U16(rec, 18), 5103u);
-  EXPECT_EQ(U16(rec, 22), 5106u);
-  EXPECT_EQ(U16(rec, 28), 5104u);
-  EXPECT_EQ(U16(Bytes(Line("A", "S19.2E", "H", "101", "1203@3")), 18), 1203u);
+      exportBytes("A:11836:H:S19.2E:27500:5101+5102=27:5103=deu@3;5106=deu@106:5104;5105=deu:0:1:1:1:0\n");
+  EXPECT_EQ(u16(rec, 16), 5101u);
+  EXPECT_EQ(u16(rec, 20), 5102u);
+  EXPECT_EQ(u16(rec, 18), 5103u);
+  EXPECT_EQ(u16(rec, 22), 5106u);
+  EXPECT_EQ(u16(rec, 28), 5104u);
+  EXPECT_EQ(u16(exportBytes(line("A", "S19.2E", "H", "101", "1203@3")), 18), 1203u);
 }
 
 TEST(DVB2000, KindEncryptionDolbyAndPolarisation) {
-  const std::string bytes = Bytes(Line("TV", "S19.2E", "v") + Line("Radio", "S19.2E", "H", "0", "102") +
-                                  Line("Data", "S19.2E", "H", "0", "0") +
-                                  Line("Pay radio", "S19.2E", "H", "0", "102", "1702") +
-                                  Line("Dolby", "S19.2E", "H", "101", "102;106") +
-                                  Line("No audio", "S19.2E", "H", "101", ";106"));
-  EXPECT_EQ(U8(RecordAt(bytes, 0), 27), 1u);
-  EXPECT_EQ(U8(RecordAt(bytes, 0), 14), 1u);  // "v" upper-cased is "V"
-  EXPECT_EQ(U8(RecordAt(bytes, 1), 27), 2u);
-  EXPECT_EQ(U8(RecordAt(bytes, 1), 14), 0u);
-  EXPECT_EQ(U8(RecordAt(bytes, 2), 27), 0u);
-  EXPECT_EQ(U8(RecordAt(bytes, 3), 27), 2u);
-  EXPECT_EQ(U8(RecordAt(bytes, 3), 56), 0x80u);
-  EXPECT_EQ(U8(RecordAt(bytes, 0), 56), 0u);
-  EXPECT_EQ(U16(RecordAt(bytes, 0), 22), 0u);
-  EXPECT_EQ(U16(RecordAt(bytes, 4), 22), 106u);
+  const std::string bytes = exportBytes(line("TV", "S19.2E", "v") + line("Radio", "S19.2E", "H", "0", "102") +
+                                  line("Data", "S19.2E", "H", "0", "0") +
+                                  line("Pay radio", "S19.2E", "H", "0", "102", "1702") +
+                                  line("Dolby", "S19.2E", "H", "101", "102;106") +
+                                  line("No audio", "S19.2E", "H", "101", ";106"));
+  EXPECT_EQ(u8(recordAt(bytes, 0), 27), 1u);
+  EXPECT_EQ(u8(recordAt(bytes, 0), 14), 1u);  // "v" upper-cased is "V"
+  EXPECT_EQ(u8(recordAt(bytes, 1), 27), 2u);
+  EXPECT_EQ(u8(recordAt(bytes, 1), 14), 0u);
+  EXPECT_EQ(u8(recordAt(bytes, 2), 27), 0u);
+  EXPECT_EQ(u8(recordAt(bytes, 3), 27), 2u);
+  EXPECT_EQ(u8(recordAt(bytes, 3), 56), 0x80u);
+  EXPECT_EQ(u8(recordAt(bytes, 0), 56), 0u);
+  EXPECT_EQ(u16(recordAt(bytes, 0), 22), 0u);
+  EXPECT_EQ(u16(recordAt(bytes, 4), 22), 106u);
   // An empty first audio entry gives 0, not a failure.
-  EXPECT_EQ(U16(RecordAt(bytes, 5), 18), 0u);
-  EXPECT_EQ(U16(RecordAt(bytes, 5), 22), 106u);
+  EXPECT_EQ(u16(recordAt(bytes, 5), 18), 0u);
+  EXPECT_EQ(u16(recordAt(bytes, 5), 22), 106u);
 }
 
 TEST(DVB2000, CodeRateCodes) {
   const std::pair<const char*, unsigned> cases[] = {{"12", 2}, {"23", 3}, {"34", 4}, {"56", 6}, {"78", 7},
                                                     {"", 0},   {"0", 0},  {"999", 0}, {"35", 0}, {"910", 0}};
-  for (auto [text, code] : cases) EXPECT_EQ(DVB2000CodeRate(text), code) << text;
+  for (auto [text, code] : cases) EXPECT_EQ(dvb2000CodeRate(text), code) << text;
 }
 
 TEST(DVB2000, SatelliteNumbersInOrderOfFirstUse) {
-  const std::string bytes = Bytes(Line("a", "S19.2E") + Line("b", "S13.0E", "HI999") + Line("c", "s19.2e") +
-                                  Line("d", "S28.2E") + Line("e", "S23.5E") + Line("f", "S1.0W") +
-                                  Line("g", "S5.0W", "HI1") + ":G\n" + Line("h", "S13.0E", "HI1"));
+  const std::string bytes = exportBytes(line("a", "S19.2E") + line("b", "S13.0E", "HI999") + line("c", "s19.2e") +
+                                  line("d", "S28.2E") + line("e", "S23.5E") + line("f", "S1.0W") +
+                                  line("g", "S5.0W", "HI1") + ":G\n" + line("h", "S13.0E", "HI1"));
   const unsigned expected[] = {0, 1 + 9, 0, 2, 3, 4, 4 + 8, 0 /* group */, 1 + 8};
-  for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(U8(RecordAt(bytes, i), 15), expected[i]) << i;
+  for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(u8(recordAt(bytes, i), 15), expected[i]) << i;
 }
 
 TEST(DVB2000, NameFieldMarksTheShortName) {
   auto field = [](const std::string& name, const std::string& shortName) {
-    const auto f = DVB2000NameField(name, shortName);
+    const auto f = dvb2000NameField(name, shortName);
     return std::string(f.begin(), f.end());
   };
   auto padded = [](std::string s) { return s + std::string(24 - s.size(), '\0'); };
@@ -181,17 +181,17 @@ TEST(DVB2000, ExportWritesTheFileAndLeavesTheDocumentAlone) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   Document doc;
-  LoadChannelText(doc, ":G\n" + Line("A", "S19.2E"));
+  loadChannelText(doc, ":G\n" + line("A", "S19.2E"));
   const std::string target = (dir / "list.dvb").string();
-  ASSERT_TRUE(ExportDVB2000(doc, target));
+  ASSERT_TRUE(exportDvb2000(doc, target));
   std::string written;
-  ASSERT_TRUE(ReadWholeFile(target, written));
-  EXPECT_EQ(written, DVB2000Bytes(doc));
-  EXPECT_FALSE(doc.Modified());
+  ASSERT_TRUE(readWholeFile(target, written));
+  EXPECT_EQ(written, dvb2000Bytes(doc));
+  EXPECT_FALSE(doc.modified());
 
   // A failure names the file and leaves nothing behind.
   const std::string missing = (dir / "no" / "such" / "list.dvb").string();
-  Status s = ExportDVB2000(doc, missing);
+  Status s = exportDvb2000(doc, missing);
   EXPECT_FALSE(s);
   EXPECT_NE(s.message.find(missing), std::string::npos) << s.message;
   EXPECT_FALSE(fs::exists(missing));
@@ -201,30 +201,30 @@ TEST(DVB2000, ExportWritesTheFileAndLeavesTheDocumentAlone) {
 TEST(DVB2000, RealMultiSatelliteList) {
   if (!std::filesystem::exists(SENDORA_CORPUS_DIR "/m7x0-multisat.conf")) GTEST_SKIP() << "no real lists here";
   Document doc;
-  ASSERT_TRUE(LoadChannelFile(doc, SENDORA_CORPUS_DIR "/m7x0-multisat.conf"));
-  const std::string bytes = DVB2000Bytes(doc);
-  ASSERT_EQ(bytes.size(), doc.NodeCount() * 64);
+  ASSERT_TRUE(loadChannelFile(doc, SENDORA_CORPUS_DIR "/m7x0-multisat.conf"));
+  const std::string bytes = dvb2000Bytes(doc);
+  ASSERT_EQ(bytes.size(), doc.nodeCount() * 64);
   std::vector<const Node*> nodes;
-  doc.ForEach([&](const Node& n) { nodes.push_back(&n); });
+  doc.forEach([&](const Node& n) { nodes.push_back(&n); });
   size_t groups = 0;
   for (size_t i = 0; i < nodes.size(); ++i) {
-    const std::string rec = RecordAt(bytes, i);
+    const std::string rec = recordAt(bytes, i);
     ASSERT_EQ(rec.substr(0, 4), "DVSO") << i;
-    if (nodes[i]->IsGroup()) {
+    if (nodes[i]->isGroup()) {
       ++groups;
-      EXPECT_EQ(U8(rec, 15), 0u);
+      EXPECT_EQ(u8(rec, 15), 0u);
       continue;
     }
-    EXPECT_LE(U8(rec, 15) % 8, 4u) << nodes[i]->Rec.Name;
-    EXPECT_EQ(std::to_string(U16(rec, 4)), nodes[i]->Rec.SID) << nodes[i]->Rec.Name;
+    EXPECT_LE(u8(rec, 15) % 8, 4u) << nodes[i]->rec.name;
+    EXPECT_EQ(std::to_string(u16(rec, 4)), nodes[i]->rec.sid) << nodes[i]->rec.name;
   }
   EXPECT_EQ(groups, 11u);
   // The first channel is on 19.2E: satellite 0; the list uses five positions.
   std::vector<unsigned> seen;
   for (size_t i = 0; i < nodes.size(); ++i)
-    if (!nodes[i]->IsGroup()) seen.push_back(U8(RecordAt(bytes, i), 15) % 8);
+    if (!nodes[i]->isGroup()) seen.push_back(u8(recordAt(bytes, i), 15) % 8);
   EXPECT_EQ(*std::max_element(seen.begin(), seen.end()), 4u);
 }
 
 }  // namespace
-}  // namespace snd
+}  // namespace sendora

@@ -14,24 +14,24 @@ namespace {
 
 // The file's bytes after a load, and the kind of every node ('g' group,
 // 'c' channel) in absolute order.
-std::string LoadAndFormat(std::string_view bytes, bool older, std::string* kinds = nullptr) {
-  snd::Document doc;
-  snd::LoadChannelText(doc, bytes);
-  if (kinds) doc.ForEach([kinds](const snd::Node& n) { *kinds += n.IsGroup() ? 'g' : 'c'; });
-  return snd::FormatDocument(doc, older);
+std::string loadAndFormat(std::string_view bytes, bool older, std::string* kinds = nullptr) {
+  sendora::Document doc;
+  sendora::loadChannelText(doc, bytes);
+  if (kinds) doc.forEach([kinds](const sendora::Node& n) { *kinds += n.isGroup() ? 'g' : 'c'; });
+  return sendora::formatDocument(doc, older);
 }
 
-void CheckSettles(std::string_view input, bool older) {
+void checkSettles(std::string_view input, bool older) {
   std::string kindsRead, kindsSaved;
-  const std::string first = LoadAndFormat(input, older, &kindsRead);
-  const std::string second = LoadAndFormat(first, older, &kindsSaved);
+  const std::string first = loadAndFormat(input, older, &kindsRead);
+  const std::string second = loadAndFormat(first, older, &kindsSaved);
   // Saving loses no node and turns no channel into a group or back.
   if (kindsRead != kindsSaved) {
     std::fprintf(stderr, "%s form changes the nodes:\n%s\n%s\n--- first save\n%s\n", older ? "older" : "current",
                  kindsRead.c_str(), kindsSaved.c_str(), first.c_str());
     std::abort();
   }
-  const std::string third = LoadAndFormat(second, older);
+  const std::string third = loadAndFormat(second, older);
   if (third != second) {
     std::fprintf(stderr, "%s form does not settle:\n--- second save\n%s\n--- third save\n%s\n",
                  older ? "older" : "current", second.c_str(), third.c_str());
@@ -43,7 +43,7 @@ void CheckSettles(std::string_view input, bool older) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  CheckSettles(input, false);
-  CheckSettles(input, true);
+  checkSettles(input, false);
+  checkSettles(input, true);
   return 0;
 }

@@ -11,55 +11,55 @@
 
 #include "model/channel_file.h"
 #include "model/document.h"
-#include "model/record.h"
+#include "model/channel_record.h"
 #include "model/sorted_import.h"
 #include "model/textio.h"
 #include "model/update_merge.h"
 
 namespace {
 
-void Check(bool ok, const char* what) {
+void check(bool ok, const char* what) {
   if (!ok) {
     std::fprintf(stderr, "%s\n", what);
     std::abort();
   }
 }
 
-void CheckMerge(std::string_view mine, std::string_view scan, const snd::UpdateOptions& options) {
-  snd::Document doc;
-  snd::LoadChannelText(doc, mine);
-  const std::string before = snd::FormatDocument(doc, false);
-  const size_t channels = doc.CountNodes().channels;
-  snd::UpdateLogOptions log;
-  log.Write = false;
-  snd::MergeResult r = snd::MergeListText(doc, "scan.conf", scan, options, log);
+void checkMerge(std::string_view mine, std::string_view scan, const sendora::UpdateOptions& options) {
+  sendora::Document doc;
+  sendora::loadChannelText(doc, mine);
+  const std::string before = sendora::formatDocument(doc, false);
+  const size_t channels = doc.countNodes().channels;
+  sendora::UpdateLogOptions log;
+  log.write = false;
+  sendora::MergeResult r = sendora::mergeListText(doc, "scan.conf", scan, options, log);
   if (!r.status) {
-    Check(snd::FormatDocument(doc, false) == before, "a stopped update changed the list");
-    Check(!doc.Modified(), "a stopped update marked the list modified");
+    check(sendora::formatDocument(doc, false) == before, "a stopped update changed the list");
+    check(!doc.modified(), "a stopped update marked the list modified");
     return;
   }
-  Check(doc.Modified(), "a finished update left the list unmodified");
-  Check(doc.CountNodes().channels == channels + r.added - r.deleted, "channel count does not add up");
-  Check(r.log.size() == 2 + r.added + r.deleted + (r.added + r.deleted == 0 ? 1 : 0), "log does not add up");
-  doc.ForEach([](const snd::Node& n) {
-    Check(!n.Parent || (!n.Parent->Parent && n.Parent->IsGroup()), "tree deeper than two levels");
+  check(doc.modified(), "a finished update left the list unmodified");
+  check(doc.countNodes().channels == channels + r.added - r.deleted, "channel count does not add up");
+  check(r.log.size() == 2 + r.added + r.deleted + (r.added + r.deleted == 0 ? 1 : 0), "log does not add up");
+  doc.forEach([](const sendora::Node& n) {
+    check(!n.parent || (!n.parent->parent && n.parent->isGroup()), "tree deeper than two levels");
   });
 }
 
-void CheckSortedImport(std::string_view bytes) {
-  snd::SortOptions o;
-  o.Accepted = o.ImportTV = o.ImportRadio = o.ImportData = o.FTAOnly = true;
-  o.BySat = o.ByType = o.ByProvider = o.GroupSeparators = o.DoSort = true;
-  const std::vector<std::string_view> lines = snd::SplitLines(bytes);
+void checkSortedImport(std::string_view bytes) {
+  sendora::SortOptions o;
+  o.accepted = o.importTv = o.importRadio = o.importData = o.ftaOnly = true;
+  o.bySat = o.byType = o.byProvider = o.groupSeparators = o.doSort = true;
+  const std::vector<std::string_view> lines = sendora::splitLines(bytes);
   size_t wanted = 0;
-  snd::SortedImporter filter(o);
+  sendora::SortedImporter filter(o);
   for (std::string_view raw : lines) {
-    std::string_view line = snd::TrimLine(raw);
-    if (!line.empty() && line.front() != ':' && filter.AcceptLine(line)) ++wanted;
+    std::string_view line = sendora::trimLine(raw);
+    if (!line.empty() && line.front() != ':' && filter.acceptLine(line)) ++wanted;
   }
-  snd::Document doc;
-  snd::ImportSorted(doc, lines, o);
-  Check(doc.CountNodes().channels == wanted, "sorted import lost or invented channels");
+  sendora::Document doc;
+  sendora::importSorted(doc, lines, o);
+  check(doc.countNodes().channels == wanted, "sorted import lost or invented channels");
 }
 
 }  // namespace
@@ -69,10 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t cut = input.find('\0');
   const std::string_view mine = input.substr(0, cut);
   const std::string_view scan = cut == std::string_view::npos ? input : input.substr(cut + 1);
-  snd::UpdateOptions all;
-  all.Other = all.FreeAndPay = true;
-  CheckMerge(mine, scan, all);
-  CheckMerge(mine, scan, snd::UpdateOptions{});
-  CheckSortedImport(input);
+  sendora::UpdateOptions all;
+  all.other = all.freeAndPay = true;
+  checkMerge(mine, scan, all);
+  checkMerge(mine, scan, sendora::UpdateOptions{});
+  checkSortedImport(input);
   return 0;
 }

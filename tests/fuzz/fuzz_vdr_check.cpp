@@ -12,7 +12,7 @@
 
 namespace {
 
-size_t CountLines(std::string_view bytes) {
+size_t countLines(std::string_view bytes) {
   size_t lines = 0;
   size_t start = 0;
   while (start < bytes.size()) {
@@ -24,9 +24,9 @@ size_t CountLines(std::string_view bytes) {
   return lines;
 }
 
-void CheckOrder(const std::vector<snd::VdrProblem>& problems, size_t lines) {
+void checkOrder(const std::vector<sendora::VdrProblem>& problems, size_t lines) {
   size_t last = 0;
-  for (const snd::VdrProblem& p : problems) {
+  for (const sendora::VdrProblem& p : problems) {
     if (p.line < last || p.line == 0 || p.line > lines || p.reason.empty()) std::abort();
     last = p.line;
   }
@@ -36,15 +36,15 @@ void CheckOrder(const std::vector<snd::VdrProblem>& problems, size_t lines) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  CheckOrder(snd::CheckTextForVdr(bytes), CountLines(bytes));
-  snd::Document doc;
-  snd::LoadChannelText(doc, bytes);
-  std::string written = snd::FormatDocument(doc, false);
-  std::vector<snd::VdrProblem> byNode = snd::CheckForVdr(doc);
-  CheckOrder(byNode, CountLines(written));
-  if (byNode.size() != snd::CheckTextForVdr(written).size()) std::abort();
+  checkOrder(sendora::checkTextForVdr(bytes), countLines(bytes));
+  sendora::Document doc;
+  sendora::loadChannelText(doc, bytes);
+  std::string written = sendora::formatDocument(doc, false);
+  std::vector<sendora::VdrProblem> byNode = sendora::checkForVdr(doc);
+  checkOrder(byNode, countLines(written));
+  if (byNode.size() != sendora::checkTextForVdr(written).size()) std::abort();
   // The same bytes as a timers.conf, checked against that list.
-  const snd::VdrTimersFile timers = snd::readTimersText(bytes);
-  CheckOrder(snd::checkTimersForVdr(doc, timers), CountLines(bytes));
+  const sendora::VdrTimersFile timers = sendora::readTimersText(bytes);
+  checkOrder(sendora::checkTimersForVdr(doc, timers), countLines(bytes));
   return 0;
 }

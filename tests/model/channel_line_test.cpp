@@ -10,10 +10,10 @@
 #include "model/channel_line.h"
 #include "model/document.h"
 #include "model/vdr_check.h"
-#include "model/record.h"
+#include "model/channel_record.h"
 #include "tests/model/helpers.h"
 
-namespace snd {
+namespace sendora {
 namespace {
 
 using Fields = std::vector<std::string>;
@@ -28,15 +28,15 @@ TEST(SplitFields, EmptyInnerPiecesBecomeOneBlank) {
       {"a:", {"a", ""}},          {"", {""}},                {"::", {" ", " ", ""}},
       {" a : b ", {" a ", " b "}},
   };
-  for (const Case& c : cases) EXPECT_EQ(SplitFields(c.text, ':'), c.want) << "'" << c.text << "'";
-  EXPECT_EQ(SplitFields("1,,2", ','), (Fields{"1", " ", "2"}));
+  for (const Case& c : cases) EXPECT_EQ(splitFields(c.text, ':'), c.want) << "'" << c.text << "'";
+  EXPECT_EQ(splitFields("1,,2", ','), (Fields{"1", " ", "2"}));
 }
 
 TEST(DropLast, CutsOnlyWhenLongEnough) {
-  EXPECT_EQ(DropLast("abc", 2), "a");
-  EXPECT_EQ(DropLast("ab", 2), "");
-  EXPECT_EQ(DropLast("a", 2), "a");
-  EXPECT_EQ(DropLast("", 0), "");
+  EXPECT_EQ(dropLast("abc", 2), "a");
+  EXPECT_EQ(dropLast("ab", 2), "");
+  EXPECT_EQ(dropLast("a", 2), "a");
+  EXPECT_EQ(dropLast("", 0), "");
 }
 
 TEST(ToInt32, DecimalAndHexOnly) {
@@ -78,7 +78,7 @@ TEST(ToInt32, DecimalAndHexOnly) {
   };
   for (const Case& c : cases) {
     int32_t out = 12345;
-    EXPECT_EQ(ToInt32(c.text, out), c.ok) << "'" << c.text << "'";
+    EXPECT_EQ(toInt32(c.text, out), c.ok) << "'" << c.text << "'";
     if (c.ok) {
       EXPECT_EQ(out, c.value) << "'" << c.text << "'";
     }
@@ -86,9 +86,9 @@ TEST(ToInt32, DecimalAndHexOnly) {
 }
 
 TEST(TrimLine, RemovesControlCodesAndBlanksAtBothEnds) {
-  EXPECT_EQ(TrimLine(std::string_view("\0\t a b \r\x1f\x20", 10)), "a b");
-  EXPECT_EQ(TrimLine(" \t "), "");
-  EXPECT_EQ(TrimLine("\x7f" "a\xa0"), "\x7f" "a\xa0");  // codes above 32 stay
+  EXPECT_EQ(trimLine(std::string_view("\0\t a b \r\x1f\x20", 10)), "a b");
+  EXPECT_EQ(trimLine(" \t "), "");
+  EXPECT_EQ(trimLine("\x7f" "a\xa0"), "\x7f" "a\xa0");  // codes above 32 stay
 }
 
 TEST(NameField, NameShortNameAndProvider) {
@@ -105,49 +105,49 @@ TEST(NameField, NameShortNameAndProvider) {
       {"", "", "", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DisplayNameOf(c.field), c.name) << c.field;
-    EXPECT_EQ(ShortNameOf(c.field), c.shortName) << c.field;
-    EXPECT_EQ(ProviderOf(c.field), c.provider) << c.field;
+    EXPECT_EQ(displayNameOf(c.field), c.name) << c.field;
+    EXPECT_EQ(shortNameOf(c.field), c.shortName) << c.field;
+    EXPECT_EQ(providerOf(c.field), c.provider) << c.field;
   }
 }
 
 TEST(ParseChannelLine, ReadsEveryField) {
-  const sndChannels r = ParseChannelLine(
+  const ChannelRecord r = parseChannelLine(
       "Alpha TV,ATV;Beta Media:11836:HC34M2S0:s19.2E:27500:101+102:102=deu,103=mis;106=deu:104:1702:28106:1:1101:7");
-  sndChannels want;
-  want.Name = "Alpha TV";
-  want.ShortName = "ATV";
-  want.Provider = "Beta Media";
-  want.Frequency = "11836";
-  want.Polarisation = "H";
-  want.CodeRateHP = "34";
-  want.Modulation = "2";
-  want.System = "0";
-  want.Source = "S19.2E";  // upper-cased
-  want.SymbolRate = "27500";
-  want.VPID = "101";
-  want.PCR = "102";
-  want.APIDs = PidList{"102=deu", "103=mis"};
-  want.DPIDs = PidList{"106=deu"};
-  want.TPID = "104";
-  want.CAID = "1702";
-  want.SID = "28106";
-  want.NID = "1";
-  want.TID = "1101";
-  want.RID = "7";
+  ChannelRecord want;
+  want.name = "Alpha TV";
+  want.shortName = "ATV";
+  want.provider = "Beta Media";
+  want.frequency = "11836";
+  want.polarisation = "H";
+  want.codeRateHp = "34";
+  want.modulation = "2";
+  want.system = "0";
+  want.source = "S19.2E";  // upper-cased
+  want.symbolRate = "27500";
+  want.vpid = "101";
+  want.pcr = "102";
+  want.apids = PidList{"102=deu", "103=mis"};
+  want.dpids = PidList{"106=deu"};
+  want.tpid = "104";
+  want.caid = "1702";
+  want.sid = "28106";
+  want.nid = "1";
+  want.tid = "1101";
+  want.rid = "7";
   EXPECT_EQ(r, want);
 }
 
 TEST(ParseChannelLine, ShortLinesAndOptionalFields) {
   // 12 fields: no RID. 11 fields: neither TID nor RID.
-  sndChannels twelve = ParseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2:3");
-  EXPECT_EQ(twelve.TID, "3");
-  EXPECT_EQ(twelve.RID, "0");
-  sndChannels eleven = ParseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2");
-  EXPECT_EQ(eleven.NID, "2");
-  EXPECT_EQ(eleven.TID, "0");
-  EXPECT_EQ(eleven.RID, "0");
-  EXPECT_EQ(FormatChannelLine(eleven, false), "X:330:M64:C:6900:101:102:0:0:1:2:0:0");
+  ChannelRecord twelve = parseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2:3");
+  EXPECT_EQ(twelve.tid, "3");
+  EXPECT_EQ(twelve.rid, "0");
+  ChannelRecord eleven = parseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2");
+  EXPECT_EQ(eleven.nid, "2");
+  EXPECT_EQ(eleven.tid, "0");
+  EXPECT_EQ(eleven.rid, "0");
+  EXPECT_EQ(formatChannelLine(eleven, false), "X:330:M64:C:6900:101:102:0:0:1:2:0:0");
 
 }
 
@@ -162,17 +162,17 @@ TEST(ParseChannelLine, FieldsAfterTheThirteenth) {
       "epg=10301",
   };
   for (const char* line : lines) {
-    sndChannels r = ParseChannelLine(line);
-    EXPECT_EQ(FormatChannelLine(r, false), line);
-    r.SID = "7";
-    const std::string edited = FormatChannelLine(r, false);
+    ChannelRecord r = parseChannelLine(line);
+    EXPECT_EQ(formatChannelLine(r, false), line);
+    r.sid = "7";
+    const std::string edited = formatChannelLine(r, false);
     EXPECT_TRUE(edited.ends_with(r.moreFields)) << edited;
     EXPECT_FALSE(r.moreFields.empty());
-    EXPECT_TRUE(FormatChannelLine(r, true).ends_with(r.moreFields));
+    EXPECT_TRUE(formatChannelLine(r, true).ends_with(r.moreFields));
   }
-  EXPECT_EQ(ParseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2:3:4:5:6").RID, "4");
-  EXPECT_EQ(ParseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2:3:4:5:6").moreFields, ":5:6");
-  EXPECT_EQ(ParseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2:3:4").moreFields, "");
+  EXPECT_EQ(parseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2:3:4:5:6").rid, "4");
+  EXPECT_EQ(parseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2:3:4:5:6").moreFields, ":5:6");
+  EXPECT_EQ(parseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2:3:4").moreFields, "");
 }
 
 TEST(ParseChannelLine, AudioAndVideoFields) {
@@ -189,11 +189,11 @@ TEST(ParseChannelLine, AudioAndVideoFields) {
       {"1+", "1,,2;3,", "1", "", {"1", " ", "2"}, {"3", ""}},
   };
   for (const Case& c : cases) {
-    const sndChannels r = ParseChannelLine("N:1:M64:C:6900:" + c.video + ":" + c.audio + ":0:0:1:0:0:0");
-    EXPECT_EQ(r.VPID, c.vpid) << c.video;
-    EXPECT_EQ(r.PCR, c.pcr) << c.video;
-    EXPECT_EQ(r.APIDs, c.apids) << c.audio;
-    EXPECT_EQ(r.DPIDs, c.dpids) << c.audio;
+    const ChannelRecord r = parseChannelLine("N:1:M64:C:6900:" + c.video + ":" + c.audio + ":0:0:1:0:0:0");
+    EXPECT_EQ(r.vpid, c.vpid) << c.video;
+    EXPECT_EQ(r.pcr, c.pcr) << c.video;
+    EXPECT_EQ(r.apids, c.apids) << c.audio;
+    EXPECT_EQ(r.dpids, c.dpids) << c.audio;
   }
 }
 
@@ -213,8 +213,8 @@ TEST(FormatChannelLine, RoundTripsCanonicalLines) {
       "NDR 90,3,;NDR:12109:HC34M2S0:S19.2E:27500:0:1201=deu:0:0:28208:1:1073:0",
   };
   for (const char* line : lines) {
-    sndChannels r = ParseChannelLine(line);
-    EXPECT_EQ(FormatChannelLine(r, false), line);
+    ChannelRecord r = parseChannelLine(line);
+    EXPECT_EQ(formatChannelLine(r, false), line);
   }
 }
 
@@ -235,50 +235,50 @@ TEST(FormatChannelLine, Normalisations) {
       {"S:11836:h:S19.2E:27500:101:102:0:0:1:1:1:0", "S:11836:hS0:S19.2E:27500:101:102:0:0:1:1:1:0"},
   };
   for (const Case& c : cases) {
-    sndChannels r = ParseChannelLine(c.in);
-    EXPECT_EQ(FormatChannelLine(r, false), c.out) << c.in;
+    ChannelRecord r = parseChannelLine(c.in);
+    EXPECT_EQ(formatChannelLine(r, false), c.out) << c.in;
   }
 }
 
 TEST(FormatChannelLine, EscapesNamesAndConvertsTheShortName) {
-  sndChannels r = ParseChannelLine("X:1:M64:C:6900:101:102:0:0:1:1:1:0");
-  r.Name = "News: 24";
-  r.ShortName = "N,24:x";
-  r.Provider = "P:1";
-  const std::string line = FormatChannelLine(r, false);
+  ChannelRecord r = parseChannelLine("X:1:M64:C:6900:101:102:0:0:1:1:1:0");
+  r.name = "News: 24";
+  r.shortName = "N,24:x";
+  r.provider = "P:1";
+  const std::string line = formatChannelLine(r, false);
   EXPECT_EQ(line, "News| 24,N.24|x;P|1:1:M64:C:6900:101:102:0:0:1:1:1:0");
-  EXPECT_EQ(r.ShortName, "N.24|x");  // the record holds the written form now
-  const sndChannels back = ParseChannelLine(line);
-  EXPECT_EQ(back.Name, "News: 24");
-  EXPECT_EQ(back.ShortName, "N,24:x");
-  EXPECT_EQ(back.Provider, "P:1");
+  EXPECT_EQ(r.shortName, "N.24|x");  // the record holds the written form now
+  const ChannelRecord back = parseChannelLine(line);
+  EXPECT_EQ(back.name, "News: 24");
+  EXPECT_EQ(back.shortName, "N,24:x");
+  EXPECT_EQ(back.provider, "P:1");
 }
 
 // VDR takes the short name from after the last comma: a name with a comma
 // and no short name needs a comma after it.
 TEST(FormatChannelLine, NameWithCommaKeepsItsShortNameEmpty) {
-  sndChannels r = ParseChannelLine("X:1:M64:C:6900:101:102:0:0:1:1:1:0");
-  r.Name = "NDR 90,3";
-  EXPECT_EQ(FormatChannelLine(r, false), "NDR 90,3,:1:M64:C:6900:101:102:0:0:1:1:1:0");
-  r.Provider = "NDR";
-  const sndChannels back = ParseChannelLine(FormatChannelLine(r, false));
-  EXPECT_EQ(back.Name, "NDR 90,3");
-  EXPECT_EQ(back.ShortName, "");
-  EXPECT_EQ(back.Provider, "NDR");
+  ChannelRecord r = parseChannelLine("X:1:M64:C:6900:101:102:0:0:1:1:1:0");
+  r.name = "NDR 90,3";
+  EXPECT_EQ(formatChannelLine(r, false), "NDR 90,3,:1:M64:C:6900:101:102:0:0:1:1:1:0");
+  r.provider = "NDR";
+  const ChannelRecord back = parseChannelLine(formatChannelLine(r, false));
+  EXPECT_EQ(back.name, "NDR 90,3");
+  EXPECT_EQ(back.shortName, "");
+  EXPECT_EQ(back.provider, "NDR");
 
-  r.ShortName = "NDR";  // with a short name the last comma is its own
-  EXPECT_EQ(FormatChannelLine(r, false), "NDR 90,3,NDR;NDR:1:M64:C:6900:101:102:0:0:1:1:1:0");
+  r.shortName = "NDR";  // with a short name the last comma is its own
+  EXPECT_EQ(formatChannelLine(r, false), "NDR 90,3,NDR;NDR:1:M64:C:6900:101:102:0:0:1:1:1:0");
 }
 
 // A channel without a name must not turn into a group line.
 TEST(FormatChannelLine, EmptyNameStaysAChannel) {
   for (const char* line : {",:1:M64:C:6900:101:102:0:0:1:1:1:0", ";:1:M64:C:6900:101:102:0:0:1:1:1:0"}) {
-    sndChannels r = ParseChannelLine(line);
-    EXPECT_EQ(r.Name, "");
-    EXPECT_EQ(FormatChannelLine(r, false), ",:1:M64:C:6900:101:102:0:0:1:1:1:0") << line;
+    ChannelRecord r = parseChannelLine(line);
+    EXPECT_EQ(r.name, "");
+    EXPECT_EQ(formatChannelLine(r, false), ",:1:M64:C:6900:101:102:0:0:1:1:1:0") << line;
   }
-  sndChannels r = ParseChannelLine(";P:1:M64:C:6900:101:102:0:0:1:1:1:0");
-  EXPECT_EQ(FormatChannelLine(r, false), ";P:1:M64:C:6900:101:102:0:0:1:1:1:0");
+  ChannelRecord r = parseChannelLine(";P:1:M64:C:6900:101:102:0:0:1:1:1:0");
+  EXPECT_EQ(formatChannelLine(r, false), ";P:1:M64:C:6900:101:102:0:0:1:1:1:0");
 }
 
 // A line that neither this reader nor VDR reads as a channel (10 fields or
@@ -296,55 +296,55 @@ TEST(ShortLines, WrittenBackVerbatimUntilChanged) {
       "Bad:1 2:HC34M2S0:S19.2E:27500:101:102:104:0:28106:1:1101:0",
   };
   for (const char* line : lines) {
-    sndChannels r = ParseChannelLine(line);
-    EXPECT_FALSE(r.IsGroup);
-    EXPECT_EQ(r.Name, "");
-    EXPECT_EQ(r.Source, "");
-    EXPECT_FALSE(r.APIDs.has_value());
-    EXPECT_FALSE(r.DPIDs.has_value());
-    EXPECT_TRUE(IsPristineShortLine(r)) << line;
-    EXPECT_EQ(FormatChannelLine(r, false), line);
-    EXPECT_EQ(FormatChannelLine(r, true), line);
+    ChannelRecord r = parseChannelLine(line);
+    EXPECT_FALSE(r.isGroup);
+    EXPECT_EQ(r.name, "");
+    EXPECT_EQ(r.source, "");
+    EXPECT_FALSE(r.apids.has_value());
+    EXPECT_FALSE(r.dpids.has_value());
+    EXPECT_TRUE(isPristineShortLine(r)) << line;
+    EXPECT_EQ(formatChannelLine(r, false), line);
+    EXPECT_EQ(formatChannelLine(r, true), line);
   }
-  EXPECT_EQ(NodeTextOfChannelLine("a,b;c:x"), "a");
-  EXPECT_EQ(NodeTextOfChannelLine("no colon"), "");
+  EXPECT_EQ(nodeTextOfChannelLine("a,b;c:x"), "a");
+  EXPECT_EQ(nodeTextOfChannelLine("no colon"), "");
 
-  sndChannels r = ParseChannelLine("a:b:c");
-  r.Name = "Edited";
-  EXPECT_FALSE(IsPristineShortLine(r));
-  EXPECT_EQ(FormatChannelLine(r, false), "Edited" + std::string(12, ':'));
-  EXPECT_FALSE(IsPristineShortLine(ParseChannelLine("X:330:M64:C:6900:101:102:0:0:1:1")));
+  ChannelRecord r = parseChannelLine("a:b:c");
+  r.name = "Edited";
+  EXPECT_FALSE(isPristineShortLine(r));
+  EXPECT_EQ(formatChannelLine(r, false), "Edited" + std::string(12, ':'));
+  EXPECT_FALSE(isPristineShortLine(parseChannelLine("X:330:M64:C:6900:101:102:0:0:1:1")));
   // Frequencies and sources as VDR reads them are channel lines still;
   // an empty one is there to be filled in.
   for (const char* line : {"A:+11836 :h:S19.2E:27500:101:102:104:0:1:1:1:0", "A::h:S19.2E:27500:101:102:104:0:1:1:1:0",
                            "A:11836:h::27500:101:102:104:0:1:1:1:0", "A:11836:h:s19.2E:27500:101:102:104:0:1:1:1:0"})
-    EXPECT_FALSE(IsPristineShortLine(ParseChannelLine(line))) << line;
+    EXPECT_FALSE(isPristineShortLine(parseChannelLine(line))) << line;
 }
 
 // Every line kept verbatim is one VDR refuses too, and the check says so.
 TEST(ShortLines, TheCheckStillReportsThem) {
   Document doc;
-  LoadChannelText(doc, "#Name:Frequency:Parameters:Source:Symbolrate:VPID:APID:TPID:CAID:SID:NID:TID:RID\n"
+  loadChannelText(doc, "#Name:Frequency:Parameters:Source:Symbolrate:VPID:APID:TPID:CAID:SID:NID:TID:RID\n"
                        "News: Late:11836:HC34M2S0:S19.2E:27500:101:102:104:0:28106:1:1101:0\n");
-  const std::vector<VdrProblem> problems = CheckForVdr(doc);
+  const std::vector<VdrProblem> problems = checkForVdr(doc);
   ASSERT_EQ(problems.size(), 2u);
   for (const VdrProblem& p : problems) EXPECT_EQ(p.kind, VdrProblemKind::Refused) << p.reason;
-  EXPECT_EQ(doc.TopLevel()[1]->Text, "News");
+  EXPECT_EQ(doc.topLevel()[1]->text, "News");
 }
 
 TEST(GroupLines, TextAndMarks) {
-  EXPECT_EQ(GroupTextOf(":@100 Sports"), "@100 Sports");
-  EXPECT_EQ(GroupTextOf(":"), "");
-  EXPECT_EQ(GroupTextOf(": a|b "), " a:b ");
-  EXPECT_EQ(FormatGroupLine("a:b"), ":a|b");
-  EXPECT_EQ(FormatGroupLine(""), ":");
+  EXPECT_EQ(groupTextOf(":@100 Sports"), "@100 Sports");
+  EXPECT_EQ(groupTextOf(":"), "");
+  EXPECT_EQ(groupTextOf(": a|b "), " a:b ");
+  EXPECT_EQ(formatGroupLine("a:b"), ":a|b");
+  EXPECT_EQ(formatGroupLine(""), ":");
 
-  const sndChannels g = NewGroupRecord("News");
-  EXPECT_TRUE(g.IsGroup);
-  EXPECT_EQ(g.Name, "News");
-  EXPECT_EQ(g.Number, 0);
-  EXPECT_FALSE(g.APIDs.has_value());
-  EXPECT_FALSE(g.DPIDs.has_value());
+  const ChannelRecord g = newGroupRecord("News");
+  EXPECT_TRUE(g.isGroup);
+  EXPECT_EQ(g.name, "News");
+  EXPECT_EQ(g.number, 0);
+  EXPECT_FALSE(g.apids.has_value());
+  EXPECT_FALSE(g.dpids.has_value());
 
   struct Case {
     const char* text;
@@ -354,7 +354,7 @@ TEST(GroupLines, TextAndMarks) {
       {"@100 Sports", 100}, {"@ 7", 7}, {"@x", -1},       {"@12abc", -1}, {"@12 abc", 12},
       {"@", -1},           {"Sports", -1}, {"", -1},      {"@0x10 hex", 16}, {"@50", 50},
   };
-  for (const Case& c : cases) EXPECT_EQ(GroupNumberMark(c.text), c.mark) << "'" << c.text << "'";
+  for (const Case& c : cases) EXPECT_EQ(groupNumberMark(c.text), c.mark) << "'" << c.text << "'";
 }
 
 TEST(DerivedValues, TransponderNumberAndChannelID) {
@@ -371,34 +371,34 @@ TEST(DerivedValues, TransponderNumberAndChannelID) {
       // No overflow near the top of the range.
       {"R", "2147483647", "2147883647"},
   };
-  for (const Case& c : cases) EXPECT_EQ(TransponderNumber(c.pol, c.freq), c.want) << c.pol << " " << c.freq;
+  for (const Case& c : cases) EXPECT_EQ(transponderNumber(c.pol, c.freq), c.want) << c.pol << " " << c.freq;
 
-  sndChannels r = ParseChannelLine("A:11836:hS0:S19.2E:27500:101:102:0:0:28106:0:0:0");
-  EXPECT_EQ(ChannelID(r), "S19.2E-0-111836-28106-0");
-  r.TID = "1101";
-  EXPECT_EQ(ChannelID(r), "S19.2E-0-1101-28106-0");
-  r.TID = "0";
-  r.NID = "1";
-  EXPECT_EQ(ChannelID(r), "S19.2E-1-0-28106-0");
+  ChannelRecord r = parseChannelLine("A:11836:hS0:S19.2E:27500:101:102:0:0:28106:0:0:0");
+  EXPECT_EQ(channelId(r), "S19.2E-0-111836-28106-0");
+  r.tid = "1101";
+  EXPECT_EQ(channelId(r), "S19.2E-0-1101-28106-0");
+  r.tid = "0";
+  r.nid = "1";
+  EXPECT_EQ(channelId(r), "S19.2E-1-0-28106-0");
 }
 
 TEST(DerivedValues, AudioLanguagesAndEntryParts) {
-  sndChannels r;
-  EXPECT_EQ(AudioLanguages(r), "");  // no list
-  r.APIDs = PidList{};
-  EXPECT_EQ(AudioLanguages(r), "");
-  r.APIDs = PidList{"102=deu", "0", "103"};
-  EXPECT_EQ(AudioLanguages(r), "deu");
-  r.APIDs = PidList{"1=deu", "2=eng@3", "3="};
-  EXPECT_EQ(AudioLanguages(r), "deu, eng@3");
+  ChannelRecord r;
+  EXPECT_EQ(audioLanguages(r), "");  // no list
+  r.apids = PidList{};
+  EXPECT_EQ(audioLanguages(r), "");
+  r.apids = PidList{"102=deu", "0", "103"};
+  EXPECT_EQ(audioLanguages(r), "deu");
+  r.apids = PidList{"1=deu", "2=eng@3", "3="};
+  EXPECT_EQ(audioLanguages(r), "deu, eng@3");
 
-  EXPECT_EQ(PidPart("102=deu"), "102");
-  EXPECT_EQ(LanguagePart("102=deu"), "deu");
-  EXPECT_EQ(PidPart("102"), "102");
-  EXPECT_EQ(LanguagePart("102"), "");
-  EXPECT_EQ(PidPart("1=a=b"), "1");
-  EXPECT_EQ(LanguagePart("1=a=b"), "a=b");
+  EXPECT_EQ(pidPart("102=deu"), "102");
+  EXPECT_EQ(languagePart("102=deu"), "deu");
+  EXPECT_EQ(pidPart("102"), "102");
+  EXPECT_EQ(languagePart("102"), "");
+  EXPECT_EQ(pidPart("1=a=b"), "1");
+  EXPECT_EQ(languagePart("1=a=b"), "a=b");
 }
 
 }  // namespace
-}  // namespace snd
+}  // namespace sendora

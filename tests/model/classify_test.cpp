@@ -9,72 +9,72 @@
 #include "model/document.h"
 #include "tests/model/helpers.h"
 
-namespace snd {
+namespace sendora {
 namespace {
 
-sndChannels Channel(std::string vpid, std::optional<PidList> apids, std::string caid = "0",
+ChannelRecord channel(std::string vpid, std::optional<PidList> apids, std::string caid = "0",
                     std::optional<PidList> dpids = PidList{}) {
-  sndChannels r;
-  r.VPID = std::move(vpid);
-  r.APIDs = std::move(apids);
-  r.DPIDs = std::move(dpids);
-  r.CAID = std::move(caid);
+  ChannelRecord r;
+  r.vpid = std::move(vpid);
+  r.apids = std::move(apids);
+  r.dpids = std::move(dpids);
+  r.caid = std::move(caid);
   return r;
 }
 
 TEST(Classify, KindsIconsAndTypeNames) {
   struct Case {
     const char* what;
-    sndChannels rec;
+    ChannelRecord rec;
     bool tv, radio, data;
     int image;
     const char* type;
   };
   const Case cases[] = {
-      {"empty VPID", Channel("", PidList{"102"}), true, true, false, kImageTVFree, "Television"},
-      {"video", Channel("101", PidList{"102"}), true, false, false, kImageTVFree, "Television"},
-      {"encrypted video", Channel("101", PidList{"102"}, "1702"), true, false, false, kImageTVEncrypted,
+      {"empty VPID", channel("", PidList{"102"}), true, true, false, kImageTVFree, "Television"},
+      {"video", channel("101", PidList{"102"}), true, false, false, kImageTVFree, "Television"},
+      {"encrypted video", channel("101", PidList{"102"}, "1702"), true, false, false, kImageTVEncrypted,
        "Television"},
-      {"radio", Channel("0", PidList{"101=deu"}), false, true, false, kImageRadioFree, "Radio"},
-      {"encrypted radio", Channel("0", PidList{"101"}, "0500"), false, true, false, kImageRadioEncrypted, "Radio"},
-      {"data", Channel("0", PidList{"0"}), false, false, true, kImageData, "Data"},
-      {"no audio list", Channel("0", std::nullopt), false, false, true, kImageData, "Data"},
-      {"VPID 1 with audio", Channel("1", PidList{"101"}), true, true, false, kImageTVFree, "Television"},
-      {"VPID 1 silent", Channel("1", PidList{"0"}), true, false, false, kImageTVFree, "Television"},
-      {"VPID 10", Channel("10", PidList{"101"}), true, false, false, kImageTVFree, "Television"},
-      {"VPID 01", Channel("01", PidList{"101"}), true, true, false, kImageTVFree, "Television"},
-      {"VPID above ASCII", Channel("\xb0", PidList{"101"}), true, false, false, kImageTVFree, "Television"},
-      {"group", NewGroupRecord("G"), false, false, false, kImageGroup, "Group"},
+      {"radio", channel("0", PidList{"101=deu"}), false, true, false, kImageRadioFree, "Radio"},
+      {"encrypted radio", channel("0", PidList{"101"}, "0500"), false, true, false, kImageRadioEncrypted, "Radio"},
+      {"data", channel("0", PidList{"0"}), false, false, true, kImageData, "Data"},
+      {"no audio list", channel("0", std::nullopt), false, false, true, kImageData, "Data"},
+      {"VPID 1 with audio", channel("1", PidList{"101"}), true, true, false, kImageTVFree, "Television"},
+      {"VPID 1 silent", channel("1", PidList{"0"}), true, false, false, kImageTVFree, "Television"},
+      {"VPID 10", channel("10", PidList{"101"}), true, false, false, kImageTVFree, "Television"},
+      {"VPID 01", channel("01", PidList{"101"}), true, true, false, kImageTVFree, "Television"},
+      {"VPID above ASCII", channel("\xb0", PidList{"101"}), true, false, false, kImageTVFree, "Television"},
+      {"group", newGroupRecord("G"), false, false, false, kImageGroup, "Group"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(IsTV(c.rec), c.tv);
-    EXPECT_EQ(IsRadio(c.rec), c.radio);
-    EXPECT_EQ(IsData(c.rec), c.data);
-    EXPECT_EQ(NodeImageOf(c.rec), c.image);
-    EXPECT_EQ(ChannelTypeName(c.rec), c.type);
+    EXPECT_EQ(isTv(c.rec), c.tv);
+    EXPECT_EQ(isRadio(c.rec), c.radio);
+    EXPECT_EQ(isData(c.rec), c.data);
+    EXPECT_EQ(nodeImageOf(c.rec), c.image);
+    EXPECT_EQ(channelTypeName(c.rec), c.type);
   }
-  EXPECT_TRUE(IsGroupNode(NewGroupRecord("G")));
-  EXPECT_FALSE(IsEncrypted(NewGroupRecord("G")));
+  EXPECT_TRUE(isGroupNode(newGroupRecord("G")));
+  EXPECT_FALSE(isEncrypted(newGroupRecord("G")));
 
   // A node gets its icon from its record.
-  NodePtr node = MakeNode("R", Channel("0", PidList{"101"}, "1801"));
-  EXPECT_EQ(node->Image, kImageRadioEncrypted);
+  NodePtr node = makeNode("R", channel("0", PidList{"101"}, "1801"));
+  EXPECT_EQ(node->image, kImageRadioEncrypted);
 }
 
 TEST(Classify, EncryptionAndAudio) {
-  for (const char* caid : {"", "0", "A0"}) EXPECT_FALSE(IsEncrypted(Channel("1", PidList{"2"}, caid))) << caid;
-  for (const char* caid : {"1702", "a0", "0,0"}) EXPECT_TRUE(IsEncrypted(Channel("1", PidList{"2"}, caid))) << caid;
+  for (const char* caid : {"", "0", "A0"}) EXPECT_FALSE(isEncrypted(channel("1", PidList{"2"}, caid))) << caid;
+  for (const char* caid : {"1702", "a0", "0,0"}) EXPECT_TRUE(isEncrypted(channel("1", PidList{"2"}, caid))) << caid;
 
-  EXPECT_FALSE(HasAudio(Channel("1", std::nullopt)));
-  EXPECT_FALSE(HasAudio(Channel("1", PidList{})));
-  EXPECT_FALSE(HasAudio(Channel("1", PidList{"0", "102"})));
-  EXPECT_TRUE(HasAudio(Channel("1", PidList{"102"})));
-  EXPECT_FALSE(HasDolby(Channel("1", PidList{"102"})));
-  EXPECT_FALSE(HasDolby(Channel("1", PidList{"102"}, "0", std::nullopt)));
-  EXPECT_TRUE(HasDolby(Channel("1", PidList{"102"}, "0", PidList{"106"})));
-  EXPECT_FALSE(HasMultiAudio(Channel("1", PidList{"102"})));
-  EXPECT_TRUE(HasMultiAudio(Channel("1", PidList{"102", "103"})));
+  EXPECT_FALSE(hasAudio(channel("1", std::nullopt)));
+  EXPECT_FALSE(hasAudio(channel("1", PidList{})));
+  EXPECT_FALSE(hasAudio(channel("1", PidList{"0", "102"})));
+  EXPECT_TRUE(hasAudio(channel("1", PidList{"102"})));
+  EXPECT_FALSE(hasDolby(channel("1", PidList{"102"})));
+  EXPECT_FALSE(hasDolby(channel("1", PidList{"102"}, "0", std::nullopt)));
+  EXPECT_TRUE(hasDolby(channel("1", PidList{"102"}, "0", PidList{"106"})));
+  EXPECT_FALSE(hasMultiAudio(channel("1", PidList{"102"})));
+  EXPECT_TRUE(hasMultiAudio(channel("1", PidList{"102", "103"})));
 }
 
 TEST(Descriptions, CASystemNames) {
@@ -101,9 +101,9 @@ TEST(Descriptions, CASystemNames) {
       {"5,,6", "DVB5, DVB6"},
   };
   for (const Case& c : cases) {
-    sndChannels r;
-    r.CAID = c.caid;
-    EXPECT_EQ(CASystemNames(r), c.want) << "'" << c.caid << "'";
+    ChannelRecord r;
+    r.caid = c.caid;
+    EXPECT_EQ(caSystemNames(r), c.want) << "'" << c.caid << "'";
   }
 }
 
@@ -119,20 +119,20 @@ TEST(Descriptions, DeliverySystemAndPolarisation) {
       {"s19.2E", "", "unknown"}, {"", "", std::nullopt},
   };
   for (const Case& c : cases) {
-    sndChannels r;
-    r.Source = c.source;
-    r.System = c.system;
-    EXPECT_EQ(DeliverySystemName(r), c.want) << c.source;
+    ChannelRecord r;
+    r.source = c.source;
+    r.system = c.system;
+    EXPECT_EQ(deliverySystemName(r), c.want) << c.source;
   }
 
-  EXPECT_EQ(PolarisationName("v"), "Vertical");
-  EXPECT_EQ(PolarisationName("H"), "Horizontal");
-  EXPECT_EQ(PolarisationName("hC34"), "Horizontal");
-  EXPECT_EQ(PolarisationName("l"), "Left Circular");
-  EXPECT_EQ(PolarisationName("R"), "Right Circular");
-  EXPECT_EQ(PolarisationName("p"), "");
-  EXPECT_EQ(PolarisationName(""), "");
+  EXPECT_EQ(polarisationName("v"), "Vertical");
+  EXPECT_EQ(polarisationName("H"), "Horizontal");
+  EXPECT_EQ(polarisationName("hC34"), "Horizontal");
+  EXPECT_EQ(polarisationName("l"), "Left Circular");
+  EXPECT_EQ(polarisationName("R"), "Right Circular");
+  EXPECT_EQ(polarisationName("p"), "");
+  EXPECT_EQ(polarisationName(""), "");
 }
 
 }  // namespace
-}  // namespace snd
+}  // namespace sendora

@@ -31,28 +31,28 @@
 #include "model/tree_commands.h"
 #include "tree_fixture.h"
 
-namespace snd {
+namespace sendora {
 namespace {
 
-using testing::BuildList;
-using testing::Find;
-using testing::Shape;
+using testing::buildList;
+using testing::find;
+using testing::shape;
 
-std::vector<Node*> AllNodes(const Document& doc) {
+std::vector<Node*> allNodes(const Document& doc) {
   std::vector<Node*> nodes;
-  doc.ForEach([&](Node& n) { nodes.push_back(&n); });
+  doc.forEach([&](Node& n) { nodes.push_back(&n); });
   return nodes;
 }
 
-std::multiset<std::string> SavedLines(Document& doc) {
+std::multiset<std::string> savedLines(Document& doc) {
   std::multiset<std::string> lines;
-  const std::string bytes = FormatDocument(doc, false);
-  for (std::string_view line : SplitLines(bytes)) lines.insert(std::string(line));
+  const std::string bytes = formatDocument(doc, false);
+  for (std::string_view line : splitLines(bytes)) lines.insert(std::string(line));
   return lines;
 }
 
 // The lines only one of the two holds, "+" for a, "-" for b.
-std::string Difference(const std::multiset<std::string>& a, const std::multiset<std::string>& b) {
+std::string difference(const std::multiset<std::string>& a, const std::multiset<std::string>& b) {
   std::vector<std::string> plus, minus;
   std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(plus));
   std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(minus));
@@ -65,15 +65,15 @@ std::string Difference(const std::multiset<std::string>& a, const std::multiset<
 // The numbering rule written out once more: a running number from 0; a
 // group "@n" raises it to n - 1 when a channel came before and n is above
 // the last number given.
-std::vector<int32_t> ExpectedNumbers(const Document& doc) {
+std::vector<int32_t> expectedNumbers(const Document& doc) {
   std::vector<int32_t> numbers;
   int32_t running = 0;
   bool any = false;
-  doc.ForEach([&](const Node& n) {
-    if (n.IsGroup()) {
+  doc.forEach([&](const Node& n) {
+    if (n.isGroup()) {
       numbers.push_back(0);
-      const int32_t mark = GroupNumberMark(n.Text);
-      if (any && !n.Text.empty() && n.Text[0] == '@' && mark > running) running = mark - 1;
+      const int32_t mark = groupNumberMark(n.text);
+      if (any && !n.text.empty() && n.text[0] == '@' && mark > running) running = mark - 1;
       return;
     }
     if (running < std::numeric_limits<int32_t>::max()) ++running;
@@ -84,36 +84,36 @@ std::vector<int32_t> ExpectedNumbers(const Document& doc) {
 }
 
 // Every promise the tree makes after a command. `where` names the step.
-void CheckTree(const Document& doc, const CommandResult& result, const std::string& where) {
+void checkTree(const Document& doc, const CommandResult& result, const std::string& where) {
   SCOPED_TRACE(where);
   std::unordered_set<const Node*> live;
   size_t channels = 0, groups = 0;
-  for (size_t i = 0; i < doc.TopLevel().size(); ++i) {
-    const Node& top = *doc.TopLevel()[i];
+  for (size_t i = 0; i < doc.topLevel().size(); ++i) {
+    const Node& top = *doc.topLevel()[i];
     live.insert(&top);
-    ASSERT_EQ(top.Parent, nullptr);
-    ASSERT_EQ(top.Row, i);
-    top.IsGroup() ? ++groups : ++channels;
+    ASSERT_EQ(top.parent, nullptr);
+    ASSERT_EQ(top.row, i);
+    top.isGroup() ? ++groups : ++channels;
     // Only groups have children; nothing is deeper than two levels.
-    if (!top.IsGroup()) {
-      ASSERT_FALSE(top.HasChildren()) << top.Text;
+    if (!top.isGroup()) {
+      ASSERT_FALSE(top.hasChildren()) << top.text;
     }
-    for (size_t k = 0; k < top.Children.size(); ++k) {
-      const Node& c = *top.Children[k];
+    for (size_t k = 0; k < top.children.size(); ++k) {
+      const Node& c = *top.children[k];
       live.insert(&c);
-      ASSERT_EQ(c.Parent, &top);
-      ASSERT_EQ(c.Row, k);
-      ASSERT_FALSE(c.IsGroup()) << "a group inside " << top.Text;
-      ASSERT_FALSE(c.HasChildren());
+      ASSERT_EQ(c.parent, &top);
+      ASSERT_EQ(c.row, k);
+      ASSERT_FALSE(c.isGroup()) << "a group inside " << top.text;
+      ASSERT_FALSE(c.hasChildren());
       ++channels;
     }
   }
-  ASSERT_EQ(doc.CountsText().english(),
+  ASSERT_EQ(doc.countsText().english(),
             std::to_string(channels) + " Channels / " + std::to_string(groups) + " Groups");
-  if (Node* target = doc.MoveTarget()) {
+  if (Node* target = doc.moveTarget()) {
     ASSERT_TRUE(live.count(target)) << "move target left the tree";
-    ASSERT_TRUE(target->IsGroup());
-    ASSERT_EQ(target->Parent, nullptr);
+    ASSERT_TRUE(target->isGroup());
+    ASSERT_EQ(target->parent, nullptr);
   }
   if (result.select) {
     ASSERT_TRUE(live.count(result.select)) << "selection is not in the tree";
@@ -122,11 +122,11 @@ void CheckTree(const Document& doc, const CommandResult& result, const std::stri
     for (Node* n : result.treeState->expand) ASSERT_TRUE(live.count(n));
     for (Node* n : result.treeState->collapse) ASSERT_TRUE(live.count(n));
   }
-  const std::vector<int32_t> expect = ExpectedNumbers(doc);
+  const std::vector<int32_t> expect = expectedNumbers(doc);
   size_t i = 0;
-  doc.ForEach([&](const Node& n) {
-    EXPECT_EQ(n.Rec.Number, expect[i]) << "number of node " << i << " '" << n.Text << "'";
-    EXPECT_EQ(n.Image, NodeImageOf(n.Rec)) << "icon of node " << i << " '" << n.Text << "'";
+  doc.forEach([&](const Node& n) {
+    EXPECT_EQ(n.rec.number, expect[i]) << "number of node " << i << " '" << n.text << "'";
+    EXPECT_EQ(n.image, nodeImageOf(n.rec)) << "icon of node " << i << " '" << n.text << "'";
     ++i;
   });
 }
@@ -151,124 +151,124 @@ constexpr std::string_view kScan =
 
 class Sequence {
  public:
-  Sequence(Document& doc, unsigned seed) : doc_(doc), rng_(seed) {}
+  Sequence(Document& doc, unsigned seed) : m_doc(doc), m_rng(seed) {}
 
-  size_t Pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng_); }
+  size_t pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(m_rng); }
 
-  Node* RandomNode() {
-    std::vector<Node*> nodes = AllNodes(doc_);
-    if (nodes.empty() || Pick(40) == 0) return nullptr;
-    return nodes[Pick(nodes.size())];
+  Node* randomNode() {
+    std::vector<Node*> nodes = allNodes(m_doc);
+    if (nodes.empty() || pick(40) == 0) return nullptr;
+    return nodes[pick(nodes.size())];
   }
-  std::string RandomText() { return std::string(kTexts[Pick(kTexts.size())]); }
+  std::string randomText() { return std::string(kTexts[pick(kTexts.size())]); }
 
   // One random step; returns what it did for the failure message. With an
   // undo history, the step is one undo step.
-  std::string Step(int index) {
-    UndoStep undoStep(doc_, "");
-    Node* node = RandomNode();
-    const std::string on = node ? "'" + node->Text + "'" + (node->IsGroup() ? "(group)" : "") : "none";
+  std::string step(int index) {
+    UndoStep undoStep(m_doc, "");
+    Node* node = randomNode();
+    const std::string on = node ? "'" + node->text + "'" + (node->isGroup() ? "(group)" : "") : "none";
     CommandResult result;
     std::string what;
     bool onlyMoves = false;
     std::multiset<std::string> before;
     auto moving = [&] {
       onlyMoves = true;
-      before = SavedLines(doc_);
+      before = savedLines(m_doc);
     };
-    switch (Pick(23)) {
-      case 0: what = "Copy"; result = Copy(doc_, clip_, node); break;
-      case 1: what = "Cut"; result = Cut(doc_, clip_, node); break;
-      case 2: what = "CutChannelsOnly"; result = CutChannelsOnly(doc_, clip_, node); break;
-      case 3: what = "Paste"; result = Paste(doc_, clip_, node); break;
-      case 4: what = "PasteChannelsOnly"; result = PasteChannelsOnly(doc_, clip_, node); break;
-      case 5: what = "NewGroup"; result = NewGroup(doc_, node); break;
-      case 6: what = "NewChannel"; result = NewChannel(doc_, node); break;
-      case 7: what = "Split"; moving(); result = Split(doc_, node); break;
+    switch (pick(23)) {
+      case 0: what = "Copy"; result = copy(m_doc, m_clip, node); break;
+      case 1: what = "Cut"; result = cut(m_doc, m_clip, node); break;
+      case 2: what = "CutChannelsOnly"; result = cutChannelsOnly(m_doc, m_clip, node); break;
+      case 3: what = "Paste"; result = paste(m_doc, m_clip, node); break;
+      case 4: what = "PasteChannelsOnly"; result = pasteChannelsOnly(m_doc, m_clip, node); break;
+      case 5: what = "NewGroup"; result = newGroup(m_doc, node); break;
+      case 6: what = "NewChannel"; result = newChannel(m_doc, node); break;
+      case 7: what = "Split"; moving(); result = split(m_doc, node); break;
       case 8:
-        if (Pick(4) == 0) {
+        if (pick(4) == 0) {
           what = "Delete";
-          result = Delete(doc_, node);
+          result = deleteSelected(m_doc, node);
         } else {
           what = "MoveTo";
           moving();
-          result = MoveTo(doc_, node, [&](const Node&) { return Pick(2) == 0; });
+          result = moveTo(m_doc, node, [&](const Node&) { return pick(2) == 0; });
         }
         break;
-      case 9: what = "AutoSort"; moving(); result = AutoSort(doc_, node, [](const Node&) { return true; }); break;
-      case 10: what = "UniqueChannel"; result = UniqueChannel(doc_, node); break;
+      case 9: what = "AutoSort"; moving(); result = autoSort(m_doc, node, [](const Node&) { return true; }); break;
+      case 10: what = "UniqueChannel"; result = uniqueChannel(m_doc, node); break;
       case 11:
       case 12: {
-        Node* target = RandomNode();
-        what = "Drop on " + (target ? "'" + target->Text + "'" : std::string("none"));
+        Node* target = randomNode();
+        what = "Drop on " + (target ? "'" + target->text + "'" : std::string("none"));
         moving();
-        result = DropNode(doc_, node, target);
+        result = dropNode(m_doc, node, target);
         break;
       }
       case 13: {
-        const std::string text = RandomText();
+        const std::string text = randomText();
         what = "Rename to '" + text + "'";
-        result = RenameNode(doc_, node, text);
+        result = renameNode(m_doc, node, text);
         break;
       }
       case 14:
-        if (Pick(8) == 0) {
-          const auto kind = static_cast<ChannelKind>(Pick(4));
+        if (pick(8) == 0) {
+          const auto kind = static_cast<ChannelKind>(pick(4));
           what = "RemoveKind " + std::to_string(int(kind));
-          RemoveKind(doc_, kind);
+          removeKind(m_doc, kind);
         } else {
-          what = "PopupMenu1Popup";
-          PopupMenu1Popup(doc_, node, clip_);
+          what = "updateItems";
+          updateItems(m_doc, node, m_clip);
         }
         break;
       case 15:
-        if (Pick(6) == 0) {
-          std::vector<std::string> sources = CollectSources(doc_);
-          const std::string source = sources.empty() || Pick(5) == 0 ? RandomText() : sources[Pick(sources.size())];
+        if (pick(6) == 0) {
+          std::vector<std::string> sources = collectSources(m_doc);
+          const std::string source = sources.empty() || pick(5) == 0 ? randomText() : sources[pick(sources.size())];
           what = "RemoveSource '" + source + "'";
-          RemoveSource(doc_, source);
+          removeSource(m_doc, source);
         } else {
-          what = "PopupMenu1Popup";
-          PopupMenu1Popup(doc_, node, clip_);
+          what = "updateItems";
+          updateItems(m_doc, node, m_clip);
         }
         break;
       case 16:
       case 17:
         if (node) {
-          const EditField field = kFields[Pick(kFields.size())];
-          const std::string text = RandomText();
+          const EditField field = kFields[pick(kFields.size())];
+          const std::string text = randomText();
           what = "CommitEdit " + std::to_string(int(field)) + " '" + text + "'";
-          CommitEdit(doc_, *node, field, text);
+          commitEdit(m_doc, *node, field, text);
         }
         break;
       case 18:
         if (node) {
           // Every box of the letter table, and the polarisation box.
           const std::span<const ParamLetter> letters = paramLetters();
-          const size_t box = Pick(letters.size() + 1);
+          const size_t box = pick(letters.size() + 1);
           if (box == letters.size()) {
-            const int index = int(Pick(PolarisationChoices().size() + 2)) - 1;
+            const int index = int(pick(polarisationChoices().size() + 2)) - 1;
             what = "applyPolarisationChoice " + std::to_string(index);
-            applyPolarisationChoice(doc_, *node, index);
+            applyPolarisationChoice(m_doc, *node, index);
           } else {
             const char letter = letters[box].letter;
-            const int index = int(Pick(ChoicesOf(node->Rec, letter).size() + 2)) - 1;
+            const int index = int(pick(choicesOf(node->rec, letter).size() + 2)) - 1;
             what = std::string("ApplyParameterChoice ") + letter + " " + std::to_string(index);
-            ApplyParameterChoice(doc_, *node, letter, index);
+            applyParameterChoice(m_doc, *node, letter, index);
           }
         }
         break;
       case 19:
         if (node) {
-          if (Pick(2) == 0) {
-            const std::string text = RandomText();
+          if (pick(2) == 0) {
+            const std::string text = randomText();
             what = "ApplySourceChoice '" + text + "'";
-            ApplySourceChoice(doc_, *node, text);
+            applySourceChoice(m_doc, *node, text);
           } else {
             std::vector<PidRow> rows;
-            for (size_t r = Pick(4); r > 0; --r) rows.push_back({RandomText(), RandomText()});
+            for (size_t r = pick(4); r > 0; --r) rows.push_back({randomText(), randomText()});
             what = "RebuildPidList";
-            RebuildPidList(doc_, *node, Pick(2) == 0, rows);
+            rebuildPidList(m_doc, *node, pick(2) == 0, rows);
           }
         }
         break;
@@ -276,69 +276,69 @@ class Sequence {
       case 22: {
         // Several nodes at once, the first one included.
         std::vector<Node*> nodes{node};
-        for (size_t k = 1 + Pick(4); k > 0; --k) nodes.push_back(RandomNode());
+        for (size_t k = 1 + pick(4); k > 0; --k) nodes.push_back(randomNode());
         std::string names;
-        for (Node* n : nodes) names += (n ? n->Text : std::string("none")) + ",";
-        switch (Pick(7)) {
-          case 0: what = "CopyNodes " + names; result = CopyNodes(doc_, clip_, nodes); break;
-          case 1: what = "CutNodes " + names; result = CutNodes(doc_, clip_, nodes); break;
-          case 2: what = "CutChannelsOnlyNodes " + names; result = CutChannelsOnlyNodes(doc_, clip_, nodes); break;
-          case 3: what = "DeleteNodes " + names; result = DeleteNodes(doc_, nodes); break;
-          case 4: what = "MoveToNodes " + names; moving(); result = MoveToNodes(doc_, nodes); break;
-          case 5: what = "AutoSortNodes " + names; moving(); result = AutoSortNodes(doc_, nodes); break;
+        for (Node* n : nodes) names += (n ? n->text : std::string("none")) + ",";
+        switch (pick(7)) {
+          case 0: what = "CopyNodes " + names; result = copyNodes(m_doc, m_clip, nodes); break;
+          case 1: what = "CutNodes " + names; result = cutNodes(m_doc, m_clip, nodes); break;
+          case 2: what = "CutChannelsOnlyNodes " + names; result = cutChannelsOnlyNodes(m_doc, m_clip, nodes); break;
+          case 3: what = "DeleteNodes " + names; result = deleteNodes(m_doc, nodes); break;
+          case 4: what = "MoveToNodes " + names; moving(); result = moveToNodes(m_doc, nodes); break;
+          case 5: what = "AutoSortNodes " + names; moving(); result = autoSortNodes(m_doc, nodes); break;
           default: {
-            Node* target = RandomNode();
-            what = "DropNodes " + names + " on " + (target ? "'" + target->Text + "'" : std::string("none"));
+            Node* target = randomNode();
+            what = "DropNodes " + names + " on " + (target ? "'" + target->text + "'" : std::string("none"));
             moving();
-            result = DropNodes(doc_, nodes, target);
+            result = dropNodes(m_doc, nodes, target);
             break;
           }
         }
-        for (Node* n : result.alsoSelect) EXPECT_TRUE(doc_.contains(n)) << what;
+        for (Node* n : result.alsoSelect) EXPECT_TRUE(m_doc.contains(n)) << what;
         break;
       }
       case 20: {
-        if (Pick(3) != 0) break;  // rarely: lists grow fast this way
+        if (pick(3) != 0) break;  // rarely: lists grow fast this way
         // What comes from files: an Open appends, a sorted Open appends
         // regrouped, an update merges a scan. Part of the scan is the
         // list's own lines, so that matches happen.
         std::string scan = std::string(kScan);
-        if (doc_.NodeCount() < 100) scan += FormatDocument(doc_, false);
-        switch (Pick(3)) {
+        if (m_doc.nodeCount() < 100) scan += formatDocument(m_doc, false);
+        switch (pick(3)) {
           case 0:
             what = "LoadChannelText";
-            LoadChannelText(doc_, scan);
+            loadChannelText(m_doc, scan);
             break;
           case 1: {
             SortOptions options;
-            options.Accepted = true;
-            options.ImportRadio = Pick(2);
-            options.ImportData = Pick(2);
-            options.FTAOnly = Pick(2);
-            options.ByProvider = Pick(2);
-            options.ByFrequency = !options.ByProvider && Pick(2);
-            options.BySat = Pick(2);
-            options.ByType = Pick(2);
-            options.DoSort = Pick(2);
-            options.GroupSeparators = Pick(2);
+            options.accepted = true;
+            options.importRadio = pick(2);
+            options.importData = pick(2);
+            options.ftaOnly = pick(2);
+            options.byProvider = pick(2);
+            options.byFrequency = !options.byProvider && pick(2);
+            options.bySat = pick(2);
+            options.byType = pick(2);
+            options.doSort = pick(2);
+            options.groupSeparators = pick(2);
             what = "ImportSorted";
-            Document::Batch batch(doc_);
-            doc_.ResetCurrentGroup();
-            ImportSorted(doc_, SplitLines(scan), options);
-            doc_.Renumber();
+            Document::Batch batch(m_doc);
+            m_doc.resetCurrentGroup();
+            importSorted(m_doc, splitLines(scan), options);
+            m_doc.renumber();
             break;
           }
           default: {
             UpdateOptions options;
-            options.TV = Pick(2);
-            options.Radio = Pick(2);
-            options.Other = Pick(2);
-            options.Delete = Pick(2);
-            options.FreeAndPay = Pick(2);
+            options.tv = pick(2);
+            options.radio = pick(2);
+            options.other = pick(2);
+            options.deleteOld = pick(2);
+            options.freeAndPay = pick(2);
             UpdateLogOptions log;
-            log.Write = false;
+            log.write = false;
             what = "MergeListText";
-            MergeListText(doc_, "scan.conf", scan, options, log);
+            mergeListText(m_doc, "scan.conf", scan, options, log);
             break;
           }
         }
@@ -347,60 +347,60 @@ class Sequence {
     }
     const std::string where = "step " + std::to_string(index) + ": " + what + " on " + on;
     undoStep.setLabel(what);
-    CheckTree(doc_, result, where);
+    checkTree(m_doc, result, where);
     if (onlyMoves) {
       // Split adds its one new group; nothing else comes or goes.
       if (what == "Split" && result.changed) before.insert(":Split");
-      EXPECT_EQ(Difference(SavedLines(doc_), before), "") << where;
+      EXPECT_EQ(difference(savedLines(m_doc), before), "") << where;
     }
     return where;
   }
 
-  const Clipboard& clipboard() const { return clip_; }
+  const Clipboard& clipboard() const { return m_clip; }
 
  private:
-  Document& doc_;
-  Clipboard clip_;
-  std::mt19937 rng_;
+  Document& m_doc;
+  Clipboard m_clip;
+  std::mt19937 m_rng;
 };
 
 // Runs steps and stops at the first failure, naming the step.
-void RunSequence(Document& doc, unsigned seed, int steps) {
-  CheckTree(doc, {}, "start");
+void runSequence(Document& doc, unsigned seed, int steps) {
+  checkTree(doc, {}, "start");
   Sequence seq(doc, seed);
-  for (int i = 0; i < steps && !::testing::Test::HasFailure(); ++i) seq.Step(i);
+  for (int i = 0; i < steps && !::testing::Test::HasFailure(); ++i) seq.step(i);
   if (::testing::Test::HasFailure()) return;
   // What the commands left saves and reads back to itself.
-  const std::string first = FormatDocument(doc, false);
+  const std::string first = formatDocument(doc, false);
   Document again;
-  LoadChannelText(again, first);
-  const NodeCounts before = doc.CountNodes(), after = again.CountNodes();
+  loadChannelText(again, first);
+  const NodeCounts before = doc.countNodes(), after = again.countNodes();
   EXPECT_EQ(after.channels, before.channels) << "seed " << seed;
   EXPECT_EQ(after.groups, before.groups) << "seed " << seed;
-  const std::string second = FormatDocument(again, false);
+  const std::string second = formatDocument(again, false);
   Document third;
-  LoadChannelText(third, second);
-  EXPECT_EQ(FormatDocument(third, false), second) << "seed " << seed;
+  loadChannelText(third, second);
+  EXPECT_EQ(formatDocument(third, false), second) << "seed " << seed;
 }
 
 // Everything undo must give back: the saved text, and every node (the same
 // node objects) with its level, text, icon and record.
 struct Snapshot {
   std::string saved;
-  std::vector<std::tuple<const Node*, const Node*, std::string, int, sndChannels>> nodes;
+  std::vector<std::tuple<const Node*, const Node*, std::string, int, ChannelRecord>> nodes;
   // The move target right after the step, and (changed by commands that make
   // no step, such as Paste of an empty clipboard) before the next one.
   const Node* moveTarget = nullptr;
   const Node* moveTargetNext = nullptr;
 
   explicit Snapshot(Document& doc)
-      : saved(FormatDocument(doc, false)), moveTarget(doc.MoveTarget()), moveTargetNext(doc.MoveTarget()) {
-    doc.ForEach([&](const Node& n) { nodes.emplace_back(&n, n.Parent, n.Text, n.Image, n.Rec); });
+      : saved(formatDocument(doc, false)), moveTarget(doc.moveTarget()), moveTargetNext(doc.moveTarget()) {
+    doc.forEach([&](const Node& n) { nodes.emplace_back(&n, n.parent, n.text, n.image, n.rec); });
   }
 };
 
 // The first difference between two snapshots, empty when there is none.
-std::string Compare(const Snapshot& want, const Snapshot& got) {
+std::string compare(const Snapshot& want, const Snapshot& got) {
   if (want.nodes.size() != got.nodes.size())
     return std::to_string(got.nodes.size()) + " nodes instead of " + std::to_string(want.nodes.size());
   for (size_t i = 0; i < want.nodes.size(); ++i) {
@@ -410,7 +410,7 @@ std::string Compare(const Snapshot& want, const Snapshot& got) {
     if (wp != gp) return "node " + std::to_string(i) + " '" + wt + "' has another parent";
     if (wt != gt) return "node " + std::to_string(i) + " text '" + gt + "' for '" + wt + "'";
     if (wi != gi) return "node " + std::to_string(i) + " '" + wt + "' icon " + std::to_string(gi);
-    if (!(wr == gr)) return "node " + std::to_string(i) + " '" + wt + "' record " + FormatChannelLine(gr, false);
+    if (!(wr == gr)) return "node " + std::to_string(i) + " '" + wt + "' record " + formatChannelLine(gr, false);
   }
   if (want.saved != got.saved) return "saved text differs";
   return "";
@@ -421,7 +421,7 @@ std::string Compare(const Snapshot& want, const Snapshot& got) {
 // must say whether that is the saved state. Then every step is undone (the
 // list at the start, byte for byte and node for node) and redone (the list
 // at the end).
-void RunUndoSequence(Document& doc, unsigned seed, int actions) {
+void runUndoSequence(Document& doc, unsigned seed, int actions) {
   UndoHistory& history = doc.enableUndo();
   std::vector<Snapshot> states{Snapshot(doc)};  // states[i]: after i steps
   size_t saved = 0;                              // the index saved at; npos: none reachable
@@ -430,9 +430,9 @@ void RunUndoSequence(Document& doc, unsigned seed, int actions) {
   std::mt19937 rng(seed * 7 + 1);
   auto check = [&](const std::string& where) {
     ASSERT_EQ(history.count() + 1, states.size()) << where;
-    const std::string diff = Compare(states[history.index()], Snapshot(doc));
+    const std::string diff = compare(states[history.index()], Snapshot(doc));
     ASSERT_EQ(diff, "") << where;
-    ASSERT_EQ(doc.Modified(), history.index() != saved) << where;
+    ASSERT_EQ(doc.modified(), history.index() != saved) << where;
   };
   for (int i = 0; i < actions && !::testing::Test::HasFailure(); ++i) {
     const int roll = std::uniform_int_distribution<int>(0, 19)(rng);
@@ -440,26 +440,26 @@ void RunUndoSequence(Document& doc, unsigned seed, int actions) {
       const std::string label = history.undoLabel();
       const std::vector<Node*> touched = history.undo();
       const std::string where = "action " + std::to_string(i) + ": undo " + label;
-      CheckTree(doc, {}, where);
+      checkTree(doc, {}, where);
       for (Node* n : touched) ASSERT_TRUE(doc.contains(n)) << where;
-      ASSERT_EQ(doc.MoveTarget(), states[history.index()].moveTargetNext) << where;
+      ASSERT_EQ(doc.moveTarget(), states[history.index()].moveTargetNext) << where;
       check(where);
     } else if (roll < 6 && history.canRedo()) {
       const std::string label = history.redoLabel();
       const std::vector<Node*> touched = history.redo();
       const std::string where = "action " + std::to_string(i) + ": redo " + label;
-      CheckTree(doc, {}, where);
+      checkTree(doc, {}, where);
       for (Node* n : touched) ASSERT_TRUE(doc.contains(n)) << where;
-      ASSERT_EQ(doc.MoveTarget(), states[history.index()].moveTarget) << where;
+      ASSERT_EQ(doc.moveTarget(), states[history.index()].moveTarget) << where;
       check(where);
     } else if (roll == 6) {
-      doc.SetModified(false);  // what a save does
+      doc.setModified(false);  // what a save does
       saved = history.index();
       check("action " + std::to_string(i) + ": save");
     } else {
       const size_t before = history.index();
-      const Node* targetBefore = doc.MoveTarget();
-      const std::string where = seq.Step(i);
+      const Node* targetBefore = doc.moveTarget();
+      const std::string where = seq.step(i);
       if (::testing::Test::HasFailure()) return;
       if (history.index() == before) {
         // No step: nothing but the move target may have changed.
@@ -477,15 +477,15 @@ void RunUndoSequence(Document& doc, unsigned seed, int actions) {
   }
   if (::testing::Test::HasFailure()) return;
   while (history.canUndo()) history.undo();
-  ASSERT_EQ(Compare(states.front(), Snapshot(doc)), "") << "after undoing all";
-  CheckTree(doc, {}, "after undoing all");
+  ASSERT_EQ(compare(states.front(), Snapshot(doc)), "") << "after undoing all";
+  checkTree(doc, {}, "after undoing all");
   while (history.canRedo()) history.redo();
-  ASSERT_EQ(Compare(states.back(), Snapshot(doc)), "") << "after redoing all";
-  CheckTree(doc, {}, "after redoing all");
+  ASSERT_EQ(compare(states.back(), Snapshot(doc)), "") << "after redoing all";
+  checkTree(doc, {}, "after redoing all");
 }
 
 // SENDORA_SEQUENCE_SEEDS=n runs n rounds in place of the usual few (for a longer hunt).
-int Rounds(int usual) {
+int rounds(int usual) {
   const char* env = std::getenv("SENDORA_SEQUENCE_SEEDS");
   const int n = env ? std::atoi(env) : 0;
   return n > 0 ? n : usual;
@@ -496,11 +496,11 @@ TEST(CommandSequence, SmallLists) {
       "", "a", ":G{a,b,c} :H{d} e f :I", "x y :A{p,q} z :B :C{r}", ":E :F"};
   unsigned seed = 1;
   for (std::string_view shape : shapes) {
-    for (int round = 0; round < Rounds(3); ++round, ++seed) {
+    for (int round = 0; round < rounds(3); ++round, ++seed) {
       SCOPED_TRACE("shape '" + std::string(shape) + "' seed " + std::to_string(seed));
       Document doc;
-      BuildList(doc, shape);
-      RunSequence(doc, seed, 300);
+      buildList(doc, shape);
+      runSequence(doc, seed, 300);
       if (HasFailure()) return;
     }
   }
@@ -514,11 +514,11 @@ TEST(CommandSequence, NumberMarks) {
       "C;Q:12000:VC23M5O35S1:S19.2E:27500:0:0:0:0:3:1:1:0\r\n:@200 High\r\n"
       "D;Q:12000:VC23M5O35S1:S19.2E:27500:201:202:0:1702:4:1:1:0\r\n"
       "E;Q:12000:VC23M5O35S1:S19.2E:27500:201:202:0:1702:4:1:1:0\r\n";
-  for (unsigned seed = 100; seed < 100 + unsigned(Rounds(4)); ++seed) {
+  for (unsigned seed = 100; seed < 100 + unsigned(rounds(4)); ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Document doc;
-    LoadChannelText(doc, text);
-    RunSequence(doc, seed, 400);
+    loadChannelText(doc, text);
+    runSequence(doc, seed, 400);
     if (HasFailure()) return;
   }
 }
@@ -527,11 +527,11 @@ TEST(UndoSequence, SmallListsAndMarks) {
   const std::array<std::string_view, 4> shapes = {"", "a", ":G{a,b,c} :H{d} e f :I", "x y :A{p,q} z :B :C{r}"};
   unsigned seed = 500;
   for (std::string_view shape : shapes) {
-    for (int round = 0; round < Rounds(3); ++round, ++seed) {
+    for (int round = 0; round < rounds(3); ++round, ++seed) {
       SCOPED_TRACE("shape '" + std::string(shape) + "' seed " + std::to_string(seed));
       Document doc;
-      BuildList(doc, shape);
-      RunUndoSequence(doc, seed, 400);
+      buildList(doc, shape);
+      runUndoSequence(doc, seed, 400);
       if (HasFailure()) return;
     }
   }
@@ -548,8 +548,8 @@ TEST(UndoSequence, CorpusLists) {
   for (const auto& file : files) {
     SCOPED_TRACE(file.filename().string() + " seed " + std::to_string(seed));
     Document doc;
-    ASSERT_TRUE(LoadChannelFile(doc, file.string()));
-    RunUndoSequence(doc, seed++, 80);
+    ASSERT_TRUE(loadChannelFile(doc, file.string()));
+    runUndoSequence(doc, seed++, 80);
     if (HasFailure()) return;
   }
 }
@@ -562,16 +562,16 @@ TEST(CommandSequence, CorpusLists) {
     if (entry.path().extension() == ".conf") files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   unsigned seed = 1000;
-  for (int round = 0; round < Rounds(1); ++round) {
+  for (int round = 0; round < rounds(1); ++round) {
     for (const auto& file : files) {
       SCOPED_TRACE(file.filename().string() + " seed " + std::to_string(seed));
       Document doc;
-      ASSERT_TRUE(LoadChannelFile(doc, file.string()));
-      RunSequence(doc, seed++, 60);
+      ASSERT_TRUE(loadChannelFile(doc, file.string()));
+      runSequence(doc, seed++, 60);
       if (HasFailure()) return;
     }
   }
 }
 
 }  // namespace
-}  // namespace snd
+}  // namespace sendora

@@ -11,16 +11,16 @@
 #include "model/channel_line.h"
 #include "model/document.h"
 #include "model/params.h"
-#include "model/record.h"
+#include "model/channel_record.h"
 #include "model/textio.h"
 #include "tests/model/helpers.h"
 
-namespace snd {
+namespace sendora {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> CorpusLists() {
+std::vector<fs::path> corpusLists() {
   std::vector<fs::path> lists;
   std::error_code ec;
   for (const auto& entry : fs::recursive_directory_iterator(SENDORA_CORPUS_DIR, ec))
@@ -32,37 +32,37 @@ std::vector<fs::path> CorpusLists() {
 // What of a record a save keeps: everything read, less the letters that do
 // not belong to its kind of source, the polarisation off satellite, and a
 // PCR that only repeats the VPID.
-sndChannels Kept(sndChannels r) {
-  if (r.APIDs && (r.PCR == r.VPID || r.PCR.empty())) r.PCR = "0";
-  if (r.Source.empty() || r.Source[0] != 'S') {
-    if (!KeepsWholeParameterField(r.Source)) r.Polarisation.clear();
+ChannelRecord kept(ChannelRecord r) {
+  if (r.apids && (r.pcr == r.vpid || r.pcr.empty())) r.pcr = "0";
+  if (r.source.empty() || r.source[0] != 'S') {
+    if (!keepsWholeParameterField(r.source)) r.polarisation.clear();
   }
-  const char kind = r.Source.empty() ? '\0' : r.Source[0];
+  const char kind = r.source.empty() ? '\0' : r.source[0];
   for (const ParamLetter& l : paramLetters())
     if (!kind || l.currentKinds.find(kind) == std::string_view::npos) (r.*l.field).clear();
   return r;
 }
 
 TEST(Corpus, EveryListRoundTrips) {
-  const auto lists = CorpusLists();
+  const auto lists = corpusLists();
   if (lists.empty()) GTEST_SKIP() << "no lists in " << SENDORA_CORPUS_DIR;
   for (const fs::path& path : lists) {
     SCOPED_TRACE(path.filename().string());
     std::string original;
-    ASSERT_TRUE(ReadWholeFile(path.string(), original));
+    ASSERT_TRUE(readWholeFile(path.string(), original));
 
     Document doc;
-    ASSERT_TRUE(LoadChannelFile(doc, path.string()));
-    const std::string first = FormatDocument(doc, false);
+    ASSERT_TRUE(loadChannelFile(doc, path.string()));
+    const std::string first = formatDocument(doc, false);
     Document again;
-    LoadChannelText(again, first);
-    EXPECT_EQ(FormatDocument(again, false), first);
+    loadChannelText(again, first);
+    EXPECT_EQ(formatDocument(again, false), first);
 
     // Line by line against the original's non-blank lines.
     std::vector<std::string_view> before;
-    for (std::string_view line : SplitLines(original))
-      if (!TrimLine(line).empty()) before.push_back(TrimLine(line));
-    std::vector<std::string_view> after = SplitLines(first);
+    for (std::string_view line : splitLines(original))
+      if (!trimLine(line).empty()) before.push_back(trimLine(line));
+    std::vector<std::string_view> after = splitLines(first);
     ASSERT_EQ(after.size(), before.size());
     // Every line ends with the line end of the original's first line.
     const size_t firstEnd = original.find('\n');
@@ -75,35 +75,35 @@ TEST(Corpus, EveryListRoundTrips) {
       const std::string_view now = after[i];
       if (was == now) continue;
       ASSERT_NE(was[0], ':') << "group line changed: " << was;
-      const sndChannels a = ParseChannelLine(was);
-      const sndChannels b = ParseChannelLine(now);
-      EXPECT_EQ(Kept(a), Kept(b)) << was << "\n" << now;
-      EXPECT_EQ(SplitFields(now, ':').size(), 13u) << now;
+      const ChannelRecord a = parseChannelLine(was);
+      const ChannelRecord b = parseChannelLine(now);
+      EXPECT_EQ(kept(a), kept(b)) << was << "\n" << now;
+      EXPECT_EQ(splitFields(now, ':').size(), 13u) << now;
     }
   }
 }
 
 // The older form settles after one save as well.
 TEST(Corpus, OlderFormRoundTrips) {
-  const auto lists = CorpusLists();
+  const auto lists = corpusLists();
   if (lists.empty()) GTEST_SKIP() << "no lists in " << SENDORA_CORPUS_DIR;
   for (const fs::path& path : lists) {
     SCOPED_TRACE(path.filename().string());
     Document doc;
-    ASSERT_TRUE(LoadChannelFile(doc, path.string()));
-    const std::string older = FormatDocument(doc, true);
+    ASSERT_TRUE(loadChannelFile(doc, path.string()));
+    const std::string older = formatDocument(doc, true);
     Document again;
-    LoadChannelText(again, older);
-    EXPECT_EQ(FormatDocument(again, true), older);
-    EXPECT_EQ(again.NodeCount(), doc.NodeCount());
+    loadChannelText(again, older);
+    EXPECT_EQ(formatDocument(again, true), older);
+    EXPECT_EQ(again.nodeCount(), doc.nodeCount());
     // Every satellite channel keeps its polarisation, in lower case first,
     // and no channel gets an empty parameter field.
-    doc.ForEach([](const Node& n) {
-      if (n.IsGroup() || !n.Rec.Verbatim.empty()) return;
-      const std::string line = FormatChannelLine(n.Rec, true);
-      const std::string params = SplitFields(line, ':')[2];
-      if (!n.Rec.Source.empty() && n.Rec.Source[0] == 'S' && !n.Rec.Polarisation.empty()) {
-        EXPECT_EQ(params[0], n.Rec.Polarisation[0] | 0x20) << line;
+    doc.forEach([](const Node& n) {
+      if (n.isGroup() || !n.rec.verbatim.empty()) return;
+      const std::string line = formatChannelLine(n.rec, true);
+      const std::string params = splitFields(line, ':')[2];
+      if (!n.rec.source.empty() && n.rec.source[0] == 'S' && !n.rec.polarisation.empty()) {
+        EXPECT_EQ(params[0], n.rec.polarisation[0] | 0x20) << line;
       }
       EXPECT_NE(params, " ") << line;
     });
@@ -112,16 +112,16 @@ TEST(Corpus, OlderFormRoundTrips) {
 
 // Every real list reads as a channel list; the tzap list in foreign/ does not.
 TEST(Corpus, OnlyTheForeignFileIsNoChannelList) {
-  const std::vector<fs::path> lists = CorpusLists();
+  const std::vector<fs::path> lists = corpusLists();
   if (lists.empty()) GTEST_SKIP() << "no lists in " << SENDORA_CORPUS_DIR;
   for (const fs::path& path : lists) {
     SCOPED_TRACE(path.string());
     std::string bytes;
-    ASSERT_TRUE(ReadWholeFile(path.string(), bytes));
+    ASSERT_TRUE(readWholeFile(path.string(), bytes));
     const bool foreign = path.parent_path().filename() == "foreign";
     EXPECT_EQ(countChannelLines(bytes).mostlyNotChannels(), foreign);
   }
 }
 
 }  // namespace
-}  // namespace snd
+}  // namespace sendora

@@ -7,22 +7,22 @@
 #include "model/channel_file.h"
 #include "tests/model/tree_fixture.h"
 
-namespace snd {
+namespace sendora {
 namespace {
 
-using testing::BuildList;
-using testing::Consistent;
-using testing::Find;
+using testing::buildList;
+using testing::consistent;
+using testing::find;
 using testing::LineMap;
-using testing::Shape;
-using testing::TextOf;
+using testing::shape;
+using testing::textOf;
 
 struct DropCase {
   const char* what;
   const char* list;
   const char* dragged;
   const char* target;  // "" for empty space
-  const char* list_after;
+  const char* listAfter;
   bool moved;
 };
 
@@ -31,16 +31,16 @@ class DropTest : public ::testing::TestWithParam<DropCase> {};
 TEST_P(DropTest, MovesByTheKindsOfBothNodes) {
   const DropCase& c = GetParam();
   Document doc;
-  BuildList(doc, c.list);
-  Node* d = Find(doc, c.dragged);
-  Node* t = *c.target ? Find(doc, c.target) : nullptr;
+  buildList(doc, c.list);
+  Node* d = find(doc, c.dragged);
+  Node* t = *c.target ? find(doc, c.target) : nullptr;
   ASSERT_TRUE(d);
-  const CommandResult r = DropNode(doc, d, t);
-  EXPECT_EQ(Shape(doc), c.list_after);
+  const CommandResult r = dropNode(doc, d, t);
+  EXPECT_EQ(shape(doc), c.listAfter);
   EXPECT_EQ(r.changed, c.moved);
-  EXPECT_EQ(doc.Modified(), c.moved);
+  EXPECT_EQ(doc.modified(), c.moved);
   EXPECT_EQ(r.select, c.moved ? d : nullptr);
-  EXPECT_TRUE(Consistent(doc));
+  EXPECT_TRUE(consistent(doc));
 }
 
 const DropCase kDropCases[] = {
@@ -72,40 +72,40 @@ INSTANTIATE_TEST_SUITE_P(Drops, DropTest, ::testing::ValuesIn(kDropCases), [](co
 
 TEST(Drop, KeepsTheMoveTargetAndRenumbers) {
   Document doc;
-  BuildList(doc, ":A{a,b} :B{c}");
-  Node* b = Find(doc, "B");
-  doc.SetMoveTarget(b);
-  DropNode(doc, b, Find(doc, "A"));
-  EXPECT_EQ(doc.MoveTarget(), b);
-  EXPECT_EQ(Find(doc, "c")->Rec.Number, 1);
-  EXPECT_EQ(Find(doc, "b")->Rec.Number, 3);
+  buildList(doc, ":A{a,b} :B{c}");
+  Node* b = find(doc, "B");
+  doc.setMoveTarget(b);
+  dropNode(doc, b, find(doc, "A"));
+  EXPECT_EQ(doc.moveTarget(), b);
+  EXPECT_EQ(find(doc, "c")->rec.number, 1);
+  EXPECT_EQ(find(doc, "b")->rec.number, 3);
 }
 
 // --- rename in place ---
 
 TEST(Rename, ChangesNodeAndRecord) {
   Document doc;
-  BuildList(doc, ":A{a}");
-  Node* a = Find(doc, "a");
-  const CommandResult same = RenameNode(doc, a, "a");
+  buildList(doc, ":A{a}");
+  Node* a = find(doc, "a");
+  const CommandResult same = renameNode(doc, a, "a");
   EXPECT_FALSE(same.changed);
-  EXPECT_FALSE(doc.Modified());
-  const CommandResult r = RenameNode(doc, a, "Das Erste");
+  EXPECT_FALSE(doc.modified());
+  const CommandResult r = renameNode(doc, a, "Das Erste");
   EXPECT_TRUE(r.changed);
   EXPECT_TRUE(r.refresh);
-  EXPECT_TRUE(doc.Modified());
-  EXPECT_EQ(a->Text, "Das Erste");
-  EXPECT_EQ(a->Rec.Name, "Das Erste");
-  EXPECT_FALSE(RenameNode(doc, nullptr, "x").changed);
+  EXPECT_TRUE(doc.modified());
+  EXPECT_EQ(a->text, "Das Erste");
+  EXPECT_EQ(a->rec.name, "Das Erste");
+  EXPECT_FALSE(renameNode(doc, nullptr, "x").changed);
 }
 
 TEST(Rename, GroupTextIsSavedAndItsMarkCounts) {
   Document doc;
-  LoadChannelText(doc, ":A\r\nx:11836:HC34:S19.2E:27500:101:102:104:0:1:1:1101:0\r\n:B\r\n"
+  loadChannelText(doc, ":A\r\nx:11836:HC34:S19.2E:27500:101:102:104:0:1:1:1101:0\r\n:B\r\n"
                        "y:11836:HC34:S19.2E:27500:101:102:104:0:2:1:1101:0\r\n");
-  RenameNode(doc, Find(doc, "B"), "@100 Sport: News");
-  EXPECT_EQ(Find(doc, "y")->Rec.Number, 100);
-  const std::string saved = FormatDocument(doc, false);
+  renameNode(doc, find(doc, "B"), "@100 Sport: News");
+  EXPECT_EQ(find(doc, "y")->rec.number, 100);
+  const std::string saved = formatDocument(doc, false);
   EXPECT_NE(saved.find(":@100 Sport| News\r\n"), std::string::npos) << saved;
 }
 
@@ -125,7 +125,7 @@ struct RemoveCase {
   const char* what;
   const char* list;
   ChannelKind kind;
-  const char* list_after;
+  const char* listAfter;
   size_t removed;
 };
 
@@ -142,54 +142,54 @@ TEST(Remove, ByKind) {
   };
   for (const RemoveCase& c : cases) {
     Document doc;
-    BuildList(doc, c.list, kKinds);
-    EXPECT_EQ(RemoveKind(doc, c.kind), c.removed) << c.what;
-    EXPECT_EQ(Shape(doc), c.list_after) << c.what;
-    EXPECT_TRUE(doc.Modified()) << c.what;  // also when nothing went
-    EXPECT_TRUE(Consistent(doc)) << c.what;
+    buildList(doc, c.list, kKinds);
+    EXPECT_EQ(removeKind(doc, c.kind), c.removed) << c.what;
+    EXPECT_EQ(shape(doc), c.listAfter) << c.what;
+    EXPECT_TRUE(doc.modified()) << c.what;  // also when nothing went
+    EXPECT_TRUE(consistent(doc)) << c.what;
   }
 }
 
 TEST(Remove, ClearsTheMoveTargetOfARemovedGroup) {
   Document doc;
-  BuildList(doc, ":A{tv} :R{radio}", kKinds);
-  doc.SetMoveTarget(Find(doc, "R"));
-  RemoveKind(doc, ChannelKind::Radio);
-  EXPECT_EQ(doc.MoveTarget(), nullptr);
-  doc.SetMoveTarget(Find(doc, "A"));
-  RemoveKind(doc, ChannelKind::Radio);
-  EXPECT_EQ(TextOf(doc.MoveTarget()), "A");
+  buildList(doc, ":A{tv} :R{radio}", kKinds);
+  doc.setMoveTarget(find(doc, "R"));
+  removeKind(doc, ChannelKind::Radio);
+  EXPECT_EQ(doc.moveTarget(), nullptr);
+  doc.setMoveTarget(find(doc, "A"));
+  removeKind(doc, ChannelKind::Radio);
+  EXPECT_EQ(textOf(doc.moveTarget()), "A");
 }
 
 TEST(Remove, BySource) {
   Document doc;
-  BuildList(doc, "radio2 :A{tv,radio2,crypt} :B{radio2} :C{iptv}", kKinds);
-  Find(doc, "crypt")->Rec.Source = "s13.0e";
-  EXPECT_EQ(RemoveSource(doc, "S13.0E"), 3u);  // exact: "S13.0E" is not "s13.0e"
-  EXPECT_EQ(Shape(doc), ":A{tv,crypt} :C{iptv}");
-  EXPECT_EQ(RemoveSource(doc, ""), 0u);  // groups have no source but are not channels
-  EXPECT_EQ(Shape(doc), ":A{tv,crypt} :C{iptv}");
-  EXPECT_EQ(RemoveSource(doc, "P"), 1u);
-  EXPECT_EQ(Shape(doc), ":A{tv,crypt}");
+  buildList(doc, "radio2 :A{tv,radio2,crypt} :B{radio2} :C{iptv}", kKinds);
+  find(doc, "crypt")->rec.source = "s13.0e";
+  EXPECT_EQ(removeSource(doc, "S13.0E"), 3u);  // exact: "S13.0E" is not "s13.0e"
+  EXPECT_EQ(shape(doc), ":A{tv,crypt} :C{iptv}");
+  EXPECT_EQ(removeSource(doc, ""), 0u);  // groups have no source but are not channels
+  EXPECT_EQ(shape(doc), ":A{tv,crypt} :C{iptv}");
+  EXPECT_EQ(removeSource(doc, "P"), 1u);
+  EXPECT_EQ(shape(doc), ":A{tv,crypt}");
 }
 
 TEST(Remove, KindNames) {
-  EXPECT_EQ(ChannelKindFromName("TV"), ChannelKind::TV);
-  EXPECT_EQ(ChannelKindFromName("radio"), ChannelKind::Radio);
-  EXPECT_EQ(ChannelKindFromName("Data"), ChannelKind::Data);
-  EXPECT_EQ(ChannelKindFromName("ENCRYPTED"), ChannelKind::Encrypted);
-  EXPECT_EQ(ChannelKindFromName("video"), std::nullopt);
+  EXPECT_EQ(channelKindFromName("TV"), ChannelKind::TV);
+  EXPECT_EQ(channelKindFromName("radio"), ChannelKind::Radio);
+  EXPECT_EQ(channelKindFromName("Data"), ChannelKind::Data);
+  EXPECT_EQ(channelKindFromName("ENCRYPTED"), ChannelKind::Encrypted);
+  EXPECT_EQ(channelKindFromName("video"), std::nullopt);
 }
 
 TEST(Remove, CollectSourcesInOrderOfFirstAppearance) {
   Document doc;
-  BuildList(doc, "tv :A{radio2,tv2} :B{crypt,iptv}", kKinds);
-  Find(doc, "tv2")->Rec.Source = "  ";  // blank sources are left out
-  Find(doc, "crypt")->Rec.Source = "s13.0e";  // counted once with S13.0E, whose spelling came first
-  EXPECT_EQ(CollectSources(doc), (std::vector<std::string>{"S19.2E", "S13.0E", "P"}));
+  buildList(doc, "tv :A{radio2,tv2} :B{crypt,iptv}", kKinds);
+  find(doc, "tv2")->rec.source = "  ";  // blank sources are left out
+  find(doc, "crypt")->rec.source = "s13.0e";  // counted once with S13.0E, whose spelling came first
+  EXPECT_EQ(collectSources(doc), (std::vector<std::string>{"S19.2E", "S13.0E", "P"}));
   Document empty;
-  EXPECT_TRUE(CollectSources(empty).empty());
+  EXPECT_TRUE(collectSources(empty).empty());
 }
 
 }  // namespace
-}  // namespace snd
+}  // namespace sendora

@@ -16,26 +16,26 @@
 #include "model/textio.h"
 #include "tests/model/helpers.h"
 
-namespace snd {
+namespace sendora {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReadFile;
-using test::Shape;
+using test::readFile;
+using test::shape;
 using test::TempDir;
-using test::WriteFile;
+using test::writeFile;
 
 const std::string kLine = "A;P:11836:HC34M2S0:S19.2E:27500:101:102=deu:104:0:28106:1:1101:0";
 const std::string kLine2 = "B:410:M64:C:6900:101:102:104:0:28106:0:0:0";
 
 TEST(SplitLines, EveryKindOfLineEnd) {
   using Lines = std::vector<std::string_view>;
-  EXPECT_EQ(SplitLines("a\nb\r\nc\rd"), (Lines{"a", "b", "c", "d"}));
-  EXPECT_EQ(SplitLines("a\n\nb\n"), (Lines{"a", "", "b"}));
-  EXPECT_EQ(SplitLines("a\r\rb"), (Lines{"a", "", "b"}));
-  EXPECT_EQ(SplitLines("\n"), (Lines{""}));
-  EXPECT_TRUE(SplitLines("").empty());
-  EXPECT_EQ(SplitLines(" a \n"), (Lines{" a "}));  // not trimmed
+  EXPECT_EQ(splitLines("a\nb\r\nc\rd"), (Lines{"a", "b", "c", "d"}));
+  EXPECT_EQ(splitLines("a\n\nb\n"), (Lines{"a", "", "b"}));
+  EXPECT_EQ(splitLines("a\r\rb"), (Lines{"a", "", "b"}));
+  EXPECT_EQ(splitLines("\n"), (Lines{""}));
+  EXPECT_TRUE(splitLines("").empty());
+  EXPECT_EQ(splitLines(" a \n"), (Lines{" a "}));  // not trimmed
 }
 
 // A list is written with the line end of its first line, in both forms; LF
@@ -58,11 +58,11 @@ TEST(LoadText, LineEndsBlanksAndTrimming) {
   };
   for (const Case& c : cases) {
     Document doc;
-    LoadChannelText(doc, c.bytes);
-    EXPECT_EQ(Shape(doc), "A G[B]") << c.what;
+    loadChannelText(doc, c.bytes);
+    EXPECT_EQ(shape(doc), "A G[B]") << c.what;
     const std::string end = c.end;
-    EXPECT_EQ(FormatDocument(doc, false), kLine + end + ":G" + end + kLine2 + end) << c.what;
-    EXPECT_EQ(FormatDocument(doc, true),
+    EXPECT_EQ(formatDocument(doc, false), kLine + end + ":G" + end + kLine2 + end) << c.what;
+    EXPECT_EQ(formatDocument(doc, true),
               "A;P:11836:hC34:S19.2E:27500:101:102=deu:104:0:28106:1:1101:0" + end + ":G" + end + kLine2 + end)
         << c.what;
   }
@@ -70,15 +70,15 @@ TEST(LoadText, LineEndsBlanksAndTrimming) {
   // A list with no line end and a new one get LF; a second file opened into
   // the list keeps the list's line end; closing the list forgets it.
   Document doc;
-  LoadChannelText(doc, kLine);
-  EXPECT_EQ(FormatDocument(doc, false), kLine + "\n");
+  loadChannelText(doc, kLine);
+  EXPECT_EQ(formatDocument(doc, false), kLine + "\n");
   Document crlf;
-  LoadChannelText(crlf, kLine + "\r\n");
-  LoadChannelText(crlf, kLine2 + "\n");
-  EXPECT_EQ(FormatDocument(crlf, false), kLine + "\r\n" + kLine2 + "\r\n");
-  crlf.Clear();
-  crlf.NewGroup("G", nullptr);
-  EXPECT_EQ(FormatDocument(crlf, false), ":G\n");
+  loadChannelText(crlf, kLine + "\r\n");
+  loadChannelText(crlf, kLine2 + "\n");
+  EXPECT_EQ(formatDocument(crlf, false), kLine + "\r\n" + kLine2 + "\r\n");
+  crlf.clear();
+  crlf.newGroup("G", nullptr);
+  EXPECT_EQ(formatDocument(crlf, false), ":G\n");
 }
 
 TEST(LoadText, OddBytesAreKept) {
@@ -89,14 +89,14 @@ TEST(LoadText, OddBytesAreKept) {
                            "M\xd6" "D \xc3\xa4:1:M64:C:6900:101:102:0:0:2:1:1:0\n" +
                            big + ":1:M64:C:6900:101:102:0:0:3:1:1:0\n:" + big + "\n";
   Document doc;
-  LoadChannelText(doc, text);
-  ASSERT_EQ(doc.NodeCount(), 4u);
-  EXPECT_EQ(doc.TopLevel()[0]->Rec.Name, nul);
-  EXPECT_EQ(doc.TopLevel()[1]->Text, "M\xd6" "D \xc3\xa4");
-  EXPECT_EQ(doc.TopLevel()[2]->Rec.Name.size(), big.size());
-  EXPECT_EQ(doc.TopLevel()[3]->Text, big);
+  loadChannelText(doc, text);
+  ASSERT_EQ(doc.nodeCount(), 4u);
+  EXPECT_EQ(doc.topLevel()[0]->rec.name, nul);
+  EXPECT_EQ(doc.topLevel()[1]->text, "M\xd6" "D \xc3\xa4");
+  EXPECT_EQ(doc.topLevel()[2]->rec.name.size(), big.size());
+  EXPECT_EQ(doc.topLevel()[3]->text, big);
 
-  EXPECT_EQ(FormatDocument(doc, false), text);
+  EXPECT_EQ(formatDocument(doc, false), text);
 }
 
 TEST(LoadText, BinaryGarbageLoadsAndSettles) {
@@ -109,15 +109,15 @@ TEST(LoadText, BinaryGarbageLoadsAndSettles) {
   // Sprinkle separators so that some lines have many fields.
   for (size_t i = 0; i < bytes.size(); i += 7) bytes[i] = ':';
   Document doc;
-  LoadChannelText(doc, bytes);
-  EXPECT_GT(doc.NodeCount(), 0u);
-  const std::string first = FormatDocument(doc, false);
+  loadChannelText(doc, bytes);
+  EXPECT_GT(doc.nodeCount(), 0u);
+  const std::string first = formatDocument(doc, false);
   Document second;
-  LoadChannelText(second, first);
-  const std::string again = FormatDocument(second, false);
+  loadChannelText(second, first);
+  const std::string again = formatDocument(second, false);
   Document third;
-  LoadChannelText(third, again);
-  EXPECT_EQ(FormatDocument(third, false), again);
+  loadChannelText(third, again);
+  EXPECT_EQ(formatDocument(third, false), again);
 }
 
 // Runs work() in a child process that is the user uid with primary group
@@ -153,10 +153,10 @@ constexpr gid_t kGroup = 4190002, kSaverGroup = 4190004;
 TEST(LoadFile, ReadsAFileAndReportsWhatCannotBeRead) {
   TempDir dir;
   const std::string path = dir / "channels.conf";
-  WriteFile(path, kLine + "\n:G\n" + kLine2);
+  writeFile(path, kLine + "\n:G\n" + kLine2);
   Document doc;
-  ASSERT_TRUE(LoadChannelFile(doc, path));
-  EXPECT_EQ(Shape(doc), "A G[B]");
+  ASSERT_TRUE(loadChannelFile(doc, path));
+  EXPECT_EQ(shape(doc), "A G[B]");
 
   // Nothing changes when the file cannot be read, and the message says why.
   // Devices, FIFOs and huge files are refused before a byte is read (a FIFO
@@ -164,7 +164,7 @@ TEST(LoadFile, ReadsAFileAndReportsWhatCannotBeRead) {
   const std::string fifo = dir / "fifo.conf";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string huge = dir / "huge.conf";
-  WriteFile(huge, "");
+  writeFile(huge, "");
   ASSERT_EQ(truncate(huge.c_str(), off_t(kMaxFileSize) + 1), 0);  // sparse: takes no room
   struct Case {
     std::string path;
@@ -182,67 +182,67 @@ TEST(LoadFile, ReadsAFileAndReportsWhatCannotBeRead) {
     bad.push_back({"/proc/self/mem", "Could not read /proc/self/mem: Input/output error"});  // opens, reading fails
     // Root reads every file: someone else meets the locked one.
     const std::string locked = dir / "locked.conf";
-    WriteFile(locked, kLine);
+    writeFile(locked, kLine);
     ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
     ASSERT_EQ(chmod(locked.c_str(), 0600), 0);
     EXPECT_EQ(asOtherUser(kSaver, kSaverGroup, {},
                           [&] {
                             Document other;
-                            return LoadChannelFile(other, locked).message;
+                            return loadChannelFile(other, locked).message;
                           }),
               "Could not open " + locked + ": Permission denied");
   } else {
     const std::string locked = dir / "locked.conf";
-    WriteFile(locked, kLine);
+    writeFile(locked, kLine);
     chmod(locked.c_str(), 0);
     bad.push_back({locked, "Could not open " + locked + ": Permission denied"});
   }
-  doc.SetModified(true);
+  doc.setModified(true);
   for (const Case& c : bad) {
-    const Status st = LoadChannelFile(doc, c.path);
+    const Status st = loadChannelFile(doc, c.path);
     EXPECT_FALSE(st.ok) << c.path;
     EXPECT_EQ(st.message, c.message);
-    EXPECT_EQ(Shape(doc), "A G[B]");
-    EXPECT_TRUE(doc.Modified());
+    EXPECT_EQ(shape(doc), "A G[B]");
+    EXPECT_TRUE(doc.modified());
   }
 }
 
 TEST(SaveFile, BothFormsAndTheModifiedFlag) {
   TempDir dir;
   Document doc;
-  LoadChannelText(doc, "S:11836:h:S19.2E:27500:101:102:0:0:1:1:1:0\n:G|1\n");
-  doc.SetText(doc.TopLevel()[1].get(), "Group: one");
-  doc.SetModified(true);
+  loadChannelText(doc, "S:11836:h:S19.2E:27500:101:102:0:0:1:1:1:0\n:G|1\n");
+  doc.setText(doc.topLevel()[1].get(), "Group: one");
+  doc.setModified(true);
 
   const std::string path = dir / "out.conf";
-  ASSERT_TRUE(SaveChannelFile(doc, path, false));
-  EXPECT_EQ(ReadFile(path), "S:11836:hS0:S19.2E:27500:101:102:0:0:1:1:1:0\n:Group| one\n");
-  EXPECT_FALSE(doc.Modified());
+  ASSERT_TRUE(saveChannelFile(doc, path, false));
+  EXPECT_EQ(readFile(path), "S:11836:hS0:S19.2E:27500:101:102:0:0:1:1:1:0\n:Group| one\n");
+  EXPECT_FALSE(doc.modified());
 
   // The older form clears the flag as well.
-  doc.SetModified(true);
-  ASSERT_TRUE(SaveChannelFile(doc, path, true));
-  EXPECT_EQ(ReadFile(path), "S:11836:h:S19.2E:27500:101:102:0:0:1:1:1:0\n:Group| one\n");
-  EXPECT_FALSE(doc.Modified());
+  doc.setModified(true);
+  ASSERT_TRUE(saveChannelFile(doc, path, true));
+  EXPECT_EQ(readFile(path), "S:11836:h:S19.2E:27500:101:102:0:0:1:1:1:0\n:Group| one\n");
+  EXPECT_FALSE(doc.modified());
 
   Document empty;
-  ASSERT_TRUE(SaveChannelFile(empty, path, false));
-  EXPECT_EQ(ReadFile(path), "");
+  ASSERT_TRUE(saveChannelFile(empty, path, false));
+  EXPECT_EQ(readFile(path), "");
 }
 
 TEST(SaveFile, FollowsSymlinksAndKeepsPermissions) {
   TempDir dir;
   const std::string real = dir / "real.conf";
   const std::string link = dir / "channels.conf";
-  WriteFile(real, "old\n");
+  writeFile(real, "old\n");
   ASSERT_EQ(chmod(real.c_str(), 0640), 0);
   fs::create_symlink("real.conf", link);
 
   Document doc;
-  LoadChannelText(doc, kLine);
-  ASSERT_TRUE(SaveChannelFile(doc, link, false));
+  loadChannelText(doc, kLine);
+  ASSERT_TRUE(saveChannelFile(doc, link, false));
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(ReadFile(real), kLine + "\n");
+  EXPECT_EQ(readFile(real), kLine + "\n");
   struct stat st {};
   ASSERT_EQ(stat(real.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -250,7 +250,7 @@ TEST(SaveFile, FollowsSymlinksAndKeepsPermissions) {
   // A new file gets the usual permissions, not those of a temporary file.
   const std::string fresh = dir / "fresh.conf";
   const mode_t mask = umask(022);
-  ASSERT_TRUE(SaveChannelFile(doc, fresh, false));
+  ASSERT_TRUE(saveChannelFile(doc, fresh, false));
   umask(mask);
   ASSERT_EQ(stat(fresh.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0644u);
@@ -261,11 +261,11 @@ TEST(SaveFile, FollowsSymlinksAndKeepsPermissions) {
 TEST(SaveFile, AFailedSaveChangesNothingAndSaysWhy) {
   TempDir dir;
   Document doc;
-  LoadChannelText(doc, kLine);
-  doc.SetModified(true);
+  loadChannelText(doc, kLine);
+  doc.setModified(true);
 
   const std::string plain = dir / "plain.conf";
-  WriteFile(plain, "keep me\n");
+  writeFile(plain, "keep me\n");
   fs::create_directory(dir / "folder.conf");
   // A link to itself, and two links to each other.
   fs::create_symlink("loop.conf", dir / "loop.conf");
@@ -285,22 +285,22 @@ TEST(SaveFile, AFailedSaveChangesNothingAndSaysWhy) {
   };
   if (geteuid() != 0) {  // root writes into read-only folders
     fs::create_directory(dir / "ro");
-    WriteFile(dir / "ro/channels.conf", "keep me too\n");
+    writeFile(dir / "ro/channels.conf", "keep me too\n");
     chmod((dir / "ro").c_str(), 0555);
     targets.push_back({dir / "ro/channels.conf", "Permission denied"});
   }
   for (const Case& c : targets) {
-    const Status st = SaveChannelFile(doc, c.target, false);
+    const Status st = saveChannelFile(doc, c.target, false);
     EXPECT_FALSE(st.ok) << c.target;
     EXPECT_EQ(st.message, "Could not write " + c.target + ": " + c.reason);
-    EXPECT_TRUE(doc.Modified()) << c.target;
+    EXPECT_TRUE(doc.modified()) << c.target;
   }
-  EXPECT_EQ(ReadFile(plain), "keep me\n");
+  EXPECT_EQ(readFile(plain), "keep me\n");
   EXPECT_TRUE(fs::is_directory(dir / "folder.conf"));
   EXPECT_TRUE(fs::is_empty(dir / "folder.conf"));
   for (const char* link : {"loop.conf", "ping.conf", "pong.conf"}) EXPECT_TRUE(fs::is_symlink(dir / link)) << link;
   if (geteuid() != 0) {
-    EXPECT_EQ(ReadFile(dir / "ro/channels.conf"), "keep me too\n");
+    EXPECT_EQ(readFile(dir / "ro/channels.conf"), "keep me too\n");
   }
   // No temporary file is left behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
@@ -309,10 +309,10 @@ TEST(SaveFile, AFailedSaveChangesNothingAndSaysWhy) {
 
 TEST(SaveFile, ADeviceIsWrittenIntoNeverReplaced) {
   Document doc;
-  LoadChannelText(doc, kLine);
-  doc.SetModified(true);
-  ASSERT_TRUE(SaveChannelFile(doc, "/dev/null", false));
-  EXPECT_FALSE(doc.Modified());
+  loadChannelText(doc, kLine);
+  doc.setModified(true);
+  ASSERT_TRUE(saveChannelFile(doc, "/dev/null", false));
+  EXPECT_FALSE(doc.modified());
   struct stat st {};
   ASSERT_EQ(stat("/dev/null", &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode));
@@ -342,13 +342,13 @@ TEST(SaveFile, KeepsTheGroupWhenTheOwnerCannotBeKept) {
     TempDir dir;
     ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
     const std::string file = dir / "channels.conf";
-    WriteFile(file, "old\n");
+    writeFile(file, "old\n");
     ASSERT_EQ(chown(file.c_str(), kOwner, kGroup), 0);
     ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
 
     const std::string report =
         asOtherUser(kSaver, kSaverGroup, c.inGroup ? std::vector<gid_t>{kGroup} : std::vector<gid_t>{}, [&] {
-          const Status st = WriteFileAtomic(file, "new\n");
+          const Status st = writeFileAtomic(file, "new\n");
           return (st.ok ? "ok:" : "failed:") + st.message + st.notice.english();
         });
     ASSERT_NE(report, "") << "the child could not become the user";
@@ -359,11 +359,11 @@ TEST(SaveFile, KeepsTheGroupWhenTheOwnerCannotBeKept) {
     EXPECT_EQ(st.st_mode & 07777, c.mode);
     if (c.saved) {
       EXPECT_EQ(report.rfind("ok:", 0), 0u) << report;
-      EXPECT_EQ(ReadFile(file), "new\n");
+      EXPECT_EQ(readFile(file), "new\n");
       EXPECT_EQ(st.st_uid, kSaver);
     } else {
       EXPECT_EQ(report, "failed:Could not write " + file + ": Permission denied");
-      EXPECT_EQ(ReadFile(file), "old\n");
+      EXPECT_EQ(readFile(file), "old\n");
       EXPECT_EQ(st.st_uid, kOwner);
     }
     if (c.notice) {
@@ -376,4 +376,4 @@ TEST(SaveFile, KeepsTheGroupWhenTheOwnerCannotBeKept) {
 }
 
 }  // namespace
-}  // namespace snd
+}  // namespace sendora

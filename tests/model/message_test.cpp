@@ -7,7 +7,7 @@
 #include "model/message.h"
 #include "model/textio.h"
 
-namespace snd {
+namespace sendora {
 namespace {
 
 TEST(Message, EnglishFillsArgumentsInOnePass) {
@@ -32,10 +32,10 @@ TEST(Message, EnglishFillsArgumentsInOnePass) {
 // The command line printed strerror's text before these were translatable.
 TEST(Message, ErrnoTextsAreStrerrorsInEnglish) {
   for (int err : {ENOENT, EACCES, EPERM, EISDIR, ENOTDIR, ENOSPC, EDQUOT, EROFS, EINVAL, EIO, ENAMETOOLONG, ELOOP, EBUSY}) {
-    EXPECT_EQ(ErrnoText(err).english(), std::strerror(err)) << err;
-    EXPECT_EQ(ErrnoText(err).isVerbatim(), err == EBUSY) << err;
+    EXPECT_EQ(errnoText(err).english(), std::strerror(err)) << err;
+    EXPECT_EQ(errnoText(err).isVerbatim(), err == EBUSY) << err;
   }
 }
 
 }  // namespace
-}  // namespace snd
+}  // namespace sendora

@@ -13,13 +13,13 @@
 #include "model/undo.h"
 #include "tree_fixture.h"
 
-namespace snd {
+namespace sendora {
 namespace {
 
-using testing::BuildList;
-using testing::Find;
-using testing::Names;
-using testing::Shape;
+using testing::buildList;
+using testing::find;
+using testing::names;
+using testing::shape;
 
 using Run = std::function<CommandResult(Document&, Clipboard&, const std::vector<Node*>&)>;
 
@@ -33,33 +33,33 @@ struct MultiCase {
   const char* clipboard;
 };
 
-std::vector<Node*> Nodes(const Document& doc, const std::string& names) {
+std::vector<Node*> nodes(const Document& doc, const std::string& names) {
   std::vector<Node*> out;
   std::istringstream in(names);
   std::string name;
-  while (in >> name) out.push_back(Find(doc, name));
+  while (in >> name) out.push_back(find(doc, name));
   return out;
 }
 
-std::string Selection(const CommandResult& r) {
-  std::string out = r.select ? r.select->Text : "-";
-  for (const Node* n : r.alsoSelect) out += "," + n->Text;
+std::string selection(const CommandResult& r) {
+  std::string out = r.select ? r.select->text : "-";
+  for (const Node* n : r.alsoSelect) out += "," + n->text;
   return out;
 }
 
-const Run kCopy = [](Document& d, Clipboard& c, const std::vector<Node*>& n) { return CopyNodes(d, c, n); };
-const Run kCut = [](Document& d, Clipboard& c, const std::vector<Node*>& n) { return CutNodes(d, c, n); };
+const Run kCopy = [](Document& d, Clipboard& c, const std::vector<Node*>& n) { return copyNodes(d, c, n); };
+const Run kCut = [](Document& d, Clipboard& c, const std::vector<Node*>& n) { return cutNodes(d, c, n); };
 const Run kCutChannels = [](Document& d, Clipboard& c, const std::vector<Node*>& n) {
-  return CutChannelsOnlyNodes(d, c, n);
+  return cutChannelsOnlyNodes(d, c, n);
 };
-const Run kDelete = [](Document& d, Clipboard&, const std::vector<Node*>& n) { return DeleteNodes(d, n); };
+const Run kDelete = [](Document& d, Clipboard&, const std::vector<Node*>& n) { return deleteNodes(d, n); };
 const Run kMoveTo = [](Document& d, Clipboard&, const std::vector<Node*>& n) {
-  d.SetMoveTarget(Find(d, "T"));
-  return MoveToNodes(d, n);
+  d.setMoveTarget(find(d, "T"));
+  return moveToNodes(d, n);
 };
-const Run kAutoSort = [](Document& d, Clipboard&, const std::vector<Node*>& n) { return AutoSortNodes(d, n); };
-Run DropOn(const char* target) {
-  return [target](Document& d, Clipboard&, const std::vector<Node*>& n) { return DropNodes(d, n, Find(d, target)); };
+const Run kAutoSort = [](Document& d, Clipboard&, const std::vector<Node*>& n) { return autoSortNodes(d, n); };
+Run dropOn(const char* target) {
+  return [target](Document& d, Clipboard&, const std::vector<Node*>& n) { return dropNodes(d, n, find(d, target)); };
 }
 
 TEST(MultiSelect, CommandsActOnAllSelectedNodesInListOrder) {
@@ -80,36 +80,36 @@ TEST(MultiSelect, CommandsActOnAllSelectedNodesInListOrder) {
       {"move to skips groups and the target's own", ":G{a,b} :T{x} :H", "a H x", kMoveTo, ":G{b} :T{x,a} :H", "b",
        ""},
       // Drops keep the dragged nodes' order.
-      {"drop channels on a group", ":G{a,b,c} :H{d}", "c a", DropOn("H"), ":G{b} :H{d,a,c}", "a,c", ""},
-      {"drop channels before a channel", ":G{a,b,c} :H{d,e}", "e a", DropOn("b"), ":G{a,e,b,c} :H{d}", "a,e", ""},
-      {"drop groups and a channel on a group", ":G{a} :H{b} :I{c} :J", "I G b", DropOn("J"), ":H :G{a} :I{c} :J{b}",
+      {"drop channels on a group", ":G{a,b,c} :H{d}", "c a", dropOn("H"), ":G{b} :H{d,a,c}", "a,c", ""},
+      {"drop channels before a channel", ":G{a,b,c} :H{d,e}", "e a", dropOn("b"), ":G{a,e,b,c} :H{d}", "a,e", ""},
+      {"drop groups and a channel on a group", ":G{a} :H{b} :I{c} :J", "I G b", dropOn("J"), ":H :G{a} :I{c} :J{b}",
        "G,b,I", ""},
-      {"drop on an ungrouped channel", "x :G{a} :H{b}", "b H", DropOn("x"), ":H{b} x :G{a}", "H", ""},
-      {"groups stay off a channel in a group", ":G{a} :H{b,c} :I", "I a", DropOn("c"), ":G :H{b,a,c} :I", "a,I", ""},
-      {"drop on a selected node", ":G{a,b} :H{c}", "a c", DropOn("c"), ":G{a,b} :H{c}", "-", ""},
-      {"drop into a dragged group", ":G{a,b} :H{c}", "G c", DropOn("b"), ":G{a,b} :H{c}", "-", ""},
+      {"drop on an ungrouped channel", "x :G{a} :H{b}", "b H", dropOn("x"), ":H{b} x :G{a}", "H", ""},
+      {"groups stay off a channel in a group", ":G{a} :H{b,c} :I", "I a", dropOn("c"), ":G :H{b,a,c} :I", "a,I", ""},
+      {"drop on a selected node", ":G{a,b} :H{c}", "a c", dropOn("c"), ":G{a,b} :H{c}", "-", ""},
+      {"drop into a dragged group", ":G{a,b} :H{c}", "G c", dropOn("b"), ":G{a,b} :H{c}", "-", ""},
   };
   for (const MultiCase& c : cases) {
     SCOPED_TRACE(c.what);
     Document doc;
-    BuildList(doc, c.shape);
+    buildList(doc, c.shape);
     UndoHistory& history = doc.enableUndo();
-    const std::string before = FormatDocument(doc, false);
+    const std::string before = formatDocument(doc, false);
     Clipboard clipboard;
     CommandResult result;
     {
       UndoStep step(doc, c.what);
-      result = c.run(doc, clipboard, Nodes(doc, c.selected));
+      result = c.run(doc, clipboard, nodes(doc, c.selected));
     }
-    EXPECT_EQ(Shape(doc), c.after);
-    EXPECT_EQ(Selection(result), c.selection);
-    EXPECT_EQ(Names(clipboard), c.clipboard);
-    EXPECT_TRUE(testing::Consistent(doc));
+    EXPECT_EQ(shape(doc), c.after);
+    EXPECT_EQ(selection(result), c.selection);
+    EXPECT_EQ(names(clipboard), c.clipboard);
+    EXPECT_TRUE(testing::consistent(doc));
     // One step takes it all back.
-    if (Shape(doc) != c.shape) {
+    if (shape(doc) != c.shape) {
       EXPECT_EQ(history.count(), 1u);
       history.undo();
-      EXPECT_EQ(FormatDocument(doc, false), before);
+      EXPECT_EQ(formatDocument(doc, false), before);
     }
   }
 }
@@ -123,13 +123,13 @@ TEST(MultiSelect, AutosortSendsEachChannelToItsOwnGroup) {
       {"p1", "p1;Prov:11836:HC34M2S0:S19.2E:27500:101:102:0:0:14:1:1:0"},
   };
   Document doc;
-  BuildList(doc, ":Radio{rr} :Prov{x} :Mixed{r1,p1,r2}", lines);
+  buildList(doc, ":Radio{rr} :Prov{x} :Mixed{r1,p1,r2}", lines);
   Clipboard clipboard;
-  const CommandResult result = AutoSortNodes(doc, Nodes(doc, "r2 p1 r1 rr"));
-  EXPECT_EQ(Shape(doc), ":Radio{rr,r1,r2} :Prov{x,p1} :Mixed");
+  const CommandResult result = autoSortNodes(doc, nodes(doc, "r2 p1 r1 rr"));
+  EXPECT_EQ(shape(doc), ":Radio{rr,r1,r2} :Prov{x,p1} :Mixed");
   EXPECT_TRUE(result.changed);
-  EXPECT_TRUE(testing::Consistent(doc));
+  EXPECT_TRUE(testing::consistent(doc));
 }
 
 }  // namespace
-}  // namespace snd
+}  // namespace sendora

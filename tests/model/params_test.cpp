@@ -15,63 +15,63 @@
 #include "model/vdr_check.h"
 #include "tests/model/helpers.h"
 
-namespace snd {
+namespace sendora {
 namespace {
 
 TEST(ParamValue, LastOccurrenceWithDigitsInEitherCase) {
-  EXPECT_EQ(ParamValue("HC34M2S0", 'C'), "34");
-  EXPECT_EQ(ParamValue("HC34M2S0", 'S'), "0");
-  EXPECT_EQ(ParamValue("HC34M2S0", 'B'), "");
-  EXPECT_EQ(ParamValue("MX5", 'M'), "");
-  EXPECT_EQ(ParamValue("M2M5", 'M'), "5");  // as VDR: the last repeat wins
-  EXPECT_EQ(ParamValue("M5M", 'M'), "5");   // a repeat without digits sets nothing
-  EXPECT_EQ(ParamValue("m2", 'M'), "2");
-  EXPECT_EQ(ParamValue("", 'M'), "");
+  EXPECT_EQ(paramValue("HC34M2S0", 'C'), "34");
+  EXPECT_EQ(paramValue("HC34M2S0", 'S'), "0");
+  EXPECT_EQ(paramValue("HC34M2S0", 'B'), "");
+  EXPECT_EQ(paramValue("MX5", 'M'), "");
+  EXPECT_EQ(paramValue("M2M5", 'M'), "5");  // as VDR: the last repeat wins
+  EXPECT_EQ(paramValue("M5M", 'M'), "5");   // a repeat without digits sets nothing
+  EXPECT_EQ(paramValue("m2", 'M'), "2");
+  EXPECT_EQ(paramValue("", 'M'), "");
 }
 
-sndChannels WithParams(const std::string& source, const std::string& field) {
-  sndChannels r;
-  r.Source = source;
-  ParseParameters(field, r);
+ChannelRecord withParams(const std::string& source, const std::string& field) {
+  ChannelRecord r;
+  r.source = source;
+  parseParameters(field, r);
   return r;
 }
 
 TEST(ParseParameters, FillsTheLetterFields) {
-  const sndChannels s2 = WithParams("S19.2E", "HC34M2O35S1");
-  EXPECT_EQ(s2.Polarisation, "H");
-  EXPECT_EQ(s2.CodeRateHP, "34");
-  EXPECT_EQ(s2.Modulation, "2");
-  EXPECT_EQ(s2.RollOff, "35");
-  EXPECT_EQ(s2.System, "1");
+  const ChannelRecord s2 = withParams("S19.2E", "HC34M2O35S1");
+  EXPECT_EQ(s2.polarisation, "H");
+  EXPECT_EQ(s2.codeRateHp, "34");
+  EXPECT_EQ(s2.modulation, "2");
+  EXPECT_EQ(s2.rollOff, "35");
+  EXPECT_EQ(s2.system, "1");
 
-  const sndChannels old = WithParams("S19.2E", "h");
-  EXPECT_EQ(old.Polarisation, "h");
-  EXPECT_EQ(old.System, "0");  // satellite without S counts as DVB-S
+  const ChannelRecord old = withParams("S19.2E", "h");
+  EXPECT_EQ(old.polarisation, "h");
+  EXPECT_EQ(old.system, "0");  // satellite without S counts as DVB-S
 
-  const sndChannels t = WithParams("T", "I999B8C23D12G4M16T8Y0");
-  EXPECT_EQ(t.Polarisation, "I");
-  EXPECT_EQ(t.Inversion, "999");
-  EXPECT_EQ(t.Bandwidth, "8");
-  EXPECT_EQ(t.CodeRateHP, "23");
-  EXPECT_EQ(t.CodeRateLP, "12");
-  EXPECT_EQ(t.Guard, "4");
-  EXPECT_EQ(t.Modulation, "16");
-  EXPECT_EQ(t.Transmission, "8");
-  EXPECT_EQ(t.Hierarchy, "0");
-  EXPECT_EQ(t.System, "");  // no default off satellite
+  const ChannelRecord t = withParams("T", "I999B8C23D12G4M16T8Y0");
+  EXPECT_EQ(t.polarisation, "I");
+  EXPECT_EQ(t.inversion, "999");
+  EXPECT_EQ(t.bandwidth, "8");
+  EXPECT_EQ(t.codeRateHp, "23");
+  EXPECT_EQ(t.codeRateLp, "12");
+  EXPECT_EQ(t.guard, "4");
+  EXPECT_EQ(t.modulation, "16");
+  EXPECT_EQ(t.transmission, "8");
+  EXPECT_EQ(t.hierarchy, "0");
+  EXPECT_EQ(t.system, "");  // no default off satellite
 
-  const sndChannels t2 = WithParams("T", "B8C23G16P1Q16384S1T32X1A2N1O20");
-  EXPECT_EQ(t2.Priority, "1");
-  EXPECT_EQ(t2.T2SystemID, "16384");
-  EXPECT_EQ(t2.SISO, "1");
-  EXPECT_EQ(t2.System, "1");
-  EXPECT_EQ(t2.Alpha, "2");
-  EXPECT_EQ(t2.Pilot, "1");
-  EXPECT_EQ(t2.RollOff, "20");
+  const ChannelRecord t2 = withParams("T", "B8C23G16P1Q16384S1T32X1A2N1O20");
+  EXPECT_EQ(t2.priority, "1");
+  EXPECT_EQ(t2.t2SystemId, "16384");
+  EXPECT_EQ(t2.siso, "1");
+  EXPECT_EQ(t2.system, "1");
+  EXPECT_EQ(t2.alpha, "2");
+  EXPECT_EQ(t2.pilot, "1");
+  EXPECT_EQ(t2.rollOff, "20");
   EXPECT_EQ(t2.otherParams, "");
 
-  EXPECT_EQ(WithParams("S19.2E", "").Polarisation, "");
-  EXPECT_EQ(WithParams("S19.2E", " ").Polarisation, "");
+  EXPECT_EQ(withParams("S19.2E", "").polarisation, "");
+  EXPECT_EQ(withParams("S19.2E", " ").polarisation, "");
 }
 
 // The field as VDR reads it: the polarisation anywhere, letters in either
@@ -104,11 +104,11 @@ TEST(ParseParameters, ReadAsVdrReadsAndKept) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.source) + " '" + c.field + "'");
-    const sndChannels r = WithParams(c.source, c.field);
-    EXPECT_EQ(r.Polarisation, c.polarisation);
+    const ChannelRecord r = withParams(c.source, c.field);
+    EXPECT_EQ(r.polarisation, c.polarisation);
     for (const auto& [letter, value] : c.letters) EXPECT_EQ(r.*paramLetterOf(letter)->field, value) << letter;
     EXPECT_EQ(r.otherParams, c.other);
-    EXPECT_EQ(FormatParameters(r), c.written);
+    EXPECT_EQ(formatParameters(r), c.written);
   }
 }
 
@@ -150,23 +150,23 @@ TEST(FormatParameters, BothFormsBySource) {
       {"V", "x", "x", "x"},
   };
   for (const Case& c : cases) {
-    const sndChannels r = WithParams(c.source, c.field);
-    EXPECT_EQ(FormatParameters(r), c.current) << c.source << " '" << c.field << "'";
-    EXPECT_EQ(FormatParametersOld(r), c.older) << c.source << " '" << c.field << "'";
+    const ChannelRecord r = withParams(c.source, c.field);
+    EXPECT_EQ(formatParameters(r), c.current) << c.source << " '" << c.field << "'";
+    EXPECT_EQ(formatParametersOld(r), c.older) << c.source << " '" << c.field << "'";
   }
 }
 
 TEST(FormatParameters, WholeFieldSourcesThroughALine) {
   for (const char* line : {"Plugin:1:anything goes here:I:0:101:102:0:0:7:0:0:0",
                            "Virt:1:a=1|b=2:V:0:101:102:0:0:7:0:0:0"}) {
-    sndChannels r = ParseChannelLine(line);
-    EXPECT_TRUE(KeepsWholeParameterField(r.Source));
-    EXPECT_FALSE(r.IPTVParams.empty());
-    EXPECT_EQ(FormatChannelLine(r, false), line);
-    EXPECT_EQ(FormatChannelLine(r, true), line);
+    ChannelRecord r = parseChannelLine(line);
+    EXPECT_TRUE(keepsWholeParameterField(r.source));
+    EXPECT_FALSE(r.iptvParams.empty());
+    EXPECT_EQ(formatChannelLine(r, false), line);
+    EXPECT_EQ(formatChannelLine(r, true), line);
   }
-  for (const char* source : {"S19.2E", "C", "T", "A"}) EXPECT_FALSE(KeepsWholeParameterField(source)) << source;
-  EXPECT_TRUE(KeepsWholeParameterField("P"));
+  for (const char* source : {"S19.2E", "C", "T", "A"}) EXPECT_FALSE(keepsWholeParameterField(source)) << source;
+  EXPECT_TRUE(keepsWholeParameterField("P"));
 }
 
 TEST(IsPolarisationLetter, FirstCharacterDecides) {
@@ -180,7 +180,7 @@ TEST(IsPolarisationLetter, FirstCharacterDecides) {
       {"p", false, true}, {"x", true, false},  {"hC", false, true}, {"R", true, true},
       {" ", true, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(IsPolarisationLetter(c.pol, c.lowerFirst), c.want) << c.pol << c.lowerFirst;
+  for (const Case& c : cases) EXPECT_EQ(isPolarisationLetter(c.pol, c.lowerFirst), c.want) << c.pol << c.lowerFirst;
 }
 
 // Two channels libdvbv5 wrote that differ only by their polarisation stay
@@ -189,16 +189,16 @@ TEST(ParseParameters, PolarisationAfterTheSystemLetterKeepsTheChannelID) {
   const std::string bytes = "A:11362:S0HC34I999:S:22000:101:102:0:0:7:0:0:0\n"
                             "B:11362:S0VC34I999:S:22000:101:102:0:0:7:0:0:0\n";
   Document doc;
-  LoadChannelText(doc, bytes);
-  EXPECT_EQ(ChannelID(doc.TopLevel()[0]->Rec), "S-0-111362-7-0");
-  EXPECT_EQ(ChannelID(doc.TopLevel()[1]->Rec), "S-0-211362-7-0");
+  loadChannelText(doc, bytes);
+  EXPECT_EQ(channelId(doc.topLevel()[0]->rec), "S-0-111362-7-0");
+  EXPECT_EQ(channelId(doc.topLevel()[1]->rec), "S-0-211362-7-0");
   for (bool older : {false, true}) {
-    const std::string saved = FormatDocument(doc, older);
-    const std::vector<std::string_view> lines = SplitLines(saved);
+    const std::string saved = formatDocument(doc, older);
+    const std::vector<std::string_view> lines = splitLines(saved);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(ReadLineAsVdr(lines[0]).id, ReadLineAsVdr("A:11362:S0HC34I999:S:22000:101:102:0:0:7:0:0:0").id);
-    EXPECT_EQ(ReadLineAsVdr(lines[1]).id, ReadLineAsVdr("B:11362:S0VC34I999:S:22000:101:102:0:0:7:0:0:0").id);
-    for (const VdrProblem& p : CheckTextForVdr(saved)) EXPECT_NE(p.kind, VdrProblemKind::Deleted) << p.reason;
+    EXPECT_EQ(readLineAsVdr(lines[0]).id, readLineAsVdr("A:11362:S0HC34I999:S:22000:101:102:0:0:7:0:0:0").id);
+    EXPECT_EQ(readLineAsVdr(lines[1]).id, readLineAsVdr("B:11362:S0VC34I999:S:22000:101:102:0:0:7:0:0:0").id);
+    for (const VdrProblem& p : checkTextForVdr(saved)) EXPECT_NE(p.kind, VdrProblemKind::Deleted) << p.reason;
   }
 }
 
@@ -207,19 +207,19 @@ TEST(paramLetters, LettersValuesAndTexts) {
   for (const ParamLetter& l : paramLetters()) letters += l.letter;
   EXPECT_EQ(letters, "CDAGMPYBIOTSNQX");
 
-  EXPECT_EQ(paramLetterOf('M')->field, &sndChannels::Modulation);
-  EXPECT_EQ(paramLetterOf('p')->field, &sndChannels::Priority);
+  EXPECT_EQ(paramLetterOf('M')->field, &ChannelRecord::modulation);
+  EXPECT_EQ(paramLetterOf('p')->field, &ChannelRecord::priority);
   EXPECT_EQ(paramLetterOf('H'), nullptr);
   EXPECT_EQ(paramLetterOf('1'), nullptr);
 
   const auto b = choicesFor(*paramLetterOf('B'), "T");
-  EXPECT_EQ(b[size_t(ChoiceIndex(b, "8"))].text, "8 MHz");
-  EXPECT_EQ(ChoiceIndex(b, "08"), -1);  // texts, not numbers
+  EXPECT_EQ(b[size_t(choiceIndex(b, "8"))].text, "8 MHz");
+  EXPECT_EQ(choiceIndex(b, "08"), -1);  // texts, not numbers
   const auto m = choicesFor(*paramLetterOf('M'), "S19.2E");
-  EXPECT_EQ(m[size_t(ChoiceIndex(m, "5"))].text, "8PSK");
-  EXPECT_EQ(m[size_t(ChoiceIndex(m, "999"))].text, "auto");
+  EXPECT_EQ(m[size_t(choiceIndex(m, "5"))].text, "8PSK");
+  EXPECT_EQ(m[size_t(choiceIndex(m, "999"))].text, "auto");
   const auto t = choicesFor(*paramLetterOf('T'), "T");
-  EXPECT_EQ(t[size_t(ChoiceIndex(t, "32"))].text, "32K");
+  EXPECT_EQ(t[size_t(choiceIndex(t, "32"))].text, "32K");
   EXPECT_EQ(choicesFor(*paramLetterOf('S'), "S19.2E")[1].text, "DVB-S2");
   EXPECT_EQ(choicesFor(*paramLetterOf('S'), "T")[1].text, "DVB-T2");
   EXPECT_EQ(choicesFor(*paramLetterOf('S'), "")[0].text, "DVB-S");
@@ -233,11 +233,11 @@ TEST(paramLetters, LettersValuesAndTexts) {
   EXPECT_EQ(untuned, "C13 C14 C25 D13 D14 D25 M0 M4 M512 M1024 M1 M3 M8 M9 M998 B999 ");
   for (const ParamChoice& c : choicesFor(*paramLetterOf('A'), "T")) EXPECT_FALSE(c.tuned);
 
-  EXPECT_EQ(PolarisationIndex("H"), 0);
-  EXPECT_EQ(PolarisationIndex("v"), 1);
-  EXPECT_EQ(PolarisationIndex("p"), 4);
-  EXPECT_EQ(PolarisationIndex("x"), -1);
-  EXPECT_EQ(PolarisationChoices()[2].text, "Left Circular");
+  EXPECT_EQ(polarisationIndex("H"), 0);
+  EXPECT_EQ(polarisationIndex("v"), 1);
+  EXPECT_EQ(polarisationIndex("p"), 4);
+  EXPECT_EQ(polarisationIndex("x"), -1);
+  EXPECT_EQ(polarisationChoices()[2].text, "Left Circular");
 }
 
 // A line of the given source kind with one parameter piece.
@@ -247,7 +247,7 @@ std::string lineWith(char kind, const std::string& piece) {
 }
 
 bool checkTunes(char kind, const std::string& piece) {
-  for (const auto& note : ReadLineAsVdr(lineWith(kind, piece)).notes)
+  for (const auto& note : readLineAsVdr(lineWith(kind, piece)).notes)
     if (note.kind == VdrProblemKind::Tuning) return false;
   return true;
 }
@@ -275,30 +275,30 @@ TEST(paramLetters, OneDescriptorChangesEveryUser) {
   static constexpr ParamChoiceSet kZedSets[] = {{"", kZed}};
   std::vector<ParamLetter> table(paramLetters().begin(), paramLetters().end());
   for (ParamLetter& l : table)
-    if (l.letter == 'X') l = {'Z', &sndChannels::SISO, "Zed", "Zed", "cbZed", "C", "C", 9, kZedSets, VdrValues::Table};
+    if (l.letter == 'X') l = {'Z', &ChannelRecord::siso, "Zed", "Zed", "cbZed", "C", "C", 9, kZedSets, VdrValues::Table};
 
   const std::string line = lineWith('C', "C0M64Z5");
   EXPECT_FALSE(checkTunes('C', "C0M64Z5"));  // before: Z is no letter of VDR's
   {
     ScopedParamLetters scoped(table);
-    sndChannels r = ParseChannelLine(line);
-    EXPECT_EQ(r.SISO, "5");
+    ChannelRecord r = parseChannelLine(line);
+    EXPECT_EQ(r.siso, "5");
     EXPECT_EQ(r.otherParams, "");
-    EXPECT_EQ(FormatParameters(r), "C0M64Z5");
-    r.CodeRateHP.clear();
-    r.Modulation.clear();
-    EXPECT_EQ(FormatParametersOld(r), "Z5");
-    ASSERT_EQ(ChoicesOf(r, 'Z').size(), 2u);
-    EXPECT_EQ(ChoicesOf(r, 'Z')[1].text, "six");
-    EXPECT_EQ(ShownChoice(r, 'Z'), 0);
+    EXPECT_EQ(formatParameters(r), "C0M64Z5");
+    r.codeRateHp.clear();
+    r.modulation.clear();
+    EXPECT_EQ(formatParametersOld(r), "Z5");
+    ASSERT_EQ(choicesOf(r, 'Z').size(), 2u);
+    EXPECT_EQ(choicesOf(r, 'Z')[1].text, "six");
+    EXPECT_EQ(shownChoice(r, 'Z'), 0);
     EXPECT_TRUE(checkTunes('C', "C0M64Z5"));
     EXPECT_FALSE(checkTunes('C', "C0M64Z6"));
     EXPECT_FALSE(checkTunes('T', "X1"));  // X is gone from the table
-    EXPECT_EQ(ParseChannelLine(lineWith('T', "X1")).otherParams, "X1");
+    EXPECT_EQ(parseChannelLine(lineWith('T', "X1")).otherParams, "X1");
   }
-  EXPECT_EQ(ParseChannelLine(line).otherParams, "Z5");
+  EXPECT_EQ(parseChannelLine(line).otherParams, "Z5");
   EXPECT_EQ(paramLetterOf('Z'), nullptr);
 }
 
 }  // namespace
-}  // namespace snd
+}  // namespace sendora

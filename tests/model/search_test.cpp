@@ -7,7 +7,7 @@
 #include "model/channel_file.h"
 #include "model/twin_view.h"
 
-namespace snd {
+namespace sendora {
 namespace {
 
 // Absolute order: 0 ungrouped, 1 :News, 2 Das Erste, 3 ZDF, 4 :Radio, 5 Bayern 3, 6 zdf.kultur
@@ -23,22 +23,22 @@ const char* kList =
 class SearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    LoadChannelText(doc, kList);
-    doc.ForEach([&](Node& n) { order.push_back(&n); });
+    loadChannelText(m_doc, kList);
+    m_doc.forEach([&](Node& n) { m_order.push_back(&n); });
   }
   // Absolute indexes of every hit walking from `start` to the end.
-  std::vector<size_t> Walk(size_t start, const SearchMatcher& m) {
+  std::vector<size_t> walk(size_t start, const SearchMatcher& m) {
     std::vector<size_t> hits;
-    Node* from = start < order.size() ? order[start] : nullptr;
-    while (auto hit = FindInDocument(doc, from, m)) {
+    Node* from = start < m_order.size() ? m_order[start] : nullptr;
+    while (auto hit = findInDocument(m_doc, from, m)) {
       hits.push_back(hit->index);
-      EXPECT_EQ(hit->node, order[hit->index]);
-      from = doc.Next(hit->node);
+      EXPECT_EQ(hit->node, m_order[hit->index]);
+      from = m_doc.next(hit->node);
     }
     return hits;
   }
-  Document doc;
-  std::vector<Node*> order;
+  Document m_doc;
+  std::vector<Node*> m_order;
 };
 
 TEST_F(SearchTest, MatchModesFieldsAndStartPoints) {
@@ -73,55 +73,55 @@ TEST_F(SearchTest, MatchModesFieldsAndStartPoints) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " field " + std::to_string(int(c.field)) + " mode " +
                  std::to_string(int(c.mode)) + " start " + std::to_string(c.start));
-    EXPECT_EQ(Walk(c.start, SearchMatcher(c.text, c.field, c.mode)), c.hits);
+    EXPECT_EQ(walk(c.start, SearchMatcher(c.text, c.field, c.mode)), c.hits);
   }
 }
 
 TEST_F(SearchTest, EmptyTreeAndAbsoluteIndex) {
   Document empty;
-  EXPECT_FALSE(FindInDocument(empty, empty.First(), SearchMatcher("", SearchField::Name, MatchMode::Exact)));
-  for (size_t i = 0; i < order.size(); ++i) {
-    EXPECT_EQ(AbsoluteIndex(doc, order[i]), i);
-    EXPECT_EQ(NodeAtAbsoluteIndex(doc, i), order[i]);
+  EXPECT_FALSE(findInDocument(empty, empty.first(), SearchMatcher("", SearchField::Name, MatchMode::Exact)));
+  for (size_t i = 0; i < m_order.size(); ++i) {
+    EXPECT_EQ(absoluteIndex(m_doc, m_order[i]), i);
+    EXPECT_EQ(nodeAtAbsoluteIndex(m_doc, i), m_order[i]);
   }
-  EXPECT_EQ(NodeAtAbsoluteIndex(doc, order.size()), nullptr);
+  EXPECT_EQ(nodeAtAbsoluteIndex(m_doc, m_order.size()), nullptr);
 }
 
 TEST_F(SearchTest, FoundTextNamesIndexAndChannelNumber) {
-  auto group = FindInDocument(doc, doc.First(), SearchMatcher("Radio", SearchField::Name, MatchMode::Exact));
+  auto group = findInDocument(m_doc, m_doc.first(), SearchMatcher("Radio", SearchField::Name, MatchMode::Exact));
   ASSERT_TRUE(group);
-  EXPECT_EQ(SearchFoundText(*group), "Found at 4 (Channel 0) - Search again?");
-  auto ch = FindInDocument(doc, doc.First(), SearchMatcher("Bayern", SearchField::Name, MatchMode::Part));
+  EXPECT_EQ(searchFoundText(*group), "Found at 4 (Channel 0) - Search again?");
+  auto ch = findInDocument(m_doc, m_doc.first(), SearchMatcher("Bayern", SearchField::Name, MatchMode::Part));
   ASSERT_TRUE(ch);
-  EXPECT_EQ(SearchFoundText(*ch), "Found at 5 (Channel 4) - Search again?");
+  EXPECT_EQ(searchFoundText(*ch), "Found at 5 (Channel 4) - Search again?");
 }
 
 TEST_F(SearchTest, ListWalkUsesListPositionsAndTheRecordsOfItsNodes) {
   // The twin view sorted by name: Bayern 3, Das Erste, Loose, ZDF, zdf.kultur
-  std::vector<Node*> sorted = SortedTwinList(doc, kTwinSortName);
+  std::vector<Node*> sorted = sortedTwinList(m_doc, kTwinSortName);
   SearchMatcher m("zdf", SearchField::Name, MatchMode::Part);
-  auto first = FindInList(sorted, 0, m);
+  auto first = findInList(sorted, 0, m);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->index, 3u);
-  EXPECT_EQ(first->node, order[3]);
-  auto second = FindInList(sorted, first->index + 1, m);
+  EXPECT_EQ(first->node, m_order[3]);
+  auto second = findInList(sorted, first->index + 1, m);
   ASSERT_TRUE(second);
   EXPECT_EQ(second->index, 4u);
-  EXPECT_FALSE(FindInList(sorted, second->index + 1, m));
-  EXPECT_EQ(FindInList(sorted, 0, SearchMatcher("1101", SearchField::TransportStream, MatchMode::Exact))->index, 0u);
+  EXPECT_FALSE(findInList(sorted, second->index + 1, m));
+  EXPECT_EQ(findInList(sorted, 0, SearchMatcher("1101", SearchField::TransportStream, MatchMode::Exact))->index, 0u);
 }
 
 TEST(SearchMatcherTest, CaseFoldingFollowsTheGivenUpperFunction) {
   // A folding that knows one non-ASCII pair (as the window's locale-aware one does).
   UpperFn upper = [](std::string_view s) {
-    std::string out = UpperAscii(s);
+    std::string out = upperAscii(s);
     for (size_t p; (p = out.find("\xc3\xa4")) != std::string::npos;) out.replace(p, 2, "\xc3\x84");
     return out;
   };
   SearchMatcher m("\xc3\xa4", SearchField::Name, MatchMode::Part, upper);
-  EXPECT_TRUE(m.MatchesValue("B\xc3\x84R"));
-  EXPECT_FALSE(SearchMatcher("\xc3\xa4", SearchField::Name, MatchMode::Part).MatchesValue("B\xc3\x84R"));
+  EXPECT_TRUE(m.matchesValue("B\xc3\x84R"));
+  EXPECT_FALSE(SearchMatcher("\xc3\xa4", SearchField::Name, MatchMode::Part).matchesValue("B\xc3\x84R"));
 }
 
 }  // namespace
-}  // namespace snd
+}  // namespace sendora

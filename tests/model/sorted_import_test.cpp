@@ -12,22 +12,22 @@
 #include "model/textio.h"
 #include "helpers.h"
 
-namespace snd {
+namespace sendora {
 namespace {
 
-using test::Render;
+using test::render;
 
 // name:freq:params:source:srate:vpid:apid:tpid:caid:sid:nid:tid:rid
-std::string Ch(const std::string& name, const std::string& source, const std::string& vpid, const std::string& apid,
+std::string ch(const std::string& name, const std::string& source, const std::string& vpid, const std::string& apid,
                const std::string& caid, const std::string& freq = "11836", const std::string& sid = "1") {
   return name + ":" + freq + ":H:" + source + ":27500:" + vpid + ":" + apid + ":0:" + caid + ":" + sid + ":1:1:0";
 }
 
 
-std::vector<std::string> Import(const std::string& bytes, SortOptions opts) {
+std::vector<std::string> import(const std::string& bytes, SortOptions opts) {
   Document doc;
-  ImportSorted(doc, SplitLines(bytes), opts);
-  return Render(doc);
+  importSorted(doc, splitLines(bytes), opts);
+  return render(doc);
 }
 
 TEST(LineClassification, RawFields) {
@@ -50,23 +50,23 @@ TEST(LineClassification, RawFields) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(LineIsTV(c.line), c.tv);
-    EXPECT_EQ(LineIsRadio(c.line), c.radio);
-    EXPECT_EQ(LineKind(c.line), c.kind);
-    EXPECT_EQ(LineIsEncrypted(c.line), c.encrypted);
+    EXPECT_EQ(lineIsTv(c.line), c.tv);
+    EXPECT_EQ(lineIsRadio(c.line), c.radio);
+    EXPECT_EQ(lineKind(c.line), c.kind);
+    EXPECT_EQ(lineIsEncrypted(c.line), c.encrypted);
   }
-  EXPECT_EQ(RawLineField("a::c", 2), "");
-  EXPECT_EQ(RawLineField("a::c", 3), "c");
-  EXPECT_EQ(RawLineField("a::c", 4), "");
+  EXPECT_EQ(rawLineField("a::c", 2), "");
+  EXPECT_EQ(rawLineField("a::c", 3), "c");
+  EXPECT_EQ(rawLineField("a::c", 4), "");
 }
 
 TEST(SortedImport, AcceptLine) {
-  const std::string tvFree = Ch("T", "S19.2E", "101", "102", "0");
-  const std::string tvPay = Ch("T", "S19.2E", "101", "102", "1702");
-  const std::string tvNoCA = Ch("T", "S19.2E", "101", "102", "");
-  const std::string tvAnalog = Ch("T", "S19.2E", "101", "102", "A0");
-  const std::string radio = Ch("R", "S19.2E", "0", "102", "0");
-  const std::string data = Ch("D", "S19.2E", "0", "0", "0");
+  const std::string tvFree = ch("T", "S19.2E", "101", "102", "0");
+  const std::string tvPay = ch("T", "S19.2E", "101", "102", "1702");
+  const std::string tvNoCA = ch("T", "S19.2E", "101", "102", "");
+  const std::string tvAnalog = ch("T", "S19.2E", "101", "102", "A0");
+  const std::string radio = ch("R", "S19.2E", "0", "102", "0");
+  const std::string data = ch("D", "S19.2E", "0", "0", "0");
   struct Case {
     const char* what;
     bool tv, radio, data, fta;
@@ -87,42 +87,42 @@ TEST(SortedImport, AcceptLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SortOptions o;
-    o.ImportTV = c.tv;
-    o.ImportRadio = c.radio;
-    o.ImportData = c.data;
-    o.FTAOnly = c.fta;
+    o.importTv = c.tv;
+    o.importRadio = c.radio;
+    o.importData = c.data;
+    o.ftaOnly = c.fta;
     SortedImporter importer(o);
-    for (const auto& [line, accepted] : c.lines) EXPECT_EQ(importer.AcceptLine(line), accepted) << line;
+    for (const auto& [line, accepted] : c.lines) EXPECT_EQ(importer.acceptLine(line), accepted) << line;
   }
 }
 
 TEST(SortedImport, GroupKey) {
   SortOptions o;
-  o.ByProvider = true;
+  o.byProvider = true;
   SortedImporter byProvider(o);
-  EXPECT_EQ(byProvider.GroupKey(Ch("Alpha", "S19.2E", "1", "2", "0")), "NONE");
-  EXPECT_EQ(byProvider.GroupKey(Ch("Alpha,A;Beta Media", "S19.2E", "1", "2", "0")), "Beta Media");
-  EXPECT_EQ(byProvider.GroupKey(Ch("Alpha;B;C", "S19.2E", "1", "2", "0")), "B;C");
-  EXPECT_EQ(byProvider.GroupKey(Ch("Alpha;", "S19.2E", "1", "2", "0")), "");
-  o.ByProvider = false;
-  o.ByFrequency = true;
+  EXPECT_EQ(byProvider.groupKey(ch("Alpha", "S19.2E", "1", "2", "0")), "NONE");
+  EXPECT_EQ(byProvider.groupKey(ch("Alpha,A;Beta Media", "S19.2E", "1", "2", "0")), "Beta Media");
+  EXPECT_EQ(byProvider.groupKey(ch("Alpha;B;C", "S19.2E", "1", "2", "0")), "B;C");
+  EXPECT_EQ(byProvider.groupKey(ch("Alpha;", "S19.2E", "1", "2", "0")), "");
+  o.byProvider = false;
+  o.byFrequency = true;
   SortedImporter byFrequency(o);
-  EXPECT_EQ(byFrequency.GroupKey(Ch("Alpha;B", "S19.2E", "1", "2", "0", "12188")), "12188");
+  EXPECT_EQ(byFrequency.groupKey(ch("Alpha;B", "S19.2E", "1", "2", "0", "12188")), "12188");
 }
 
 // Two satellites, three providers, all three kinds, one encrypted channel,
 // and a group line of the file's own that never shows.
-const std::string kMixed = ":Old group\n" + Ch("Zeta;ProvB", "S19.2E", "101", "102", "0", "11836") + "\n" +
-                           Ch("alpha;ProvA", "S19.2E", "201", "202", "1702", "10714") + "\n" +
-                           Ch("Radio1;ProvA", "S19.2E", "0", "302", "0", "11836") + "\n" +
-                           Ch("Beta;ProvA", "S13.0E", "401", "402", "0", "3840") + "\n" +
-                           Ch("Data1;ProvB", "S19.2E", "0", "0", "0", "12000") + "\n" + ":Another\n" +
-                           Ch("NoProv", "S13.0E", "501", "502", "0", "11494") + "\n";
+const std::string kMixed = ":Old group\n" + ch("Zeta;ProvB", "S19.2E", "101", "102", "0", "11836") + "\n" +
+                           ch("alpha;ProvA", "S19.2E", "201", "202", "1702", "10714") + "\n" +
+                           ch("Radio1;ProvA", "S19.2E", "0", "302", "0", "11836") + "\n" +
+                           ch("Beta;ProvA", "S13.0E", "401", "402", "0", "3840") + "\n" +
+                           ch("Data1;ProvB", "S19.2E", "0", "0", "0", "12000") + "\n" + ":Another\n" +
+                           ch("NoProv", "S13.0E", "501", "502", "0", "11494") + "\n";
 
-SortOptions Opts(std::initializer_list<bool SortOptions::*> ticks, bool tvOff = false) {
+SortOptions opts(std::initializer_list<bool SortOptions::*> ticks, bool tvOff = false) {
   SortOptions o;
-  o.Accepted = true;
-  if (tvOff) o.ImportTV = false;
+  o.accepted = true;
+  if (tvOff) o.importTv = false;
   for (bool SortOptions::*t : ticks) o.*t = true;
   return o;
 }
@@ -136,34 +136,34 @@ TEST(SortedImport, BuildsTreeFromOptions) {
   };
   const Case cases[] = {
       {"dialog defaults: TV only, file order, no groups even with separators",
-       Opts({&O::GroupSeparators}),
+       opts({&O::groupSeparators}),
        {"Zeta", "alpha", "Beta", "NoProv"}},
-      {"FTA only", Opts({&O::FTAOnly}), {"Zeta", "Beta", "NoProv"}},
-      {"data alone", Opts({&O::ImportData}, true), {"Data1"}},
+      {"FTA only", opts({&O::ftaOnly}), {"Zeta", "Beta", "NoProv"}},
+      {"data alone", opts({&O::importData}, true), {"Data1"}},
       {"type without separators: TV, radio, data and no group lines",
-       Opts({&O::ImportRadio, &O::ImportData, &O::ByType}),
+       opts({&O::importRadio, &O::importData, &O::byType}),
        {"Zeta", "alpha", "Beta", "NoProv", "Radio1", "Data1"}},
       {"type with separators; a kind not imported gets none",
-       Opts({&O::ImportRadio, &O::ByType, &O::GroupSeparators}),
+       opts({&O::importRadio, &O::byType, &O::groupSeparators}),
        {"# ---- Television ----", "  Zeta", "  alpha", "  Beta", "  NoProv", "# ---- Radio ----", "  Radio1"}},
       {"satellite with separators",
-       Opts({&O::BySat, &O::GroupSeparators}),
+       opts({&O::bySat, &O::groupSeparators}),
        {"# ---- S19.2E ----", "  Zeta", "  alpha", "# ---- S13.0E ----", "  Beta", "  NoProv"}},
       {"satellite without separators writes no group",
-       Opts({&O::BySat}),
+       opts({&O::bySat}),
        {"Zeta", "alpha", "Beta", "NoProv"}},
       {"provider without sorting: groups in order of first appearance, written without separators",
-       Opts({&O::BySat, &O::ByProvider}),
+       opts({&O::bySat, &O::byProvider}),
        {"#ProvB", "  Zeta", "#ProvA", "  alpha", "#ProvA", "  Beta", "#NONE", "  NoProv"}},
       {"frequency sorted as text, satellites kept in file order",
-       Opts({&O::BySat, &O::ByFrequency, &O::DoSort}),
+       opts({&O::bySat, &O::byFrequency, &O::doSort}),
        {"#10714", "  alpha", "#11836", "  Zeta", "#11494", "  NoProv", "#3840", "  Beta"}},
       {"frequency sorted across one bucket",
-       Opts({&O::ByFrequency, &O::DoSort}),
+       opts({&O::byFrequency, &O::doSort}),
        {"#10714", "  alpha", "#11494", "  NoProv", "#11836", "  Zeta", "#3840", "  Beta"}},
       {"everything: type, satellite, provider, separators, sorted",
-       Opts({&O::ImportRadio, &O::ImportData, &O::BySat, &O::ByType, &O::ByProvider, &O::GroupSeparators,
-             &O::DoSort}),
+       opts({&O::importRadio, &O::importData, &O::bySat, &O::byType, &O::byProvider, &O::groupSeparators,
+             &O::doSort}),
        {"# ---- Television ----",
         "# ---- S19.2E ----",
         "#ProvA",
@@ -186,14 +186,14 @@ TEST(SortedImport, BuildsTreeFromOptions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(Import(kMixed, c.opts), c.tree);
+    EXPECT_EQ(import(kMixed, c.opts), c.tree);
   }
 }
 
 TEST(SortedImport, CancelReadsNothing) {
-  SortOptions o = Opts({&SortOptions::ImportRadio, &SortOptions::BySat});
-  o.Accepted = false;
-  EXPECT_TRUE(Import(kMixed, o).empty());
+  SortOptions o = opts({&SortOptions::importRadio, &SortOptions::bySat});
+  o.accepted = false;
+  EXPECT_TRUE(import(kMixed, o).empty());
 }
 
 TEST(SortedImport, SortIsStableAndIgnoresAsciiCase) {
@@ -201,18 +201,18 @@ TEST(SortedImport, SortIsStableAndIgnoresAsciiCase) {
   const std::string bytes = "mid" + rest + "ZED" + rest + "_under" + rest + "Alpha" + rest + "\xC4rger" + rest +
                             "alpha" + rest + "ALPHA" + rest + "Al" + rest;
   // Folded to upper case: AL < ALPHA (x3, in file order) < MID < ZED < "_" < 0xC4.
-  EXPECT_EQ(Import(bytes, Opts({&SortOptions::DoSort})),
+  EXPECT_EQ(import(bytes, opts({&SortOptions::doSort})),
             (std::vector<std::string>{"Al", "Alpha", "alpha", "ALPHA", "mid", "ZED", "_under", "\xC4rger"}));
 }
 
 TEST(SortedImport, LinesAreTrimmedBeforeTheyAreTested) {
-  const std::string bytes = "  \t:Group of the file\r\n   \r\n\t" + Ch("Padded;Prov", "S19.2E", "101", "102", "0") +
-                            "  \r\n" + Ch("Plain;Prov", "S19.2E", "101", "102", "0") + "\r\n";
+  const std::string bytes = "  \t:Group of the file\r\n   \r\n\t" + ch("Padded;Prov", "S19.2E", "101", "102", "0") +
+                            "  \r\n" + ch("Plain;Prov", "S19.2E", "101", "102", "0") + "\r\n";
   Document doc;
-  ImportSorted(doc, SplitLines(bytes), Opts({&SortOptions::ByProvider}));
-  ASSERT_EQ(Render(doc), (std::vector<std::string>{"#Prov", "  Padded", "  Plain"}));
+  importSorted(doc, splitLines(bytes), opts({&SortOptions::byProvider}));
+  ASSERT_EQ(render(doc), (std::vector<std::string>{"#Prov", "  Padded", "  Plain"}));
   // The channel is read from the trimmed line, so its last field is clean.
-  EXPECT_EQ(doc.First()->FirstChild()->Rec.RID, "0");
+  EXPECT_EQ(doc.first()->firstChild()->rec.rid, "0");
 }
 
 TEST(SortedImport, ThroughTheLoaderAppendsAndRenumbers) {
@@ -224,23 +224,23 @@ TEST(SortedImport, ThroughTheLoaderAppendsAndRenumbers) {
     f << kMixed;
   }
   Document doc;
-  doc.AddGroupLine(":Kept");
-  doc.AddChannelLine(Ch("Existing", "S19.2E", "1", "2", "0"));
-  doc.Renumber();
-  doc.ResetCurrentGroup();
-  const SortedImport hook = MakeSortedImport(Opts({&SortOptions::ByProvider, &SortOptions::DoSort}));
-  ASSERT_TRUE(LoadChannelFile(doc, path, &hook));
-  EXPECT_EQ(Render(doc), (std::vector<std::string>{"#Kept", "  Existing", "#NONE", "  NoProv", "#ProvA", "  alpha",
+  doc.addGroupLine(":Kept");
+  doc.addChannelLine(ch("Existing", "S19.2E", "1", "2", "0"));
+  doc.renumber();
+  doc.resetCurrentGroup();
+  const SortedImport hook = makeSortedImport(opts({&SortOptions::byProvider, &SortOptions::doSort}));
+  ASSERT_TRUE(loadChannelFile(doc, path, &hook));
+  EXPECT_EQ(render(doc), (std::vector<std::string>{"#Kept", "  Existing", "#NONE", "  NoProv", "#ProvA", "  alpha",
                                                    "  Beta", "#ProvB", "  Zeta"}));
   std::vector<int> numbers;
-  doc.ForEach([&numbers](const Node& n) {
-    if (!n.IsGroup()) numbers.push_back(n.Rec.Number);
+  doc.forEach([&numbers](const Node& n) {
+    if (!n.isGroup()) numbers.push_back(n.rec.number);
   });
   EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5}));
-  EXPECT_FALSE(doc.Modified());
+  EXPECT_FALSE(doc.modified());
   std::remove(path.c_str());
   rmdir(dir);
 }
 
 }  // namespace
-}  // namespace snd
+}  // namespace sendora

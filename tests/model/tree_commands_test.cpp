@@ -10,16 +10,16 @@
 #include "model/channel_line.h"
 #include "tests/model/tree_fixture.h"
 
-namespace snd {
+namespace sendora {
 namespace {
 
-using testing::BuildList;
-using testing::Consistent;
-using testing::Find;
+using testing::buildList;
+using testing::consistent;
+using testing::find;
 using testing::LineMap;
-using testing::Names;
-using testing::Shape;
-using testing::TextOf;
+using testing::names;
+using testing::shape;
+using testing::textOf;
 
 enum class Cmd { Copy, Cut, CutCh, Paste, PasteCh, NewGroup, NewChannel, Split, Delete, MoveTo, AutoSort };
 
@@ -28,32 +28,32 @@ struct Step {
   const char* node;  // text of the node acted on; "" for none
 };
 
-CommandResult RunStep(Document& doc, Clipboard& clip, Step step) {
-  Node* n = *step.node ? Find(doc, step.node) : nullptr;
+CommandResult runStep(Document& doc, Clipboard& clip, Step step) {
+  Node* n = *step.node ? find(doc, step.node) : nullptr;
   EXPECT_TRUE(!*step.node || n) << "no node " << step.node;
   switch (step.cmd) {
     case Cmd::Copy:
-      return Copy(doc, clip, n);
+      return copy(doc, clip, n);
     case Cmd::Cut:
-      return Cut(doc, clip, n);
+      return cut(doc, clip, n);
     case Cmd::CutCh:
-      return CutChannelsOnly(doc, clip, n);
+      return cutChannelsOnly(doc, clip, n);
     case Cmd::Paste:
-      return Paste(doc, clip, n);
+      return paste(doc, clip, n);
     case Cmd::PasteCh:
-      return PasteChannelsOnly(doc, clip, n);
+      return pasteChannelsOnly(doc, clip, n);
     case Cmd::NewGroup:
-      return NewGroup(doc, n);
+      return newGroup(doc, n);
     case Cmd::NewChannel:
-      return NewChannel(doc, n);
+      return newChannel(doc, n);
     case Cmd::Split:
-      return Split(doc, n);
+      return split(doc, n);
     case Cmd::Delete:
-      return Delete(doc, n);
+      return deleteSelected(doc, n);
     case Cmd::MoveTo:
-      return MoveTo(doc, n);
+      return moveTo(doc, n);
     case Cmd::AutoSort:
-      return AutoSort(doc, n);
+      return autoSort(doc, n);
   }
   return {};
 }
@@ -63,9 +63,9 @@ struct CommandCase {
   const char* list;
   std::vector<Step> before;  // run first, on the same clipboard
   Step step;
-  const char* list_after;
+  const char* listAfter;
   const char* select;       // "-" for none
-  const char* move_target;  // "-" for none
+  const char* moveTarget;  // "-" for none
   const char* clipboard;    // record names after the command
   bool changed;
 };
@@ -75,18 +75,18 @@ class CommandTest : public ::testing::TestWithParam<CommandCase> {};
 TEST_P(CommandTest, ChangesListSelectionAndMoveTarget) {
   const CommandCase& c = GetParam();
   Document doc;
-  BuildList(doc, c.list);
+  buildList(doc, c.list);
   Clipboard clip;
-  for (const Step& s : c.before) RunStep(doc, clip, s);
-  doc.SetModified(false);
-  const CommandResult r = RunStep(doc, clip, c.step);
-  EXPECT_EQ(Shape(doc), c.list_after);
-  EXPECT_EQ(TextOf(r.select), c.select);
-  EXPECT_EQ(TextOf(doc.MoveTarget()), c.move_target);
-  EXPECT_EQ(Names(clip), c.clipboard);
+  for (const Step& s : c.before) runStep(doc, clip, s);
+  doc.setModified(false);
+  const CommandResult r = runStep(doc, clip, c.step);
+  EXPECT_EQ(shape(doc), c.listAfter);
+  EXPECT_EQ(textOf(r.select), c.select);
+  EXPECT_EQ(textOf(doc.moveTarget()), c.moveTarget);
+  EXPECT_EQ(names(clip), c.clipboard);
   EXPECT_EQ(r.changed, c.changed);
-  EXPECT_EQ(doc.Modified(), c.changed);
-  EXPECT_TRUE(Consistent(doc));
+  EXPECT_EQ(doc.modified(), c.changed);
+  EXPECT_TRUE(consistent(doc));
 }
 
 const CommandCase kCommandCases[] = {
@@ -181,27 +181,27 @@ INSTANTIATE_TEST_SUITE_P(Commands, CommandTest, ::testing::ValuesIn(kCommandCase
 
 TEST(TreeCommands, PasteMakesIndependentCopies) {
   Document doc;
-  BuildList(doc, ":A{a} :B{b}");
+  buildList(doc, ":A{a} :B{b}");
   Clipboard clip;
-  Copy(doc, clip, Find(doc, "a"));
-  Find(doc, "a")->Rec.Provider = "changed after copying";
-  Paste(doc, clip, Find(doc, "B"));
-  Node* pasted = doc.TopLevel()[1]->Children[1].get();
-  EXPECT_EQ(pasted->Rec.Provider, "Prov");
-  pasted->Rec.Frequency = "1";
-  EXPECT_NE(clip.Records()[0].Frequency, "1");
+  copy(doc, clip, find(doc, "a"));
+  find(doc, "a")->rec.provider = "changed after copying";
+  paste(doc, clip, find(doc, "B"));
+  Node* pasted = doc.topLevel()[1]->children[1].get();
+  EXPECT_EQ(pasted->rec.provider, "Prov");
+  pasted->rec.frequency = "1";
+  EXPECT_NE(clip.records()[0].frequency, "1");
 }
 
 TEST(TreeCommands, CopiedGroupTakesItsNodeText) {
   Document doc;
-  BuildList(doc, ":A{a}");
-  Node* a = Find(doc, "A");
-  doc.SetText(a, "Renamed");  // as an edit of the group text does
+  buildList(doc, ":A{a}");
+  Node* a = find(doc, "A");
+  doc.setText(a, "Renamed");  // as an edit of the group text does
   Clipboard clip;
-  Copy(doc, clip, a);
-  Paste(doc, clip, a);
-  EXPECT_EQ(Shape(doc), ":Renamed{a} :Renamed{a}");
-  EXPECT_EQ(doc.TopLevel()[0]->Rec.Name, "Renamed");
+  copy(doc, clip, a);
+  paste(doc, clip, a);
+  EXPECT_EQ(shape(doc), ":Renamed{a} :Renamed{a}");
+  EXPECT_EQ(doc.topLevel()[0]->rec.name, "Renamed");
 }
 
 TEST(TreeCommands, PasteKeepsFieldsAndSavesTheSameLines) {
@@ -210,11 +210,11 @@ TEST(TreeCommands, PasteKeepsFieldsAndSavesTheSameLines) {
       "Sky Sport;Sky:11914:hC910M2O35S1:S19.2E:27500:511=27:512=deu@3;515=deu@106:32:1702,1833:17501:1:1107:0\r\n"
       ":Empty\r\n";
   Document doc;
-  LoadChannelText(doc, text);
+  loadChannelText(doc, text);
   Clipboard clip;
-  Copy(doc, clip, Find(doc, "Sports"));
-  Paste(doc, clip, Find(doc, "Empty"));
-  EXPECT_EQ(FormatDocument(doc, false),
+  copy(doc, clip, find(doc, "Sports"));
+  paste(doc, clip, find(doc, "Empty"));
+  EXPECT_EQ(formatDocument(doc, false),
             ":Sports\r\n"
             "Sky Sport;Sky:11914:hC910M2O35S1:S19.2E:27500:511=27:512=deu@3;515=deu@106:32:1702,1833:17501:1:1107:0\r\n"
             ":Sports\r\n"
@@ -224,103 +224,103 @@ TEST(TreeCommands, PasteKeepsFieldsAndSavesTheSameLines) {
 
 TEST(TreeCommands, SplitCarriesTheSameNodesAndNumbers) {
   Document doc;
-  BuildList(doc, "x :A{a,b,c} :B{d}");
-  Node* b = Find(doc, "b");
-  const CommandResult r = Split(doc, b);
+  buildList(doc, "x :A{a,b,c} :B{d}");
+  Node* b = find(doc, "b");
+  const CommandResult r = split(doc, b);
   EXPECT_TRUE(r.expand);
   EXPECT_TRUE(r.refresh);
-  EXPECT_EQ(Find(doc, "b"), b);  // the channels keep their records, nothing is copied
-  EXPECT_EQ(b->Parent, r.select);
-  EXPECT_EQ(b->Rec.Number, 3);
-  EXPECT_TRUE(Consistent(doc));
+  EXPECT_EQ(find(doc, "b"), b);  // the channels keep their records, nothing is copied
+  EXPECT_EQ(b->parent, r.select);
+  EXPECT_EQ(b->rec.number, 3);
+  EXPECT_TRUE(consistent(doc));
 }
 
 TEST(TreeCommands, NewGroupAndChannelAskForTheNameBox) {
   Document doc;
-  BuildList(doc, ":A{a}");
-  EXPECT_TRUE(NewGroup(doc, Find(doc, "a")).focusName);
-  EXPECT_TRUE(NewChannel(doc, Find(doc, "a")).focusName);
+  buildList(doc, ":A{a}");
+  EXPECT_TRUE(newGroup(doc, find(doc, "a")).focusName);
+  EXPECT_TRUE(newChannel(doc, find(doc, "a")).focusName);
 }
 
 // Without a selection (an empty list) a group and a channel go to the end;
 // a channel after a group belongs to it, as it will when the file is read.
 TEST(TreeCommands, NewGroupAndChannelWithoutSelectionAppend) {
   Document doc;
-  CommandResult channel = NewChannel(doc, nullptr);
+  CommandResult channel = newChannel(doc, nullptr);
   ASSERT_TRUE(channel.changed);
-  EXPECT_EQ(channel.select, doc.First());
-  CommandResult group = NewGroup(doc, nullptr);
+  EXPECT_EQ(channel.select, doc.first());
+  CommandResult group = newGroup(doc, nullptr);
   ASSERT_TRUE(group.changed);
-  EXPECT_EQ(group.select, doc.LastTopLevel());
-  EXPECT_TRUE(group.select->IsGroup());
-  EXPECT_EQ(doc.MoveTarget(), group.select);
-  CommandResult second = NewChannel(doc, nullptr);
-  EXPECT_EQ(second.select->Parent, group.select);
-  EXPECT_EQ(doc.CountsText().english(), "2 Channels / 1 Groups");
-  EXPECT_TRUE(doc.Modified());
-  EXPECT_TRUE(Consistent(doc));
+  EXPECT_EQ(group.select, doc.lastTopLevel());
+  EXPECT_TRUE(group.select->isGroup());
+  EXPECT_EQ(doc.moveTarget(), group.select);
+  CommandResult second = newChannel(doc, nullptr);
+  EXPECT_EQ(second.select->parent, group.select);
+  EXPECT_EQ(doc.countsText().english(), "2 Channels / 1 Groups");
+  EXPECT_TRUE(doc.modified());
+  EXPECT_TRUE(consistent(doc));
 }
 
 // Moves keep the expanded groups when the window asks for it.
 TEST(TreeCommands, MoveReportsTheTreeStateToApply) {
   Document doc;
-  BuildList(doc, ":A{a,b} :B{c} :C{d} :D");
-  doc.SetMoveTarget(Find(doc, "B"));
-  auto expanded = [](const Node& n) { return n.Text == "A" || n.Text == "C"; };
-  const CommandResult r = MoveTo(doc, Find(doc, "b"), expanded);
+  buildList(doc, ":A{a,b} :B{c} :C{d} :D");
+  doc.setMoveTarget(find(doc, "B"));
+  auto expanded = [](const Node& n) { return n.text == "A" || n.text == "C"; };
+  const CommandResult r = moveTo(doc, find(doc, "b"), expanded);
   ASSERT_TRUE(r.treeState);
   ASSERT_EQ(r.treeState->expand.size(), 2u);
-  EXPECT_EQ(r.treeState->expand[0]->Text, "A");
-  EXPECT_EQ(r.treeState->expand[1]->Text, "C");
+  EXPECT_EQ(r.treeState->expand[0]->text, "A");
+  EXPECT_EQ(r.treeState->expand[1]->text, "C");
   ASSERT_EQ(r.treeState->collapse.size(), 1u);
-  EXPECT_EQ(r.treeState->collapse[0]->Text, "B");
-  EXPECT_FALSE(MoveTo(doc, Find(doc, "a")).treeState);
+  EXPECT_EQ(r.treeState->collapse[0]->text, "B");
+  EXPECT_FALSE(moveTo(doc, find(doc, "a")).treeState);
 }
 
 TEST(TreeCommands, TreeStateIsKeyedByTexts) {
   Document doc;
-  BuildList(doc, ":A{a} :B{b} :AB{c}");
-  EXPECT_FALSE(SaveTreeState(Document(), [](const Node&) { return true; }));
-  auto state = SaveTreeState(doc, [](const Node& n) { return n.Text == "A"; });
+  buildList(doc, ":A{a} :B{b} :AB{c}");
+  EXPECT_FALSE(saveTreeState(Document(), [](const Node&) { return true; }));
+  auto state = saveTreeState(doc, [](const Node& n) { return n.text == "A"; });
   ASSERT_TRUE(state);
   // Rebuilt nodes are found by their texts; "AB" is not "A" followed by "B".
   Document rebuilt;
-  BuildList(rebuilt, ":B{b} :AB{c} :A{x}");
-  const TreeStateApply apply = RestoreTreeState(rebuilt, *state);
+  buildList(rebuilt, ":B{b} :AB{c} :A{x}");
+  const TreeStateApply apply = restoreTreeState(rebuilt, *state);
   ASSERT_EQ(apply.expand.size(), 1u);
-  EXPECT_EQ(apply.expand[0], Find(rebuilt, "A"));
+  EXPECT_EQ(apply.expand[0], find(rebuilt, "A"));
   EXPECT_EQ(apply.collapse.size(), 2u);
 }
 
 TEST(TreeCommands, NeighbourAfterDeleteOfNone) {
   Document doc;
-  EXPECT_EQ(NeighbourAfterDelete(doc, nullptr), nullptr);
-  EXPECT_FALSE(DeleteNode(doc, nullptr, true).changed);
-  EXPECT_FALSE(DeleteChildren(doc, nullptr).changed);
+  EXPECT_EQ(neighbourAfterDelete(doc, nullptr), nullptr);
+  EXPECT_FALSE(deleteNode(doc, nullptr, true).changed);
+  EXPECT_FALSE(deleteChildren(doc, nullptr).changed);
 }
 
 TEST(TreeCommands, DeleteWithoutFinishLeavesNumbersToTheCaller) {
   Document doc;
-  BuildList(doc, ":A{a,b}");
-  const CommandResult r = DeleteNode(doc, Find(doc, "a"), false);
+  buildList(doc, ":A{a,b}");
+  const CommandResult r = deleteNode(doc, find(doc, "a"), false);
   EXPECT_FALSE(r.changed);
   EXPECT_EQ(r.select, nullptr);
-  EXPECT_FALSE(doc.Modified());
-  EXPECT_EQ(Find(doc, "b")->Rec.Number, 2);
+  EXPECT_FALSE(doc.modified());
+  EXPECT_EQ(find(doc, "b")->rec.number, 2);
 }
 
 TEST(TreeCommands, GroupOfAndIsFirstChild) {
   Document doc;
-  BuildList(doc, "x :A{a,b}");
-  EXPECT_EQ(GroupOf(Find(doc, "A")), Find(doc, "A"));
-  EXPECT_EQ(GroupOf(Find(doc, "b")), Find(doc, "A"));
-  EXPECT_EQ(GroupOf(Find(doc, "x")), nullptr);
-  EXPECT_EQ(GroupOf(nullptr), nullptr);
-  EXPECT_TRUE(IsFirstChild(Find(doc, "a")));
-  EXPECT_FALSE(IsFirstChild(Find(doc, "b")));
-  EXPECT_FALSE(IsFirstChild(Find(doc, "x")));
-  EXPECT_FALSE(IsFirstChild(Find(doc, "A")));
-  EXPECT_FALSE(IsFirstChild(nullptr));
+  buildList(doc, "x :A{a,b}");
+  EXPECT_EQ(groupOf(find(doc, "A")), find(doc, "A"));
+  EXPECT_EQ(groupOf(find(doc, "b")), find(doc, "A"));
+  EXPECT_EQ(groupOf(find(doc, "x")), nullptr);
+  EXPECT_EQ(groupOf(nullptr), nullptr);
+  EXPECT_TRUE(isFirstChild(find(doc, "a")));
+  EXPECT_FALSE(isFirstChild(find(doc, "b")));
+  EXPECT_FALSE(isFirstChild(find(doc, "x")));
+  EXPECT_FALSE(isFirstChild(find(doc, "A")));
+  EXPECT_FALSE(isFirstChild(nullptr));
 }
 
 TEST(TreeCommands, Abbreviate) {
@@ -339,7 +339,7 @@ TEST(TreeCommands, Abbreviate) {
       // Latin-1: one byte is one character
       {"\xD6sterreich \xD6sterreich", 13, "\xD6sterreich \xD6.."},
   };
-  for (const Row& r : rows) EXPECT_EQ(Abbreviate(r.text, r.n), r.expected) << r.text;
+  for (const Row& r : rows) EXPECT_EQ(abbreviate(r.text, r.n), r.expected) << r.text;
 }
 
 // --- autosort and uniqueness ---
@@ -376,28 +376,28 @@ TEST(AutoSort, FindsTheGroupNamedAfterTheProvider) {
   };
   for (const AutoSortCase& c : cases) {
     Document doc;
-    BuildList(doc, c.list, kAutoSortLines);
-    Node* n = Find(doc, c.channel);
-    Node* g = FindAutoSortGroup(doc, n);
-    EXPECT_EQ(TextOf(g), c.target) << c.what;
-    EXPECT_EQ(CanAutoSort(doc, n), g != nullptr) << c.what;
+    buildList(doc, c.list, kAutoSortLines);
+    Node* n = find(doc, c.channel);
+    Node* g = findAutoSortGroup(doc, n);
+    EXPECT_EQ(textOf(g), c.target) << c.what;
+    EXPECT_EQ(canAutoSort(doc, n), g != nullptr) << c.what;
     if (g) {
-      EXPECT_EQ(g->Row, 1u) << c.what;
+      EXPECT_EQ(g->row, 1u) << c.what;
     }
   }
 }
 
 TEST(AutoSort, MovesTheChannelToTheGroupsEnd) {
   Document doc;
-  BuildList(doc, ":X{q,tv} :P{ptv}", kAutoSortLines);
-  const CommandResult r = AutoSort(doc, Find(doc, "tv"));
-  EXPECT_EQ(Shape(doc), ":X{q} :P{ptv,tv}");
-  EXPECT_EQ(TextOf(r.select), "q");
-  EXPECT_TRUE(doc.Modified());
-  EXPECT_TRUE(Consistent(doc));
-  const CommandResult none = AutoSort(doc, Find(doc, "tv"));
+  buildList(doc, ":X{q,tv} :P{ptv}", kAutoSortLines);
+  const CommandResult r = autoSort(doc, find(doc, "tv"));
+  EXPECT_EQ(shape(doc), ":X{q} :P{ptv,tv}");
+  EXPECT_EQ(textOf(r.select), "q");
+  EXPECT_TRUE(doc.modified());
+  EXPECT_TRUE(consistent(doc));
+  const CommandResult none = autoSort(doc, find(doc, "tv"));
   EXPECT_FALSE(none.changed);
-  EXPECT_FALSE(AutoSort(doc, nullptr).changed);
+  EXPECT_FALSE(autoSort(doc, nullptr).changed);
 }
 
 TEST(UniqueChannel, ComparesChannelIds) {
@@ -413,17 +413,17 @@ TEST(UniqueChannel, ComparesChannelIds) {
       {"m2", "m2:11836:HC34:S19.2E:27500:101:102:104:0:3-4:1:2:5"},
   };
   Document doc;
-  BuildList(doc, ":G{a,c,d,m1} :H{b,t1,t2,m2}", lines);
-  EXPECT_EQ(UniqueChannel(doc, Find(doc, "a")).message.english(), "Channel is NOT unique");
-  EXPECT_EQ(UniqueChannel(doc, Find(doc, "b")).message.english(), "Channel is NOT unique");
-  EXPECT_EQ(UniqueChannel(doc, Find(doc, "c")).message.english(), "Channel is unique");
-  EXPECT_EQ(UniqueChannel(doc, Find(doc, "d")).message.english(), "Channel is unique");
-  EXPECT_TRUE(IsUniqueChannel(doc, Find(doc, "t1")));  // polarisation makes the transponder differ
-  EXPECT_FALSE(IsUniqueChannel(doc, Find(doc, "m1")));
-  EXPECT_FALSE(IsUniqueChannel(doc, Find(doc, "m2")));
-  EXPECT_EQ(UniqueChannel(doc, Find(doc, "G")).message.english(), "");
-  EXPECT_EQ(UniqueChannel(doc, nullptr).message.english(), "");
-  EXPECT_FALSE(UniqueChannel(doc, Find(doc, "a")).changed);
+  buildList(doc, ":G{a,c,d,m1} :H{b,t1,t2,m2}", lines);
+  EXPECT_EQ(uniqueChannel(doc, find(doc, "a")).message.english(), "Channel is NOT unique");
+  EXPECT_EQ(uniqueChannel(doc, find(doc, "b")).message.english(), "Channel is NOT unique");
+  EXPECT_EQ(uniqueChannel(doc, find(doc, "c")).message.english(), "Channel is unique");
+  EXPECT_EQ(uniqueChannel(doc, find(doc, "d")).message.english(), "Channel is unique");
+  EXPECT_TRUE(isUniqueChannel(doc, find(doc, "t1")));  // polarisation makes the transponder differ
+  EXPECT_FALSE(isUniqueChannel(doc, find(doc, "m1")));
+  EXPECT_FALSE(isUniqueChannel(doc, find(doc, "m2")));
+  EXPECT_EQ(uniqueChannel(doc, find(doc, "G")).message.english(), "");
+  EXPECT_EQ(uniqueChannel(doc, nullptr).message.english(), "");
+  EXPECT_FALSE(uniqueChannel(doc, find(doc, "a")).changed);
 }
 
 // --- the popup menu ---
@@ -431,12 +431,12 @@ TEST(UniqueChannel, ComparesChannelIds) {
 TEST(Popup, OnlyNewGroupAndChannelWithoutSelection) {
   Document doc;
   Clipboard clip;
-  PopupState s = PopupMenu1Popup(doc, nullptr, clip);
+  PopupState s = updateItems(doc, nullptr, clip);
   EXPECT_FALSE(s.piCopy || s.piCut || s.piPaste || s.piDelete || s.piUniqueChannel);
   EXPECT_TRUE(s.piNewGroup && s.piNewChannel);
   EXPECT_FALSE(s.moveToCaption);
-  BuildList(doc, ":A{a}");
-  s = PopupMenu1Popup(doc, nullptr, clip);
+  buildList(doc, ":A{a}");
+  s = updateItems(doc, nullptr, clip);
   EXPECT_FALSE(s.piCopy || s.piSplit);
   EXPECT_TRUE(s.piNewGroup && s.piNewChannel);
   EXPECT_FALSE(s.moveToCaption);
@@ -444,7 +444,7 @@ TEST(Popup, OnlyNewGroupAndChannelWithoutSelection) {
 
 TEST(Popup, ItemsFollowTheSelection) {
   Document doc;
-  BuildList(doc, "x :A{a,b} :B");
+  buildList(doc, "x :A{a,b} :B");
   Clipboard clip;
   struct Row {
     const char* node;
@@ -454,7 +454,7 @@ TEST(Popup, ItemsFollowTheSelection) {
       {"b", false, true, true}, {"B", false, false, false},
   };
   for (const Row& r : rows) {
-    const PopupState s = PopupMenu1Popup(doc, Find(doc, r.node), clip);
+    const PopupState s = updateItems(doc, find(doc, r.node), clip);
     EXPECT_TRUE(s.piCopy && s.piCut && s.piNewGroup && s.piNewChannel && s.piDelete) << r.node;
     EXPECT_EQ(s.piCutChOnly, r.cutCh) << r.node;
     EXPECT_EQ(s.piSplit, r.split) << r.node;
@@ -466,65 +466,65 @@ TEST(Popup, ItemsFollowTheSelection) {
 
 TEST(Popup, PasteItemsFollowTheClipboard) {
   Document doc;
-  BuildList(doc, ":A{a,b} :B{c}");
+  buildList(doc, ":A{a,b} :B{c}");
   Clipboard clip;
-  Copy(doc, clip, Find(doc, "A"));
-  PopupState s = PopupMenu1Popup(doc, Find(doc, "c"), clip);
+  copy(doc, clip, find(doc, "A"));
+  PopupState s = updateItems(doc, find(doc, "c"), clip);
   EXPECT_TRUE(s.piPaste);
   EXPECT_TRUE(s.piPasteChOnly);
-  CutChannelsOnly(doc, clip, Find(doc, "A"));
-  s = PopupMenu1Popup(doc, Find(doc, "c"), clip);
+  cutChannelsOnly(doc, clip, find(doc, "A"));
+  s = updateItems(doc, find(doc, "c"), clip);
   EXPECT_TRUE(s.piPaste);
   EXPECT_FALSE(s.piPasteChOnly);
   // A channel with an empty source is still a channel.
-  NewChannel(doc, Find(doc, "A"));
-  Copy(doc, clip, Find(doc, "New Channel"));
-  ASSERT_EQ(clip.Records()[0].Source, "");
-  EXPECT_FALSE(PopupMenu1Popup(doc, Find(doc, "c"), clip).piPasteChOnly);
+  newChannel(doc, find(doc, "A"));
+  copy(doc, clip, find(doc, "New Channel"));
+  ASSERT_EQ(clip.records()[0].source, "");
+  EXPECT_FALSE(updateItems(doc, find(doc, "c"), clip).piPasteChOnly);
 }
 
 TEST(Popup, MoveToCaption) {
   Document doc;
-  BuildList(doc, ":A{a,b} :Twenty_characters_ab{c} :Thirteen_char{d}");
+  buildList(doc, ":A{a,b} :Twenty_characters_ab{c} :Thirteen_char{d}");
   Clipboard clip;
-  Copy(doc, clip, Find(doc, "A"));
-  Paste(doc, clip, Find(doc, "c"));  // the copy of A lands before the group of c
-  PopupState s = PopupMenu1Popup(doc, Find(doc, "d"), clip);
+  copy(doc, clip, find(doc, "A"));
+  paste(doc, clip, find(doc, "c"));  // the copy of A lands before the group of c
+  PopupState s = updateItems(doc, find(doc, "d"), clip);
   EXPECT_TRUE(s.piMoveTo);
   EXPECT_EQ(s.moveToCaption->english(), "Move to 'A'");
 
-  doc.SetMoveTarget(Find(doc, "Twenty_characters_ab"));
-  s = PopupMenu1Popup(doc, Find(doc, "a"), clip);
+  doc.setMoveTarget(find(doc, "Twenty_characters_ab"));
+  s = updateItems(doc, find(doc, "a"), clip);
   EXPECT_EQ(s.moveToCaption->english(), "Move to 'Twenty chara..'");
-  s = PopupMenu1Popup(doc, Find(doc, "c"), clip);  // already in it
+  s = updateItems(doc, find(doc, "c"), clip);  // already in it
   EXPECT_FALSE(s.piMoveTo);
   EXPECT_EQ(s.moveToCaption->english(), "Move to ...");
-  s = PopupMenu1Popup(doc, Find(doc, "A"), clip);  // a group
+  s = updateItems(doc, find(doc, "A"), clip);  // a group
   EXPECT_FALSE(s.piMoveTo);
 
-  doc.SetMoveTarget(Find(doc, "Thirteen_char"));
-  s = PopupMenu1Popup(doc, Find(doc, "a"), clip);
+  doc.setMoveTarget(find(doc, "Thirteen_char"));
+  s = updateItems(doc, find(doc, "a"), clip);
   EXPECT_EQ(s.moveToCaption->english(), "Move to 'Thirteen char'");
 
-  Delete(doc, Find(doc, "Thirteen_char"));
-  s = PopupMenu1Popup(doc, Find(doc, "a"), clip);
+  deleteSelected(doc, find(doc, "Thirteen_char"));
+  s = updateItems(doc, find(doc, "a"), clip);
   EXPECT_FALSE(s.piMoveTo);
   EXPECT_EQ(s.moveToCaption->english(), "Move to ...");
 }
 
 TEST(Popup, AutoSortItem) {
   Document doc;
-  BuildList(doc, ":X{tv} :P{ptv}", kAutoSortLines);
+  buildList(doc, ":X{tv} :P{ptv}", kAutoSortLines);
   Clipboard clip;
-  EXPECT_TRUE(PopupMenu1Popup(doc, Find(doc, "tv"), clip).piAutoSort);
-  AutoSort(doc, Find(doc, "tv"));
-  EXPECT_FALSE(PopupMenu1Popup(doc, Find(doc, "tv"), clip).piAutoSort);
+  EXPECT_TRUE(updateItems(doc, find(doc, "tv"), clip).piAutoSort);
+  autoSort(doc, find(doc, "tv"));
+  EXPECT_FALSE(updateItems(doc, find(doc, "tv"), clip).piAutoSort);
 }
 
 }  // namespace
-}  // namespace snd
+}  // namespace sendora
 
-namespace snd {
+namespace sendora {
 namespace {
 
 // What a view hears: a paste of many channels is one insertion, not one per record.
@@ -542,28 +542,28 @@ struct CountingListener : DocumentListener {
 
 TEST(TreeCommands, BulkChangesReachTheViewAsFewSteps) {
   Document doc;
-  testing::BuildList(doc, ":A{a,b,c,d,e} :B{f}");
+  testing::buildList(doc, ":A{a,b,c,d,e} :B{f}");
   Clipboard clip;
-  Copy(doc, clip, Find(doc, "A"));
+  copy(doc, clip, find(doc, "A"));
   CountingListener heard;
-  doc.SetListener(&heard);
+  doc.setListener(&heard);
 
-  PasteChannelsOnly(doc, clip, Find(doc, "f"));
+  pasteChannelsOnly(doc, clip, find(doc, "f"));
   EXPECT_EQ(heard.inserts, 1);
   EXPECT_EQ(heard.inserted, 5u);
 
   heard = {};
-  Paste(doc, clip, Find(doc, "f"));  // the group, then its channels into it
+  paste(doc, clip, find(doc, "f"));  // the group, then its channels into it
   EXPECT_EQ(heard.inserts, 2);
   EXPECT_EQ(heard.inserted, 6u);
 
   heard = {};
-  Split(doc, Find(doc, "c"));
+  split(doc, find(doc, "c"));
   EXPECT_EQ(heard.removes, 1);
   EXPECT_EQ(heard.inserts, 2);
   EXPECT_EQ(heard.batches, 0);
-  doc.SetListener(nullptr);
+  doc.setListener(nullptr);
 }
 
 }  // namespace
-}  // namespace snd
+}  // namespace sendora

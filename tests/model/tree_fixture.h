@@ -15,63 +15,63 @@
 #include "model/document.h"
 #include "model/tree_commands.h"
 
-namespace snd::testing {
+namespace sendora::testing {
 
 // Channel lines by name; a name not listed gets a free TV channel on S19.2E
 // with a service id of its own.
 using LineMap = std::map<std::string, std::string, std::less<>>;
 
-inline NodePtr ChannelNode(const std::string& name, const LineMap& lines, int& sid) {
+inline NodePtr channelNode(const std::string& name, const LineMap& lines, int& sid) {
   auto it = lines.find(name);
   const std::string line = it != lines.end()
                                ? it->second
                                : name + ";Prov:11836:HC34M2S0:S19.2E:27500:101=2:102=deu@3:104:0:" +
                                      std::to_string(++sid) + ":1:1101:0";
-  sndChannels rec = ParseChannelLine(line);
-  rec.Name = name;
-  return MakeNode(name, std::move(rec));
+  ChannelRecord rec = parseChannelLine(line);
+  rec.name = name;
+  return makeNode(name, std::move(rec));
 }
 
-inline void BuildList(Document& doc, std::string_view shape, const LineMap& lines = {}) {
+inline void buildList(Document& doc, std::string_view shape, const LineMap& lines = {}) {
   std::istringstream in{std::string(shape)};
   std::string token;
   int sid = 0;
   while (in >> token) {
     if (token[0] != ':') {
-      doc.Append(nullptr, ChannelNode(token, lines, sid));
+      doc.append(nullptr, channelNode(token, lines, sid));
       continue;
     }
     const size_t brace = token.find('{');
     std::string name = token.substr(1, brace == std::string::npos ? std::string::npos : brace - 1);
     // Group names with blanks are written with "_".
     for (char& ch : name) ch = ch == '_' ? ' ' : ch;
-    Node* group = doc.Append(nullptr, MakeNode(name, NewGroupRecord(name)));
+    Node* group = doc.append(nullptr, makeNode(name, newGroupRecord(name)));
     if (brace == std::string::npos) continue;
     std::string inner = token.substr(brace + 1, token.size() - brace - 2);
     std::istringstream children(inner);
     std::string child;
-    while (std::getline(children, child, ',')) doc.Append(group, ChannelNode(child, lines, sid));
+    while (std::getline(children, child, ',')) doc.append(group, channelNode(child, lines, sid));
   }
-  doc.Renumber();
+  doc.renumber();
 }
 
 // The list in the notation BuildList reads.
-inline std::string Shape(const Document& doc) {
+inline std::string shape(const Document& doc) {
   std::string out;
-  for (const NodePtr& top : doc.TopLevel()) {
+  for (const NodePtr& top : doc.topLevel()) {
     if (!out.empty()) out += ' ';
-    if (!top->IsGroup()) {
-      out += top->Text;
+    if (!top->isGroup()) {
+      out += top->text;
       continue;
     }
-    std::string name = top->Text;
+    std::string name = top->text;
     for (char& ch : name) ch = ch == ' ' ? '_' : ch;
     out += ':' + name;
-    if (!top->HasChildren()) continue;
+    if (!top->hasChildren()) continue;
     out += '{';
-    for (size_t i = 0; i < top->Children.size(); ++i) {
+    for (size_t i = 0; i < top->children.size(); ++i) {
       if (i) out += ',';
-      out += top->Children[i]->Text;
+      out += top->children[i]->text;
     }
     out += '}';
   }
@@ -79,41 +79,41 @@ inline std::string Shape(const Document& doc) {
 }
 
 // The first node of that text in list order ("_" stands for a blank).
-inline Node* Find(const Document& doc, std::string_view text) {
+inline Node* find(const Document& doc, std::string_view text) {
   std::string wanted(text);
   for (char& ch : wanted) ch = ch == '_' ? ' ' : ch;
   Node* found = nullptr;
-  doc.ForEach([&](Node& n) {
-    if (!found && n.Text == wanted) found = &n;
+  doc.forEach([&](Node& n) {
+    if (!found && n.text == wanted) found = &n;
   });
   return found;
 }
 
-inline std::string TextOf(const Node* node) { return node ? node->Text : std::string("-"); }
+inline std::string textOf(const Node* node) { return node ? node->text : std::string("-"); }
 
-inline std::string Names(const Clipboard& clipboard) {
+inline std::string names(const Clipboard& clipboard) {
   std::string out;
-  for (const sndChannels& rec : clipboard.Records()) {
+  for (const ChannelRecord& rec : clipboard.records()) {
     if (!out.empty()) out += ',';
-    out += rec.Name;
+    out += rec.name;
   }
   return out;
 }
 
 // Every node's Parent and Row agree with where it is, and numbers run 1, 2, ...
-inline bool Consistent(const Document& doc) {
+inline bool consistent(const Document& doc) {
   int32_t expect = 0;
-  for (size_t i = 0; i < doc.TopLevel().size(); ++i) {
-    const Node& top = *doc.TopLevel()[i];
-    if (top.Parent || top.Row != i) return false;
-    if (!top.IsGroup() && top.Rec.Number != ++expect) return false;
-    for (size_t k = 0; k < top.Children.size(); ++k) {
-      const Node& c = *top.Children[k];
-      if (c.Parent != &top || c.Row != k || c.HasChildren() || c.IsGroup()) return false;
-      if (c.Rec.Number != ++expect) return false;
+  for (size_t i = 0; i < doc.topLevel().size(); ++i) {
+    const Node& top = *doc.topLevel()[i];
+    if (top.parent || top.row != i) return false;
+    if (!top.isGroup() && top.rec.number != ++expect) return false;
+    for (size_t k = 0; k < top.children.size(); ++k) {
+      const Node& c = *top.children[k];
+      if (c.parent != &top || c.row != k || c.hasChildren() || c.isGroup()) return false;
+      if (c.rec.number != ++expect) return false;
     }
   }
   return true;
 }
 
-}  // namespace snd::testing
+}  // namespace sendora::testing

@@ -16,32 +16,32 @@
 #include "model/textio.h"
 #include "helpers.h"
 
-namespace snd {
+namespace sendora {
 namespace {
 
-using test::Render;
+using test::render;
 
 // name:freq:params:source:srate:vpid:apid:tpid:caid:sid:nid:tid:rid
-std::string Ch(const std::string& name, const std::string& sid, const std::string& vpid = "101",
+std::string ch(const std::string& name, const std::string& sid, const std::string& vpid = "101",
                const std::string& apid = "102", const std::string& caid = "0", const std::string& source = "S19.2E") {
   return name + ":11836:HC34M2S0:" + source + ":27500:" + vpid + ":" + apid + ":0:" + caid + ":" + sid + ":1:1:0";
 }
 
 
-std::string Lines(std::initializer_list<std::string> lines) {
+std::string lines(std::initializer_list<std::string> lines) {
   std::string s;
   for (const std::string& l : lines) s += l + "\n";
   return s;
 }
 
-UpdateLogOptions NoLog() {
+UpdateLogOptions noLog() {
   UpdateLogOptions l;
-  l.Write = false;
+  l.write = false;
   return l;
 }
 
 // The open list used by most cases.
-const std::string kMine = Lines({":News", Ch("N1", "1"), Ch("N2", "2"), ":Sport", Ch("S1", "3")});
+const std::string kMine = lines({":News", ch("N1", "1"), ch("N2", "2"), ":Sport", ch("S1", "3")});
 
 TEST(UpdateMerge, LineChannelID) {
   struct Case {
@@ -68,22 +68,22 @@ TEST(UpdateMerge, LineChannelID) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     std::string id = "untouched";
-    EXPECT_EQ(LineChannelID(c.line, id), c.id != nullptr);
+    EXPECT_EQ(lineChannelId(c.line, id), c.id != nullptr);
     EXPECT_EQ(id, c.id ? c.id : "untouched");
   }
   // The raw form and the record form agree.
   Document doc;
   for (const Case& c : cases) {
     if (!c.id || std::string_view(c.line).find(":s19") != std::string_view::npos) continue;
-    EXPECT_EQ(ChannelID(doc.AddChannelLine(c.line)->Rec), LineChannelID(c.line)) << c.line;
+    EXPECT_EQ(channelId(doc.addChannelLine(c.line)->rec), lineChannelId(c.line)) << c.line;
   }
 }
 
 TEST(UpdateMerge, AcceptNewLine) {
-  const std::string tv = Ch("T", "1"), tvPay = Ch("T", "1", "101", "102", "1702");
-  const std::string radio = Ch("R", "1", "0"), radioPay = Ch("R", "1", "0", "102", "1702");
-  const std::string radioNoCA = Ch("R", "1", "0", "102", "");
-  const std::string data = Ch("D", "1", "0", "0");
+  const std::string tv = ch("T", "1"), tvPay = ch("T", "1", "101", "102", "1702");
+  const std::string radio = ch("R", "1", "0"), radioPay = ch("R", "1", "0", "102", "1702");
+  const std::string radioNoCA = ch("R", "1", "0", "102", "");
+  const std::string data = ch("D", "1", "0", "0");
   struct Case {
     std::string line;
     UpdateOptions o;
@@ -91,36 +91,36 @@ TEST(UpdateMerge, AcceptNewLine) {
   };
   const UpdateOptions start;  // TV and Radio, free only
   UpdateOptions pay = start;
-  pay.FreeAndPay = true;
+  pay.freeAndPay = true;
   UpdateOptions other = start;
-  other.TV = false;
-  other.Other = true;
+  other.tv = false;
+  other.other = true;
   const Case cases[] = {
       {tv, start, true},         {tvPay, start, false},   {radio, start, true},   {radioPay, start, false},
       {radioNoCA, start, false}, {data, start, false},    {tvPay, pay, true},     {radioPay, pay, true},
       {tv, other, false},        {data, other, true},     {radio, other, true},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(AcceptNewLine(c.line, c.o), c.accepted) << c.line << " tv=" << c.o.TV << " pay=" << c.o.FreeAndPay;
+    EXPECT_EQ(acceptNewLine(c.line, c.o), c.accepted) << c.line << " tv=" << c.o.tv << " pay=" << c.o.freeAndPay;
 }
 
 TEST(UpdateMerge, FindGroup) {
   Document doc;
-  LoadChannelText(doc, Lines({Ch("Loose", "9"), ":News", Ch("N1", "1"), ":  Sport ", ":@100 Movies", ":News"}));
-  Node* news = doc.TopLevel()[1].get();
-  EXPECT_EQ(FindGroup(doc, "News"), news);  // the first of two wins
-  EXPECT_EQ(FindGroup(doc, "News->"), news);
-  EXPECT_EQ(FindGroup(doc, " ->News-> "), news);
-  EXPECT_EQ(FindGroup(doc, "Sport"), doc.TopLevel()[2].get());
-  EXPECT_EQ(FindGroup(doc, "@100 Movies"), doc.TopLevel()[3].get());
-  EXPECT_EQ(FindGroup(doc, "news"), nullptr);
-  EXPECT_EQ(FindGroup(doc, "Movies"), nullptr);
-  EXPECT_EQ(FindGroup(doc, "Loose"), nullptr);  // channels are not groups
-  EXPECT_EQ(FindGroup(doc, "N1"), nullptr);
+  loadChannelText(doc, lines({ch("Loose", "9"), ":News", ch("N1", "1"), ":  Sport ", ":@100 Movies", ":News"}));
+  Node* news = doc.topLevel()[1].get();
+  EXPECT_EQ(findGroup(doc, "News"), news);  // the first of two wins
+  EXPECT_EQ(findGroup(doc, "News->"), news);
+  EXPECT_EQ(findGroup(doc, " ->News-> "), news);
+  EXPECT_EQ(findGroup(doc, "Sport"), doc.topLevel()[2].get());
+  EXPECT_EQ(findGroup(doc, "@100 Movies"), doc.topLevel()[3].get());
+  EXPECT_EQ(findGroup(doc, "news"), nullptr);
+  EXPECT_EQ(findGroup(doc, "Movies"), nullptr);
+  EXPECT_EQ(findGroup(doc, "Loose"), nullptr);  // channels are not groups
+  EXPECT_EQ(findGroup(doc, "N1"), nullptr);
   // A group renamed in the tree is found under the name it shows and saves.
-  doc.SetText(doc.TopLevel()[2].get(), "Football");
-  EXPECT_EQ(FindGroup(doc, "Football"), doc.TopLevel()[2].get());
-  EXPECT_EQ(FindGroup(doc, "Sport"), nullptr);
+  doc.setText(doc.topLevel()[2].get(), "Football");
+  EXPECT_EQ(findGroup(doc, "Football"), doc.topLevel()[2].get());
+  EXPECT_EQ(findGroup(doc, "Sport"), nullptr);
 }
 
 struct MergeCase {
@@ -132,14 +132,14 @@ struct MergeCase {
   std::vector<std::string> log;  // after "Updating from ..." and the empty line
 };
 
-UpdateOptions KeepOld() {
+UpdateOptions keepOld() {
   UpdateOptions o;
-  o.Delete = false;
+  o.deleteOld = false;
   return o;
 }
 
 TEST(UpdateMerge, MergeCases) {
-  const std::string dupe = Ch("N1 again", "1");
+  const std::string dupe = ch("N1 again", "1");
   const MergeCase cases[] = {
       {"same list: nothing changes",
        kMine,
@@ -149,88 +149,88 @@ TEST(UpdateMerge, MergeCases) {
        {"no updates found"}},
       {"a match keeps the open list's fields and place",
        kMine,
-       Lines({":Elsewhere", Ch("Renamed", "1", "999"), ":News", Ch("N2", "2"), Ch("S1", "3")}),
+       lines({":Elsewhere", ch("Renamed", "1", "999"), ":News", ch("N2", "2"), ch("S1", "3")}),
        {},
        {"#News", "  N1", "  N2", "#Sport", "  S1"},
        {"no updates found"}},
       {"old channels go, emptied groups stay",
        kMine,
-       Lines({Ch("N2", "2")}),
+       lines({ch("N2", "2")}),
        {},
        {"#News", "  N2", "#Sport"},
        {"Deleting N1 (S19.2E-1-1-1-0)", "Deleting S1 (S19.2E-1-1-3-0)"}},
       {"keep old channels",
        kMine,
-       Lines({Ch("N2", "2")}),
-       KeepOld(),
+       lines({ch("N2", "2")}),
+       keepOld(),
        {"#News", "  N1", "  N2", "#Sport", "  S1"},
        {"no updates found"}},
       {"new channels join their group, named as written; Updated is removed again",
        kMine,
-       Lines({":Sport", Ch("S9,S;Prov", "9"), ":News->", Ch("N8", "8"), Ch("N1", "1"), Ch("N2", "2"), Ch("S1", "3")}),
+       lines({":Sport", ch("S9,S;Prov", "9"), ":News->", ch("N8", "8"), ch("N1", "1"), ch("N2", "2"), ch("S1", "3")}),
        {},
        {"#News", "  N1", "  N2", "  N8", "#Sport", "  S1", "  S9,S;Prov"},
        {"Added S9,S;Prov at Sport", "Added N8 at News"}},
       {"lines before the first group, and unknown groups, go to Updated",
-       Lines({":", Ch("N1", "1")}),
-       Lines({Ch("Early", "5"), ":Unknown", Ch("Late", "6"), ":", Ch("Empty", "7"), Ch("N1", "1")}),
+       lines({":", ch("N1", "1")}),
+       lines({ch("Early", "5"), ":Unknown", ch("Late", "6"), ":", ch("Empty", "7"), ch("N1", "1")}),
        {},
        {"#", "  N1", "  Empty", "#Updated", "  Early", "  Late"},
        {"Added Early at Updated", "Added Late at Updated", "Added Empty at "}},
       {"the other list holds a channel twice: the second is new",
        kMine,
-       Lines({":News", Ch("N1", "1"), dupe, Ch("N2", "2"), Ch("S1", "3")}),
+       lines({":News", ch("N1", "1"), dupe, ch("N2", "2"), ch("S1", "3")}),
        {},
        {"#News", "  N1", "  N2", "  N1 again", "#Sport", "  S1"},
        {"Added N1 again at News"}},
       {"the open list holds a channel twice: the lower one goes",
-       Lines({":News", Ch("N1", "1"), Ch("Twin", "1")}),
-       Lines({Ch("N1", "1")}),
+       lines({":News", ch("N1", "1"), ch("Twin", "1")}),
+       lines({ch("N1", "1")}),
        {},
        {"#News", "  N1"},
        {"Deleting Twin (S19.2E-1-1-1-0)"}},
       {"keys match without regard to case",
-       Lines({":News", Ch("N1", "1")}),
-       Lines({Ch("n1", "1", "101", "102", "0", "s19.2e")}),
+       lines({":News", ch("N1", "1")}),
+       lines({ch("n1", "1", "101", "102", "0", "s19.2e")}),
        {},
        {"#News", "  N1"},
        {"no updates found"}},
       {"NID and TID 0 match through the transponder number",
-       Lines({":News", "N1:11836:h:S19.2E:27500:101:102:0:0:1:0:0:0"}),
-       Lines({"Other name:11836:HC34M2S0:S19.2E:27500:101:102:0:0:1:0:0:0",
+       lines({":News", "N1:11836:h:S19.2E:27500:101:102:0:0:1:0:0:0"}),
+       lines({"Other name:11836:HC34M2S0:S19.2E:27500:101:102:0:0:1:0:0:0",
               "Other pol:11836:VC34M2S0:S19.2E:27500:101:102:0:0:1:0:0:0"}),
        {},
        {"#News", "  N1", "#Updated", "  Other pol"},
        {"Added Other pol at Updated"}},
       {"free TV only keeps out encrypted radio and an empty CA field; Other off keeps out data",
-       Lines({":News", Ch("N1", "1")}),
-       Lines({Ch("N1", "1"), Ch("RadioPay", "2", "0", "102", "1702"), Ch("NoCA", "3", "101", "102", ""),
-              Ch("Data", "4", "0", "0"), Ch("RadioFree", "5", "0")}),
+       lines({":News", ch("N1", "1")}),
+       lines({ch("N1", "1"), ch("RadioPay", "2", "0", "102", "1702"), ch("NoCA", "3", "101", "102", ""),
+              ch("Data", "4", "0", "0"), ch("RadioFree", "5", "0")}),
        {},
        {"#News", "  N1", "#Updated", "  RadioFree"},
        {"Added RadioFree at Updated"}},
       {"an empty Updated at the end of the open list goes",
-       Lines({":News", Ch("N1", "1"), ":Updated"}),
-       Lines({Ch("N1", "1")}),
+       lines({":News", ch("N1", "1"), ":Updated"}),
+       lines({ch("N1", "1")}),
        {},
        {"#News", "  N1"},
        {"no updates found"}},
       {"a scan of one source deletes nothing of another",
-       Lines({":News", Ch("N1", "1"), Ch("Astra gone", "2"), ":Hotbird", Ch("H1", "5", "101", "102", "0", "S13.0E"),
-              Ch("H2", "6", "101", "102", "0", "S13.0E")}),
-       Lines({Ch("n1", "1", "101", "102", "0", "s19.2e")}),
+       lines({":News", ch("N1", "1"), ch("Astra gone", "2"), ":Hotbird", ch("H1", "5", "101", "102", "0", "S13.0E"),
+              ch("H2", "6", "101", "102", "0", "S13.0E")}),
+       lines({ch("n1", "1", "101", "102", "0", "s19.2e")}),
        {},
        {"#News", "  N1", "#Hotbird", "  H1", "  H2"},
        {"Deleting Astra gone (S19.2E-1-1-2-0)"}},
       {"a scan of a source the list lacks deletes nothing",
        kMine,
-       Lines({Ch("West", "9", "101", "102", "0", "S30.0W")}),
+       lines({ch("West", "9", "101", "102", "0", "S30.0W")}),
        {},
        {"#News", "  N1", "  N2", "#Sport", "  S1", "#Updated", "  West"},
        {"Added West at Updated"}},
       {"an earlier Updated group is found first",
-       Lines({":Updated", Ch("U1", "1"), ":News"}),
-       Lines({Ch("U1", "1"), ":Updated", Ch("U2", "2")}),
+       lines({":Updated", ch("U1", "1"), ":News"}),
+       lines({ch("U1", "1"), ":Updated", ch("U2", "2")}),
        {},
        {"#Updated", "  U1", "  U2", "#News"},
        {"Added U2 at Updated"}},
@@ -238,116 +238,116 @@ TEST(UpdateMerge, MergeCases) {
   for (const MergeCase& c : cases) {
     SCOPED_TRACE(c.what);
     Document doc;
-    LoadChannelText(doc, c.mine);
-    MergeResult r = MergeListText(doc, "other.conf", c.other, c.options, NoLog());
+    loadChannelText(doc, c.mine);
+    MergeResult r = mergeListText(doc, "other.conf", c.other, c.options, noLog());
     ASSERT_TRUE(r.status) << r.status.message;
-    EXPECT_EQ(Render(doc), c.tree);
+    EXPECT_EQ(render(doc), c.tree);
     std::vector<std::string> log = {"Updating from other.conf", ""};
     log.insert(log.end(), c.log.begin(), c.log.end());
     EXPECT_EQ(r.log, log);
-    EXPECT_TRUE(doc.Modified());
+    EXPECT_TRUE(doc.modified());
     EXPECT_TRUE(r.message.empty());
     // Every channel of the open list is either deleted or kept.
     Document before;
-    LoadChannelText(before, c.mine);
-    EXPECT_EQ(r.kept + r.deleted, before.CountNodes().channels);
-    EXPECT_EQ(doc.CountNodes().channels, r.kept + r.added);
+    loadChannelText(before, c.mine);
+    EXPECT_EQ(r.kept + r.deleted, before.countNodes().channels);
+    EXPECT_EQ(doc.countNodes().channels, r.kept + r.added);
   }
 }
 
 TEST(UpdateMerge, NewLinesAreKeptExactlyAndNumbered) {
   Document doc;
-  LoadChannelText(doc, kMine);
+  loadChannelText(doc, kMine);
   const std::string odd = "A\xC2\xA7\xC2\xA7" "B=x:11836:HC34M2S0:S19.2E:27500:101:102=deu,103=eng;106=deu:0:0:77:1:1:0";
-  MergeResult r = MergeListText(doc, "other.conf", Lines({":Sport", odd}), KeepOld(), NoLog());
+  MergeResult r = mergeListText(doc, "other.conf", lines({":Sport", odd}), keepOld(), noLog());
   ASSERT_TRUE(r.status);
-  Node* added = doc.Last();
-  EXPECT_EQ(added->Text, "A\xC2\xA7\xC2\xA7" "B=x");
-  EXPECT_EQ(FormatChannelLine(added->Rec, false), odd);
-  EXPECT_EQ(added->Rec.Number, 4);
+  Node* added = doc.last();
+  EXPECT_EQ(added->text, "A\xC2\xA7\xC2\xA7" "B=x");
+  EXPECT_EQ(formatChannelLine(added->rec, false), odd);
+  EXPECT_EQ(added->rec.number, 4);
   EXPECT_EQ(r.added, 1u);
 }
 
 // The other list is read as Open reads it: blank-only lines are skipped,
 // blanks around a line (a group line's too) do not count.
 TEST(UpdateMerge, ReadsTheOtherListAsOpenDoes) {
-  const std::string scan = "  \t\n\n   :Sport\n " + Ch("S1", "3") + "\n" + Ch("S7", "7") + " \t\n \n";
+  const std::string scan = "  \t\n\n   :Sport\n " + ch("S1", "3") + "\n" + ch("S7", "7") + " \t\n \n";
   Document opened;
-  LoadChannelText(opened, scan);
-  EXPECT_EQ(Render(opened), (std::vector<std::string>{"#Sport", "  S1", "  S7"}));
+  loadChannelText(opened, scan);
+  EXPECT_EQ(render(opened), (std::vector<std::string>{"#Sport", "  S1", "  S7"}));
 
   Document doc;
-  LoadChannelText(doc, kMine);
-  MergeResult r = MergeListText(doc, "other.conf", scan, {}, NoLog());
+  loadChannelText(doc, kMine);
+  MergeResult r = mergeListText(doc, "other.conf", scan, {}, noLog());
   ASSERT_TRUE(r.status) << r.status.message;
-  EXPECT_EQ(Render(doc), (std::vector<std::string>{"#News", "#Sport", "  S1", "  S7"}));
-  EXPECT_EQ(FormatChannelLine(doc.Last()->Rec, false), Ch("S7", "7"));
+  EXPECT_EQ(render(doc), (std::vector<std::string>{"#News", "#Sport", "  S1", "  S7"}));
+  EXPECT_EQ(formatChannelLine(doc.last()->rec, false), ch("S7", "7"));
 }
 
 TEST(UpdateMerge, StopsBeforeAnyChange) {
   for (bool modified : {false, true}) {
     SCOPED_TRACE(modified);
     Document doc;
-    LoadChannelText(doc, kMine);
-    doc.SetModified(modified);
-    const std::string before = FormatDocument(doc, false);
+    loadChannelText(doc, kMine);
+    doc.setModified(modified);
+    const std::string before = formatDocument(doc, false);
     struct Case {
       std::string other;
       const char* where;
     };
     const Case cases[] = {
-        {Lines({":News", Ch("New", "9"), "Short:1:H:S19.2E:1:101:102:0:0:1:1"}), "other.conf: line 3 "},
-        {Lines({Ch("New", "9"), "", "   x"}), "other.conf: line 3 "},
-        {"\r\n" + Ch("New", "9") + "\r\nnothing", "other.conf: line 3 "},
+        {lines({":News", ch("New", "9"), "Short:1:H:S19.2E:1:101:102:0:0:1:1"}), "other.conf: line 3 "},
+        {lines({ch("New", "9"), "", "   x"}), "other.conf: line 3 "},
+        {"\r\n" + ch("New", "9") + "\r\nnothing", "other.conf: line 3 "},
     };
     for (const Case& c : cases) {
-      MergeResult r = MergeListText(doc, "other.conf", c.other, {}, NoLog());
+      MergeResult r = mergeListText(doc, "other.conf", c.other, {}, noLog());
       EXPECT_FALSE(r.status);
       EXPECT_EQ(r.status.message.rfind(c.where, 0), 0u) << r.status.message;
-      EXPECT_EQ(FormatDocument(doc, false), before);
-      EXPECT_EQ(doc.Modified(), modified);
+      EXPECT_EQ(formatDocument(doc, false), before);
+      EXPECT_EQ(doc.modified(), modified);
     }
-    MergeResult missing = MergeList(doc, "/nonexistent/scan.conf", {});
+    MergeResult missing = mergeList(doc, "/nonexistent/scan.conf", {});
     EXPECT_FALSE(missing.status);
     EXPECT_NE(missing.status.message.find("/nonexistent/scan.conf"), std::string::npos);
-    EXPECT_EQ(FormatDocument(doc, false), before);
-    EXPECT_EQ(doc.Modified(), modified);
+    EXPECT_EQ(formatDocument(doc, false), before);
+    EXPECT_EQ(doc.modified(), modified);
   }
 }
 
 // The confirmation hears exactly the channels that would go, before any
 // change; a no leaves the list (and its modified flag) as it was.
 TEST(UpdateMerge, ConfirmsTheChannelsItWouldDelete) {
-  const std::string mine = Lines({":G", Ch("Keep", "1"), Ch("Gone", "2"), Ch("Also gone", "3")});
-  const std::string other = Lines({Ch("Keep", "1"), Ch("New", "9")});
+  const std::string mine = lines({":G", ch("Keep", "1"), ch("Gone", "2"), ch("Also gone", "3")});
+  const std::string other = lines({ch("Keep", "1"), ch("New", "9")});
   for (bool yes : {false, true}) {
     Document doc;
-    LoadChannelText(doc, mine);
-    const std::string before = FormatDocument(doc, false);
+    loadChannelText(doc, mine);
+    const std::string before = formatDocument(doc, false);
     std::vector<std::string> asked;
-    MergeResult r = MergeListText(doc, "other.conf", other, {}, NoLog(), [&](const std::vector<const Node*>& going) {
-      for (const Node* n : going) asked.push_back(n->Text);
-      EXPECT_EQ(FormatDocument(doc, false), before);
+    MergeResult r = mergeListText(doc, "other.conf", other, {}, noLog(), [&](const std::vector<const Node*>& going) {
+      for (const Node* n : going) asked.push_back(n->text);
+      EXPECT_EQ(formatDocument(doc, false), before);
       return yes;
     });
     EXPECT_EQ(asked, (std::vector<std::string>{"Gone", "Also gone"}));
     EXPECT_TRUE(r.status);
     EXPECT_EQ(r.cancelled, !yes);
-    EXPECT_EQ(doc.Modified(), yes);
-    if (yes) EXPECT_EQ(Render(doc), (std::vector<std::string>{"#G", "  Keep", "#Updated", "  New"}));
-    else EXPECT_EQ(FormatDocument(doc, false), before);
+    EXPECT_EQ(doc.modified(), yes);
+    if (yes) EXPECT_EQ(render(doc), (std::vector<std::string>{"#G", "  Keep", "#Updated", "  New"}));
+    else EXPECT_EQ(formatDocument(doc, false), before);
   }
   // Nothing to delete, or "delete old channels" off: no question.
   Document doc;
-  LoadChannelText(doc, mine);
+  loadChannelText(doc, mine);
   UpdateOptions keep;
-  keep.Delete = false;
+  keep.deleteOld = false;
   auto never = [](const std::vector<const Node*>&) -> bool {
     ADD_FAILURE() << "asked";
     return false;
   };
-  EXPECT_FALSE(MergeListText(doc, "other.conf", mine, {}, NoLog(), never).cancelled);
-  EXPECT_FALSE(MergeListText(doc, "other.conf", other, keep, NoLog(), never).cancelled);
+  EXPECT_FALSE(mergeListText(doc, "other.conf", mine, {}, noLog(), never).cancelled);
+  EXPECT_FALSE(mergeListText(doc, "other.conf", other, keep, noLog(), never).cancelled);
 }
 
 // Sets environment variables for one test and puts them back after it.
@@ -357,13 +357,13 @@ class EnvGuard {
   explicit EnvGuard(const Values& values) {
     for (const char* name : {"TEMP", "TMP", "TMPDIR"}) {
       const char* v = std::getenv(name);
-      saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+      m_saved.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
       unsetenv(name);
     }
     for (const auto& [name, value] : values) setenv(name, value, 1);
   }
   ~EnvGuard() {
-    for (const auto& [name, value] : saved_) {
+    for (const auto& [name, value] : m_saved) {
       if (value)
         setenv(name, value->c_str(), 1);
       else
@@ -372,10 +372,10 @@ class EnvGuard {
   }
 
  private:
-  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+  std::vector<std::pair<const char*, std::optional<std::string>>> m_saved;
 };
 
-std::string ReadFile(const std::string& path) {
+std::string readFile(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   std::stringstream s;
   s << f.rdbuf();
@@ -395,8 +395,8 @@ TEST(UpdateLogFile, TempDir) {
   };
   for (const Case& c : cases) {
     EnvGuard env(c.env);
-    EXPECT_EQ(TempDir(), c.dir);
-    EXPECT_EQ(DefaultLogPath(), std::string(c.dir) + "sndout.txt");
+    EXPECT_EQ(tempDir(), c.dir);
+    EXPECT_EQ(defaultLogPath(), std::string(c.dir) + "sndout.txt");
   }
 }
 
@@ -405,70 +405,70 @@ class UpdateLogDir : public ::testing::Test {
   void SetUp() override {
     char t[] = "/tmp/sndlogXXXXXX";
     ASSERT_NE(mkdtemp(t), nullptr);
-    dir_ = t;
+    m_dir = t;
   }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-  std::string dir_;
+  void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
+  std::string m_dir;
 };
 
 TEST_F(UpdateLogDir, WritesToTempAndReplacesAPlantedLink) {
-  const std::string victim = dir_ + "/victim";
-  EnvGuard env(EnvGuard::Values{{"TEMP", dir_.c_str()}});
+  const std::string victim = m_dir + "/victim";
+  EnvGuard env(EnvGuard::Values{{"TEMP", m_dir.c_str()}});
   // The default log however it is named: left to the merge, given as the
   // window gives it, or through another spelling of its folder.
-  for (const std::string& given : {std::string(), DefaultLogPath(), dir_ + "/./sndout.txt"}) {
+  for (const std::string& given : {std::string(), defaultLogPath(), m_dir + "/./sndout.txt"}) {
     SCOPED_TRACE(given);
     {
       std::ofstream f(victim);
       f << "precious\n";
     }
-    unlink((dir_ + "/sndout.txt").c_str());
-    ASSERT_EQ(symlink(victim.c_str(), (dir_ + "/sndout.txt").c_str()), 0);
+    unlink((m_dir + "/sndout.txt").c_str());
+    ASSERT_EQ(symlink(victim.c_str(), (m_dir + "/sndout.txt").c_str()), 0);
     Document doc;
-    LoadChannelText(doc, kMine);
+    loadChannelText(doc, kMine);
     UpdateLogOptions log;
-    log.Path = given;
+    log.path = given;
     MergeResult r =
-        MergeListText(doc, "/scans/new.conf", Lines({Ch("N1", "1"), Ch("N2", "2"), Ch("S1", "3")}), {}, log);
+        mergeListText(doc, "/scans/new.conf", lines({ch("N1", "1"), ch("N2", "2"), ch("S1", "3")}), {}, log);
     ASSERT_TRUE(r.status);
     EXPECT_TRUE(r.logWritten);
-    EXPECT_EQ(r.message.english(), "Log saved to " + (given.empty() ? dir_ + "/sndout.txt" : given));
-    EXPECT_EQ(ReadFile(dir_ + "/sndout.txt"), "Updating from /scans/new.conf\n\nno updates found\n");
-    EXPECT_EQ(ReadFile(victim), "precious\n");
+    EXPECT_EQ(r.message.english(), "Log saved to " + (given.empty() ? m_dir + "/sndout.txt" : given));
+    EXPECT_EQ(readFile(m_dir + "/sndout.txt"), "Updating from /scans/new.conf\n\nno updates found\n");
+    EXPECT_EQ(readFile(victim), "precious\n");
     struct stat st;
-    ASSERT_EQ(lstat((dir_ + "/sndout.txt").c_str(), &st), 0);
+    ASSERT_EQ(lstat((m_dir + "/sndout.txt").c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
   }
 }
 
 TEST_F(UpdateLogDir, OwnPathAndFailure) {
   Document doc;
-  LoadChannelText(doc, kMine);
+  loadChannelText(doc, kMine);
   // A path of the user's own choosing is written like a saved list: through its link.
   UpdateLogOptions log;
-  log.Path = dir_ + "/update.txt";
-  ASSERT_EQ(symlink("real.txt", log.Path.c_str()), 0);
-  MergeResult r = MergeListText(doc, "scan.conf", Lines({Ch("N2", "2"), ":Sport", Ch("S7", "7")}), {}, log);
+  log.path = m_dir + "/update.txt";
+  ASSERT_EQ(symlink("real.txt", log.path.c_str()), 0);
+  MergeResult r = mergeListText(doc, "scan.conf", lines({ch("N2", "2"), ":Sport", ch("S7", "7")}), {}, log);
   ASSERT_TRUE(r.status);
   struct stat st;
-  ASSERT_EQ(lstat(log.Path.c_str(), &st), 0);
+  ASSERT_EQ(lstat(log.path.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
-  EXPECT_EQ(ReadFile(dir_ + "/real.txt"),
+  EXPECT_EQ(readFile(m_dir + "/real.txt"),
             "Updating from scan.conf\n\nAdded S7 at Sport\nDeleting N1 (S19.2E-1-1-1-0)\nDeleting S1 (S19.2E-1-1-3-0)\n");
-  EXPECT_EQ(r.message.english(), "Log saved to " + log.Path);
+  EXPECT_EQ(r.message.english(), "Log saved to " + log.path);
 
   // A log that cannot be written is reported; the merge result stays.
-  const std::string missingDir = dir_ + "/missing";
+  const std::string missingDir = m_dir + "/missing";
   EnvGuard env(EnvGuard::Values{{"TEMP", missingDir.c_str()}});
   Document other;
-  LoadChannelText(other, kMine);
-  MergeResult failed = MergeListText(other, "scan.conf", Lines({Ch("N2", "2")}), {});
+  loadChannelText(other, kMine);
+  MergeResult failed = mergeListText(other, "scan.conf", lines({ch("N2", "2")}), {});
   ASSERT_TRUE(failed.status);
   EXPECT_FALSE(failed.logWritten);
-  EXPECT_EQ(failed.message.english(), "Failed to write log to " + dir_ + "/missing/");
-  EXPECT_EQ(Render(other), (std::vector<std::string>{"#News", "  N2", "#Sport"}));
-  EXPECT_TRUE(other.Modified());
+  EXPECT_EQ(failed.message.english(), "Failed to write log to " + m_dir + "/missing/");
+  EXPECT_EQ(render(other), (std::vector<std::string>{"#News", "  N2", "#Sport"}));
+  EXPECT_TRUE(other.modified());
 }
 
 }  // namespace
-}  // namespace snd
+}  // namespace sendora

@@ -9,7 +9,7 @@
 #include "model/channel_file.h"
 #include "tests/model/helpers.h"
 
-namespace snd {
+namespace sendora {
 namespace {
 
 struct TimerLineCase {
@@ -30,7 +30,7 @@ TEST_P(ReadTimerLineTest, ReadsAsVdrDoes) {
   ASSERT_EQ(t.has_value(), c.read) << c.line;
   if (!t) return;
   EXPECT_EQ(t->line, 7u);
-  EXPECT_EQ(t->channelId ? VdrChannelIDText(*t->channelId) : "", c.channelId) << c.line;
+  EXPECT_EQ(t->channelId ? vdrChannelIdText(*t->channelId) : "", c.channelId) << c.line;
   EXPECT_EQ(t->day, c.day);
   EXPECT_EQ(t->title, c.title);
 }
@@ -92,38 +92,38 @@ constexpr char kTimers[] =
 class TimerBindingTest : public testing::Test {
  protected:
   void SetUp() override {
-    LoadChannelText(doc, kList);
-    timers = readTimersText(kTimers);
-    const NodeList& top = doc.TopLevel();
-    group = top[0].get();
-    one = group->Children[0].get();
-    rid = group->Children[1].get();
-    trans = group->Children[2].get();
-    again = top[1]->Children[0].get();
+    loadChannelText(m_doc, kList);
+    m_timers = readTimersText(kTimers);
+    const NodeList& top = m_doc.topLevel();
+    m_group = top[0].get();
+    m_one = m_group->children[0].get();
+    m_rid = m_group->children[1].get();
+    m_trans = m_group->children[2].get();
+    m_again = top[1]->children[0].get();
   }
   std::vector<std::string> titles(const std::vector<size_t>& indices) const {
     std::vector<std::string> out;
-    for (size_t i : indices) out.push_back(timers.timers[i].title);
+    for (size_t i : indices) out.push_back(m_timers.timers[i].title);
     return out;
   }
 
-  Document doc;
-  VdrTimersFile timers;
-  Node *group = nullptr, *one = nullptr, *rid = nullptr, *trans = nullptr, *again = nullptr;
+  Document m_doc;
+  VdrTimersFile m_timers;
+  Node *m_group = nullptr, *m_one = nullptr, *m_rid = nullptr, *m_trans = nullptr, *m_again = nullptr;
 };
 
 TEST_F(TimerBindingTest, EachTimerGetsTheChannelVdrGivesIt) {
-  TimerBinding b = bindTimers(doc, timers);
+  TimerBinding b = bindTimers(m_doc, m_timers);
   ASSERT_EQ(b.channelOf.size(), 6u);
-  EXPECT_EQ(b.channelOf[0], one);
-  EXPECT_EQ(b.channelOf[1], one);  // without the RID
-  EXPECT_EQ(b.channelOf[2], rid);  // without the channel's RID
-  EXPECT_EQ(b.channelOf[3], trans);
+  EXPECT_EQ(b.channelOf[0], m_one);
+  EXPECT_EQ(b.channelOf[1], m_one);  // without the RID
+  EXPECT_EQ(b.channelOf[2], m_rid);  // without the channel's RID
+  EXPECT_EQ(b.channelOf[3], m_trans);
   EXPECT_EQ(b.channelOf[4], nullptr);
   EXPECT_EQ(b.channelOf[5], nullptr);  // by number: not looked up
-  EXPECT_EQ(b.timersOn(one), 2u);
-  EXPECT_EQ(b.timersOn(again), 0u);  // VDR deletes the duplicate
-  EXPECT_EQ(b.timersOn(group), 0u);
+  EXPECT_EQ(b.timersOn(m_one), 2u);
+  EXPECT_EQ(b.timersOn(m_again), 0u);  // VDR deletes the duplicate
+  EXPECT_EQ(b.timersOn(m_group), 0u);
 }
 
 TEST_F(TimerBindingTest, LosingTakesWhatNoOtherChannelCatches) {
@@ -132,17 +132,17 @@ TEST_F(TimerBindingTest, LosingTakesWhatNoOtherChannelCatches) {
     std::vector<std::string> lost;
   };
   const Case cases[] = {
-      {{one}, {}},  // the duplicate takes its timers over
-      {{one, again}, {"Exact", "Other RID"}},
-      {{group}, {"No RID", "No polarisation"}},  // a group takes its channels along
-      {{group, again}, {"Exact", "Other RID", "No RID", "No polarisation"}},
-      {{rid}, {"No RID"}},
+      {{m_one}, {}},  // the duplicate takes its timers over
+      {{m_one, m_again}, {"Exact", "Other RID"}},
+      {{m_group}, {"No RID", "No polarisation"}},  // a group takes its channels along
+      {{m_group, m_again}, {"Exact", "Other RID", "No RID", "No polarisation"}},
+      {{m_rid}, {"No RID"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(titles(timersLosingChannel(doc, timers, c.leaving)), c.lost);
+  for (const Case& c : cases) EXPECT_EQ(titles(timersLosingChannel(m_doc, m_timers, c.leaving)), c.lost);
 }
 
 TEST_F(TimerBindingTest, CheckListsTheTimersVdrDrops) {
-  std::vector<VdrProblem> problems = checkTimersForVdr(doc, timers);
+  std::vector<VdrProblem> problems = checkTimersForVdr(m_doc, m_timers);
   ASSERT_EQ(problems.size(), 2u);
   EXPECT_EQ(problems[0].line, 5u);
   EXPECT_EQ(problems[0].kind, VdrProblemKind::Timer);
@@ -153,8 +153,8 @@ TEST_F(TimerBindingTest, CheckListsTheTimersVdrDrops) {
 
   // A refused line of the list: VDR looks up no channel at all.
   Document refused;
-  LoadChannelText(refused, std::string(kList) + "Bad:1:2\n");
-  problems = checkTimersForVdr(refused, timers);
+  loadChannelText(refused, std::string(kList) + "Bad:1:2\n");
+  problems = checkTimersForVdr(refused, m_timers);
   ASSERT_EQ(problems.size(), 7u);
   EXPECT_EQ(problems[0].reason.english(),
             "VDR drops this timer: it refuses line 7 of the list and then looks up none of its channels");
@@ -167,9 +167,9 @@ TEST(TimersFileBesideTest, FindsOnlyAFileInTheListsFolder) {
   std::filesystem::create_directory(dir / "timers.conf");
   EXPECT_EQ(timersFileBeside(list), "");  // a folder of that name
   std::filesystem::remove(dir / "timers.conf");
-  test::WriteFile(dir / "timers.conf", "");
+  test::writeFile(dir / "timers.conf", "");
   EXPECT_EQ(timersFileBeside(list), dir / "timers.conf");
 }
 
 }  // namespace
-}  // namespace snd
+}  // namespace sendora

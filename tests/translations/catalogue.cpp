@@ -8,9 +8,9 @@
 #include <QXmlStreamReader>
 #include <iostream>
 
-namespace snd::test {
+namespace sendora::test {
 
-std::vector<CatalogueEntry> ReadCatalogue(const QString& path) {
+std::vector<CatalogueEntry> readCatalogue(const QString& path) {
   std::vector<CatalogueEntry> entries;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
@@ -40,7 +40,7 @@ std::vector<CatalogueEntry> ReadCatalogue(const QString& path) {
   return entries;
 }
 
-bool RefreshCatalogue(const QString& catalogue, const QStringList& extraSources) {
+bool refreshCatalogue(const QString& catalogue, const QStringList& extraSources) {
   QProcess script;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("LUPDATE", SENDORA_LUPDATE);
@@ -54,13 +54,13 @@ bool RefreshCatalogue(const QString& catalogue, const QStringList& extraSources)
   return script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
 }
 
-QStringList Untranslated(const std::vector<CatalogueEntry>& entries) {
+QStringList untranslated(const std::vector<CatalogueEntry>& entries) {
   QStringList missing;
   for (const CatalogueEntry& e : entries)
     if (!e.finished()) missing << e.context + " / " + e.source;
   return missing;
 }
 
-QString CommittedCatalogue() { return QStringLiteral(SENDORA_SOURCE_DIR "/translations/sendora_de.ts"); }
+QString committedCatalogue() { return QStringLiteral(SENDORA_SOURCE_DIR "/translations/sendora_de.ts"); }
 
-}  // namespace snd::test
+}  // namespace sendora::test

@@ -10,7 +10,7 @@
 // Failures show texts as text.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
-namespace snd::test {
+namespace sendora::test {
 
 struct CatalogueEntry {
   QString context;
@@ -22,15 +22,15 @@ struct CatalogueEntry {
 
 // Every message of the catalogue; an unreadable file gives none and a
 // failure of the calling test.
-std::vector<CatalogueEntry> ReadCatalogue(const QString& path);
+std::vector<CatalogueEntry> readCatalogue(const QString& path);
 
 // Runs tools/update-translations.sh on catalogue (with further source files
 // when given); false when it failed.
-bool RefreshCatalogue(const QString& catalogue, const QStringList& extraSources = {});
+bool refreshCatalogue(const QString& catalogue, const QStringList& extraSources = {});
 
 // "context / source" of every entry without a finished translation.
-QStringList Untranslated(const std::vector<CatalogueEntry>& entries);
+QStringList untranslated(const std::vector<CatalogueEntry>& entries);
 
-QString CommittedCatalogue();  // translations/sendora_de.ts of the sources
+QString committedCatalogue();  // translations/sendora_de.ts of the sources
 
-}  // namespace snd::test
+}  // namespace sendora::test

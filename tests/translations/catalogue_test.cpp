@@ -9,16 +9,16 @@
 
 #include "catalogue.h"
 
-namespace snd::test {
+namespace sendora::test {
 namespace {
 
-QSet<QString> Keys(const std::vector<CatalogueEntry>& entries) {
+QSet<QString> keys(const std::vector<CatalogueEntry>& entries) {
   QSet<QString> keys;
   for (const CatalogueEntry& e : entries) keys.insert(e.context + " / " + e.source);
   return keys;
 }
 
-bool Has(const std::vector<CatalogueEntry>& entries, const QString& context, const QString& source) {
+bool has(const std::vector<CatalogueEntry>& entries, const QString& context, const QString& source) {
   for (const CatalogueEntry& e : entries)
     if ((context.isEmpty() || e.context == context) && e.source == source) return true;
   return false;
@@ -27,27 +27,27 @@ bool Has(const std::vector<CatalogueEntry>& entries, const QString& context, con
 class Catalogue : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    refreshed_ = dir_.filePath("sendora_de.ts");
-    ASSERT_TRUE(QFile::copy(CommittedCatalogue(), refreshed_));
+    ASSERT_TRUE(m_dir.isValid());
+    m_refreshed = m_dir.filePath("sendora_de.ts");
+    ASSERT_TRUE(QFile::copy(committedCatalogue(), m_refreshed));
   }
-  QTemporaryDir dir_;
-  QString refreshed_;
+  QTemporaryDir m_dir;
+  QString m_refreshed;
 };
 
 TEST_F(Catalogue, GermanForEverySourceText) {
-  ASSERT_TRUE(RefreshCatalogue(refreshed_));
-  const std::vector<CatalogueEntry> fresh = ReadCatalogue(refreshed_);
+  ASSERT_TRUE(refreshCatalogue(m_refreshed));
+  const std::vector<CatalogueEntry> fresh = readCatalogue(m_refreshed);
   // lupdate saw both kinds of text: the window's tr() and the core's marks.
-  ASSERT_TRUE(Has(fresh, "", "File"));
-  ASSERT_TRUE(Has(fresh, "Core", "Could not open %1: %2"));
-  ASSERT_TRUE(Has(fresh, "Core", "VDR refuses this line: %1; VDR will then use no channel of this list"));
+  ASSERT_TRUE(has(fresh, "", "File"));
+  ASSERT_TRUE(has(fresh, "Core", "Could not open %1: %2"));
+  ASSERT_TRUE(has(fresh, "Core", "VDR refuses this line: %1; VDR will then use no channel of this list"));
 
-  const QStringList missing = Untranslated(fresh);
+  const QStringList missing = untranslated(fresh);
   EXPECT_TRUE(missing.isEmpty()) << "without German (run tools/update-translations.sh and translate):\n"
                                  << missing.join("\n").toStdString();
-  const QSet<QString> committed = Keys(ReadCatalogue(CommittedCatalogue()));
-  const QSet<QString> now = Keys(fresh);
+  const QSet<QString> committed = keys(readCatalogue(committedCatalogue()));
+  const QSet<QString> now = keys(fresh);
   EXPECT_EQ(committed - now, QSet<QString>()) << "texts the sources no longer have: run tools/update-translations.sh";
   EXPECT_EQ(now - committed, QSet<QString>()) << "new texts: run tools/update-translations.sh";
 }
@@ -55,7 +55,7 @@ TEST_F(Catalogue, GermanForEverySourceText) {
 // The check itself: a new text of the window and a new message of the core,
 // in a source file lupdate reads besides the program's, show up as missing.
 TEST_F(Catalogue, ANewTextWithoutGermanIsReported) {
-  const QString probe = dir_.filePath("probe.cpp");
+  const QString probe = m_dir.filePath("probe.cpp");
   QFile file(probe);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("#include \"model/message.h\"\n"
@@ -64,11 +64,11 @@ TEST_F(Catalogue, ANewTextWithoutGermanIsReported) {
              "};\n"
              "const char* g() { return SENDORA_TRANSLATE_NOOP(\"Core\", \"A message nobody translated\"); }\n");
   file.close();
-  ASSERT_TRUE(RefreshCatalogue(refreshed_, {probe}));
-  QStringList missing = Untranslated(ReadCatalogue(refreshed_));
+  ASSERT_TRUE(refreshCatalogue(m_refreshed, {probe}));
+  QStringList missing = untranslated(readCatalogue(m_refreshed));
   missing.sort();
   EXPECT_EQ(missing, QStringList({"Core / A message nobody translated", "Probe / A caption nobody translated"}));
 }
 
 }  // namespace
-}  // namespace snd::test
+}  // namespace sendora::test

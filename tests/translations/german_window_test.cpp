@@ -19,14 +19,14 @@
 #include "model/textio.h"
 #include "model/vdr_check.h"
 #include "ui/translation.h"
-#include "ui/usearch.h"
+#include "ui/searchdialog.h"
 #include "ui/vdrcheckdialog.h"
 #include "ui_test_support.h"
 
-namespace snd::ui::test {
+namespace sendora::ui::test {
 namespace {
 
-QString Plain(QString caption) { return caption.remove('&'); }
+QString withoutMnemonic(QString caption) { return caption.remove('&'); }
 
 class GermanWindow : public WindowTest {
  protected:
@@ -36,7 +36,7 @@ class GermanWindow : public WindowTest {
       // Before the application exists, as in a German user's session.
       qputenv("LANGUAGE", "de");
       qputenv("LANG", "de_DE.UTF-8");
-      installTranslations(App(), SENDORA_QM_DIR);
+      installTranslations(app(), SENDORA_QM_DIR);
       installed = true;
     }
     WindowTest::SetUp();
@@ -44,12 +44,12 @@ class GermanWindow : public WindowTest {
 };
 
 TEST_F(GermanWindow, MenusAndQtsOwnButtonsSpeakGerman) {
-  const QList<QAction*> menus = win->menuBar()->actions();
+  const QList<QAction*> menus = m_win->menuBar()->actions();
   ASSERT_FALSE(menus.isEmpty());
-  EXPECT_EQ(Plain(menus.front()->text()), "Datei");
+  EXPECT_EQ(withoutMnemonic(menus.front()->text()), "Datei");
   QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
-  EXPECT_EQ(Plain(box.button(QDialogButtonBox::Cancel)->text()), "Abbrechen");
-  EXPECT_EQ(Plain(box.button(QDialogButtonBox::Save)->text()), "Speichern");
+  EXPECT_EQ(withoutMnemonic(box.button(QDialogButtonBox::Cancel)->text()), "Abbrechen");
+  EXPECT_EQ(withoutMnemonic(box.button(QDialogButtonBox::Save)->text()), "Speichern");
 }
 
 // Every caption the window and its dialogs show is looked up the way Qt
@@ -57,19 +57,19 @@ TEST_F(GermanWindow, MenusAndQtsOwnButtonsSpeakGerman) {
 // text whose German differs.
 TEST_F(GermanWindow, NoCaptionLeftInEnglish) {
   QHash<QString, QString> german;
-  for (const snd::test::CatalogueEntry& e : snd::test::ReadCatalogue(snd::test::CommittedCatalogue()))
+  for (const sendora::test::CatalogueEntry& e : sendora::test::readCatalogue(sendora::test::committedCatalogue()))
     if (e.finished() && e.translation != e.source) german.insert(e.source, e.translation);
   ASSERT_FALSE(german.isEmpty());
 
   QStringList english;
   auto check = [&](const QString& text, const QString& where) {
-    const QString plain = Plain(text);
+    const QString plain = withoutMnemonic(text);
     if (german.contains(plain)) english << where + ": " + plain;
   };
-  auto* search = new TfrmSearch(prompts, win->codec(), win.get());
-  const std::vector<snd::VdrProblem> problems = snd::CheckTextForVdr("Bad:1:2\n");
-  VdrCheckDialog checkDialog(problems, VdrCheckDialog::Mode::Save, win->codec(), win.get());
-  const QList<QWidget*> tops = {win.get(), about, sort, update, search, &checkDialog};
+  auto* search = new SearchDialog(m_prompts, m_win->codec(), m_win.get());
+  const std::vector<sendora::VdrProblem> problems = sendora::checkTextForVdr("Bad:1:2\n");
+  VdrCheckDialog checkDialog(problems, VdrCheckDialog::Mode::Save, m_win->codec(), m_win.get());
+  const QList<QWidget*> tops = {m_win.get(), m_about, m_sort, m_update, search, &checkDialog};
   for (QWidget* top : tops) {
     check(top->windowTitle(), top->objectName());
     for (QWidget* w : top->findChildren<QWidget*>()) {
@@ -92,14 +92,14 @@ TEST_F(GermanWindow, NoCaptionLeftInEnglish) {
 TEST_F(GermanWindow, CoreMessagesArriveInGerman) {
   // What the core says of a file that is not there, as the window shows it.
   std::string bytes;
-  const snd::Status open = snd::ReadWholeFile("/nonexistent/channels.conf", bytes);
+  const sendora::Status open = sendora::readWholeFile("/nonexistent/channels.conf", bytes);
   ASSERT_FALSE(open);
   EXPECT_EQ(open.message, "Could not open /nonexistent/channels.conf: No such file or directory");
   EXPECT_EQ(translated(open.text),
             QString::fromUtf8("/nonexistent/channels.conf konnte nicht geöffnet werden: Datei oder Verzeichnis nicht gefunden"));
 
   // A reason of the VDR check nests the field's name in the sentence.
-  const std::vector<snd::VdrProblem> problems = snd::CheckTextForVdr("ZDF:11953:HC34:S19.2E:27500:x:120:0:0:28006\n");
+  const std::vector<sendora::VdrProblem> problems = sendora::checkTextForVdr("ZDF:11953:HC34:S19.2E:27500:x:120:0:0:28006\n");
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(translated(problems[0].reason),
             QString::fromUtf8("VDR weist diese Zeile zurück: das Feld Video-PID ('x') ist keine Zahl; "
@@ -107,4 +107,4 @@ TEST_F(GermanWindow, CoreMessagesArriveInGerman) {
 }
 
 }  // namespace
-}  // namespace snd::ui::test
+}  // namespace sendora::ui::test

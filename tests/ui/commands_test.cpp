@@ -8,77 +8,77 @@
 
 #include "model/channel_file.h"
 #include "ui/detailpages.h"
-#include "ui/treemodel.h"
+#include "ui/channeltreemodel.h"
 #include "ui_test_support.h"
 
-namespace snd::ui::test {
+namespace sendora::ui::test {
 namespace {
 
 using Commands = WindowTest;
 
 // Every node's text in list order, a child's indented.
-std::vector<std::string> Texts(const Document& doc) {
+std::vector<std::string> texts(const Document& doc) {
   std::vector<std::string> out;
-  doc.ForEach([&](const Node& n) { out.push_back((n.Parent ? "  " : "") + n.Text); });
+  doc.forEach([&](const Node& n) { out.push_back((n.parent ? "  " : "") + n.text); });
   return out;
 }
 
 TEST_F(Commands, SortedOpenThroughItsDialog) {
   QString list = copyFixture("ui_small.conf", "scan.conf");
-  prompts.openAnswers.push_back(list);
-  prompts.dialogScripts.push_back([](QDialog& d) {
+  m_prompts.openAnswers.push_back(list);
+  m_prompts.dialogScripts.push_back([](QDialog& d) {
     EXPECT_EQ(d.objectName(), "frmSort");
     for (const char* box : {"cbRadio", "cbType", "cbGroupsep"}) d.findChild<QCheckBox*>(box)->setChecked(true);
     d.findChild<QPushButton*>("btOK")->click();
     return d.result();
   });
-  win->miOpenSortedClick();
+  m_win->openSorted();
   // The file's own groups are gone; kinds come in order behind separators.
-  EXPECT_EQ(Texts(win->document()),
+  EXPECT_EQ(texts(m_win->document()),
             (std::vector<std::string>{" ---- Television ----", "  Loose Channel", "  Nachrichten HD", "  Pay News",
                                       " ---- Radio ----", "  Bayern 1", "  Pay Radio"}));
-  EXPECT_EQ(win->statusText(2), list);
-  EXPECT_EQ(win->openPath(), QFile::encodeName(list).toStdString());
+  EXPECT_EQ(m_win->statusText(2), list);
+  EXPECT_EQ(m_win->openPath(), QFile::encodeName(list).toStdString());
 
   // Cancelled: nothing is added and the bound file stays.
-  prompts.openAnswers.push_back(copyFixture("ui_small.conf", "other.conf"));
-  prompts.dialogScripts.push_back([](QDialog& d) {
+  m_prompts.openAnswers.push_back(copyFixture("ui_small.conf", "other.conf"));
+  m_prompts.dialogScripts.push_back([](QDialog& d) {
     d.findChild<QPushButton*>("btCancel")->click();
     return d.result();
   });
-  win->miOpenSortedClick();
-  EXPECT_EQ(win->document().NodeCount(), 7u);
-  EXPECT_EQ(win->statusText(2), list);
-  EXPECT_TRUE(prompts.of("okCancel").empty());
+  m_win->openSorted();
+  EXPECT_EQ(m_win->document().nodeCount(), 7u);
+  EXPECT_EQ(m_win->statusText(2), list);
+  EXPECT_TRUE(m_prompts.of("okCancel").empty());
 }
 
 TEST_F(Commands, UpdateThroughItsDialogWritesTheLog) {
   QByteArray oldTemp = qgetenv("TEMP");
-  qputenv("TEMP", QFile::encodeName(dir_.path()));
+  qputenv("TEMP", QFile::encodeName(m_dir.path()));
   open(copyFixture("ui_small.conf", "a.conf"));
   QString other = copyFixture("ui_update.conf", "scan.conf");
 
-  prompts.openAnswers.push_back(other);
-  prompts.dialogScripts.push_back([](QDialog&) { return int(QDialog::Rejected); });
-  win->miUpdateClick();
-  EXPECT_FALSE(win->document().Modified());
+  m_prompts.openAnswers.push_back(other);
+  m_prompts.dialogScripts.push_back([](QDialog&) { return int(QDialog::Rejected); });
+  m_win->updateList();
+  EXPECT_FALSE(m_win->document().modified());
 
-  prompts.openAnswers.push_back(other);
-  prompts.dialogScripts.push_back([](QDialog& d) {
+  m_prompts.openAnswers.push_back(other);
+  m_prompts.dialogScripts.push_back([](QDialog& d) {
     EXPECT_EQ(d.objectName(), "frmUpdate");
     d.findChild<QPushButton*>("btnOK")->click();
     return d.result();
   });
-  win->miUpdateClick();
+  m_win->updateList();
   // The new channel joins its group; channels missing from the scan go.
-  EXPECT_EQ(Texts(win->document()), (std::vector<std::string>{"News", "  Nachrichten HD", "  Neu im Netz;ARD", "Radio",
+  EXPECT_EQ(texts(m_win->document()), (std::vector<std::string>{"News", "  Nachrichten HD", "  Neu im Netz;ARD", "Radio",
                                                                "  Bayern 1", "Other"}));
-  EXPECT_EQ(win->statusText(0), "*");
-  EXPECT_EQ(win->statusText(1), "3 Channels / 3 Groups");
-  ASSERT_EQ(prompts.of("information").size(), 1u);
-  EXPECT_EQ(prompts.of("information")[0].text,
-            "1 channels added, 4 deleted, 2 kept\nLog saved to " + dir_.path() + "/sndout.txt");
-  const std::string log = ReadFile(dir_.filePath("sndout.txt"));
+  EXPECT_EQ(m_win->statusText(0), "*");
+  EXPECT_EQ(m_win->statusText(1), "3 Channels / 3 Groups");
+  ASSERT_EQ(m_prompts.of("information").size(), 1u);
+  EXPECT_EQ(m_prompts.of("information")[0].text,
+            "1 channels added, 4 deleted, 2 kept\nLog saved to " + m_dir.path() + "/sndout.txt");
+  const std::string log = readFile(m_dir.filePath("sndout.txt"));
   EXPECT_EQ(log.rfind("Updating from " + QFile::encodeName(other).toStdString(), 0), 0u);
   EXPECT_NE(log.find("Added Neu im Netz;ARD at News"), std::string::npos);
   qputenv("TEMP", oldTemp);
@@ -86,66 +86,66 @@ TEST_F(Commands, UpdateThroughItsDialogWritesTheLog) {
 
 TEST_F(Commands, BinaryAndTextExportsLeaveTheListAlone) {
   open(copyFixture("ui_small.conf", "channels.conf"));
-  prompts.saveAnswers.push_back(scratch("out.dvb"));
-  win->miDVBClick();
-  EXPECT_EQ(prompts.of("save").at(0).text, dir_.path() + "/channels.dvb");
-  EXPECT_EQ(prompts.of("save").at(0).filter, "DVB2000 (*.dvb)");
-  const std::string dvb = ReadFile(scratch("out.dvb"));
+  m_prompts.saveAnswers.push_back(scratch("out.dvb"));
+  m_win->exportDvb2000();
+  EXPECT_EQ(m_prompts.of("save").at(0).text, m_dir.path() + "/channels.dvb");
+  EXPECT_EQ(m_prompts.of("save").at(0).filter, "DVB2000 (*.dvb)");
+  const std::string dvb = readFile(scratch("out.dvb"));
   EXPECT_FALSE(dvb.empty());
   EXPECT_EQ(dvb.size() % 64, 0u);
 
-  prompts.saveAnswers.push_back(scratch("kaffeine.dvb"));
-  win->miKaffeineClick();
-  EXPECT_EQ(prompts.of("save").at(1).filter, "Kaffeine (*.dvb)");
-  EXPECT_EQ(ReadFile(scratch("kaffeine.dvb")).rfind("#Generated by Kaffeine 0.5", 0), 0u);
-  EXPECT_FALSE(win->document().Modified());
-  EXPECT_TRUE(prompts.of("error").empty());
+  m_prompts.saveAnswers.push_back(scratch("kaffeine.dvb"));
+  m_win->exportKaffeine();
+  EXPECT_EQ(m_prompts.of("save").at(1).filter, "Kaffeine (*.dvb)");
+  EXPECT_EQ(readFile(scratch("kaffeine.dvb")).rfind("#Generated by Kaffeine 0.5", 0), 0u);
+  EXPECT_FALSE(m_win->document().modified());
+  EXPECT_TRUE(m_prompts.of("error").empty());
 
   // An export that cannot be written says so.
-  prompts.saveAnswers.push_back(scratch("missing/out.dvb"));
-  win->miDVBClick();
-  ASSERT_EQ(prompts.of("error").size(), 1u);
-  EXPECT_TRUE(prompts.of("error")[0].text.contains(scratch("missing/out.dvb")));
+  m_prompts.saveAnswers.push_back(scratch("missing/out.dvb"));
+  m_win->exportDvb2000();
+  ASSERT_EQ(m_prompts.of("error").size(), 1u);
+  EXPECT_TRUE(m_prompts.of("error")[0].text.contains(scratch("missing/out.dvb")));
 }
 
 TEST_F(Commands, KaffeineAsksOncePerUnknownPosition) {
   QString list = scratch("west.conf");
-  WriteFile(list, "Far West;X:11000:H:S45.0W:27500:101:102:0:0:1:1:1:0\r\n");
+  writeFile(list, "Far West;X:11000:H:S45.0W:27500:101:102:0:0:1:1:1:0\r\n");
   open(list);
-  prompts.saveAnswers = {scratch("k1.dvb"), scratch("k2.dvb")};
-  prompts.textAnswers.push_back("Faraway");
-  win->miKaffeineClick();
-  win->miKaffeineClick();
-  ASSERT_EQ(prompts.of("text").size(), 1u);
-  EXPECT_EQ(prompts.of("text")[0].caption, "no satellite name found on position 45.0W");
-  EXPECT_NE(ReadFile(scratch("k2.dvb")).find("Faraway"), std::string::npos);
+  m_prompts.saveAnswers = {scratch("k1.dvb"), scratch("k2.dvb")};
+  m_prompts.textAnswers.push_back("Faraway");
+  m_win->exportKaffeine();
+  m_win->exportKaffeine();
+  ASSERT_EQ(m_prompts.of("text").size(), 1u);
+  EXPECT_EQ(m_prompts.of("text")[0].caption, "no satellite name found on position 45.0W");
+  EXPECT_NE(readFile(scratch("k2.dvb")).find("Faraway"), std::string::npos);
 }
 
 TEST_F(Commands, ClipboardButtonsRunTheTreeCommands) {
   open(copyFixture("ui_small.conf", "a.conf"));
-  Document& doc = win->document();
+  Document& doc = m_win->document();
   // Without a selection the buttons do nothing.
-  win->selectNode(nullptr);
+  m_win->selectNode(nullptr);
   for (const char* b : {"tbCopy", "tbPaste", "tbCut"}) find<QToolButton>(b)->click();
-  EXPECT_EQ(doc.NodeCount(), 9u);
-  EXPECT_FALSE(doc.Modified());
-  Node* loose = doc.First();
-  Node* radio = doc.TopLevel()[2].get();
-  win->selectNode(loose);
+  EXPECT_EQ(doc.nodeCount(), 9u);
+  EXPECT_FALSE(doc.modified());
+  Node* loose = doc.first();
+  Node* radio = doc.topLevel()[2].get();
+  m_win->selectNode(loose);
   find<QToolButton>("tbCopy")->click();
-  win->selectNode(radio);
+  m_win->selectNode(radio);
   find<QToolButton>("tbPaste")->click();
-  ASSERT_EQ(radio->Children.size(), 3u);
-  EXPECT_EQ(radio->Children[2]->Rec.Name, "Loose Channel");
-  EXPECT_EQ(win->statusText(0), "*");
-  EXPECT_EQ(win->statusText(1), "7 Channels / 3 Groups");
+  ASSERT_EQ(radio->children.size(), 3u);
+  EXPECT_EQ(radio->children[2]->rec.name, "Loose Channel");
+  EXPECT_EQ(m_win->statusText(0), "*");
+  EXPECT_EQ(m_win->statusText(1), "7 Channels / 3 Groups");
 
-  Node* news = doc.TopLevel()[1].get();
-  win->selectNode(news->Children[0].get());
+  Node* news = doc.topLevel()[1].get();
+  m_win->selectNode(news->children[0].get());
   find<QToolButton>("tbCut")->click();
-  EXPECT_EQ(news->Children.size(), 1u);
-  EXPECT_EQ(win->selectedNode(), news->Children[0].get());
-  EXPECT_EQ(win->statusText(1), "6 Channels / 3 Groups");
+  EXPECT_EQ(news->children.size(), 1u);
+  EXPECT_EQ(m_win->selectedNode(), news->children[0].get());
+  EXPECT_EQ(m_win->statusText(1), "6 Channels / 3 Groups");
 }
 
 TEST_F(Commands, EditInTheDetailPagesReachesTreeAndFile) {
@@ -156,10 +156,10 @@ TEST_F(Commands, EditInTheDetailPagesReachesTreeAndFile) {
   emit name->returnPressed();
   auto* tree = find<QTreeView>("tvMain");
   EXPECT_EQ(tree->model()->index(0, 0).data().toString(), QString::fromUtf8("Lose Kan\u00e4le"));
-  EXPECT_EQ(win->statusText(0), "*");
-  win->miSaveClick();
+  EXPECT_EQ(m_win->statusText(0), "*");
+  m_win->save();
   // The list is valid UTF-8, so the edit is written as UTF-8.
-  EXPECT_EQ(ReadFile(list).rfind("Lose Kan\xc3\xa4le;Test:", 0), 0u);
+  EXPECT_EQ(readFile(list).rfind("Lose Kan\xc3\xa4le;Test:", 0), 0u);
 }
 
 TEST_F(Commands, SelectionFillsTheDetailPages) {
@@ -167,15 +167,15 @@ TEST_F(Commands, SelectionFillsTheDetailPages) {
   auto* name = find<QLineEdit>("edName");
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->text(), "Loose Channel");
-  Node* pay = win->document().TopLevel()[1]->Children[1].get();
-  win->selectNode(pay);
+  Node* pay = m_win->document().topLevel()[1]->children[1].get();
+  m_win->selectNode(pay);
   EXPECT_EQ(name->text(), "Pay News");
-  EXPECT_EQ(win->detailPages()->shownNode(), pay);
-  prompts.okCancelAnswers.push_back(true);
-  win->tbCloseClick();
+  EXPECT_EQ(m_win->detailPages()->shownNode(), pay);
+  m_prompts.okCancelAnswers.push_back(true);
+  m_win->closeList();
   EXPECT_EQ(name->text(), "");
-  EXPECT_EQ(win->detailPages()->shownNode(), nullptr);
+  EXPECT_EQ(m_win->detailPages()->shownNode(), nullptr);
 }
 
 }  // namespace
-}  // namespace snd::ui::test
+}  // namespace sendora::ui::test

@@ -22,30 +22,30 @@
 #include "model/channel_file.h"
 #include "model/version.h"
 #include "model/vdr_check.h"
-#include "ui/maintree.h"
-#include "ui/usearch.h"
+#include "ui/channeltreeview.h"
+#include "ui/searchdialog.h"
 #include "ui/vdrcheckdialog.h"
 #include "ui_test_support.h"
 
-namespace snd::ui::test {
+namespace sendora::ui::test {
 namespace {
 
 using Desktop = WindowTest;
 
-std::string Names(const Document& doc) {
+std::string names(const Document& doc) {
   std::string out;
-  doc.ForEach([&](const Node& n) { out += (out.empty() ? "" : ",") + n.Text; });
+  doc.forEach([&](const Node& n) { out += (out.empty() ? "" : ",") + n.text; });
   return out;
 }
 
-void Touch(TfrmMain& win) {
-  Node* first = win.document().First();
-  first->Rec.Name += " X";
-  win.document().RecordChanged(first);
-  win.document().SetModified(true);
+void touch(MainWindow& win) {
+  Node* first = win.document().first();
+  first->rec.name += " X";
+  win.document().recordChanged(first);
+  win.document().setModified(true);
 }
 
-QString Spoken(QWidget* widget, QAccessible::Text what = QAccessible::Name) {
+QString spoken(QWidget* widget, QAccessible::Text what = QAccessible::Name) {
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
   return a ? a->text(what) : QString();
 }
@@ -53,22 +53,22 @@ QString Spoken(QWidget* widget, QAccessible::Text what = QAccessible::Name) {
 // The first file read is the list's own; the others are appended to it as
 // unsaved changes.
 TEST_F(Desktop, CommandLineFilesAreAppendedInOrderAndAnUnreadableOneIsSkipped) {
-  WriteFile(scratch("a.conf"), ":A\nOne:11836:H:S19.2E:27500:101:102:0:0:1:1:1:0\n");
-  WriteFile(scratch("b.conf"), ":B\nTwo:11836:H:S19.2E:27500:101:102:0:0:2:1:1:0\n");
-  win->openFiles({scratch("missing.conf"), scratch("a.conf"), scratch("missing.conf"), scratch("b.conf")});
-  EXPECT_EQ(Names(win->document()), "A,One,B,Two");
-  ASSERT_EQ(prompts.of("error").size(), 2u);
-  EXPECT_TRUE(prompts.of("error")[0].text.startsWith("Could not open " + scratch("missing.conf")))
-      << prompts.of("error")[0].text.toStdString();
-  EXPECT_EQ(win->windowTitle(), "a.conf[*] — sendora");
-  EXPECT_EQ(win->statusText(2), scratch("a.conf"));
-  EXPECT_TRUE(win->isWindowModified());
+  writeFile(scratch("a.conf"), ":A\nOne:11836:H:S19.2E:27500:101:102:0:0:1:1:1:0\n");
+  writeFile(scratch("b.conf"), ":B\nTwo:11836:H:S19.2E:27500:101:102:0:0:2:1:1:0\n");
+  m_win->openFiles({scratch("missing.conf"), scratch("a.conf"), scratch("missing.conf"), scratch("b.conf")});
+  EXPECT_EQ(names(m_win->document()), "A,One,B,Two");
+  ASSERT_EQ(m_prompts.of("error").size(), 2u);
+  EXPECT_TRUE(m_prompts.of("error")[0].text.startsWith("Could not open " + scratch("missing.conf")))
+      << m_prompts.of("error")[0].text.toStdString();
+  EXPECT_EQ(m_win->windowTitle(), "a.conf[*] — sendora");
+  EXPECT_EQ(m_win->statusText(2), scratch("a.conf"));
+  EXPECT_TRUE(m_win->isWindowModified());
 
   // Alone, an unreadable file leaves the empty window with the usual message.
-  TfrmMain fresh(prompts);
+  MainWindow fresh(m_prompts);
   fresh.openFiles({scratch("missing.conf")});
-  EXPECT_EQ(prompts.of("error").size(), 3u);
-  EXPECT_TRUE(fresh.document().Empty());
+  EXPECT_EQ(m_prompts.of("error").size(), 3u);
+  EXPECT_TRUE(fresh.document().empty());
   EXPECT_EQ(fresh.windowTitle(), "sendora");
   EXPECT_FALSE(fresh.findChild<QAction*>("miSave")->isEnabled());
 }
@@ -120,27 +120,27 @@ TEST_F(Desktop, DroppedFilesOpen) {
   QMimeData text;
   text.setText("not a file");
   EXPECT_FALSE(drop(text));
-  EXPECT_TRUE(win->document().Empty());
+  EXPECT_TRUE(m_win->document().empty());
   QMimeData files;
   files.setUrls({QUrl::fromLocalFile(list)});
   EXPECT_TRUE(drop(files));
-  EXPECT_EQ(win->statusText(1), "6 Channels / 3 Groups");
-  EXPECT_EQ(win->windowTitle(), "dropped.conf[*] — sendora");
+  EXPECT_EQ(m_win->statusText(1), "6 Channels / 3 Groups");
+  EXPECT_EQ(m_win->windowTitle(), "dropped.conf[*] — sendora");
 }
 
 TEST_F(Desktop, TitleFollowsTheListAndItsChanges) {
-  EXPECT_EQ(win->windowTitle(), "sendora");
+  EXPECT_EQ(m_win->windowTitle(), "sendora");
   const QString list = copyFixture("ui_small.conf", "a.conf");
   open(list);
-  EXPECT_EQ(win->windowTitle(), "a.conf[*] — sendora");
-  EXPECT_FALSE(win->isWindowModified());
-  Touch(*win);
-  EXPECT_TRUE(win->isWindowModified());
-  win->miSaveClick();
-  EXPECT_FALSE(win->isWindowModified());
-  win->tbCloseClick();
-  EXPECT_EQ(win->windowTitle(), "sendora");
-  EXPECT_FALSE(win->isWindowModified());
+  EXPECT_EQ(m_win->windowTitle(), "a.conf[*] — sendora");
+  EXPECT_FALSE(m_win->isWindowModified());
+  touch(*m_win);
+  EXPECT_TRUE(m_win->isWindowModified());
+  m_win->save();
+  EXPECT_FALSE(m_win->isWindowModified());
+  m_win->closeList();
+  EXPECT_EQ(m_win->windowTitle(), "sendora");
+  EXPECT_FALSE(m_win->isWindowModified());
 }
 
 TEST_F(Desktop, RecentFilesAreKeptLatestFirstUpToTenAndOpenFromTheMenu) {
@@ -150,12 +150,12 @@ TEST_F(Desktop, RecentFilesAreKeptLatestFirstUpToTenAndOpenFromTheMenu) {
   ASSERT_NE(recent, nullptr);
   EXPECT_FALSE(recent->menuAction()->isEnabled());  // nothing yet
   for (const QString& list : lists) {
-    win->openFiles({list});
-    win->tbCloseClick();
+    m_win->openFiles({list});
+    m_win->closeList();
   }
-  win->openFiles({lists[3]});  // again: moves to the top
+  m_win->openFiles({lists[3]});  // again: moves to the top
   QStringList expected{lists[3], lists[10], lists[9], lists[8], lists[7], lists[6], lists[5], lists[4], lists[2], lists[1]};
-  EXPECT_EQ(win->recentFiles(), expected);
+  EXPECT_EQ(m_win->recentFiles(), expected);
   QStringList captions;
   for (QAction* a : recent->actions())
     if (!a->isSeparator()) captions << a->text();
@@ -164,33 +164,33 @@ TEST_F(Desktop, RecentFilesAreKeptLatestFirstUpToTenAndOpenFromTheMenu) {
   EXPECT_EQ(captions.last(), "&Clear list");
 
   // The settings file keeps them for the next start.
-  TfrmMain next(prompts);
+  MainWindow next(m_prompts);
   EXPECT_EQ(next.recentFiles(), expected);
 
   // An entry opens its file; a file that is gone is reported and leaves the list.
-  win->tbCloseClick();
+  m_win->closeList();
   recent->actions()[1]->trigger();
-  EXPECT_EQ(win->statusText(2), lists[10]);
-  win->tbCloseClick();
+  EXPECT_EQ(m_win->statusText(2), lists[10]);
+  m_win->closeList();
   QFile::remove(lists[9]);
   ASSERT_EQ(recent->actions()[2]->data().toString(), lists[9]);
   recent->actions()[2]->trigger();
-  EXPECT_EQ(prompts.of("error").size(), 1u);
-  EXPECT_FALSE(win->recentFiles().contains(lists[9]));
-  EXPECT_EQ(TfrmMain(prompts).recentFiles().size(), 9);
+  EXPECT_EQ(m_prompts.of("error").size(), 1u);
+  EXPECT_FALSE(m_win->recentFiles().contains(lists[9]));
+  EXPECT_EQ(MainWindow(m_prompts).recentFiles().size(), 9);
   QApplication::processEvents();  // the old items go
 
   find<QAction>("miClearRecent")->trigger();
-  EXPECT_TRUE(win->recentFiles().isEmpty());
-  EXPECT_TRUE(TfrmMain(prompts).recentFiles().isEmpty());
+  EXPECT_TRUE(m_win->recentFiles().isEmpty());
+  EXPECT_TRUE(MainWindow(m_prompts).recentFiles().isEmpty());
   EXPECT_FALSE(recent->menuAction()->isEnabled());
 }
 
 TEST_F(Desktop, StatusValuesReachAssistiveTechnologyAndTheEmptyTreeSaysHowToBegin) {
-  auto* tree = win->findChild<MainTree*>("tvMain");
+  auto* tree = m_win->findChild<ChannelTreeView*>("tvMain");
   const QString hint = "Open a channels.conf with File > Open, or drop one here";
   EXPECT_EQ(tree->emptyHint(), hint);
-  EXPECT_EQ(Spoken(tree, QAccessible::Description), hint);
+  EXPECT_EQ(spoken(tree, QAccessible::Description), hint);
   // The hint is painted into the empty tree.
   const QImage empty = tree->viewport()->grab().toImage();
   tree->setEmptyHint(QString());
@@ -199,15 +199,15 @@ TEST_F(Desktop, StatusValuesReachAssistiveTechnologyAndTheEmptyTreeSaysHowToBegi
   open(copyFixture("ui_small.conf", "a.conf"));
   EXPECT_EQ(tree->emptyHint(), "");
   auto* counts = find<QLabel>("sbMainPanel1");
-  EXPECT_EQ(Spoken(counts), "Counts: 6 Channels / 3 Groups");
-  EXPECT_EQ(Spoken(counts, QAccessible::Description), "6 Channels / 3 Groups");
-  EXPECT_EQ(Spoken(find<QLabel>("sbMainPanel0")), "Modified");
-  Touch(*win);
-  EXPECT_EQ(Spoken(find<QLabel>("sbMainPanel0")), "Modified: unsaved changes");
-  EXPECT_TRUE(Spoken(find<QLabel>("sbMainPanel2")).endsWith("a.conf"));
-  prompts.closeAnswers.push_back(CloseChoice::Discard);
-  win->tbCloseClick();
-  EXPECT_EQ(Spoken(counts), "Counts");
+  EXPECT_EQ(spoken(counts), "Counts: 6 Channels / 3 Groups");
+  EXPECT_EQ(spoken(counts, QAccessible::Description), "6 Channels / 3 Groups");
+  EXPECT_EQ(spoken(find<QLabel>("sbMainPanel0")), "Modified");
+  touch(*m_win);
+  EXPECT_EQ(spoken(find<QLabel>("sbMainPanel0")), "Modified: unsaved changes");
+  EXPECT_TRUE(spoken(find<QLabel>("sbMainPanel2")).endsWith("a.conf"));
+  m_prompts.closeAnswers.push_back(CloseChoice::Discard);
+  m_win->closeList();
+  EXPECT_EQ(spoken(counts), "Counts");
   EXPECT_EQ(tree->emptyHint(), hint);
 }
 
@@ -216,30 +216,30 @@ TEST_F(Desktop, StatusValuesReachAssistiveTechnologyAndTheEmptyTreeSaysHowToBegi
 TEST_F(Desktop, CloseQuestionSaveDiscardCancel) {
   const QString list = copyFixture("ui_small.conf", "a.conf");
   open(list);
-  Touch(*win);
-  prompts.closeAnswers.push_back(CloseChoice::Save);
-  EXPECT_TRUE(win->tbCloseClick());
-  EXPECT_EQ(prompts.of("close").at(0).text, "Save the changes to a.conf?");
-  EXPECT_TRUE(win->document().Empty());
-  win->openFiles({list});
-  EXPECT_TRUE(QString::fromStdString(win->document().First()->Rec.Name).endsWith(" X"));
-  win->tbCloseClick();
+  touch(*m_win);
+  m_prompts.closeAnswers.push_back(CloseChoice::Save);
+  EXPECT_TRUE(m_win->closeList());
+  EXPECT_EQ(m_prompts.of("close").at(0).text, "Save the changes to a.conf?");
+  EXPECT_TRUE(m_win->document().empty());
+  m_win->openFiles({list});
+  EXPECT_TRUE(QString::fromStdString(m_win->document().first()->rec.name).endsWith(" X"));
+  m_win->closeList();
 
   // Saved to a file that is not a ".conf": Save goes through Save as, cancelled here.
   open(copyFixture("ui_small.conf", "list"));
-  Touch(*win);
-  prompts.closeAnswers.push_back(CloseChoice::Save);
-  prompts.saveAnswers.push_back({});
-  EXPECT_FALSE(win->tbCloseClick());
-  EXPECT_FALSE(win->document().Empty());
+  touch(*m_win);
+  m_prompts.closeAnswers.push_back(CloseChoice::Save);
+  m_prompts.saveAnswers.push_back({});
+  EXPECT_FALSE(m_win->closeList());
+  EXPECT_FALSE(m_win->document().empty());
 
   // A failing save (the folder is gone) says why and keeps the list.
-  prompts.closeAnswers.push_back(CloseChoice::Save);
-  prompts.saveAnswers.push_back(scratch("gone/b.conf"));
-  win->miQuitClick();
-  EXPECT_TRUE(win->isVisible());
-  EXPECT_EQ(prompts.of("error").size(), 1u);
-  EXPECT_TRUE(win->document().Modified());
+  m_prompts.closeAnswers.push_back(CloseChoice::Save);
+  m_prompts.saveAnswers.push_back(scratch("gone/b.conf"));
+  m_win->quit();
+  EXPECT_TRUE(m_win->isVisible());
+  EXPECT_EQ(m_prompts.of("error").size(), 1u);
+  EXPECT_TRUE(m_win->document().modified());
 }
 
 TEST_F(Desktop, SplitterAndWindowGeometryAreRemembered) {
@@ -249,19 +249,19 @@ TEST_F(Desktop, SplitterAndWindowGeometryAreRemembered) {
   EXPECT_EQ(splitter->widget(0)->objectName(), "tvMain");
   EXPECT_EQ(splitter->widget(1)->objectName(), "pcMain");
   // A first start is wider than the designed 662 pixels.
-  EXPECT_GT(win->width(), 662);
+  EXPECT_GT(m_win->width(), 662);
   EXPECT_GT(splitter->sizes()[0], 222);
 
-  win->resize(1000, 700);
+  m_win->resize(1000, 700);
   splitter->setSizes({600, 400});
   QApplication::processEvents();
   const QList<int> sizes = splitter->sizes();
-  EXPECT_TRUE(win->close());
-  const std::string settings = ReadFile(settingsFile());
+  EXPECT_TRUE(m_win->close());
+  const std::string settings = readFile(settingsFile());
   EXPECT_NE(settings.find("WindowGeometry="), std::string::npos);
   EXPECT_NE(settings.find("SplitterState="), std::string::npos);
 
-  TfrmMain next(prompts);
+  MainWindow next(m_prompts);
   next.show();
   QApplication::processEvents();
   EXPECT_EQ(next.size(), QSize(1000, 700));
@@ -272,24 +272,24 @@ class DesktopKeys : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    path = copyFixture("ui_small.conf", "list.conf");
-    open(path);
-    win->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    m_path = copyFixture("ui_small.conf", "list.conf");
+    open(m_path);
+    m_win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_win.get()));
   }
   void TearDown() override {
-    for (QMenu* menu : win->findChildren<QMenu*>()) menu->hide();
+    for (QMenu* menu : m_win->findChildren<QMenu*>()) menu->hide();
     WindowTest::TearDown();
   }
   // The menu the menu bar shows open, or none; closes it.
   QString openedMenu() {
-    QAction* active = win->menuBar()->activeAction();
+    QAction* active = m_win->menuBar()->activeAction();
     const QString name = active && active->menu() ? active->menu()->objectName() : QString();
     if (active && active->menu()) active->menu()->hide();
-    win->menuBar()->setActiveAction(nullptr);
+    m_win->menuBar()->setActiveAction(nullptr);
     return name;
   }
-  QString path;
+  QString m_path;
 };
 
 // Every item of every menu has one mnemonic, none twice in one menu.
@@ -310,12 +310,12 @@ TEST_F(DesktopKeys, EveryMenuAndItemHasItsOwnMnemonic) {
       }
     }
   };
-  check(win->menuBar()->actions(), "menu bar");
-  check(win->findChild<QMenu*>("PopupMenu1")->actions(), "context menu");
+  check(m_win->menuBar()->actions(), "menu bar");
+  check(m_win->findChild<QMenu*>("PopupMenu1")->actions(), "context menu");
 }
 
 TEST_F(DesktopKeys, AltLetterOpensMenusAndF10TheMenuBarWithoutTypingIntoAField) {
-  auto* name = win->findChild<QLineEdit*>("edName");
+  auto* name = m_win->findChild<QLineEdit*>("edName");
   ASSERT_NE(name, nullptr);
   name->setFocus();
   const QString before = name->text();
@@ -333,8 +333,8 @@ TEST_F(DesktopKeys, AltLetterOpensMenusAndF10TheMenuBarWithoutTypingIntoAField) 
     EXPECT_EQ(openedMenu(), c.menu) << c.menu;
   }
   EXPECT_EQ(name->text(), before);
-  win->commitPendingEdit();
-  EXPECT_FALSE(win->document().Modified());
+  m_win->commitPendingEdit();
+  EXPECT_FALSE(m_win->document().modified());
 }
 
 // The keys the README lists, pressed as a user does.
@@ -347,40 +347,40 @@ TEST_F(DesktopKeys, TheUsualKeysRunTheirCommands) {
                {QKeySequence("Ctrl+F"), "dialog"}, {QKeySequence("F3"), "dialog"},  // nothing to repeat yet
                {QKeySequence("Shift+F3"), "dialog"}};
   for (const Case& c : cases) {
-    prompts.asked.clear();
-    prompts.openAnswers = {QString()};
-    prompts.saveAnswers = {QString()};
-    prompts.dialogScripts = {[](QDialog&) { return int(QDialog::Rejected); }};
+    m_prompts.asked.clear();
+    m_prompts.openAnswers = {QString()};
+    m_prompts.saveAnswers = {QString()};
+    m_prompts.dialogScripts = {[](QDialog&) { return int(QDialog::Rejected); }};
     tree->setFocus();
     QTest::keySequence(tree, c.key);
-    ASSERT_EQ(prompts.asked.size(), 1u) << c.key.toString().toStdString();
-    EXPECT_EQ(prompts.asked[0].kind, c.asked) << c.key.toString().toStdString();
+    ASSERT_EQ(m_prompts.asked.size(), 1u) << c.key.toString().toStdString();
+    EXPECT_EQ(m_prompts.asked[0].kind, c.asked) << c.key.toString().toStdString();
   }
-  prompts.asked.clear();
+  m_prompts.asked.clear();
   // Ctrl+S writes the file; the clipboard keys act in the tree.
-  Touch(*win);
+  touch(*m_win);
   QTest::keySequence(tree, QKeySequence("Ctrl+S"));
-  EXPECT_FALSE(win->document().Modified());
+  EXPECT_FALSE(m_win->document().modified());
   tree->setCurrentIndex(tree->model()->index(0, 0));
   QTest::keySequence(tree, QKeySequence("Ctrl+X"));
-  EXPECT_EQ(win->statusText(1), "5 Channels / 3 Groups");
+  EXPECT_EQ(m_win->statusText(1), "5 Channels / 3 Groups");
   tree->setCurrentIndex(tree->model()->index(2, 0));
   QTest::keySequence(tree, QKeySequence("Ctrl+V"));
-  EXPECT_EQ(win->statusText(1), "6 Channels / 3 Groups");
-  const size_t nodes = win->document().NodeCount();
+  EXPECT_EQ(m_win->statusText(1), "6 Channels / 3 Groups");
+  const size_t nodes = m_win->document().nodeCount();
   QTest::keySequence(tree, QKeySequence("Ctrl+C"));
   QTest::keySequence(tree, QKeySequence("Ctrl+V"));
-  EXPECT_GT(win->document().NodeCount(), nodes);
-  prompts.closeAnswers.push_back(CloseChoice::Discard);
+  EXPECT_GT(m_win->document().nodeCount(), nodes);
+  m_prompts.closeAnswers.push_back(CloseChoice::Discard);
   QTest::keySequence(tree, QKeySequence("Ctrl+Q"));
-  EXPECT_FALSE(win->isVisible());
+  EXPECT_FALSE(m_win->isVisible());
 }
 
 // Find next and Find previous repeat the last search from the selected
 // entry without asking at every hit.
 TEST_F(DesktopKeys, FindNextAndPreviousWalkTheHits) {
   auto* tree = find<QTreeView>("tvMain");
-  prompts.dialogScripts.push_back([](QDialog& d) {
+  m_prompts.dialogScripts.push_back([](QDialog& d) {
     d.findChild<QLineEdit*>("edSearch")->setText("pay");
     d.findChild<QRadioButton*>("rgIn0")->setChecked(true);
     d.findChild<QRadioButton*>("rgMatch1")->setChecked(true);
@@ -388,11 +388,11 @@ TEST_F(DesktopKeys, FindNextAndPreviousWalkTheHits) {
     d.findChild<QPushButton*>("btSearchOk")->click();
     return d.result();
   });
-  prompts.okCancelAnswers.push_back(false);  // stop at the first hit
-  win->tbSearchClick();
-  auto selected = [&] { return win->selectedNode() ? win->selectedNode()->Text : std::string("(none)"); };
+  m_prompts.okCancelAnswers.push_back(false);  // stop at the first hit
+  m_win->search();
+  auto selected = [&] { return m_win->selectedNode() ? m_win->selectedNode()->text : std::string("(none)"); };
   EXPECT_EQ(selected(), "Pay News");
-  const size_t questions = prompts.asked.size();
+  const size_t questions = m_prompts.asked.size();
   struct Step {
     const char* key;
     const char* selected;
@@ -403,16 +403,16 @@ TEST_F(DesktopKeys, FindNextAndPreviousWalkTheHits) {
     EXPECT_EQ(selected(), s.selected) << s.key;
   }
   // No OK/Cancel question; the two ends said there is nothing more.
-  ASSERT_EQ(prompts.asked.size(), questions + 2);
-  EXPECT_EQ(prompts.asked.back().text, "No (other) entries ...");
-  EXPECT_TRUE(prompts.of("information").size() == 2u);
+  ASSERT_EQ(m_prompts.asked.size(), questions + 2);
+  EXPECT_EQ(m_prompts.asked.back().text, "No (other) entries ...");
+  EXPECT_TRUE(m_prompts.of("information").size() == 2u);
 }
 
 // Menu key and Shift+F10 open the context menu at the selected entry; its
 // commands are in "Edit" too.
 TEST_F(DesktopKeys, ContextMenuFromTheKeyboardAndTheEditMenu) {
-  auto* tree = win->findChild<MainTree*>("tvMain");
-  auto* popup = win->findChild<QMenu*>("PopupMenu1");
+  auto* tree = m_win->findChild<ChannelTreeView*>("tvMain");
+  auto* popup = m_win->findChild<QMenu*>("PopupMenu1");
   tree->setCurrentIndex(tree->model()->index(1, 0));
   const QRect row = tree->visualRect(tree->currentIndex());
   for (QKeySequence key : {QKeySequence(Qt::Key_Menu), QKeySequence("Shift+F10")}) {
@@ -423,7 +423,7 @@ TEST_F(DesktopKeys, ContextMenuFromTheKeyboardAndTheEditMenu) {
     EXPECT_EQ(popup->pos().y(), tree->viewport()->mapToGlobal(row.bottomLeft()).y());
     popup->hide();
   }
-  auto* edit = win->findChild<QMenu*>("miEdit");
+  auto* edit = m_win->findChild<QMenu*>("miEdit");
   QStringList names;
   for (QAction* a : edit->actions()) names << a->objectName();
   for (const char* name : {"piCutChOnly", "piPasteChOnly", "piAutoSort", "piMoveTo", "piNewGroup", "piSplit",
@@ -434,21 +434,21 @@ TEST_F(DesktopKeys, ContextMenuFromTheKeyboardAndTheEditMenu) {
 }
 
 TEST_F(Desktop, AboutClosesWithItsButton) {
-  auto* box = about->findChild<QDialogButtonBox*>("bbAbout");
+  auto* box = m_about->findChild<QDialogButtonBox*>("bbAbout");
   ASSERT_NE(box, nullptr);
   QPushButton* close = box->button(QDialogButtonBox::Close);
   ASSERT_NE(close, nullptr);
-  about->show();
+  m_about->show();
   close->click();
-  EXPECT_FALSE(about->isVisible());
-  EXPECT_EQ(about->result(), QDialog::Rejected);
+  EXPECT_FALSE(m_about->isVisible());
+  EXPECT_EQ(m_about->result(), QDialog::Rejected);
 }
 
 TEST(DesktopCheckDialog, LongReasonsWrap) {
-  App();
+  app();
   Document doc;
-  LoadChannelText(doc, "Short:11836:H:S19.2E:27500:101:102:0:0:1:1:1:0\nShort:11836:H:S19.2E:27500:101:102:0:0:1:1:1:0\n");
-  std::vector<VdrProblem> problems = CheckForVdr(doc);
+  loadChannelText(doc, "Short:11836:H:S19.2E:27500:101:102:0:0:1:1:1:0\nShort:11836:H:S19.2E:27500:101:102:0:0:1:1:1:0\n");
+  std::vector<VdrProblem> problems = checkForVdr(doc);
   ASSERT_EQ(problems.size(), 1u);
   problems.push_back(problems[0]);
   problems[1].reason = Message::verbatim(std::string(20, 'x'));
@@ -467,4 +467,4 @@ TEST(DesktopCheckDialog, LongReasonsWrap) {
 }
 
 }  // namespace
-}  // namespace snd::ui::test
+}  // namespace sendora::ui::test

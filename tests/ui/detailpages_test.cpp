@@ -27,7 +27,7 @@
 // Readable failures for Qt texts.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
-namespace snd::ui {
+namespace sendora::ui {
 namespace {
 
 constexpr std::string_view kList =
@@ -41,41 +41,41 @@ constexpr std::string_view kList =
 
 // The application must exist before the fixture's window does.
 struct WithApp {
-  WithApp() { test::EnsureApp(); }
+  WithApp() { test::ensureApp(); }
 };
 
 class DetailPagesTest : public ::testing::Test, private WithApp {
  protected:
   void SetUp() override {
-    window.setObjectName("frmMain");
-    auto* layout = new QVBoxLayout(&window);
-    tree = new QLineEdit;  // stands in for tvMain: somewhere for the focus to go
-    tree->setObjectName("tvMain");
-    layout->addWidget(tree);
+    m_window.setObjectName("frmMain");
+    auto* layout = new QVBoxLayout(&m_window);
+    m_tree = new QLineEdit;  // stands in for tvMain: somewhere for the focus to go
+    m_tree->setObjectName("tvMain");
+    layout->addWidget(m_tree);
     auto* pcMain = new QTabWidget;
-    info = new QWidget;
-    info->setObjectName("tsInfo");
-    expert = new QWidget;
-    expert->setObjectName("tsExpert");
-    pcMain->addTab(info, "Info");
-    pcMain->addTab(expert, "Expert");
+    m_info = new QWidget;
+    m_info->setObjectName("tsInfo");
+    m_expert = new QWidget;
+    m_expert->setObjectName("tsExpert");
+    pcMain->addTab(m_info, "Info");
+    pcMain->addTab(m_expert, "Expert");
     pcMain->setObjectName("pcMain");
     layout->addWidget(pcMain);
-    LoadChannelText(doc, kList);
-    pages = new DetailPages(doc, codec, info, expert, &window);
-    QObject::connect(pages, &DetailPages::nodeEdited, [this](Node* node) { edited.push_back(node); });
-    window.resize(360, 560);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    loadChannelText(m_doc, kList);
+    m_pages = new DetailPages(m_doc, m_codec, m_info, m_expert, &m_window);
+    QObject::connect(m_pages, &DetailPages::nodeEdited, [this](Node* node) { m_edited.push_back(node); });
+    m_window.resize(360, 560);
+    m_window.show();
+    m_window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
   }
 
   // The document goes before the window: the pages must let go of it first.
-  void TearDown() override { pages->forgetNode(); }
+  void TearDown() override { m_pages->forgetNode(); }
 
   template <class W = QLineEdit>
   W* get(const char* name) {
-    W* w = window.findChild<W*>(QString::fromLatin1(name));
+    W* w = m_window.findChild<W*>(QString::fromLatin1(name));
     EXPECT_TRUE(w) << name;
     return w;
   }
@@ -90,7 +90,7 @@ class DetailPagesTest : public ::testing::Test, private WithApp {
     QCoreApplication::processEvents();
     ASSERT_TRUE(box->hasFocus()) << name;
     box->setText(typed);
-    tree->setFocus(Qt::TabFocusReason);
+    m_tree->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
   }
   void choose(const char* name, const QString& item) {
@@ -112,12 +112,12 @@ class DetailPagesTest : public ::testing::Test, private WithApp {
   QColor hdtvColour() { return get<QLabel>("lbHDTV")->palette().color(QPalette::WindowText); }
   bool hasIcon(const char* name) { return !get<QLabel>(name)->pixmap().isNull(); }
 
-  Node* first() { return doc.TopLevel()[0].get(); }
-  Node* sport() { return doc.TopLevel()[1].get(); }
-  Node* sportEins() { return sport()->Children[0].get(); }
-  Node* farAway() { return sport()->Children[1].get(); }
-  Node* kabel() { return doc.TopLevel()[2]->Children[0].get(); }
-  Node* antenne() { return doc.TopLevel()[2]->Children[1].get(); }
+  Node* first() { return m_doc.topLevel()[0].get(); }
+  Node* sport() { return m_doc.topLevel()[1].get(); }
+  Node* sportEins() { return sport()->children[0].get(); }
+  Node* farAway() { return sport()->children[1].get(); }
+  Node* kabel() { return m_doc.topLevel()[2]->children[0].get(); }
+  Node* antenne() { return m_doc.topLevel()[2]->children[1].get(); }
   QStringList items(const char* name) {
     QStringList out;
     auto* box = get<QComboBox>(name);
@@ -125,18 +125,18 @@ class DetailPagesTest : public ::testing::Test, private WithApp {
     return out;
   }
 
-  QWidget window;
-  QLineEdit* tree = nullptr;
-  QWidget* info = nullptr;
-  QWidget* expert = nullptr;
-  Document doc;
-  TextCodec codec;
-  DetailPages* pages = nullptr;
-  std::vector<Node*> edited;
+  QWidget m_window;
+  QLineEdit* m_tree = nullptr;
+  QWidget* m_info = nullptr;
+  QWidget* m_expert = nullptr;
+  Document m_doc;
+  TextCodec m_codec;
+  DetailPages* m_pages = nullptr;
+  std::vector<Node*> m_edited;
 };
 
 TEST_F(DetailPagesTest, ShowsSatelliteChannel) {
-  pages->showNode(first());
+  m_pages->showNode(first());
   EXPECT_EQ(text("edName"), "Das Erste HD");
   EXPECT_EQ(text("edShort"), "ERSTE");
   EXPECT_EQ(text("edProvider"), "ARD");
@@ -176,8 +176,8 @@ TEST_F(DetailPagesTest, ShowsSatelliteChannel) {
 }
 
 TEST_F(DetailPagesTest, ShowsGroupAndOtherSources) {
-  pages->showNode(first());
-  pages->showNode(sport());
+  m_pages->showNode(first());
+  m_pages->showNode(sport());
   EXPECT_EQ(text("edName"), "@100 Sport");
   EXPECT_EQ(text("edType"), "Group");
   EXPECT_EQ(label("lbNumber"), "Contains");
@@ -196,19 +196,19 @@ TEST_F(DetailPagesTest, ShowsGroupAndOtherSources) {
   EXPECT_EQ(cell("sgAudio", 0, 0), "");
   EXPECT_EQ(cell("sgDolby", 0, 0), "");
 
-  pages->showNode(sportEins());
+  m_pages->showNode(sportEins());
   EXPECT_EQ(text("edNumber"), "100");
   EXPECT_EQ(label("lbEdEncryption"), "BetaCrypt");
   EXPECT_EQ(hdtvColour(), QColor(77, 77, 77));
   EXPECT_EQ(text("edTeletext"), "0");
 
-  pages->showNode(farAway());
+  m_pages->showNode(farAway());
   EXPECT_EQ(text("edSource"), "S45.0W");
   EXPECT_EQ(get<QComboBox>("cbSourceExp")->currentIndex(), -1);
   EXPECT_EQ(choice("cbSourceExp"), "S45.0W");
   EXPECT_EQ(text("edType"), "Radio");
 
-  pages->showNode(kabel());
+  m_pages->showNode(kabel());
   EXPECT_EQ(text("edSource"), "Cable");
   EXPECT_EQ(text("edKind"), "DVB-C");
   EXPECT_EQ(choice("cbMod"), "QAM64");
@@ -227,55 +227,55 @@ TEST_F(DetailPagesTest, EditBoxesStoreOrRefuse) {
   struct Case {
     const char* box;
     const char* typed;
-    std::string sndChannels::*field;
+    std::string ChannelRecord::*field;
     const char* stored;  // what the record holds afterwards
     bool accepted;
   };
   const Case cases[] = {
-      {"edFrequencyExp", "12.5", &sndChannels::Frequency, "11494", false},
-      {"edFrequencyExp", "11836", &sndChannels::Frequency, "11836", true},
-      {"edSymbolrateExp", "27500", &sndChannels::SymbolRate, "27500", true},
-      {"edVid", "x", &sndChannels::VPID, "5101", false},
-      {"edPcr", "5100", &sndChannels::PCR, "5100", true},
-      {"edSid", "-1", &sndChannels::SID, "10301", false},
-      {"edSid", "65536", &sndChannels::SID, "10301", false},
-      {"edSid", "65535", &sndChannels::SID, "65535", true},
-      {"edca", "17G2", &sndChannels::CAID, "0", false},
-      {"edca", "", &sndChannels::CAID, "0", false},
-      {"edca", "1702, 0500", &sndChannels::CAID, "1702, 0500", true},
-      {"edca", "a0", &sndChannels::CAID, "A0", true},
-      {"edShort", "A,B", &sndChannels::ShortName, "ERSTE", false},
-      {"edProviderExp", "  ARD Digital ", &sndChannels::Provider, "ARD Digital", true},
+      {"edFrequencyExp", "12.5", &ChannelRecord::frequency, "11494", false},
+      {"edFrequencyExp", "11836", &ChannelRecord::frequency, "11836", true},
+      {"edSymbolrateExp", "27500", &ChannelRecord::symbolRate, "27500", true},
+      {"edVid", "x", &ChannelRecord::vpid, "5101", false},
+      {"edPcr", "5100", &ChannelRecord::pcr, "5100", true},
+      {"edSid", "-1", &ChannelRecord::sid, "10301", false},
+      {"edSid", "65536", &ChannelRecord::sid, "10301", false},
+      {"edSid", "65535", &ChannelRecord::sid, "65535", true},
+      {"edca", "17G2", &ChannelRecord::caid, "0", false},
+      {"edca", "", &ChannelRecord::caid, "0", false},
+      {"edca", "1702, 0500", &ChannelRecord::caid, "1702, 0500", true},
+      {"edca", "a0", &ChannelRecord::caid, "A0", true},
+      {"edShort", "A,B", &ChannelRecord::shortName, "ERSTE", false},
+      {"edProviderExp", "  ARD Digital ", &ChannelRecord::provider, "ARD Digital", true},
   };
-  pages->showNode(first());
+  m_pages->showNode(first());
   for (const Case& c : cases) {
-    doc.SetModified(false);
-    edited.clear();
+    m_doc.setModified(false);
+    m_edited.clear();
     edit(c.box, QString::fromUtf8(c.typed));
-    EXPECT_EQ(first()->Rec.*c.field, c.stored) << c.box << " " << c.typed;
-    EXPECT_EQ(doc.Modified(), c.accepted) << c.box << " " << c.typed;
-    EXPECT_EQ(edited.size(), c.accepted ? 1u : 0u) << c.box << " " << c.typed;
+    EXPECT_EQ(first()->rec.*c.field, c.stored) << c.box << " " << c.typed;
+    EXPECT_EQ(m_doc.modified(), c.accepted) << c.box << " " << c.typed;
+    EXPECT_EQ(m_edited.size(), c.accepted ? 1u : 0u) << c.box << " " << c.typed;
     EXPECT_EQ(text(c.box), QString::fromUtf8(c.stored)) << c.box << " " << c.typed;
   }
   EXPECT_EQ(label("lbEdEncryption"), "TV-analog");
-  EXPECT_EQ(FormatChannelLine(first()->Rec, false),
+  EXPECT_EQ(formatChannelLine(first()->rec, false),
             "Das Erste HD,ERSTE;ARD Digital:11836:HC23M5O35S1:S19.2E:27500:5101+5100:5102=deu,5103=mis;5106=deu:"
             "5104:A0:65535:1:1019:0");
 }
 
 TEST_F(DetailPagesTest, NameEditsFollowTheTreeAndUtf8) {
-  pages->showNode(first());
+  m_pages->showNode(first());
   edit("edName", ":@Das Erste ÄÖÜ");
-  EXPECT_EQ(first()->Rec.Name, "Das Erste \xc3\x84\xc3\x96\xc3\x9c");
-  EXPECT_EQ(first()->Text, first()->Rec.Name);
+  EXPECT_EQ(first()->rec.name, "Das Erste \xc3\x84\xc3\x96\xc3\x9c");
+  EXPECT_EQ(first()->text, first()->rec.name);
   EXPECT_EQ(text("edName"), "Das Erste ÄÖÜ");
   EXPECT_EQ(text("edNameExp"), "Das Erste ÄÖÜ");
-  EXPECT_TRUE(doc.Modified());
+  EXPECT_TRUE(m_doc.modified());
 
-  doc.SetModified(false);
+  m_doc.setModified(false);
   edit("edNameExp", "News, HD");
   EXPECT_EQ(text("edNameExp"), "Das Erste ÄÖÜ");
-  EXPECT_FALSE(doc.Modified());
+  EXPECT_FALSE(m_doc.modified());
 
   // Enter commits without leaving the box.
   QLineEdit* freq = get("edFrequencyExp");
@@ -283,44 +283,44 @@ TEST_F(DetailPagesTest, NameEditsFollowTheTreeAndUtf8) {
   QCoreApplication::processEvents();
   freq->setText("10714");
   QTest::keyClick(freq, Qt::Key_Return);
-  EXPECT_EQ(first()->Rec.Frequency, "10714");
+  EXPECT_EQ(first()->rec.frequency, "10714");
   EXPECT_TRUE(freq->hasFocus());
 
   // A command run from a menu first takes what is being typed.
   freq->setText("10729");
-  pages->commitPendingEdit();
-  EXPECT_EQ(first()->Rec.Frequency, "10729");
+  m_pages->commitPendingEdit();
+  EXPECT_EQ(first()->rec.frequency, "10729");
   freq->setText("bad");
-  pages->commitPendingEdit();
+  m_pages->commitPendingEdit();
   EXPECT_EQ(freq->text(), "10729");
 }
 
 TEST_F(DetailPagesTest, GroupEdits) {
-  pages->showNode(sport());
+  m_pages->showNode(sport());
   edit("edProvider", "Someone");
   EXPECT_EQ(text("edProvider"), "");
-  EXPECT_FALSE(doc.Modified());
-  EXPECT_EQ(sport()->Rec, NewGroupRecord("@100 Sport"));
+  EXPECT_FALSE(m_doc.modified());
+  EXPECT_EQ(sport()->rec, newGroupRecord("@100 Sport"));
 
   edit("edName", "Sport");
   EXPECT_EQ(text("edName"), "@100 Sport");
-  EXPECT_EQ(sport()->Text, "@100 Sport");
-  EXPECT_FALSE(doc.Modified());
+  EXPECT_EQ(sport()->text, "@100 Sport");
+  EXPECT_FALSE(m_doc.modified());
 
   edit("edName", "@200 Sport");
-  EXPECT_EQ(sport()->Text, "@200 Sport");
-  EXPECT_EQ(sportEins()->Rec.Number, 200);
-  EXPECT_EQ(kabel()->Rec.Number, 202);
-  EXPECT_TRUE(doc.Modified());
-  EXPECT_EQ(edited, std::vector<Node*>{sport()});
-  EXPECT_NE(FormatDocument(doc, false).find("\n:@200 Sport\n"), std::string::npos);
+  EXPECT_EQ(sport()->text, "@200 Sport");
+  EXPECT_EQ(sportEins()->rec.number, 200);
+  EXPECT_EQ(kabel()->rec.number, 202);
+  EXPECT_TRUE(m_doc.modified());
+  EXPECT_EQ(m_edited, std::vector<Node*>{sport()});
+  EXPECT_NE(formatDocument(m_doc, false).find("\n:@200 Sport\n"), std::string::npos);
 }
 
 // The boxes come from the letter table: their items follow the kind of
 // source, values VDR 2.6 does not tune are marked, stream id and T2 system
 // id take a typed number, and a changed table changes the boxes.
 TEST_F(DetailPagesTest, ParameterBoxesFollowTheLetterTable) {
-  pages->showNode(antenne());
+  m_pages->showNode(antenne());
   EXPECT_EQ(items("cbSystem"), (QStringList{"DVB-T", "DVB-T2"}));
   EXPECT_EQ(choice("cbSystem"), "DVB-T2");
   EXPECT_EQ(choice("cbTransmission"), "32K");
@@ -333,13 +333,13 @@ TEST_F(DetailPagesTest, ParameterBoxesFollowTheLetterTable) {
   auto* t2id = get<QComboBox>("cbT2SystemId");
   t2id->setFocus(Qt::TabFocusReason);
   t2id->setEditText("16384");
-  tree->setFocus(Qt::TabFocusReason);
+  m_tree->setFocus(Qt::TabFocusReason);
   QCoreApplication::processEvents();
-  EXPECT_EQ(antenne()->Rec.T2SystemID, "16384");
-  EXPECT_EQ(FormatChannelLine(antenne()->Rec, false), "Antenne T2:538000:B8G16P0Q16384S1T32:T:0:1201:1202=deu:0:0:11:8468:258:0");
+  EXPECT_EQ(antenne()->rec.t2SystemId, "16384");
+  EXPECT_EQ(formatChannelLine(antenne()->rec, false), "Antenne T2:538000:B8G16P0Q16384S1T32:T:0:1201:1202=deu:0:0:11:8468:258:0");
   EXPECT_EQ(t2id->currentText(), "16384");
 
-  pages->showNode(sportEins());
+  m_pages->showNode(sportEins());
   EXPECT_EQ(items("cbSystem"), (QStringList{"DVB-S", "DVB-S2"}));
   EXPECT_EQ(choice("cbSystem"), "DVB-S");
   EXPECT_EQ(get<QComboBox>("cbT2SystemId")->currentText(), "");
@@ -348,12 +348,12 @@ TEST_F(DetailPagesTest, ParameterBoxesFollowTheLetterTable) {
   static constexpr ParamChoiceSet kZedSets[] = {{"", kZed}};
   std::vector<ParamLetter> table(paramLetters().begin(), paramLetters().end());
   for (ParamLetter& l : table)
-    if (l.letter == 'X') l = {'Z', &sndChannels::SISO, "Zed", "Zed", "cbZed", "C", "C", 9, kZedSets, VdrValues::Table};
+    if (l.letter == 'X') l = {'Z', &ChannelRecord::siso, "Zed", "Zed", "cbZed", "C", "C", 9, kZedSets, VdrValues::Table};
   ScopedParamLetters scoped(table);
   QWidget other;
   auto* otherInfo = new QWidget(&other);
   auto* otherExpert = new QWidget(&other);
-  DetailPages changed(doc, codec, otherInfo, otherExpert);
+  DetailPages changed(m_doc, m_codec, otherInfo, otherExpert);
   EXPECT_EQ(other.findChild<QComboBox*>("cbSisoMiso"), nullptr);
   auto* zed = other.findChild<QComboBox*>("cbZed");
   ASSERT_NE(zed, nullptr);
@@ -362,27 +362,27 @@ TEST_F(DetailPagesTest, ParameterBoxesFollowTheLetterTable) {
 }
 
 TEST_F(DetailPagesTest, ChoicesStoreAtOnce) {
-  pages->showNode(sportEins());
+  m_pages->showNode(sportEins());
   choose("cbSystem", "DVB-S2");
-  EXPECT_EQ(sportEins()->Rec.System, "1");
-  EXPECT_TRUE(doc.Modified());
+  EXPECT_EQ(sportEins()->rec.system, "1");
+  EXPECT_TRUE(m_doc.modified());
   EXPECT_EQ(hdtvColour(), QColor(255, 255, 0));
   EXPECT_EQ(text("edKind"), "DVB-S2");
-  EXPECT_TRUE(tree->hasFocus());
+  EXPECT_TRUE(m_tree->hasFocus());
 
   // The wheel passing over a list that has no focus chooses nothing.
   auto* mod = get<QComboBox>("cbMod");
   QWheelEvent wheel(QPointF(5, 5), mod->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
                     Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(mod, &wheel);
-  EXPECT_EQ(sportEins()->Rec.Modulation, "2");
+  EXPECT_EQ(sportEins()->rec.modulation, "2");
   EXPECT_EQ(choice("cbMod"), "QPSK");
 
   choose("cbPol", "Right Circular");
   choose("cbMod", "OQPSK (not tuned by VDR 2.6)");
   choose("cbRolloff", "0.20");
-  EXPECT_EQ(sportEins()->Rec.Polarisation, "r");
-  EXPECT_EQ(sportEins()->Rec.Modulation, "3");
+  EXPECT_EQ(sportEins()->rec.polarisation, "r");
+  EXPECT_EQ(sportEins()->rec.modulation, "3");
 
   // Picking from the satellite names in the place of the Position box.
   QLineEdit* position = get("edSource");
@@ -392,86 +392,86 @@ TEST_F(DetailPagesTest, ChoicesStoreAtOnce) {
   EXPECT_TRUE(picker->isVisible());
   EXPECT_TRUE(picker->hasFocus());
   choose("cbSource", "Cable");
-  EXPECT_EQ(sportEins()->Rec.Source, "C");
+  EXPECT_EQ(sportEins()->rec.source, "C");
   EXPECT_EQ(text("edSource"), "Cable");
   EXPECT_EQ(choice("cbSourceExp"), "C");
   EXPECT_FALSE(picker->isVisible());
 
   // A click into the Position box opens the satellite names at once.
-  tree->setFocus(Qt::TabFocusReason);
+  m_tree->setFocus(Qt::TabFocusReason);
   QTest::mouseClick(position, Qt::LeftButton, Qt::NoModifier, QPoint(10, position->height() / 2));
   QCoreApplication::processEvents();
   EXPECT_TRUE(picker->isVisible());
   EXPECT_TRUE(picker->view()->isVisible());
   picker->hidePopup();
-  tree->setFocus(Qt::TabFocusReason);
+  m_tree->setFocus(Qt::TabFocusReason);
   QCoreApplication::processEvents();
   EXPECT_FALSE(picker->isVisible());
-  EXPECT_EQ(sportEins()->Rec.Source, "C");
+  EXPECT_EQ(sportEins()->rec.source, "C");
 
   choose("cbSourceExp", "S13E");
-  EXPECT_EQ(sportEins()->Rec.Source, "S13E");
+  EXPECT_EQ(sportEins()->rec.source, "S13E");
   EXPECT_EQ(text("edSource"), "Hotbird 1-3/6/7A");
 
   // A position typed into the code list.
   auto* codes = get<QComboBox>("cbSourceExp");
   codes->setFocus(Qt::TabFocusReason);
   codes->setEditText("s7.0e");
-  tree->setFocus(Qt::TabFocusReason);
+  m_tree->setFocus(Qt::TabFocusReason);
   QCoreApplication::processEvents();
-  EXPECT_EQ(sportEins()->Rec.Source, "S7.0E");
+  EXPECT_EQ(sportEins()->rec.source, "S7.0E");
   EXPECT_EQ(text("edSource"), "S7.0E");
-  EXPECT_EQ(FormatChannelLine(sportEins()->Rec, false),
+  EXPECT_EQ(formatChannelLine(sportEins()->rec, false),
             "Sport Eins:12480:rC34M3O20S1:S7.0E:27500:2101:2102=deu:0:1702,1722:2100:1:1101:0");
 
   // A group record stays empty.
-  doc.SetModified(false);
-  pages->showNode(sport());
+  m_doc.setModified(false);
+  m_pages->showNode(sport());
   choose("cbSystem", "DVB-S2");
-  EXPECT_EQ(sport()->Rec, NewGroupRecord("@100 Sport"));
-  EXPECT_FALSE(doc.Modified());
+  EXPECT_EQ(sport()->rec, newGroupRecord("@100 Sport"));
+  EXPECT_FALSE(m_doc.modified());
   EXPECT_EQ(get<QComboBox>("cbSystem")->currentIndex(), -1);
 }
 
 TEST_F(DetailPagesTest, AudioGridCells) {
-  pages->showNode(kabel());
+  m_pages->showNode(kabel());
   editCell("sgAudio", 0, 1, "deutsch");
   EXPECT_EQ(cell("sgAudio", 0, 1), "deu");
   editCell("sgAudio", 0, 0, "abc");
   EXPECT_EQ(cell("sgAudio", 0, 0), "402");
   editCell("sgAudio", 0, 0, "");
   EXPECT_EQ(cell("sgAudio", 0, 0), "402");
-  EXPECT_FALSE(doc.Modified());
+  EXPECT_FALSE(m_doc.modified());
 
   // The row behind the "0" entry takes a new track; the unseen entry after it stays.
   editCell("sgAudio", 1, 0, "404");
   editCell("sgAudio", 1, 1, "fra");
-  EXPECT_EQ(*kabel()->Rec.APIDs, (PidList{"402=deu", "404=fra", "403=eng"}));
-  EXPECT_TRUE(doc.Modified());
+  EXPECT_EQ(*kabel()->rec.apids, (PidList{"402=deu", "404=fra", "403=eng"}));
+  EXPECT_TRUE(m_doc.modified());
   EXPECT_EQ(label("lbEdLanguage"), "deu, fra, eng");
 
-  pages->showNode(sportEins());
+  m_pages->showNode(sportEins());
   editCell("sgAudio", 0, 1, "eng");
-  EXPECT_EQ(*sportEins()->Rec.APIDs, PidList{"2102=eng"});
+  EXPECT_EQ(*sportEins()->rec.apids, PidList{"2102=eng"});
   editCell("sgDolby", 0, 0, "2106");  // row left over from the channel before
-  EXPECT_EQ(*sportEins()->Rec.DPIDs, PidList{"2106"});
-  EXPECT_EQ(FormatChannelLine(sportEins()->Rec, false),
+  EXPECT_EQ(*sportEins()->rec.dpids, PidList{"2106"});
+  EXPECT_EQ(formatChannelLine(sportEins()->rec, false),
             "Sport Eins:12480:VC34M2S0:S19.2E:27500:2101:2102=eng;2106:0:1702,1722:2100:1:1101:0");
 }
 
 TEST_F(DetailPagesTest, EmptyingClearsEverything) {
-  pages->showNode(first());
-  pages->emptyDetailViews();
-  EXPECT_EQ(pages->shownNode(), nullptr);
-  for (QLineEdit* box : window.findChildren<QLineEdit*>())
-    if (box != tree) {
+  m_pages->showNode(first());
+  m_pages->emptyDetailViews();
+  EXPECT_EQ(m_pages->shownNode(), nullptr);
+  for (QLineEdit* box : m_window.findChildren<QLineEdit*>())
+    if (box != m_tree) {
       EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
     }
-  for (QComboBox* list : window.findChildren<QComboBox*>()) {
+  for (QComboBox* list : m_window.findChildren<QComboBox*>()) {
     EXPECT_EQ(list->currentIndex(), -1) << list->objectName().toStdString();
     EXPECT_EQ(list->currentText(), "") << list->objectName().toStdString();
   }
-  for (QTableWidget* grid : window.findChildren<QTableWidget*>())
+  for (QTableWidget* grid : m_window.findChildren<QTableWidget*>())
     for (int row = 0; row < grid->rowCount(); ++row) EXPECT_EQ(grid->item(row, 0)->text(), "");
   EXPECT_EQ(label("lbEdLanguage"), "");
   EXPECT_FALSE(hasIcon("imDolby"));
@@ -479,13 +479,13 @@ TEST_F(DetailPagesTest, EmptyingClearsEverything) {
 
   // With nothing shown, typing changes nothing.
   edit("edFrequencyExp", "12345");
-  EXPECT_FALSE(doc.Modified());
+  EXPECT_FALSE(m_doc.modified());
 }
 
 TEST(DetailPagesTeardown, DocumentMayGoFirstOnceForgotten) {
-  test::EnsureApp();
+  test::ensureApp();
   auto doc = std::make_unique<Document>();
-  LoadChannelText(*doc, "A:11836:H:S19.2E:27500:1:2:3:0:4:1:1:0\n");
+  loadChannelText(*doc, "A:11836:H:S19.2E:27500:1:2:3:0:4:1:1:0\n");
   TextCodec codec;
   auto window = std::make_unique<QWidget>();
   auto* layout = new QVBoxLayout(window.get());
@@ -494,7 +494,7 @@ TEST(DetailPagesTeardown, DocumentMayGoFirstOnceForgotten) {
   layout->addWidget(info);
   layout->addWidget(expert);
   auto* pages = new DetailPages(*doc, codec, info, expert, window.get());
-  pages->showNode(doc->First());
+  pages->showNode(doc->first());
   window->show();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -510,7 +510,7 @@ TEST(DetailPagesTeardown, DocumentMayGoFirstOnceForgotten) {
 TEST_F(DetailPagesTest, EveryInputCarriesAnAccessibleName) {
   const QList<QWidget*> inputs = [&] {
     QList<QWidget*> all;
-    for (QWidget* page : {info, expert}) {
+    for (QWidget* page : {m_info, m_expert}) {
       for (auto* w : page->findChildren<QLineEdit*>()) all << w;
       for (auto* w : page->findChildren<QComboBox*>()) all << w;
       for (auto* w : page->findChildren<QTableWidget*>()) all << w;
@@ -529,22 +529,22 @@ TEST_F(DetailPagesTest, EveryInputCarriesAnAccessibleName) {
 
 // Renders the pages for a look at their arrangement when SENDORA_SHOT_DIR is set.
 TEST_F(DetailPagesTest, RendersPages) {
-  pages->showNode(first());
+  m_pages->showNode(first());
   QCoreApplication::processEvents();
-  EXPECT_FALSE(info->grab().isNull());
+  EXPECT_FALSE(m_info->grab().isNull());
   QByteArray dir = qgetenv("SENDORA_SHOT_DIR");
   if (dir.isEmpty()) return;
-  info->grab().save(QString::fromUtf8(dir) + "/info.png");
-  get<QTabWidget>("pcMain")->setCurrentWidget(expert);
+  m_info->grab().save(QString::fromUtf8(dir) + "/info.png");
+  get<QTabWidget>("pcMain")->setCurrentWidget(m_expert);
   auto* tabs = get<QTabWidget>("pcExpert");
   for (int i = 0; i < tabs->count(); ++i) {
     tabs->setCurrentIndex(i);
     QCoreApplication::processEvents();
     get<QTabWidget>("pcMain")->grab().save(QString::fromUtf8(dir) + QString("/expert%1.png").arg(i));
   }
-  pages->showNode(sport());
+  m_pages->showNode(sport());
   QCoreApplication::processEvents();
-  get<QTabWidget>("pcMain")->setCurrentWidget(info);
+  get<QTabWidget>("pcMain")->setCurrentWidget(m_info);
   QCoreApplication::processEvents();
   get<QTabWidget>("pcMain")->grab().save(QString::fromUtf8(dir) + "/group.png");
 
@@ -559,4 +559,4 @@ TEST_F(DetailPagesTest, RendersPages) {
 }
 
 }  // namespace
-}  // namespace snd::ui
+}  // namespace sendora::ui

@@ -8,84 +8,84 @@
 #include "ui/resources.h"
 #include "ui_test_support.h"
 
-namespace snd::ui::test {
+namespace sendora::ui::test {
 namespace {
 
 using Dialogs = WindowTest;
 
 TEST_F(Dialogs, AboutAnimatesOnlyWhileShownAndContinues) {
-  auto* picture = about->findChild<QLabel*>("imCheetah");
+  auto* picture = m_about->findChild<QLabel*>("imCheetah");
   ASSERT_NE(picture, nullptr);
-  EXPECT_EQ(about->findChild<QLabel*>("lbVersion")->text(), "Version 0.5.1 ");
-  EXPECT_EQ(about->windowTitle(), "About");
-  EXPECT_EQ(about->frameCounter(), 0);
-  EXPECT_FALSE(about->animationTimer()->isActive());
+  EXPECT_EQ(m_about->findChild<QLabel*>("lbVersion")->text(), "Version 0.5.1 ");
+  EXPECT_EQ(m_about->windowTitle(), "About");
+  EXPECT_EQ(m_about->frameCounter(), 0);
+  EXPECT_FALSE(m_about->animationTimer()->isActive());
   bool running = false;
-  prompts.dialogScripts.push_back([&](QDialog&) {
-    running = about->animationTimer()->isActive();
-    EXPECT_EQ(about->animationTimer()->interval(), 100);
-    for (int i = 0; i < 9; ++i) about->GifAnimTimerTimer();
+  m_prompts.dialogScripts.push_back([&](QDialog&) {
+    running = m_about->animationTimer()->isActive();
+    EXPECT_EQ(m_about->animationTimer()->interval(), 100);
+    for (int i = 0; i < 9; ++i) m_about->nextFrame();
     return int(QDialog::Accepted);
   });
-  win->miAboutClick();
+  m_win->showAbout();
   EXPECT_TRUE(running);
-  EXPECT_FALSE(about->animationTimer()->isActive());
-  EXPECT_EQ(about->frameCounter(), 1);  // 1..7, 0, 1
+  EXPECT_FALSE(m_about->animationTimer()->isActive());
+  EXPECT_EQ(m_about->frameCounter(), 1);  // 1..7, 0, 1
   EXPECT_FALSE(picture->pixmap().isNull());
   const qint64 shown = picture->pixmap().cacheKey();
-  prompts.dialogScripts.push_back([&](QDialog&) {
+  m_prompts.dialogScripts.push_back([&](QDialog&) {
     EXPECT_EQ(picture->pixmap().cacheKey(), shown);  // the last frame until the first tick
-    about->GifAnimTimerTimer();
+    m_about->nextFrame();
     return int(QDialog::Accepted);
   });
-  win->miAboutClick();
-  EXPECT_EQ(about->frameCounter(), 2);
+  m_win->showAbout();
+  EXPECT_EQ(m_about->frameCounter(), 2);
 }
 
 TEST(Pictures, EveryPictureIsDrawn) {
-  App();
-  for (int i = 0; i < kTreeIconCount; ++i) EXPECT_FALSE(TreeIcon(i).pixmap(16, 16).isNull()) << i;
+  app();
+  for (int i = 0; i < kTreeIconCount; ++i) EXPECT_FALSE(treeIcon(i).pixmap(16, 16).isNull()) << i;
   for (int i = 0; i < kStripIconCount; ++i) {
-    QPixmap p = StripIcon(i);
+    QPixmap p = stripIcon(i);
     EXPECT_EQ(p.deviceIndependentSize().toSize(), QSize(25, 18)) << i;
   }
-  QImage first = AboutFrame(0).toImage();
-  EXPECT_EQ(AboutFrame(7).deviceIndependentSize().toSize(), QSize(137, 59));
-  EXPECT_NE(first, AboutFrame(4).toImage());
-  QIcon app = AppIcon();
+  QImage first = aboutFrame(0).toImage();
+  EXPECT_EQ(aboutFrame(7).deviceIndependentSize().toSize(), QSize(137, 59));
+  EXPECT_NE(first, aboutFrame(4).toImage());
+  QIcon app = appIcon();
   EXPECT_EQ(app.availableSizes().size(), 6);
 }
 
 TEST_F(Dialogs, SortOptionsKeepTheirTicksAndExcludeEachOther) {
-  auto* provider = sort->findChild<QCheckBox*>("cbProvider");
-  auto* frequency = sort->findChild<QCheckBox*>("cbFrequency");
-  EXPECT_TRUE(sort->findChild<QCheckBox*>("cbTV")->isChecked());
-  EXPECT_TRUE(sort->findChild<QRadioButton*>("rgSortBy_1")->isChecked());
+  auto* provider = m_sort->findChild<QCheckBox*>("cbProvider");
+  auto* frequency = m_sort->findChild<QCheckBox*>("cbFrequency");
+  EXPECT_TRUE(m_sort->findChild<QCheckBox*>("cbTV")->isChecked());
+  EXPECT_TRUE(m_sort->findChild<QRadioButton*>("rgSortBy_1")->isChecked());
   provider->setChecked(true);
   frequency->setChecked(true);
   EXPECT_FALSE(provider->isChecked());
   provider->setChecked(true);
   EXPECT_FALSE(frequency->isChecked());
-  sort->findChild<QCheckBox*>("cbRadio")->setChecked(true);
-  sort->findChild<QRadioButton*>("rgSortBy_0")->setChecked(true);
-  sort->findChild<QPushButton*>("btOK")->click();
-  EXPECT_TRUE(sort->Accepted);
-  EXPECT_TRUE(sort->ImportTV && sort->ImportRadio && !sort->ImportData && !sort->FTAOnly);
-  EXPECT_TRUE(sort->ByProvider && !sort->ByFrequency && sort->DoSort);
-  sort->findChild<QPushButton*>("btCancel")->click();
-  EXPECT_FALSE(sort->Accepted);
-  EXPECT_TRUE(sort->findChild<QCheckBox*>("cbRadio")->isChecked());  // ticks stay
+  m_sort->findChild<QCheckBox*>("cbRadio")->setChecked(true);
+  m_sort->findChild<QRadioButton*>("rgSortBy_0")->setChecked(true);
+  m_sort->findChild<QPushButton*>("btOK")->click();
+  EXPECT_TRUE(m_sort->accepted);
+  EXPECT_TRUE(m_sort->importTv && m_sort->importRadio && !m_sort->importData && !m_sort->ftaOnly);
+  EXPECT_TRUE(m_sort->byProvider && !m_sort->byFrequency && m_sort->doSort);
+  m_sort->findChild<QPushButton*>("btCancel")->click();
+  EXPECT_FALSE(m_sort->accepted);
+  EXPECT_TRUE(m_sort->findChild<QCheckBox*>("cbRadio")->isChecked());  // ticks stay
 }
 
 TEST_F(Dialogs, UpdateOptionsStartState) {
-  EXPECT_EQ(update->windowTitle(), "Update Options");
-  EXPECT_TRUE(update->importTV());
-  EXPECT_TRUE(update->importRadio());
-  EXPECT_FALSE(update->importOther());
-  EXPECT_FALSE(update->freeAndPay());
-  EXPECT_TRUE(update->deleteOld());
-  EXPECT_TRUE(update->writeLog());
+  EXPECT_EQ(m_update->windowTitle(), "Update Options");
+  EXPECT_TRUE(m_update->importTV());
+  EXPECT_TRUE(m_update->importRadio());
+  EXPECT_FALSE(m_update->importOther());
+  EXPECT_FALSE(m_update->freeAndPay());
+  EXPECT_TRUE(m_update->deleteOld());
+  EXPECT_TRUE(m_update->writeLog());
 }
 
 }  // namespace
-}  // namespace snd::ui::test
+}  // namespace sendora::ui::test

@@ -11,11 +11,11 @@
 #include "model/channel_file.h"
 #include "model/channel_line.h"
 #include "ui/detailpages.h"
-#include "ui/maintree.h"
+#include "ui/channeltreeview.h"
 #include "ui/nodeindex.h"
 #include "ui_test_support.h"
 
-namespace snd::ui::test {
+namespace sendora::ui::test {
 namespace {
 
 // Two UTF-8 lines, a Latin-1 line ("S\xfc" "d") and an ASCII line, each as
@@ -31,19 +31,19 @@ class Encodings : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    list = scratch("mixed.conf");
-    WriteFile(list, kMixed);
-    open(list);
+    m_list = scratch("mixed.conf");
+    writeFile(m_list, kMixed);
+    open(m_list);
   }
   Node* named(const std::string& bytes) const {
     Node* found = nullptr;
-    win->document().ForEach([&](Node& n) {
-      if (n.Text == bytes) found = &n;
+    m_win->document().forEach([&](Node& n) {
+      if (n.text == bytes) found = &n;
     });
     return found;
   }
   QString shown(const Node* node) const {
-    return IndexOfNode(find<QTreeView>("tvMain")->model(), node).data().toString();
+    return indexOfNode(find<QTreeView>("tvMain")->model(), node).data().toString();
   }
   // Types into a box of the detail pages and leaves it, as a user does.
   void type(const char* box, const QString& text) {
@@ -58,7 +58,7 @@ class Encodings : public WindowTest {
   // Searches the main tree for text in names (as part, case ignored) and
   // stops at the first hit; the hit is then selected.
   void search(const QString& text) {
-    prompts.dialogScripts.push_back([text](QDialog& d) {
+    m_prompts.dialogScripts.push_back([text](QDialog& d) {
       d.findChild<QLineEdit*>("edSearch")->setText(text);
       d.findChild<QRadioButton*>("rgIn0")->setChecked(true);
       d.findChild<QRadioButton*>("rgMatch1")->setChecked(true);
@@ -66,32 +66,32 @@ class Encodings : public WindowTest {
       d.findChild<QPushButton*>("btSearchOk")->click();
       return d.result();
     });
-    prompts.okCancelAnswers.push_back(false);  // "Search again?" no
-    win->findChild<QAction*>("miSearch")->trigger();
-    prompts.okCancelAnswers.clear();
+    m_prompts.okCancelAnswers.push_back(false);  // "Search again?" no
+    m_win->findChild<QAction*>("miSearch")->trigger();
+    m_prompts.okCancelAnswers.clear();
   }
   std::string saved() {
-    win->findChild<QAction*>("miSave")->trigger();
-    return ReadFile(list);
+    m_win->findChild<QAction*>("miSave")->trigger();
+    return readFile(m_list);
   }
 
-  QString list;
+  QString m_list;
 };
 
 TEST_F(Encodings, EachLineShowsAndIsSearchedInItsOwnEncoding) {
   EXPECT_EQ(shown(named("Th\xc3\xbcringen")), QString::fromUtf8("Thüringen"));
   EXPECT_EQ(shown(named("MDR Th\xc3\xbcringen")), QString::fromUtf8("MDR Thüringen"));
   EXPECT_EQ(shown(named("BR S\xfc" "d")), QString::fromUtf8("BR Süd"));
-  win->selectNode(named("BR S\xfc" "d"));
+  m_win->selectNode(named("BR S\xfc" "d"));
   EXPECT_EQ(find<QLineEdit>("edName")->text(), QString::fromUtf8("BR Süd"));
 
   search(QString::fromUtf8("thüringen"));
-  EXPECT_EQ(win->selectedNode(), named("Th\xc3\xbcringen"));
+  EXPECT_EQ(m_win->selectedNode(), named("Th\xc3\xbcringen"));
   search(QString::fromUtf8("SÜD"));
-  EXPECT_EQ(win->selectedNode(), named("BR S\xfc" "d"));
+  EXPECT_EQ(m_win->selectedNode(), named("BR S\xfc" "d"));
 
   // Nobody edited anything: the bytes written are the bytes read.
-  win->document().SetModified(true);
+  m_win->document().setModified(true);
   EXPECT_EQ(saved(), kMixed);
 }
 
@@ -109,12 +109,12 @@ TEST_F(Encodings, AnEditIsWrittenInTheEncodingOfItsLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    win->selectNode(named(c.line));
+    m_win->selectNode(named(c.line));
     type("edName", QString::fromUtf8(c.typed));
     const std::string file = saved();
     EXPECT_NE(file.find(std::string("\r\n") + c.written), std::string::npos) << file;
   }
-  EXPECT_TRUE(prompts.of("error").empty());
+  EXPECT_TRUE(m_prompts.of("error").empty());
 }
 
 // What the line's encoding cannot hold is refused, saying why, before
@@ -124,7 +124,7 @@ TEST_F(Encodings, CharactersTheLineCannotHoldAreRefused) {
   const std::string latin1 = ":Sender\r\nZDF;ZDFvision:11953:HC34M2S0:S19.2E:27500:110=2:120=deu@3:130:0:28006:1:1079:0\r\n"
                              "BR S\xfc" "d;ARD:11582:HC34M2S0:S19.2E:22000:1201=2:1202=deu@3:1204:0:28107:1:1073:0\r\n";
   QString other = scratch("latin1.conf");
-  WriteFile(other, latin1);
+  writeFile(other, latin1);
   open(other);
   const QString typed = QString::fromUtf8("ZDF € 日本");
   const QString why = QString::fromUtf8(
@@ -132,24 +132,24 @@ TEST_F(Encodings, CharactersTheLineCannotHoldAreRefused) {
       "Nothing was changed.");
   for (const char* line : {"ZDF", "BR S\xfc" "d"}) {
     SCOPED_TRACE(line);
-    prompts.asked.clear();
+    m_prompts.asked.clear();
     Node* node = named(line);
-    win->selectNode(node);
+    m_win->selectNode(node);
     type("edName", typed);
-    ASSERT_EQ(prompts.of("error").size(), 1u);
-    EXPECT_EQ(prompts.of("error")[0].text, why);
-    EXPECT_EQ(node->Text, line);
+    ASSERT_EQ(m_prompts.of("error").size(), 1u);
+    EXPECT_EQ(m_prompts.of("error")[0].text, why);
+    EXPECT_EQ(node->text, line);
     EXPECT_EQ(find<QLineEdit>("edName")->text(), TextCodec::decode(line, false));
-    EXPECT_FALSE(win->document().Modified());
+    EXPECT_FALSE(m_win->document().modified());
 
-    prompts.asked.clear();
-    win->treeView()->tvMainEdited(node, typed);
-    ASSERT_EQ(prompts.of("error").size(), 1u);
-    EXPECT_EQ(prompts.of("error")[0].text, why);
-    EXPECT_EQ(node->Text, line);
-    EXPECT_FALSE(win->document().Modified());
+    m_prompts.asked.clear();
+    m_win->treeView()->commitRename(node, typed);
+    ASSERT_EQ(m_prompts.of("error").size(), 1u);
+    EXPECT_EQ(m_prompts.of("error")[0].text, why);
+    EXPECT_EQ(node->text, line);
+    EXPECT_FALSE(m_win->document().modified());
   }
-  EXPECT_EQ(ReadFile(other), latin1);
+  EXPECT_EQ(readFile(other), latin1);
 }
 
 // What the line format cannot carry in a field is refused with a message;
@@ -180,38 +180,38 @@ TEST_F(Encodings, FieldEditsKeepToWhatTheLineCanCarry) {
   Node* zdf = named("ZDF");
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.box) + " " + c.typed);
-    prompts.asked.clear();
-    win->document().SetModified(false);
-    win->selectNode(zdf);
-    const std::string before = FormatChannelLine(zdf->Rec, false);
+    m_prompts.asked.clear();
+    m_win->document().setModified(false);
+    m_win->selectNode(zdf);
+    const std::string before = formatChannelLine(zdf->rec, false);
     type(c.box, QString::fromUtf8(c.typed));
     if (c.message) {
-      ASSERT_EQ(prompts.of("error").size(), 1u);
-      EXPECT_TRUE(prompts.of("error")[0].text.startsWith(QString::fromUtf8(c.message)))
-          << prompts.of("error")[0].text.toStdString();
-      EXPECT_EQ(FormatChannelLine(zdf->Rec, false), before);
-      EXPECT_FALSE(win->document().Modified());
+      ASSERT_EQ(m_prompts.of("error").size(), 1u);
+      EXPECT_TRUE(m_prompts.of("error")[0].text.startsWith(QString::fromUtf8(c.message)))
+          << m_prompts.of("error")[0].text.toStdString();
+      EXPECT_EQ(formatChannelLine(zdf->rec, false), before);
+      EXPECT_FALSE(m_win->document().modified());
     } else {
-      EXPECT_TRUE(prompts.of("error").empty());
-      EXPECT_TRUE(win->document().Modified());
+      EXPECT_TRUE(m_prompts.of("error").empty());
+      EXPECT_TRUE(m_win->document().modified());
     }
   }
   // The ":" survives Save and Open.
   saved();
-  open(list);
+  open(m_list);
   Node* again = named("ZDF: HD");
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->Rec.Provider, "ZDFvision");
-  EXPECT_EQ(again->Rec.TID, "65535");
+  EXPECT_EQ(again->rec.provider, "ZDFvision");
+  EXPECT_EQ(again->rec.tid, "65535");
 
   // The in-place rename keeps to the name rule as well.
-  prompts.asked.clear();
-  win->treeView()->tvMainEdited(again, "ZDF: HD;Test,Kurz");
-  ASSERT_EQ(prompts.of("error").size(), 1u);
-  EXPECT_TRUE(prompts.of("error")[0].text.startsWith("A name, short name or provider cannot hold"));
-  EXPECT_EQ(again->Text, "ZDF: HD");
-  EXPECT_FALSE(win->document().Modified());
+  m_prompts.asked.clear();
+  m_win->treeView()->commitRename(again, "ZDF: HD;Test,Kurz");
+  ASSERT_EQ(m_prompts.of("error").size(), 1u);
+  EXPECT_TRUE(m_prompts.of("error")[0].text.startsWith("A name, short name or provider cannot hold"));
+  EXPECT_EQ(again->text, "ZDF: HD");
+  EXPECT_FALSE(m_win->document().modified());
 }
 
 }  // namespace
-}  // namespace snd::ui::test
+}  // namespace sendora::ui::test

@@ -8,10 +8,10 @@
 #include <QPushButton>
 
 #include "model/channel_file.h"
-#include "ui/popupmenu.h"
+#include "ui/treecontextmenu.h"
 #include "ui_test_support.h"
 
-namespace snd::ui::test {
+namespace sendora::ui::test {
 namespace {
 
 using KeepWork = WindowTest;
@@ -24,7 +24,7 @@ const std::string kTwoSatellites =
     "Rai 1;RAI:11766:VC23M2S0:S13.0E:27500:120:121:0:0:3401:318:5000:0\r\n"
     "Rai 2;RAI:11766:VC23M2S0:S13.0E:27500:160:161:0:0:3402:318:5000:0\r\n";
 
-void Trigger(WindowTest& t, TfrmMain& win, const char* action) {
+void trigger(WindowTest& t, MainWindow& win, const char* action) {
   (void)t;
   QAction* a = win.findChild<QAction*>(action);
   ASSERT_NE(a, nullptr) << action;
@@ -32,55 +32,55 @@ void Trigger(WindowTest& t, TfrmMain& win, const char* action) {
   a->trigger();
 }
 
-std::vector<std::string> Texts(const Document& doc) {
+std::vector<std::string> texts(const Document& doc) {
   std::vector<std::string> out;
-  doc.ForEach([&](const Node& n) { out.push_back((n.Parent ? "  " : "") + n.Text); });
+  doc.forEach([&](const Node& n) { out.push_back((n.parent ? "  " : "") + n.text); });
   return out;
 }
 
 TEST_F(KeepWork, UpdateFromAScanOfOneSatelliteKeepsTheOtherAndSaysWhatChanged) {
   QString list = scratch("two.conf");
-  WriteFile(list, kTwoSatellites);
+  writeFile(list, kTwoSatellites);
   open(list);
   QString scan = scratch("astra-scan.conf");
-  WriteFile(scan, "das erste;ARD:11836:HC34M2S0:s19.2e:27500:101:102:0:0:28106:1:1101:0\n"
+  writeFile(scan, "das erste;ARD:11836:HC34M2S0:s19.2e:27500:101:102:0:0:28106:1:1101:0\n"
                   "Neu:11836:HC34M2S0:S19.2E:27500:111:112:0:0:28110:1:1101:0\n");
-  prompts.openAnswers.push_back(scan);
-  prompts.dialogScripts.push_back([](QDialog& d) {
+  m_prompts.openAnswers.push_back(scan);
+  m_prompts.dialogScripts.push_back([](QDialog& d) {
     QCheckBox* log = d.findChild<QCheckBox*>("cbLog");
     log->setChecked(false);
     d.findChild<QPushButton*>("btnOK")->click();
     return d.result();
   });
-  Trigger(*this, *win, "miUpdate");
-  EXPECT_EQ(Texts(win->document()),
+  trigger(*this, *m_win, "miUpdate");
+  EXPECT_EQ(texts(m_win->document()),
             (std::vector<std::string>{"Astra", "  Das Erste", "Hotbird", "  Rai 1", "  Rai 2", "Updated", "  Neu"}));
-  ASSERT_EQ(prompts.of("information").size(), 1u);
-  EXPECT_EQ(prompts.of("information")[0].text, "1 channels added, 1 deleted, 3 kept");
-  EXPECT_EQ(win->statusText(1), "4 Channels / 3 Groups");
-  EXPECT_EQ(win->statusText(0), "*");
+  ASSERT_EQ(m_prompts.of("information").size(), 1u);
+  EXPECT_EQ(m_prompts.of("information")[0].text, "1 channels added, 1 deleted, 3 kept");
+  EXPECT_EQ(m_win->statusText(1), "4 Channels / 3 Groups");
+  EXPECT_EQ(m_win->statusText(0), "*");
 }
 
 TEST_F(KeepWork, AppendAddsToTheListAndKeepsItsFile) {
   QString list = copyFixture("ui_small.conf", "a.conf");
-  const std::string original = ReadFile(list);
+  const std::string original = readFile(list);
   open(list);
   QString other = scratch("b.conf");
-  WriteFile(other, kTwoSatellites);
-  prompts.openAnswers.push_back(other);
-  Trigger(*this, *win, "miAppend");
-  EXPECT_TRUE(prompts.of("okCancel").empty());
-  EXPECT_EQ(win->document().NodeCount(), 9u + 6u);
-  EXPECT_EQ(win->statusText(0), "*");
-  EXPECT_EQ(win->statusText(1), "10 Channels / 5 Groups");
-  EXPECT_EQ(win->statusText(2), list);
-  EXPECT_EQ(win->selectedNode()->Text, "Astra");  // the first appended node
-  EXPECT_EQ(ReadFile(other), kTwoSatellites);
+  writeFile(other, kTwoSatellites);
+  m_prompts.openAnswers.push_back(other);
+  trigger(*this, *m_win, "miAppend");
+  EXPECT_TRUE(m_prompts.of("okCancel").empty());
+  EXPECT_EQ(m_win->document().nodeCount(), 9u + 6u);
+  EXPECT_EQ(m_win->statusText(0), "*");
+  EXPECT_EQ(m_win->statusText(1), "10 Channels / 5 Groups");
+  EXPECT_EQ(m_win->statusText(2), list);
+  EXPECT_EQ(m_win->selectedNode()->text, "Astra");  // the first appended node
+  EXPECT_EQ(readFile(other), kTwoSatellites);
 
-  Trigger(*this, *win, "miSave");
-  EXPECT_EQ(ReadFile(list), FormatDocument(win->document(), false));
-  EXPECT_NE(ReadFile(list), original);
-  EXPECT_EQ(ReadFile(other), kTwoSatellites);
+  trigger(*this, *m_win, "miSave");
+  EXPECT_EQ(readFile(list), formatDocument(m_win->document(), false));
+  EXPECT_NE(readFile(list), original);
+  EXPECT_EQ(readFile(other), kTwoSatellites);
 }
 
 // A file that is not a channel list asks before it is opened.
@@ -107,36 +107,36 @@ TEST_F(KeepWork, AFileOfNoChannelLinesAsksFirst) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    prompts.asked.clear();
+    m_prompts.asked.clear();
     QString file = scratch("odd.conf");
-    WriteFile(file, c.bytes);
+    writeFile(file, c.bytes);
     // Cancel: the list shown stays as it was.
-    prompts.okCancelAnswers.push_back(false);
+    m_prompts.okCancelAnswers.push_back(false);
     open(file);
-    ASSERT_EQ(prompts.of("okCancel").size(), 1u);
-    const QString question = prompts.of("okCancel")[0].text;
+    ASSERT_EQ(m_prompts.of("okCancel").size(), 1u);
+    const QString question = m_prompts.of("okCancel")[0].text;
     EXPECT_TRUE(question.startsWith(QString("%1 of the %2 lines of %3 are no channel lines")
                                         .arg(c.notChannel)
                                         .arg(c.lines)
                                         .arg(file)))
         << question.toStdString();
     EXPECT_TRUE(question.endsWith("Open it anyway?"));
-    EXPECT_EQ(win->statusText(2), list);
-    EXPECT_EQ(win->document().NodeCount(), 9u);
+    EXPECT_EQ(m_win->statusText(2), list);
+    EXPECT_EQ(m_win->document().nodeCount(), 9u);
     // Open anyway.
-    prompts.okCancelAnswers.push_back(true);
+    m_prompts.okCancelAnswers.push_back(true);
     open(file);
-    EXPECT_EQ(win->statusText(2), file);
-    EXPECT_NE(win->document().NodeCount(), 9u);
+    EXPECT_EQ(m_win->statusText(2), file);
+    EXPECT_NE(m_win->document().nodeCount(), 9u);
     open(list);
   }
   // A real list with a few bad lines opens without a question.
-  prompts.asked.clear();
+  m_prompts.asked.clear();
   QString mostlyGood = scratch("good.conf");
-  WriteFile(mostlyGood, kTwoSatellites + "garbage\r\n");
+  writeFile(mostlyGood, kTwoSatellites + "garbage\r\n");
   open(mostlyGood);
-  EXPECT_TRUE(prompts.of("okCancel").empty());
-  EXPECT_EQ(win->statusText(2), mostlyGood);
+  EXPECT_TRUE(m_prompts.of("okCancel").empty());
+  EXPECT_EQ(m_win->statusText(2), mostlyGood);
 }
 
 TEST_F(KeepWork, SortedOpenSaysWhatItLeftOut) {
@@ -154,20 +154,20 @@ TEST_F(KeepWork, SortedOpenSaysWhatItLeftOut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ticks.size());
-    prompts.asked.clear();
-    prompts.openAnswers.push_back(copyFixture("ui_small.conf", "scan.conf"));
-    prompts.dialogScripts.push_back([&c](QDialog& d) {
+    m_prompts.asked.clear();
+    m_prompts.openAnswers.push_back(copyFixture("ui_small.conf", "scan.conf"));
+    m_prompts.dialogScripts.push_back([&c](QDialog& d) {
       for (QCheckBox* box : d.findChildren<QCheckBox*>()) box->setChecked(box->objectName() == "cbTV");
       for (const char* box : c.ticks) d.findChild<QCheckBox*>(box)->setChecked(true);
       d.findChild<QPushButton*>("btOK")->click();
       return d.result();
     });
-    Trigger(*this, *win, "miOpenSorted");
+    trigger(*this, *m_win, "miOpenSorted");
     if (c.message) {
-      ASSERT_EQ(prompts.of("information").size(), 1u);
-      EXPECT_EQ(prompts.of("information")[0].text.toStdString(), c.message);
+      ASSERT_EQ(m_prompts.of("information").size(), 1u);
+      EXPECT_EQ(m_prompts.of("information")[0].text.toStdString(), c.message);
     } else {
-      EXPECT_TRUE(prompts.of("information").empty());
+      EXPECT_TRUE(m_prompts.of("information").empty());
     }
   }
 }
@@ -179,7 +179,7 @@ TEST_F(KeepWork, TwinSummaryKeepsItsCaptionsAndSortChoice) {
     EXPECT_EQ(find<QLabel>("lbtvSymbolrateCaption")->text(), "Symbol rate:");
     EXPECT_EQ(find<QLabel>("lbtvProvider")->text(), "Test");
     EXPECT_EQ(find<QComboBox>("cbbSort")->currentText(), "None");
-    Trigger(*this, *win, "miClose");
+    trigger(*this, *m_win, "miClose");
     EXPECT_EQ(find<QLabel>("lbtvSourceCaption")->text(), "Source:");
     EXPECT_EQ(find<QLabel>("lbtvProvider")->text(), "");
     EXPECT_EQ(find<QComboBox>("cbbSort")->currentText(), "None");
@@ -187,54 +187,54 @@ TEST_F(KeepWork, TwinSummaryKeepsItsCaptionsAndSortChoice) {
 }
 
 TEST_F(KeepWork, NewListTakesAFirstGroupAndChannelAndSavesUnderAName) {
-  TreePopup* popup = win->popupMenu();
+  TreeContextMenu* popup = m_win->popupMenu();
   // Without a list the popup offers nothing.
   emit popup->menu()->aboutToShow();
   EXPECT_FALSE(popup->item("piNewGroup")->isEnabled());
 
-  Trigger(*this, *win, "miNew");
-  EXPECT_EQ(win->statusText(1), "0 Channels / 0 Groups");
-  EXPECT_TRUE(win->findChild<QAction*>("miSave")->isEnabled());
-  prompts.saveAnswers.push_back({});
-  Trigger(*this, *win, "miDVB");
-  EXPECT_EQ(prompts.of("save").at(0).text, QDir::homePath() + "/channels.dvb");
-  prompts.asked.clear();
+  trigger(*this, *m_win, "miNew");
+  EXPECT_EQ(m_win->statusText(1), "0 Channels / 0 Groups");
+  EXPECT_TRUE(m_win->findChild<QAction*>("miSave")->isEnabled());
+  m_prompts.saveAnswers.push_back({});
+  trigger(*this, *m_win, "miDVB");
+  EXPECT_EQ(m_prompts.of("save").at(0).text, QDir::homePath() + "/channels.dvb");
+  m_prompts.asked.clear();
   emit popup->menu()->aboutToShow();
   for (const char* off : {"piCopy", "piCut", "piPaste", "piDelete", "piSplit", "piUniqueChannel"})
     EXPECT_FALSE(popup->item(off)->isEnabled()) << off;
   ASSERT_TRUE(popup->item("piNewGroup")->isEnabled());
   popup->item("piNewGroup")->trigger();
-  win->selectNode(nullptr);
+  m_win->selectNode(nullptr);
   emit popup->menu()->aboutToShow();
   ASSERT_TRUE(popup->item("piNewChannel")->isEnabled());
   popup->item("piNewChannel")->trigger();
-  EXPECT_EQ(Texts(win->document()), (std::vector<std::string>{"New Group", "  New Channel"}));
-  EXPECT_EQ(win->statusText(0), "*");
-  EXPECT_EQ(win->statusText(1), "1 Channels / 1 Groups");
+  EXPECT_EQ(texts(m_win->document()), (std::vector<std::string>{"New Group", "  New Channel"}));
+  EXPECT_EQ(m_win->statusText(0), "*");
+  EXPECT_EQ(m_win->statusText(1), "1 Channels / 1 Groups");
 
   // Save asks for a name; the list then belongs to that file.
   QString target = scratch("mine.conf");
-  prompts.saveAnswers.push_back(target);
+  m_prompts.saveAnswers.push_back(target);
   // A new channel has no ids yet: the check before saving lists it; save anyway.
-  prompts.dialogScripts.push_back([](QDialog&) { return int(QDialog::Accepted); });
-  Trigger(*this, *win, "miSave");
-  ASSERT_EQ(prompts.of("save").size(), 1u);
-  EXPECT_EQ(prompts.of("save")[0].text, QDir::homePath() + "/channels.conf");  // no file opened yet
+  m_prompts.dialogScripts.push_back([](QDialog&) { return int(QDialog::Accepted); });
+  trigger(*this, *m_win, "miSave");
+  ASSERT_EQ(m_prompts.of("save").size(), 1u);
+  EXPECT_EQ(m_prompts.of("save")[0].text, QDir::homePath() + "/channels.conf");  // no file opened yet
   Document saved;
-  ASSERT_TRUE(LoadChannelFile(saved, QFile::encodeName(target).toStdString()));
-  EXPECT_EQ(Texts(saved), (std::vector<std::string>{"New Group", "  New Channel"}));
-  EXPECT_EQ(win->statusText(2), target);
+  ASSERT_TRUE(loadChannelFile(saved, QFile::encodeName(target).toStdString()));
+  EXPECT_EQ(texts(saved), (std::vector<std::string>{"New Group", "  New Channel"}));
+  EXPECT_EQ(m_win->statusText(2), target);
 
   // A changed list asks before it makes way for a new one.
-  win->document().SetModified(true);
-  prompts.closeAnswers.push_back(CloseChoice::Cancel);
-  Trigger(*this, *win, "miNew");
-  EXPECT_EQ(win->document().NodeCount(), 2u);
-  prompts.closeAnswers.push_back(CloseChoice::Discard);
-  Trigger(*this, *win, "miNew");
-  EXPECT_TRUE(win->document().Empty());
-  EXPECT_FALSE(win->document().Modified());
+  m_win->document().setModified(true);
+  m_prompts.closeAnswers.push_back(CloseChoice::Cancel);
+  trigger(*this, *m_win, "miNew");
+  EXPECT_EQ(m_win->document().nodeCount(), 2u);
+  m_prompts.closeAnswers.push_back(CloseChoice::Discard);
+  trigger(*this, *m_win, "miNew");
+  EXPECT_TRUE(m_win->document().empty());
+  EXPECT_FALSE(m_win->document().modified());
 }
 
 }  // namespace
-}  // namespace snd::ui::test
+}  // namespace sendora::ui::test

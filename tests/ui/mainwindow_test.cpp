@@ -11,13 +11,13 @@
 #include "model/channel_file.h"
 #include "model/classify.h"
 #include "ui/resources.h"
-#include "ui/treemodel.h"
+#include "ui/channeltreemodel.h"
 #include "ui_test_support.h"
 
-namespace snd::ui::test {
+namespace sendora::ui::test {
 namespace {
 
-using MainWindow = WindowTest;
+using MainWindowTest = WindowTest;
 
 const char* const kDocumentButtons[] = {"tbSave", "tbSaveAs", "tbClose", "tbCopy", "tbCut",
                                         "tbPaste", "tbSearch", "tbExpand", "tbCollapse"};
@@ -25,14 +25,14 @@ const char* const kDocumentItems[] = {"miSave", "miSaveAs", "miClose", "miCopy",
                                       "miPaste", "miSearch", "miUpdate"};
 
 // Marks the list changed the way an edit does.
-void Touch(TfrmMain& win) {
-  Node* first = win.document().First();
-  first->Rec.Name += " X";
-  win.document().RecordChanged(first);
-  win.document().SetModified(true);
+void touch(MainWindow& win) {
+  Node* first = win.document().first();
+  first->rec.name += " X";
+  win.document().recordChanged(first);
+  win.document().setModified(true);
 }
 
-void ExpectCommandsEnabled(MainWindow& t, TfrmMain& win, bool enabled) {
+void expectCommandsEnabled(MainWindowTest& t, MainWindow& win, bool enabled) {
   (void)t;
   for (const char* name : kDocumentButtons) EXPECT_EQ(win.findChild<QToolButton*>(name)->isEnabled(), enabled) << name;
   for (const char* name : kDocumentItems) EXPECT_EQ(win.findChild<QAction*>(name)->isEnabled(), enabled) << name;
@@ -43,12 +43,12 @@ void ExpectCommandsEnabled(MainWindow& t, TfrmMain& win, bool enabled) {
   EXPECT_TRUE(win.findChild<QAction*>("miOpenSorted")->isEnabled());
 }
 
-TEST_F(MainWindow, StartsWithoutDocument) {
-  EXPECT_EQ(win->windowTitle(), "sendora");
-  EXPECT_EQ(win->minimumHeight(), 598);
-  EXPECT_GE(win->minimumWidth(), 407);
-  ExpectCommandsEnabled(*this, *win, false);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(win->statusText(i), "");
+TEST_F(MainWindowTest, StartsWithoutDocument) {
+  EXPECT_EQ(m_win->windowTitle(), "sendora");
+  EXPECT_EQ(m_win->minimumHeight(), 598);
+  EXPECT_GE(m_win->minimumWidth(), 407);
+  expectCommandsEnabled(*this, *m_win, false);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(m_win->statusText(i), "");
   auto* pc = find<QTabWidget>("pcMain");
   ASSERT_NE(pc, nullptr);
   ASSERT_EQ(pc->count(), 3);
@@ -57,15 +57,15 @@ TEST_F(MainWindow, StartsWithoutDocument) {
   EXPECT_EQ(pc->widget(2)->objectName(), "tsTwinview");
   EXPECT_EQ(pc->tabText(2), "Twinview");
   for (const char* name : {"tvTwin", "Panel1", "Panel2", "btSearchTwV", "cbbSort", "lbtvName", "lbtvSymbolrate"})
-    EXPECT_NE(win->findChild<QWidget*>(name), nullptr) << name;
+    EXPECT_NE(m_win->findChild<QWidget*>(name), nullptr) << name;
   // The open dialog starts at home when no settings file exists.
-  prompts.openAnswers.push_back({});
-  win->miOpenClick();
-  EXPECT_EQ(prompts.of("open").at(0).text, QDir::homePath() + "/");
-  EXPECT_EQ(prompts.of("open").at(0).caption, "Open Channel List");
+  m_prompts.openAnswers.push_back({});
+  m_win->openFile();
+  EXPECT_EQ(m_prompts.of("open").at(0).text, QDir::homePath() + "/");
+  EXPECT_EQ(m_prompts.of("open").at(0).caption, "Open Channel List");
 }
 
-TEST_F(MainWindow, OpenShowsTreeIconsStatusAndWritesSettings) {
+TEST_F(MainWindowTest, OpenShowsTreeIconsStatusAndWritesSettings) {
   QString list = copyFixture("ui_small.conf", "a.conf");
   open(list);
   auto* tree = find<QTreeView>("tvMain");
@@ -89,59 +89,59 @@ TEST_F(MainWindow, OpenShowsTreeIconsStatusAndWritesSettings) {
   for (const Row& row : rows) {
     QIcon icon = row.index.data(Qt::DecorationRole).value<QIcon>();
     EXPECT_FALSE(icon.pixmap(16, 16).isNull()) << row.image;
-    EXPECT_EQ(icon.cacheKey(), TreeIcon(row.image).cacheKey()) << row.image;
+    EXPECT_EQ(icon.cacheKey(), treeIcon(row.image).cacheKey()) << row.image;
   }
-  EXPECT_EQ(win->statusText(0), "");
-  EXPECT_EQ(win->statusText(1), "6 Channels / 3 Groups");
-  EXPECT_EQ(win->statusText(2), list);
-  EXPECT_EQ(win->statusText(3), "");
-  ExpectCommandsEnabled(*this, *win, true);
-  EXPECT_EQ(win->selectedNode(), win->document().First());
-  EXPECT_EQ(ReadFile(settingsFile()), "OpenPath=" + QFile::encodeName(dir_.path()).toStdString() + "/\nSavePath=\nRecentFile=" + QFile::encodeName(list).toStdString() + "\n");
+  EXPECT_EQ(m_win->statusText(0), "");
+  EXPECT_EQ(m_win->statusText(1), "6 Channels / 3 Groups");
+  EXPECT_EQ(m_win->statusText(2), list);
+  EXPECT_EQ(m_win->statusText(3), "");
+  expectCommandsEnabled(*this, *m_win, true);
+  EXPECT_EQ(m_win->selectedNode(), m_win->document().first());
+  EXPECT_EQ(readFile(settingsFile()), "OpenPath=" + QFile::encodeName(m_dir.path()).toStdString() + "/\nSavePath=\nRecentFile=" + QFile::encodeName(list).toStdString() + "\n");
 
   // The modified mark follows the document.
-  Touch(*win);
-  EXPECT_EQ(win->statusText(0), "*");
+  touch(*m_win);
+  EXPECT_EQ(m_win->statusText(0), "*");
 
   // Another file replaces the list, once its changes may go.
   QString second = copyFixture("ui_small.conf", "b.conf");
-  prompts.closeAnswers.push_back(CloseChoice::Cancel);
+  m_prompts.closeAnswers.push_back(CloseChoice::Cancel);
   open(second);
-  EXPECT_EQ(prompts.of("close").at(0).text, "Save the changes to a.conf?");
-  EXPECT_EQ(win->statusText(0), "*");
-  EXPECT_EQ(win->statusText(2), list);
-  prompts.closeAnswers.push_back(CloseChoice::Discard);
+  EXPECT_EQ(m_prompts.of("close").at(0).text, "Save the changes to a.conf?");
+  EXPECT_EQ(m_win->statusText(0), "*");
+  EXPECT_EQ(m_win->statusText(2), list);
+  m_prompts.closeAnswers.push_back(CloseChoice::Discard);
   open(second);
   EXPECT_EQ(model->rowCount(), 4);
-  EXPECT_EQ(win->statusText(0), "");
-  EXPECT_EQ(win->statusText(1), "6 Channels / 3 Groups");
-  EXPECT_EQ(win->statusText(2), second);
-  EXPECT_EQ(win->openPath(), QFile::encodeName(second).toStdString());
+  EXPECT_EQ(m_win->statusText(0), "");
+  EXPECT_EQ(m_win->statusText(1), "6 Channels / 3 Groups");
+  EXPECT_EQ(m_win->statusText(2), second);
+  EXPECT_EQ(m_win->openPath(), QFile::encodeName(second).toStdString());
 }
 
-TEST_F(MainWindow, SettingsAreReadAtStart) {
-  WriteFile(dir_.filePath("x"), "");
-  QDir().mkpath(dir_.filePath("config/sendora"));
-  WriteFile(settingsFile(), "savepath=/srv/save/\nOPENPATH=/srv/lists/\nOpenPath=/ignored/\n");
-  TfrmMain other(prompts);
+TEST_F(MainWindowTest, SettingsAreReadAtStart) {
+  writeFile(m_dir.filePath("x"), "");
+  QDir().mkpath(m_dir.filePath("config/sendora"));
+  writeFile(settingsFile(), "savepath=/srv/save/\nOPENPATH=/srv/lists/\nOpenPath=/ignored/\n");
+  MainWindow other(m_prompts);
   EXPECT_EQ(other.openPath(), "/srv/lists/");
   EXPECT_EQ(other.savePath(), "/srv/save/");
 }
 
-TEST_F(MainWindow, OpenFailureReportsAndKeepsTheList) {
+TEST_F(MainWindowTest, OpenFailureReportsAndKeepsTheList) {
   QString list = copyFixture("ui_small.conf", "a.conf");
   open(list);
-  Touch(*win);
+  touch(*m_win);
   QString missing = scratch("missing.conf");
   open(missing);
-  ASSERT_EQ(prompts.of("error").size(), 1u);
-  EXPECT_EQ(prompts.of("error")[0].text, "Could not open " + missing + ": No such file or directory");
+  ASSERT_EQ(m_prompts.of("error").size(), 1u);
+  EXPECT_EQ(m_prompts.of("error")[0].text, "Could not open " + missing + ": No such file or directory");
   // Nothing was read, so nothing of the list shown needs to go.
-  EXPECT_TRUE(prompts.of("okCancel").empty());
-  EXPECT_EQ(win->document().NodeCount(), 9u);
-  EXPECT_EQ(win->statusText(0), "*");
-  EXPECT_EQ(win->statusText(2), list);
-  ExpectCommandsEnabled(*this, *win, true);
+  EXPECT_TRUE(m_prompts.of("okCancel").empty());
+  EXPECT_EQ(m_win->document().nodeCount(), 9u);
+  EXPECT_EQ(m_win->statusText(0), "*");
+  EXPECT_EQ(m_win->statusText(2), list);
+  expectCommandsEnabled(*this, *m_win, true);
 
   // What is no channel list is refused at once, with the reason: nothing
   // blocks on a FIFO or reads /dev/zero for ever.
@@ -160,169 +160,169 @@ TEST_F(MainWindow, OpenFailureReportsAndKeepsTheList) {
       {"/dev/zero", "not a regular file"},
       {fifo, "not a regular file"},
       {huge, "larger than 1 GiB, which no channel list reaches"},
-      {dir_.path(), "Is a directory"},
+      {m_dir.path(), "Is a directory"},
   };
   for (const auto& c : cases) {
-    prompts.asked.clear();
+    m_prompts.asked.clear();
     open(c.path);
-    ASSERT_EQ(prompts.of("error").size(), 1u) << c.path.toStdString();
-    EXPECT_EQ(prompts.of("error")[0].text, "Could not open " + c.path + ": " + c.reason);
-    EXPECT_EQ(win->document().NodeCount(), 9u);
+    ASSERT_EQ(m_prompts.of("error").size(), 1u) << c.path.toStdString();
+    EXPECT_EQ(m_prompts.of("error")[0].text, "Could not open " + c.path + ": " + c.reason);
+    EXPECT_EQ(m_win->document().nodeCount(), 9u);
   }
 }
 
-TEST_F(MainWindow, EmptyFileWithoutListClosesQuietly) {
+TEST_F(MainWindowTest, EmptyFileWithoutListClosesQuietly) {
   QString empty = scratch("empty.conf");
-  WriteFile(empty, "\r\n  \r\n");
+  writeFile(empty, "\r\n  \r\n");
   open(empty);
-  EXPECT_TRUE(win->document().Empty());
-  EXPECT_TRUE(prompts.of("error").empty());
-  ExpectCommandsEnabled(*this, *win, false);
+  EXPECT_TRUE(m_win->document().empty());
+  EXPECT_TRUE(m_prompts.of("error").empty());
+  expectCommandsEnabled(*this, *m_win, false);
 }
 
-TEST_F(MainWindow, SaveWritesOpenedFileAndClearsMark) {
+TEST_F(MainWindowTest, SaveWritesOpenedFileAndClearsMark) {
   QString list = copyFixture("ui_small.conf", "a.conf");
   open(list);
-  Touch(*win);
-  win->miSaveClick();
-  EXPECT_EQ(win->statusText(0), "");
-  EXPECT_FALSE(win->document().Modified());
-  EXPECT_EQ(ReadFile(list), snd::FormatDocument(win->document(), false));
-  EXPECT_NE(ReadFile(list).find("Loose Channel X;Test"), std::string::npos);
+  touch(*m_win);
+  m_win->save();
+  EXPECT_EQ(m_win->statusText(0), "");
+  EXPECT_FALSE(m_win->document().modified());
+  EXPECT_EQ(readFile(list), sendora::formatDocument(m_win->document(), false));
+  EXPECT_NE(readFile(list).find("Loose Channel X;Test"), std::string::npos);
 }
 
-TEST_F(MainWindow, FailedSaveNamesFileAndKeepsMark) {
+TEST_F(MainWindowTest, FailedSaveNamesFileAndKeepsMark) {
   QDir().mkpath(scratch("gone"));
   QString list = copyFixture("ui_small.conf", "gone/a.conf");
   open(list);
-  Touch(*win);
+  touch(*m_win);
   // Its folder went away: nothing can be written there, not even by root.
   ASSERT_TRUE(QDir(scratch("gone")).removeRecursively());
-  win->miSaveClick();
-  ASSERT_EQ(prompts.of("error").size(), 1u);
-  EXPECT_TRUE(prompts.of("error")[0].text.contains(list));
-  EXPECT_EQ(win->statusText(0), "*");
-  EXPECT_TRUE(win->document().Modified());
+  m_win->save();
+  ASSERT_EQ(m_prompts.of("error").size(), 1u);
+  EXPECT_TRUE(m_prompts.of("error")[0].text.contains(list));
+  EXPECT_EQ(m_win->statusText(0), "*");
+  EXPECT_TRUE(m_win->document().modified());
 }
 
-TEST_F(MainWindow, SaveOnOtherExtensionRunsSaveAs) {
+TEST_F(MainWindowTest, SaveOnOtherExtensionRunsSaveAs) {
   QString list = copyFixture("ui_small.conf", "channels.txt");
   open(list);
-  Touch(*win);
+  touch(*m_win);
   QString target = scratch("fixed.conf");
-  prompts.saveAnswers.push_back(target);
-  win->miSaveClick();
-  ASSERT_EQ(prompts.of("save").size(), 1u);
-  EXPECT_EQ(prompts.of("save")[0].text, list);
-  EXPECT_EQ(ReadFile(target), snd::FormatDocument(win->document(), false));
-  EXPECT_FALSE(win->document().Modified());
+  m_prompts.saveAnswers.push_back(target);
+  m_win->save();
+  ASSERT_EQ(m_prompts.of("save").size(), 1u);
+  EXPECT_EQ(m_prompts.of("save")[0].text, list);
+  EXPECT_EQ(readFile(target), sendora::formatDocument(m_win->document(), false));
+  EXPECT_FALSE(m_win->document().modified());
 }
 
-TEST_F(MainWindow, SaveAsSwitchesTheListToTheNewFile) {
+TEST_F(MainWindowTest, SaveAsSwitchesTheListToTheNewFile) {
   QString list = copyFixture("ui_small.conf", "a.conf");
   open(list);
-  const std::string original = ReadFile(list);
+  const std::string original = readFile(list);
   QDir().mkpath(scratch("other"));
   QString target = scratch("other/b.conf");
-  prompts.saveAnswers.push_back(target);
-  Touch(*win);
+  m_prompts.saveAnswers.push_back(target);
+  touch(*m_win);
   find<QAction>("miSaveAs")->trigger();
   // First Save as: the folder of the opened file and "channels.conf".
-  EXPECT_EQ(prompts.of("save").at(0).text, dir_.path() + "/channels.conf");
-  EXPECT_EQ(prompts.of("save").at(0).filter, "VDR channel list (*.conf)");
-  EXPECT_EQ(ReadFile(target), snd::FormatDocument(win->document(), false));
-  EXPECT_EQ(win->statusText(0), "");
-  EXPECT_EQ(win->statusText(2), target);
-  const std::string folder = QFile::encodeName(dir_.path()).toStdString();
-  EXPECT_EQ(ReadFile(settingsFile()), "OpenPath=" + folder + "/other/\nSavePath=" + folder + "/other/\nRecentFile=" +
+  EXPECT_EQ(m_prompts.of("save").at(0).text, m_dir.path() + "/channels.conf");
+  EXPECT_EQ(m_prompts.of("save").at(0).filter, "VDR channel list (*.conf)");
+  EXPECT_EQ(readFile(target), sendora::formatDocument(m_win->document(), false));
+  EXPECT_EQ(m_win->statusText(0), "");
+  EXPECT_EQ(m_win->statusText(2), target);
+  const std::string folder = QFile::encodeName(m_dir.path()).toStdString();
+  EXPECT_EQ(readFile(settingsFile()), "OpenPath=" + folder + "/other/\nSavePath=" + folder + "/other/\nRecentFile=" +
                                           folder + "/other/b.conf\nRecentFile=" + folder + "/a.conf\n");
 
   // Save now writes the new file; the first one keeps what it held.
-  Touch(*win);
+  touch(*m_win);
   find<QAction>("miSave")->trigger();
-  EXPECT_EQ(ReadFile(target), snd::FormatDocument(win->document(), false));
-  EXPECT_EQ(ReadFile(list), original);
-  EXPECT_TRUE(prompts.of("save").size() == 1u);
+  EXPECT_EQ(readFile(target), sendora::formatDocument(m_win->document(), false));
+  EXPECT_EQ(readFile(list), original);
+  EXPECT_TRUE(m_prompts.of("save").size() == 1u);
   // The next Save as remembers the name.
-  prompts.saveAnswers.push_back({});
+  m_prompts.saveAnswers.push_back({});
   find<QAction>("miSaveAs")->trigger();
-  EXPECT_EQ(prompts.of("save").at(1).text, target);
+  EXPECT_EQ(m_prompts.of("save").at(1).text, target);
 }
 
-TEST_F(MainWindow, CloseAsksOnlyWhenModified) {
+TEST_F(MainWindowTest, CloseAsksOnlyWhenModified) {
   open(copyFixture("ui_small.conf", "a.conf"));
-  Touch(*win);
-  prompts.closeAnswers.push_back(CloseChoice::Cancel);
-  EXPECT_FALSE(win->tbCloseClick());
-  EXPECT_EQ(prompts.of("close").at(0).caption, "Confirm");
-  EXPECT_EQ(prompts.of("close").at(0).text, "Save the changes to a.conf?");
-  EXPECT_FALSE(win->document().Empty());
-  EXPECT_EQ(win->statusText(0), "*");
-  ExpectCommandsEnabled(*this, *win, true);
+  touch(*m_win);
+  m_prompts.closeAnswers.push_back(CloseChoice::Cancel);
+  EXPECT_FALSE(m_win->closeList());
+  EXPECT_EQ(m_prompts.of("close").at(0).caption, "Confirm");
+  EXPECT_EQ(m_prompts.of("close").at(0).text, "Save the changes to a.conf?");
+  EXPECT_FALSE(m_win->document().empty());
+  EXPECT_EQ(m_win->statusText(0), "*");
+  expectCommandsEnabled(*this, *m_win, true);
 
-  prompts.closeAnswers.push_back(CloseChoice::Discard);
-  EXPECT_TRUE(win->tbCloseClick());
-  EXPECT_TRUE(win->document().Empty());
+  m_prompts.closeAnswers.push_back(CloseChoice::Discard);
+  EXPECT_TRUE(m_win->closeList());
+  EXPECT_TRUE(m_win->document().empty());
   EXPECT_EQ(find<QTreeView>("tvMain")->model()->rowCount(), 0);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(win->statusText(i), "");
-  ExpectCommandsEnabled(*this, *win, false);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(m_win->statusText(i), "");
+  expectCommandsEnabled(*this, *m_win, false);
 
   open(copyFixture("ui_small.conf", "b.conf"));
-  EXPECT_TRUE(win->tbCloseClick());  // unmodified: no question
-  EXPECT_EQ(prompts.of("close").size(), 2u);
+  EXPECT_TRUE(m_win->closeList());  // unmodified: no question
+  EXPECT_EQ(m_prompts.of("close").size(), 2u);
 }
 
-TEST_F(MainWindow, QuitAsksOnceWhenModified) {
+TEST_F(MainWindowTest, QuitAsksOnceWhenModified) {
   open(copyFixture("ui_small.conf", "a.conf"));
-  Touch(*win);
-  prompts.closeAnswers.push_back(CloseChoice::Cancel);
-  win->miQuitClick();
-  EXPECT_TRUE(win->isVisible());
-  EXPECT_FALSE(win->document().Empty());
-  prompts.closeAnswers.push_back(CloseChoice::Discard);
-  win->miQuitClick();
-  EXPECT_FALSE(win->isVisible());
-  EXPECT_EQ(prompts.of("close").size(), 2u);
+  touch(*m_win);
+  m_prompts.closeAnswers.push_back(CloseChoice::Cancel);
+  m_win->quit();
+  EXPECT_TRUE(m_win->isVisible());
+  EXPECT_FALSE(m_win->document().empty());
+  m_prompts.closeAnswers.push_back(CloseChoice::Discard);
+  m_win->quit();
+  EXPECT_FALSE(m_win->isVisible());
+  EXPECT_EQ(m_prompts.of("close").size(), 2u);
 }
 
-TEST_F(MainWindow, QuitUnmodifiedNeedsNoAnswer) {
+TEST_F(MainWindowTest, QuitUnmodifiedNeedsNoAnswer) {
   open(copyFixture("ui_small.conf", "a.conf"));
-  win->miQuitClick();
-  EXPECT_FALSE(win->isVisible());
-  EXPECT_TRUE(prompts.of("close").empty());
-  EXPECT_TRUE(win->document().Empty());
+  m_win->quit();
+  EXPECT_FALSE(m_win->isVisible());
+  EXPECT_TRUE(m_prompts.of("close").empty());
+  EXPECT_TRUE(m_win->document().empty());
 }
 
-TEST_F(MainWindow, ExportOlderFormProposesNameAndKeepsTheMark) {
+TEST_F(MainWindowTest, ExportOlderFormProposesNameAndKeepsTheMark) {
   QString list = copyFixture("ui_small.conf", "list");
   open(list);
-  Touch(*win);
+  touch(*m_win);
   QString target = scratch("old.conf");
-  prompts.saveAnswers.push_back(target);
+  m_prompts.saveAnswers.push_back(target);
   find<QAction>("miExpVdr")->trigger();
-  EXPECT_EQ(prompts.of("save").at(0).text, dir_.path() + "/list.conf");
-  EXPECT_EQ(prompts.of("save").at(0).filter, "VDR < 1.7 (*.conf)");
-  EXPECT_EQ(ReadFile(target), snd::FormatDocument(win->document(), true));
+  EXPECT_EQ(m_prompts.of("save").at(0).text, m_dir.path() + "/list.conf");
+  EXPECT_EQ(m_prompts.of("save").at(0).filter, "VDR < 1.7 (*.conf)");
+  EXPECT_EQ(readFile(target), sendora::formatDocument(m_win->document(), true));
   // The edit has not reached the list's own file: quitting still asks.
-  EXPECT_EQ(win->statusText(0), "*");
-  EXPECT_TRUE(win->document().Modified());
-  prompts.closeAnswers.push_back(CloseChoice::Cancel);
+  EXPECT_EQ(m_win->statusText(0), "*");
+  EXPECT_TRUE(m_win->document().modified());
+  m_prompts.closeAnswers.push_back(CloseChoice::Cancel);
   find<QAction>("miQuit")->trigger();
-  EXPECT_EQ(prompts.of("close").size(), 1u);
-  EXPECT_TRUE(win->isVisible());
+  EXPECT_EQ(m_prompts.of("close").size(), 1u);
+  EXPECT_TRUE(m_win->isVisible());
 }
 
-TEST_F(MainWindow, ExpandAllAndCollapse) {
+TEST_F(MainWindowTest, ExpandAllAndCollapse) {
   open(copyFixture("ui_small.conf", "a.conf"));
   auto* tree = find<QTreeView>("tvMain");
   QModelIndex news = tree->model()->index(1, 0);
-  win->tbExpandClick();
+  m_win->expandAll();
   EXPECT_TRUE(tree->isExpanded(news));
-  win->tbCollapseClick();
+  m_win->collapseAll();
   EXPECT_FALSE(tree->isExpanded(news));
 }
 
-TEST_F(MainWindow, ControlsCarryAccessibleNamesAndShortcuts) {
+TEST_F(MainWindowTest, ControlsCarryAccessibleNamesAndShortcuts) {
   for (const char* name : {"tbOpen", "tbSave", "tbSaveAs", "tbClose", "tbCopy", "tbCut", "tbPaste", "tbSearch",
                            "tbExpand", "tbCollapse"}) {
     auto* b = find<QToolButton>(name);
@@ -344,4 +344,4 @@ TEST_F(MainWindow, ControlsCarryAccessibleNamesAndShortcuts) {
 }
 
 }  // namespace
-}  // namespace snd::ui::test
+}  // namespace sendora::ui::test

@@ -4,9 +4,9 @@
 
 #include <QApplication>
 
-namespace snd::test {
+namespace sendora::test {
 
-inline QApplication& EnsureApp() {
+inline QApplication& ensureApp() {
   if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
@@ -16,4 +16,4 @@ inline QApplication& EnsureApp() {
   return *app;
 }
 
-}  // namespace snd::test
+}  // namespace sendora::test

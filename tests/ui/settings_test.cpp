@@ -4,16 +4,16 @@
 #include "app/settings.h"
 #include "ui_test_support.h"
 
-namespace snd::ui::test {
+namespace sendora::ui::test {
 namespace {
 
 TEST(Settings, FileLivesInXdgConfigHome) {
   QByteArray old = qgetenv("XDG_CONFIG_HOME");
   QByteArray home = qgetenv("HOME");
   qputenv("XDG_CONFIG_HOME", "/cfg");
-  EXPECT_EQ(app::SettingsFilePath(), "/cfg/sendora/sendora.conf");
+  EXPECT_EQ(app::settingsFilePath(), "/cfg/sendora/sendora.conf");
   qputenv("XDG_CONFIG_HOME", "");
-  EXPECT_EQ(app::SettingsFilePath(), home.toStdString() + "/.config/sendora/sendora.conf");
+  EXPECT_EQ(app::settingsFilePath(), home.toStdString() + "/.config/sendora/sendora.conf");
   qputenv("XDG_CONFIG_HOME", old);
 }
 
@@ -31,9 +31,9 @@ TEST(Settings, ReadsKeysAsTheyCome) {
       {"=OpenPath=/x/\nnoise\nSavePath=\n", "", ""},             // a line starting with "=" has no key
   };
   for (const Case& c : cases) {
-    WriteFile(QString::fromStdString(file), c.text);
+    writeFile(QString::fromStdString(file), c.text);
     std::string save = "old", open = "old";
-    EXPECT_TRUE(app::LoadSettings(file, save, open)) << c.text;
+    EXPECT_TRUE(app::loadSettings(file, save, open)) << c.text;
     EXPECT_EQ(save, c.save) << c.text;
     EXPECT_EQ(open, c.open) << c.text;
   }
@@ -41,18 +41,18 @@ TEST(Settings, ReadsKeysAsTheyCome) {
 
 TEST(Settings, FailuresAreSilent) {
   std::string save = "keep-save", open = "keep-open";
-  EXPECT_FALSE(app::LoadSettings("/nonexistent/dir/sendora.conf", save, open));
+  EXPECT_FALSE(app::loadSettings("/nonexistent/dir/sendora.conf", save, open));
   EXPECT_EQ(save, "keep-save");
   EXPECT_EQ(open, "keep-open");
-  EXPECT_FALSE(app::SaveSettings("/proc/sendora/sendora.conf", "/a/", "/b/"));
+  EXPECT_FALSE(app::saveSettings("/proc/sendora/sendora.conf", "/a/", "/b/"));
 }
 
 TEST(Settings, WriteCreatesFolderAndTwoLines) {
   QTemporaryDir dir;
   const std::string file = QFile::encodeName(dir.filePath("new/sendora/sendora.conf")).toStdString();
-  ASSERT_TRUE(app::SaveSettings(file, "", "/lists/"));
-  EXPECT_EQ(ReadFile(QString::fromStdString(file)), "OpenPath=/lists/\nSavePath=\n");
+  ASSERT_TRUE(app::saveSettings(file, "", "/lists/"));
+  EXPECT_EQ(readFile(QString::fromStdString(file)), "OpenPath=/lists/\nSavePath=\n");
 }
 
 }  // namespace
-}  // namespace snd::ui::test
+}  // namespace sendora::ui::test

@@ -16,12 +16,12 @@
 #include "model/channel_file.h"
 #include "model/search.h"
 #include "tree_test_helpers.h"
-#include "ui/maintree.h"
+#include "ui/channeltreeview.h"
 #include "ui/nodeindex.h"
-#include "ui/popupmenu.h"
+#include "ui/treecontextmenu.h"
 #include "ui/textcodec.h"
 
-namespace snd::ui {
+namespace sendora::ui {
 namespace {
 
 // 0 Loose (ungrouped TV), 1 :G1, 2 A, 3 B (radio), 4 C (encrypted TV), 5 :Sky, 6 D, 7 E (data)
@@ -36,14 +36,14 @@ const char* kList =
     "E;Sky:12000:HC34M2S0:s19.2e:27500:0:0:0:0:5:1:1:0\n";
 
 // The tree as text: groups with their channels in brackets.
-std::string Dump(const Document& doc) {
+std::string dump(const Document& doc) {
   std::string out;
-  for (const NodePtr& top : doc.TopLevel()) {
+  for (const NodePtr& top : doc.topLevel()) {
     if (!out.empty()) out += ' ';
-    out += top->Text;
-    if (top->IsGroup()) {
+    out += top->text;
+    if (top->isGroup()) {
       out += '[';
-      for (size_t i = 0; i < top->Children.size(); ++i) out += (i ? "," : "") + top->Children[i]->Text;
+      for (size_t i = 0; i < top->children.size(); ++i) out += (i ? "," : "") + top->children[i]->text;
       out += ']';
     }
   }
@@ -52,81 +52,81 @@ std::string Dump(const Document& doc) {
 
 // Qt delivers drag events only from a real drag; the tests hand them to the
 // tree's handlers themselves.
-class TestTree : public MainTree {
+class TestTree : public ChannelTreeView {
  public:
-  using MainTree::dragMoveEvent;
-  using MainTree::dropEvent;
+  using ChannelTreeView::dragMoveEvent;
+  using ChannelTreeView::dropEvent;
 };
 
 class TreeFixture : public test::AppTest {
  protected:
   void SetUp() override {
-    LoadChannelText(doc, kList);
-    model = std::make_unique<test::DocModel>(doc);
-    tester = std::make_unique<QAbstractItemModelTester>(model.get(), QAbstractItemModelTester::FailureReportingMode::Warning);
-    tvMain.setModel(model.get());
-    tvMain.setDocument(&doc, &codec);
-    tvMain.hooks.focusName = [this] { ++focused; };
-    tvMain.hooks.refreshDetails = [this] { ++refreshed; };
-    tvMain.hooks.message = [this](const QString& m) { messages.push_back(m); };
-    popup = std::make_unique<TreePopup>(
-        doc, clipboard, codec, &tvMain, [this] { return tvMain.selectedNode(); }, tvMain.expandedFn(),
-        [this](const CommandResult& r) { tvMain.applyResult(r); });
-    popup->setListShown(true);
-    tvMain.setPopupMenu(popup->menu());
-    tvMain.resize(300, 400);
-    tvMain.show();
-    tvMain.expandAll();
+    loadChannelText(m_doc, kList);
+    m_model = std::make_unique<test::DocModel>(m_doc);
+    m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    m_tvMain.setModel(m_model.get());
+    m_tvMain.setDocument(&m_doc, &m_codec);
+    m_tvMain.hooks.focusName = [this] { ++m_focused; };
+    m_tvMain.hooks.refreshDetails = [this] { ++m_refreshed; };
+    m_tvMain.hooks.message = [this](const QString& m) { m_messages.push_back(m); };
+    m_popup = std::make_unique<TreeContextMenu>(
+        m_doc, m_clipboard, m_codec, &m_tvMain, [this] { return m_tvMain.selectedNode(); }, m_tvMain.expandedFn(),
+        [this](const CommandResult& r) { m_tvMain.applyResult(r); });
+    m_popup->setListShown(true);
+    m_tvMain.setPopupMenu(m_popup->menu());
+    m_tvMain.resize(300, 400);
+    m_tvMain.show();
+    m_tvMain.expandAll();
     QApplication::processEvents();
   }
-  Node* At(size_t i) { return NodeAtAbsoluteIndex(doc, i); }
-  Node* Named(const std::string& text) {
+  Node* at(size_t i) { return nodeAtAbsoluteIndex(m_doc, i); }
+  Node* named(const std::string& text) {
     Node* found = nullptr;
-    doc.ForEach([&](Node& n) {
-      if (n.Text == text && !found) found = &n;
+    m_doc.forEach([&](Node& n) {
+      if (n.text == text && !found) found = &n;
     });
     return found;
   }
-  void Select(const std::string& text) { tvMain.selectNode(Named(text)); }
-  std::string Selected() {
-    Node* n = tvMain.selectedNode();
-    return n ? n->Text : "(none)";
+  void select(const std::string& text) { m_tvMain.selectNode(named(text)); }
+  std::string selected() {
+    Node* n = m_tvMain.selectedNode();
+    return n ? n->text : "(none)";
   }
-  void Trigger(const char* item) {
-    popup->PopupMenu1Popup();
-    QAction* a = popup->item(item);
+  void trigger(const char* item) {
+    m_popup->updateItems();
+    QAction* a = m_popup->item(item);
     ASSERT_NE(a, nullptr) << item;
     a->trigger();
   }
   // Enabled items as a string of 0/1 in menu order.
-  std::string Enabled() {
-    popup->PopupMenu1Popup();
+  std::string enabled() {
+    m_popup->updateItems();
     std::string s;
-    for (QAction* a : popup->menu()->actions())
+    for (QAction* a : m_popup->menu()->actions())
       if (!a->isSeparator()) s += a->isEnabled() ? '1' : '0';
     return s;
   }
-  QPoint RowPoint(Node* n) { return tvMain.visualRect(model->indexOf(n)).center(); }
+  QPoint rowPoint(Node* n) { return m_tvMain.visualRect(m_model->indexOf(n)).center(); }
 
-  Document doc;
-  TextCodec codec;
-  Clipboard clipboard;
-  std::unique_ptr<test::DocModel> model;
-  std::unique_ptr<QAbstractItemModelTester> tester;
-  TestTree tvMain;
-  std::unique_ptr<TreePopup> popup;
-  int focused = 0, refreshed = 0;
-  std::vector<QString> messages;
+  Document m_doc;
+  TextCodec m_codec;
+  Clipboard m_clipboard;
+  std::unique_ptr<test::DocModel> m_model;
+  std::unique_ptr<QAbstractItemModelTester> m_tester;
+  TestTree m_tvMain;
+  std::unique_ptr<TreeContextMenu> m_popup;
+  int m_focused = 0, m_refreshed = 0;
+  std::vector<QString> m_messages;
 };
 
 TEST_F(TreeFixture, PopupItemsInMenuOrder) {
   QStringList captions;
-  for (QAction* a : popup->menu()->actions()) captions << (a->isSeparator() ? "-" : a->objectName() + "=" + a->text());
+  for (QAction* a : m_popup->menu()->actions()) captions << (a->isSeparator() ? "-" : a->objectName() + "=" + a->text());
   EXPECT_EQ(captions.join(" "),
             "piCopy=&Copy piCut=Cu&t piCutChOnly=Cut (c&hannels only) piPaste=&Paste piPasteChOnly=Paste (ch&annels only) - "
             "piAutoSort=Aut&osort piMoveTo=&Move to ... - piNewGroup=New &Group piSplit=&Split here "
             "piNewChannel=&New Channel - piDelete=&Delete - piUniqueChannel=Uni&que Channel?");
-  for (QAction* a : popup->menu()->actions())
+  for (QAction* a : m_popup->menu()->actions())
     if (!a->isSeparator()) {
       EXPECT_FALSE(a->isEnabled());  // until it first opens
     }
@@ -147,32 +147,32 @@ TEST_F(TreeFixture, PopupEnabledStatesAndMoveToCaption) {
   };
   for (const Case& c : emptyClipboard) {
     SCOPED_TRACE(c.selected);
-    if (*c.selected) Select(c.selected); else tvMain.selectNode(nullptr);
-    EXPECT_EQ(Enabled(), c.enabled);
+    if (*c.selected) select(c.selected); else m_tvMain.selectNode(nullptr);
+    EXPECT_EQ(enabled(), c.enabled);
   }
-  Select("G1");
-  Trigger("piCopy");
-  Select("D");
-  Trigger("piPaste");  // a copy of G1 goes before Sky and becomes the move target
-  EXPECT_EQ(Dump(doc), "Loose G1[A,B,C] G1[A,B,C] Sky[D,E]");
-  Select("D");
-  EXPECT_EQ(Enabled(), "110110110111");  // the clipboard holds a group record
-  EXPECT_EQ(popup->item("piMoveTo")->text(), "&Move to 'G1'");
-  doc.SetText(doc.MoveTarget(), "A very long group name");
-  Enabled();
-  EXPECT_EQ(popup->item("piMoveTo")->text(), "&Move to 'A very long ..'");
-  tvMain.selectNode(doc.MoveTarget()->FirstChild());  // already in the target
-  Enabled();
-  EXPECT_EQ(popup->item("piMoveTo")->text(), "&Move to ...");
-  EXPECT_FALSE(popup->item("piMoveTo")->isEnabled());
+  select("G1");
+  trigger("piCopy");
+  select("D");
+  trigger("piPaste");  // a copy of G1 goes before Sky and becomes the move target
+  EXPECT_EQ(dump(m_doc), "Loose G1[A,B,C] G1[A,B,C] Sky[D,E]");
+  select("D");
+  EXPECT_EQ(enabled(), "110110110111");  // the clipboard holds a group record
+  EXPECT_EQ(m_popup->item("piMoveTo")->text(), "&Move to 'G1'");
+  m_doc.setText(m_doc.moveTarget(), "A very long group name");
+  enabled();
+  EXPECT_EQ(m_popup->item("piMoveTo")->text(), "&Move to 'A very long ..'");
+  m_tvMain.selectNode(m_doc.moveTarget()->firstChild());  // already in the target
+  enabled();
+  EXPECT_EQ(m_popup->item("piMoveTo")->text(), "&Move to ...");
+  EXPECT_FALSE(m_popup->item("piMoveTo")->isEnabled());
 }
 
 TEST_F(TreeFixture, RightClickSelectsTheNodeUnderTheMouse) {
-  Select("A");
-  QTest::mouseClick(tvMain.viewport(), Qt::RightButton, {}, RowPoint(Named("D")));
-  EXPECT_EQ(Selected(), "D");
-  QTest::mouseClick(tvMain.viewport(), Qt::RightButton, {}, QPoint(5, 390));  // below the rows
-  EXPECT_EQ(Selected(), "D");
+  select("A");
+  QTest::mouseClick(m_tvMain.viewport(), Qt::RightButton, {}, rowPoint(named("D")));
+  EXPECT_EQ(selected(), "D");
+  QTest::mouseClick(m_tvMain.viewport(), Qt::RightButton, {}, QPoint(5, 390));  // below the rows
+  EXPECT_EQ(selected(), "D");
 }
 
 TEST_F(TreeFixture, EachPopupCommand) {
@@ -195,47 +195,47 @@ TEST_F(TreeFixture, EachPopupCommand) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
-    doc.Clear();
-    LoadChannelText(doc, kList);
-    tvMain.expandAll();
-    focused = 0;
-    Select(c.selected);
-    Trigger(c.item);
-    EXPECT_EQ(Dump(doc), c.tree);
-    EXPECT_EQ(Selected(), c.selectedAfter);
-    EXPECT_EQ(focused > 0, c.focus);
+    m_doc.clear();
+    loadChannelText(m_doc, kList);
+    m_tvMain.expandAll();
+    m_focused = 0;
+    select(c.selected);
+    trigger(c.item);
+    EXPECT_EQ(dump(m_doc), c.tree);
+    EXPECT_EQ(selected(), c.selectedAfter);
+    EXPECT_EQ(m_focused > 0, c.focus);
   }
-  EXPECT_EQ(messages, (std::vector<QString>{"Channel is unique"}));
+  EXPECT_EQ(m_messages, (std::vector<QString>{"Channel is unique"}));
   // Paste (channels only) leaves the group records of the clipboard out.
-  doc.Clear();
-  LoadChannelText(doc, kList);
-  Select("G1");
-  Trigger("piCopy");
-  Select("E");
-  Trigger("piPasteChOnly");
-  EXPECT_EQ(Dump(doc), "Loose G1[A,B,C] Sky[D,A,B,C,E]");
-  EXPECT_EQ(Selected(), "E");
+  m_doc.clear();
+  loadChannelText(m_doc, kList);
+  select("G1");
+  trigger("piCopy");
+  select("E");
+  trigger("piPasteChOnly");
+  EXPECT_EQ(dump(m_doc), "Loose G1[A,B,C] Sky[D,A,B,C,E]");
+  EXPECT_EQ(selected(), "E");
   // A split group arrives expanded.
-  Select("E");
-  Trigger("piSplit");
-  EXPECT_TRUE(tvMain.isExpanded(model->indexOf(Named("Split"))));
+  select("E");
+  trigger("piSplit");
+  EXPECT_TRUE(m_tvMain.isExpanded(m_model->indexOf(named("Split"))));
 }
 
 TEST_F(TreeFixture, CopyPasteAndMoveToReachTheSavedFile) {
-  Select("B");
-  Trigger("piCopy");
-  Select("Sky");
-  Trigger("piPaste");  // a channel copy at the end of Sky, which becomes the move target
-  EXPECT_EQ(Dump(doc), "Loose G1[A,B,C] Sky[D,E,B]");
-  tvMain.collapse(model->indexOf(Named("Sky")));
-  Select("Loose");
-  Trigger("piMoveTo");
-  EXPECT_EQ(Dump(doc), "G1[A,B,C] Sky[D,E,B,Loose]");
-  EXPECT_FALSE(tvMain.isExpanded(model->indexOf(Named("Sky"))));  // expanded groups kept as they were
-  EXPECT_TRUE(tvMain.isExpanded(model->indexOf(Named("G1"))));
-  EXPECT_EQ(Selected(), "G1");
-  EXPECT_TRUE(doc.Modified());
-  const std::string saved = FormatDocument(doc, false);
+  select("B");
+  trigger("piCopy");
+  select("Sky");
+  trigger("piPaste");  // a channel copy at the end of Sky, which becomes the move target
+  EXPECT_EQ(dump(m_doc), "Loose G1[A,B,C] Sky[D,E,B]");
+  m_tvMain.collapse(m_model->indexOf(named("Sky")));
+  select("Loose");
+  trigger("piMoveTo");
+  EXPECT_EQ(dump(m_doc), "G1[A,B,C] Sky[D,E,B,Loose]");
+  EXPECT_FALSE(m_tvMain.isExpanded(m_model->indexOf(named("Sky"))));  // expanded groups kept as they were
+  EXPECT_TRUE(m_tvMain.isExpanded(m_model->indexOf(named("G1"))));
+  EXPECT_EQ(selected(), "G1");
+  EXPECT_TRUE(m_doc.modified());
+  const std::string saved = formatDocument(m_doc, false);
   EXPECT_NE(saved.find(":Sky\nD;Sky:"), std::string::npos);
   EXPECT_NE(saved.find("\nB;ARD:11836:HC34M2S0:S19.2E:27500:0:102:0:0:2:1:1:0\nLoose;Misc:"), std::string::npos);
 }
@@ -246,25 +246,25 @@ class DropFixture : public TreeFixture {
  protected:
   void SetUp() override {
     TreeFixture::SetUp();
-    tvTwin.setModel(model.get());
-    tvTwin.resize(200, 400);
-    tvTwin.expandAll();
-    tvMain.attachTwin(&tvTwin, [this] {
-      auto rows = tvTwin.selectionModel()->selectedRows();
-      return rows.isEmpty() ? nullptr : NodeOfIndex(rows.first());
+    m_tvTwin.setModel(m_model.get());
+    m_tvTwin.resize(200, 400);
+    m_tvTwin.expandAll();
+    m_tvMain.attachTwin(&m_tvTwin, [this] {
+      auto rows = m_tvTwin.selectionModel()->selectedRows();
+      return rows.isEmpty() ? nullptr : nodeOfIndex(rows.first());
     });
-    mime.setData(kNodeMimeType, "x");
+    m_mime.setData(kNodeMimeType, "x");
   }
   // Sends the drag events of a drop at pos (viewport coordinates).
-  bool DropAt(QPoint pos) {
-    QDragMoveEvent move(pos, Qt::MoveAction, &mime, Qt::LeftButton, {});
-    tvMain.dragMoveEvent(&move);
-    QDropEvent drop(QPointF(pos), Qt::MoveAction, &mime, Qt::LeftButton, {});
-    tvMain.dropEvent(&drop);
+  bool dropAt(QPoint pos) {
+    QDragMoveEvent move(pos, Qt::MoveAction, &m_mime, Qt::LeftButton, {});
+    m_tvMain.dragMoveEvent(&move);
+    QDropEvent drop(QPointF(pos), Qt::MoveAction, &m_mime, Qt::LeftButton, {});
+    m_tvMain.dropEvent(&drop);
     return drop.isAccepted();
   }
-  QTreeView tvTwin;
-  QMimeData mime;
+  QTreeView m_tvTwin;
+  QMimeData m_mime;
 };
 
 TEST_F(DropFixture, TheDropTableFromTheMainTree) {
@@ -286,19 +286,19 @@ TEST_F(DropFixture, TheDropTableFromTheMainTree) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.dragged) + " on " + c.target);
-    doc.Clear();
-    LoadChannelText(doc, kList);
-    doc.SetModified(false);
-    tvMain.expandAll();
-    Select(c.dragged);
-    QPoint at = RowPoint(Named(c.target));
-    tvMain.tvMainStartDrag();
-    EXPECT_EQ(tvMain.DragSource(), MainTree::DragFrom::Main);
-    DropAt(at);
-    tvMain.tvMainEndDrag();
-    EXPECT_EQ(Dump(doc), c.tree);
-    EXPECT_EQ(doc.Modified(), Dump(doc) != "Loose G1[A,B,C] Sky[D,E]");
-    EXPECT_EQ(tvMain.DragSource(), MainTree::DragFrom::None);
+    m_doc.clear();
+    loadChannelText(m_doc, kList);
+    m_doc.setModified(false);
+    m_tvMain.expandAll();
+    select(c.dragged);
+    QPoint at = rowPoint(named(c.target));
+    m_tvMain.beginMainDrag();
+    EXPECT_EQ(m_tvMain.dragSource(), ChannelTreeView::DragFrom::Main);
+    dropAt(at);
+    m_tvMain.endMainDrag();
+    EXPECT_EQ(dump(m_doc), c.tree);
+    EXPECT_EQ(m_doc.modified(), dump(m_doc) != "Loose G1[A,B,C] Sky[D,E]");
+    EXPECT_EQ(m_tvMain.dragSource(), ChannelTreeView::DragFrom::None);
   }
 }
 
@@ -306,156 +306,156 @@ TEST_F(DropFixture, TheDropTableFromTheMainTree) {
 // (still a bare QObject then, as the event comes from its constructor).
 class DragWatch : public QObject {
  public:
-  explicit DragWatch(MainTree& tree) : tree_(tree) {}
-  std::vector<MainTree::DragFrom> started;
+  explicit DragWatch(ChannelTreeView& tree) : m_tree(tree) {}
+  std::vector<ChannelTreeView::DragFrom> started;
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::ChildAdded && !static_cast<QChildEvent*>(event)->child()->isWidgetType() &&
-        tree_.DragSource() != MainTree::DragFrom::None)
-      started.push_back(tree_.DragSource());
+        m_tree.dragSource() != ChannelTreeView::DragFrom::None)
+      started.push_back(m_tree.dragSource());
     return false;
   }
 
  private:
-  MainTree& tree_;
+  ChannelTreeView& m_tree;
 };
 
 TEST_F(DropFixture, PressAndMoveStartsADragFromEitherTree) {
   // The offscreen platform ends a drag at once; what matters is how it starts.
-  DragWatch watch(tvMain);
-  tvMain.installEventFilter(&watch);
-  tvTwin.installEventFilter(&watch);
-  QPoint b = RowPoint(Named("B"));
-  QTest::mousePress(tvMain.viewport(), Qt::LeftButton, {}, b);
-  QTest::mouseMove(tvMain.viewport(), b + QPoint(0, 3));  // not yet far enough
+  DragWatch watch(m_tvMain);
+  m_tvMain.installEventFilter(&watch);
+  m_tvTwin.installEventFilter(&watch);
+  QPoint b = rowPoint(named("B"));
+  QTest::mousePress(m_tvMain.viewport(), Qt::LeftButton, {}, b);
+  QTest::mouseMove(m_tvMain.viewport(), b + QPoint(0, 3));  // not yet far enough
   EXPECT_TRUE(watch.started.empty());
-  QTest::mouseMove(tvMain.viewport(), b + QPoint(0, 40));  // over another row
-  QTest::mouseRelease(tvMain.viewport(), Qt::LeftButton, {}, b + QPoint(0, 40));
-  EXPECT_EQ(watch.started, std::vector<MainTree::DragFrom>{MainTree::DragFrom::Main});
-  EXPECT_EQ(Selected(), "B");  // the pressed node, not the one the mouse went over
-  EXPECT_EQ(tvMain.DragSource(), MainTree::DragFrom::None);
-  tvTwin.show();
+  QTest::mouseMove(m_tvMain.viewport(), b + QPoint(0, 40));  // over another row
+  QTest::mouseRelease(m_tvMain.viewport(), Qt::LeftButton, {}, b + QPoint(0, 40));
+  EXPECT_EQ(watch.started, std::vector<ChannelTreeView::DragFrom>{ChannelTreeView::DragFrom::Main});
+  EXPECT_EQ(selected(), "B");  // the pressed node, not the one the mouse went over
+  EXPECT_EQ(m_tvMain.dragSource(), ChannelTreeView::DragFrom::None);
+  m_tvTwin.show();
   QApplication::processEvents();
-  QPoint d = tvTwin.visualRect(model->indexOf(Named("D"))).center();
-  QTest::mousePress(tvTwin.viewport(), Qt::LeftButton, {}, d);
-  QTest::mouseMove(tvTwin.viewport(), d + QPoint(40, 0));
-  QTest::mouseRelease(tvTwin.viewport(), Qt::LeftButton, {}, d + QPoint(40, 0));
-  EXPECT_EQ(watch.started, (std::vector<MainTree::DragFrom>{MainTree::DragFrom::Main, MainTree::DragFrom::Twin}));
-  EXPECT_EQ(tvMain.DragSource(), MainTree::DragFrom::None);
-  EXPECT_FALSE(tvMain.ScrollTimer()->isActive());
+  QPoint d = m_tvTwin.visualRect(m_model->indexOf(named("D"))).center();
+  QTest::mousePress(m_tvTwin.viewport(), Qt::LeftButton, {}, d);
+  QTest::mouseMove(m_tvTwin.viewport(), d + QPoint(40, 0));
+  QTest::mouseRelease(m_tvTwin.viewport(), Qt::LeftButton, {}, d + QPoint(40, 0));
+  EXPECT_EQ(watch.started, (std::vector<ChannelTreeView::DragFrom>{ChannelTreeView::DragFrom::Main, ChannelTreeView::DragFrom::Twin}));
+  EXPECT_EQ(m_tvMain.dragSource(), ChannelTreeView::DragFrom::None);
+  EXPECT_FALSE(m_tvMain.scrollTimer()->isActive());
 }
 
 TEST_F(DropFixture, DropPointMustLieOnTheNodesRow) {
-  Select("D");
-  tvMain.tvMainStartDrag();
-  QRect row = tvMain.visualRect(model->indexOf(Named("B")));
-  DropAt(QPoint(row.left() - 3, row.center().y()));  // left of B's indentation
-  EXPECT_EQ(Dump(doc), "Loose G1[A,B,C] Sky[D,E]");
-  DropAt(QPoint(10, 390));  // empty space
-  EXPECT_EQ(Dump(doc), "Loose G1[A,B,C] Sky[D,E]");
-  tvMain.tvMainEndDrag();
-  DropAt(RowPoint(Named("B")));  // no drag under way
-  EXPECT_EQ(Dump(doc), "Loose G1[A,B,C] Sky[D,E]");
+  select("D");
+  m_tvMain.beginMainDrag();
+  QRect row = m_tvMain.visualRect(m_model->indexOf(named("B")));
+  dropAt(QPoint(row.left() - 3, row.center().y()));  // left of B's indentation
+  EXPECT_EQ(dump(m_doc), "Loose G1[A,B,C] Sky[D,E]");
+  dropAt(QPoint(10, 390));  // empty space
+  EXPECT_EQ(dump(m_doc), "Loose G1[A,B,C] Sky[D,E]");
+  m_tvMain.endMainDrag();
+  dropAt(rowPoint(named("B")));  // no drag under way
+  EXPECT_EQ(dump(m_doc), "Loose G1[A,B,C] Sky[D,E]");
 }
 
 TEST_F(DropFixture, FromTheTwinTreeMovesTheNodeItStandsFor) {
-  Select("B");  // the main tree's own selection is not what moves
-  tvTwin.setCurrentIndex(model->indexOf(Named("D")));
-  tvMain.tvTwinStartDrag();
-  EXPECT_EQ(tvMain.DragSource(), MainTree::DragFrom::Twin);
-  DropAt(RowPoint(Named("G1")));
-  tvMain.tvTwinEndDrag();
-  EXPECT_EQ(Dump(doc), "Loose G1[A,B,C,D] Sky[E]");
-  EXPECT_EQ(Selected(), "D");
-  EXPECT_FALSE(tvTwin.acceptDrops());
+  select("B");  // the main tree's own selection is not what moves
+  m_tvTwin.setCurrentIndex(m_model->indexOf(named("D")));
+  m_tvMain.beginTwinDrag();
+  EXPECT_EQ(m_tvMain.dragSource(), ChannelTreeView::DragFrom::Twin);
+  dropAt(rowPoint(named("G1")));
+  m_tvMain.endTwinDrag();
+  EXPECT_EQ(dump(m_doc), "Loose G1[A,B,C,D] Sky[E]");
+  EXPECT_EQ(selected(), "D");
+  EXPECT_FALSE(m_tvTwin.acceptDrops());
 }
 
 TEST_F(DropFixture, ScrollBandsAndTimer) {
-  doc.Clear();
+  m_doc.clear();
   std::string many;
   for (int g = 0; g < 40; ++g) {
     many += ":Group " + std::to_string(g) + "\n";
     for (int c = 0; c < 3; ++c) many += "Ch" + std::to_string(g) + "." + std::to_string(c) + ":11000:H:S19.2E:27500:1:2:0:0:1:1:1:0\n";
   }
-  LoadChannelText(doc, many);
-  tvMain.resize(250, 200);
-  tvMain.expandAll();
+  loadChannelText(m_doc, many);
+  m_tvMain.resize(250, 200);
+  m_tvMain.expandAll();
   QApplication::processEvents();
-  auto top = [this] { return NodeOfIndex(tvMain.indexAt(QPoint(1, 1)))->Text; };
+  auto top = [this] { return nodeOfIndex(m_tvMain.indexAt(QPoint(1, 1)))->text; };
   ASSERT_EQ(top(), "Group 0");
-  EXPECT_EQ(tvMain.ScrollTimer()->interval(), 100);
-  EXPECT_FALSE(tvMain.ScrollTimer()->isActive());
-  tvMain.tvMainStartDrag();
+  EXPECT_EQ(m_tvMain.scrollTimer()->interval(), 100);
+  EXPECT_FALSE(m_tvMain.scrollTimer()->isActive());
+  m_tvMain.beginMainDrag();
   auto over = [&](int y) {
-    QPoint p = tvMain.viewport()->mapFrom(&tvMain, QPoint(50, y));
-    QDragMoveEvent move(p, Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QPoint p = m_tvMain.viewport()->mapFrom(&m_tvMain, QPoint(50, y));
+    QDragMoveEvent move(p, Qt::MoveAction, &m_mime, Qt::LeftButton, {});
     move.ignore();
-    tvMain.dragMoveEvent(&move);
+    m_tvMain.dragMoveEvent(&move);
     return move.isAccepted();
   };
-  EXPECT_TRUE(over(tvMain.height() - 10));
-  EXPECT_TRUE(tvMain.ScrollTimer()->isActive());
-  EXPECT_FALSE(tvMain.ScrollUp());
-  tvMain.ScrollTimerTimer();  // a group at the top: one step is a whole group
+  EXPECT_TRUE(over(m_tvMain.height() - 10));
+  EXPECT_TRUE(m_tvMain.scrollTimer()->isActive());
+  EXPECT_FALSE(m_tvMain.scrollUp());
+  m_tvMain.scrollStep();  // a group at the top: one step is a whole group
   EXPECT_EQ(top(), "Group 1");
   QTest::qWait(350);  // the timer itself steps on
-  EXPECT_GE(NodeOfIndex(tvMain.indexAt(QPoint(1, 1)))->Row, 3u);
+  EXPECT_GE(nodeOfIndex(m_tvMain.indexAt(QPoint(1, 1)))->row, 3u);
   EXPECT_TRUE(over(100));
-  EXPECT_FALSE(tvMain.ScrollTimer()->isActive());
+  EXPECT_FALSE(m_tvMain.scrollTimer()->isActive());
   EXPECT_TRUE(over(10));
-  EXPECT_TRUE(tvMain.ScrollTimer()->isActive());
-  EXPECT_TRUE(tvMain.ScrollUp());
-  tvMain.tvMainEndDrag();
-  EXPECT_FALSE(tvMain.ScrollTimer()->isActive());
+  EXPECT_TRUE(m_tvMain.scrollTimer()->isActive());
+  EXPECT_TRUE(m_tvMain.scrollUp());
+  m_tvMain.endMainDrag();
+  EXPECT_FALSE(m_tvMain.scrollTimer()->isActive());
   // With a channel at the top the steps stay inside its group.
-  tvMain.scrollTo(model->indexOf(Named("Ch5.1")), QAbstractItemView::PositionAtTop);
+  m_tvMain.scrollTo(m_model->indexOf(named("Ch5.1")), QAbstractItemView::PositionAtTop);
   ASSERT_EQ(top(), "Ch5.1");
-  tvMain.tvMainStartDrag();
+  m_tvMain.beginMainDrag();
   over(10);
-  tvMain.ScrollTimerTimer();
+  m_tvMain.scrollStep();
   EXPECT_EQ(top(), "Ch5.0");
-  tvMain.ScrollTimerTimer();
+  m_tvMain.scrollStep();
   EXPECT_EQ(top(), "Ch5.0");  // the first channel has no previous sibling
-  tvMain.tvMainExit();
-  EXPECT_FALSE(tvMain.ScrollTimer()->isActive());
-  tvMain.tvMainEndDrag();
+  m_tvMain.leaveTree();
+  EXPECT_FALSE(m_tvMain.scrollTimer()->isActive());
+  m_tvMain.endMainDrag();
 }
 
 // --- renaming, Delete key, "Remove ..." ---
 
 TEST_F(TreeFixture, RenamingInPlace) {
-  QModelIndex g1 = model->indexOf(Named("G1"));
-  tvMain.setCurrentIndex(g1);
-  tvMain.edit(g1);
-  auto* editor = tvMain.viewport()->findChild<QLineEdit*>();
+  QModelIndex g1 = m_model->indexOf(named("G1"));
+  m_tvMain.setCurrentIndex(g1);
+  m_tvMain.edit(g1);
+  auto* editor = m_tvMain.viewport()->findChild<QLineEdit*>();
   ASSERT_NE(editor, nullptr);
   editor->setText("News: Main");
   QTest::keyClick(editor, Qt::Key_Return);
   QApplication::processEvents();  // the delegate commits through the event loop
-  EXPECT_EQ(At(1)->Text, "News: Main");
-  EXPECT_EQ(At(1)->Rec.Name, "News: Main");
-  EXPECT_TRUE(doc.Modified());
-  EXPECT_GT(refreshed, 0);
-  EXPECT_NE(FormatDocument(doc, false).find("\n:News| Main\n"), std::string::npos);
+  EXPECT_EQ(at(1)->text, "News: Main");
+  EXPECT_EQ(at(1)->rec.name, "News: Main");
+  EXPECT_TRUE(m_doc.modified());
+  EXPECT_GT(m_refreshed, 0);
+  EXPECT_NE(formatDocument(m_doc, false).find("\n:News| Main\n"), std::string::npos);
   // The same text again changes nothing.
-  doc.SetModified(false);
-  tvMain.tvMainEdited(At(2), "A");
-  EXPECT_FALSE(doc.Modified());
-  tvMain.tvMainEdited(At(2), QString::fromUtf8("\xc3\x84rger"));
-  EXPECT_EQ(At(2)->Rec.Name, "\xc3\x84rger");
+  m_doc.setModified(false);
+  m_tvMain.commitRename(at(2), "A");
+  EXPECT_FALSE(m_doc.modified());
+  m_tvMain.commitRename(at(2), QString::fromUtf8("\xc3\x84rger"));
+  EXPECT_EQ(at(2)->rec.name, "\xc3\x84rger");
 }
 
 TEST_F(TreeFixture, DeleteKeyDeletesTheSelectedNode) {
-  Select("A");
-  QTest::keyClick(&tvMain, Qt::Key_Delete);
-  EXPECT_EQ(Dump(doc), "Loose G1[B,C] Sky[D,E]");
-  EXPECT_EQ(Selected(), "B");
-  QTest::keyClick(&tvMain, Qt::Key_A);
-  EXPECT_EQ(Dump(doc), "Loose G1[B,C] Sky[D,E]");
+  select("A");
+  QTest::keyClick(&m_tvMain, Qt::Key_Delete);
+  EXPECT_EQ(dump(m_doc), "Loose G1[B,C] Sky[D,E]");
+  EXPECT_EQ(selected(), "B");
+  QTest::keyClick(&m_tvMain, Qt::Key_A);
+  EXPECT_EQ(dump(m_doc), "Loose G1[B,C] Sky[D,E]");
 }
 
 TEST_F(TreeFixture, RemoveItemsAndTheSourceSubmenu) {
   QMenu miRemove("Remove ...");
-  RemoveMenu remove(doc, codec, &miRemove, &tvMain);
+  RemoveMenu remove(m_doc, m_codec, &miRemove, &m_tvMain);
   QStringList items;
   for (QAction* a : miRemove.actions()) items << a->objectName() + "=" + a->text();
   EXPECT_EQ(items.join("|"),
@@ -463,7 +463,7 @@ TEST_F(TreeFixture, RemoveItemsAndTheSourceSubmenu) {
             "miRemEncrypted=&Encrypted Channels|=&Source");
   auto sources = [&] {
     QStringList s;
-    for (QAction* a : remove.miRemSource()->actions()) s << a->text();
+    for (QAction* a : remove.sourceMenu()->actions()) s << a->text();
     return s.join(",");
   };
   emit miRemove.aboutToShow();
@@ -480,25 +480,25 @@ TEST_F(TreeFixture, RemoveItemsAndTheSourceSubmenu) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
-    doc.Clear();
-    LoadChannelText(doc, kList);
-    doc.SetModified(false);
-    Select("B");
+    m_doc.clear();
+    loadChannelText(m_doc, kList);
+    m_doc.setModified(false);
+    select("B");
     miRemove.findChild<QAction*>(c.item)->trigger();
-    EXPECT_EQ(Dump(doc), c.tree);
-    EXPECT_TRUE(doc.Modified());
-    EXPECT_NE(tvMain.selectedNode(), nullptr);
+    EXPECT_EQ(dump(m_doc), c.tree);
+    EXPECT_TRUE(m_doc.modified());
+    EXPECT_NE(m_tvMain.selectedNode(), nullptr);
   }
-  doc.Clear();
-  LoadChannelText(doc, kList);
-  Select("D");
+  m_doc.clear();
+  loadChannelText(m_doc, kList);
+  select("D");
   emit miRemove.aboutToShow();
-  remove.miRemSource()->actions().at(1)->trigger();  // S19.2E
-  EXPECT_EQ(Dump(doc), "Loose");
-  EXPECT_EQ(Selected(), "Loose");
+  remove.sourceMenu()->actions().at(1)->trigger();  // S19.2E
+  EXPECT_EQ(dump(m_doc), "Loose");
+  EXPECT_EQ(selected(), "Loose");
   emit miRemove.aboutToShow();  // rebuilt from the list as it is now
   EXPECT_EQ(sources(), "S13.0E");
 }
 
 }  // namespace
-}  // namespace snd::ui
+}  // namespace sendora::ui

@@ -21,9 +21,9 @@
 #include "ui/nodeindex.h"
 #include "ui/textcodec.h"
 #include "ui/twinview.h"
-#include "ui/usearch.h"
+#include "ui/searchdialog.h"
 
-namespace snd::ui {
+namespace sendora::ui {
 namespace {
 
 // Absolute order: 0 :Group, 1 b, 2 A, 3 a, 4 :Other, 5 Terr, 6 Blank
@@ -39,48 +39,48 @@ const char* kList =
 class TwinFixture : public test::AppTest {
  protected:
   void SetUp() override {
-    LoadChannelText(doc, kList);
-    model = std::make_unique<test::DocModel>(doc);
-    tester = std::make_unique<QAbstractItemModelTester>(model.get(), QAbstractItemModelTester::FailureReportingMode::Warning);
-    tvMain.setModel(model.get());
-    labels = TwinLabels{&name, &provider, &source, &position, &polarisation, &frequency, &symbolrate};
-    twin = std::make_unique<TwinView>(doc, model.get(), codec, &tvTwin, &cbbSort, labels, &btSearchTwV);
-    model->onModified = [this](bool) { twin->RefreshTwinView(); };
-    listTester = std::make_unique<QAbstractItemModelTester>(twin->listModel(),
+    loadChannelText(m_doc, kList);
+    m_model = std::make_unique<test::DocModel>(m_doc);
+    m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    m_tvMain.setModel(m_model.get());
+    m_labels = TwinLabels{&m_name, &m_provider, &m_source, &m_position, &m_polarisation, &m_frequency, &m_symbolrate};
+    m_twin = std::make_unique<TwinView>(m_doc, m_model.get(), m_codec, &m_tvTwin, &m_cbbSort, m_labels, &m_btSearchTwV);
+    m_model->onModified = [this](bool) { m_twin->refreshTwinView(); };
+    m_listTester = std::make_unique<QAbstractItemModelTester>(m_twin->listModel(),
                                                             QAbstractItemModelTester::FailureReportingMode::Warning);
   }
-  Node* At(size_t i) { return NodeAtAbsoluteIndex(doc, i); }
-  std::vector<std::string> TwinNames() {
+  Node* at(size_t i) { return nodeAtAbsoluteIndex(m_doc, i); }
+  std::vector<std::string> twinNames() {
     std::vector<std::string> out;
-    QAbstractItemModel* m = tvTwin.model();
+    QAbstractItemModel* m = m_tvTwin.model();
     for (int r = 0; r < m->rowCount(); ++r) out.push_back(m->index(r, 0).data().toString().toStdString());
     return out;
   }
-  void SelectTwin(Node* node) {
-    QModelIndex i = twin->sorted() ? twin->listModel()->index(twin->listModel()->rowOf(node), 0)
-                                   : model->indexOf(node);
-    tvTwin.setCurrentIndex(i);
+  void selectTwin(Node* node) {
+    QModelIndex i = m_twin->sorted() ? m_twin->listModel()->index(m_twin->listModel()->rowOf(node), 0)
+                                   : m_model->indexOf(node);
+    m_tvTwin.setCurrentIndex(i);
   }
-  void Choose(int item) {
-    cbbSort.setCurrentIndex(item);
-    twin->cbbSortChange(item);
+  void choose(int item) {
+    m_cbbSort.setCurrentIndex(item);
+    m_twin->chooseSortKey(item);
   }
 
-  Document doc;
-  TextCodec codec;
-  std::unique_ptr<test::DocModel> model;
-  std::unique_ptr<QAbstractItemModelTester> tester, listTester;
-  QTreeView tvMain, tvTwin;
-  QComboBox cbbSort;
-  QPushButton btSearchTwV;
-  QLabel name, provider, source, position, polarisation, frequency, symbolrate;
-  TwinLabels labels;
-  std::unique_ptr<TwinView> twin;
+  Document m_doc;
+  TextCodec m_codec;
+  std::unique_ptr<test::DocModel> m_model;
+  std::unique_ptr<QAbstractItemModelTester> m_tester, m_listTester;
+  QTreeView m_tvMain, m_tvTwin;
+  QComboBox m_cbbSort;
+  QPushButton m_btSearchTwV;
+  QLabel m_name, m_provider, m_source, m_position, m_polarisation, m_frequency, m_symbolrate;
+  TwinLabels m_labels;
+  std::unique_ptr<TwinView> m_twin;
 };
 
 TEST_F(TwinFixture, ModesAndTheirKeys) {
-  EXPECT_EQ(cbbSort.currentText(), "None");
-  EXPECT_EQ(tvTwin.model(), model.get());  // the mirror is the document's own model
+  EXPECT_EQ(m_cbbSort.currentText(), "None");
+  EXPECT_EQ(m_tvTwin.model(), m_model.get());  // the mirror is the document's own model
   struct Case {
     int item;
     TwinSortKey key;
@@ -93,118 +93,118 @@ TEST_F(TwinFixture, ModesAndTheirKeys) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
-    Choose(c.item);
-    EXPECT_EQ(twin->TwinSortKey(), c.key);
-    EXPECT_EQ(tvTwin.model(), twin->listModel());
-    EXPECT_EQ(TwinNames(), c.names);
+    choose(c.item);
+    EXPECT_EQ(m_twin->twinSortKey(), c.key);
+    EXPECT_EQ(m_tvTwin.model(), m_twin->listModel());
+    EXPECT_EQ(twinNames(), c.names);
   }
-  Choose(0);
-  EXPECT_EQ(twin->TwinSortKey(), kTwinSortNone);
-  EXPECT_EQ(tvTwin.model(), model.get());
-  EXPECT_EQ(TwinNames(), (std::vector<std::string>{"Group", "Other"}));
+  choose(0);
+  EXPECT_EQ(m_twin->twinSortKey(), kTwinSortNone);
+  EXPECT_EQ(m_tvTwin.model(), m_model.get());
+  EXPECT_EQ(twinNames(), (std::vector<std::string>{"Group", "Other"}));
 }
 
 TEST_F(TwinFixture, SortedListLosesDeletedChannelsAtOnceAndWaitsForNewOnes) {
-  Choose(1);
-  SelectTwin(At(2));  // "A"
-  doc.Take(At(2));    // a single delete in tvMain
-  EXPECT_EQ(TwinNames(), (std::vector<std::string>{"a", "b", "Blank", "Terr"}));
-  EXPECT_NE(twin->selectedNode(), nullptr);  // the view moves to the neighbour row
-  EXPECT_EQ(twin->selectedNode()->Rec.Name, "a");
-  doc.AddChannelLine("Zz;P:1:H:S19.2E:1:1:1:0:0:9:1:1:0");
-  EXPECT_EQ(TwinNames().size(), 4u);
-  doc.Take(doc.TopLevel()[1].get());  // a group goes with its channels
-  EXPECT_EQ(TwinNames(), (std::vector<std::string>{"a", "b"}));
+  choose(1);
+  selectTwin(at(2));  // "A"
+  m_doc.take(at(2));    // a single delete in tvMain
+  EXPECT_EQ(twinNames(), (std::vector<std::string>{"a", "b", "Blank", "Terr"}));
+  EXPECT_NE(m_twin->selectedNode(), nullptr);  // the view moves to the neighbour row
+  EXPECT_EQ(m_twin->selectedNode()->rec.name, "a");
+  m_doc.addChannelLine("Zz;P:1:H:S19.2E:1:1:1:0:0:9:1:1:0");
+  EXPECT_EQ(twinNames().size(), 4u);
+  m_doc.take(m_doc.topLevel()[1].get());  // a group goes with its channels
+  EXPECT_EQ(twinNames(), (std::vector<std::string>{"a", "b"}));
   {
     // Changes in a batch reach the view as one reset.
-    Document::Batch batch(doc);
-    doc.RemoveChildrenIf(doc.First(), [](const Node& n) { return n.Rec.Name == "b"; });
+    Document::Batch batch(m_doc);
+    m_doc.removeChildrenIf(m_doc.first(), [](const Node& n) { return n.rec.name == "b"; });
   }
-  EXPECT_EQ(TwinNames(), (std::vector<std::string>{"a"}));
-  Choose(1);
-  EXPECT_EQ(TwinNames(), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(twinNames(), (std::vector<std::string>{"a"}));
+  choose(1);
+  EXPECT_EQ(twinNames(), (std::vector<std::string>{"a"}));
 }
 
 TEST_F(TwinFixture, MirrorSelectionKeepsItsPosition) {
-  SelectTwin(At(6));
-  EXPECT_EQ(twin->selectedPosition(), 6u);
-  doc.SetText(At(5), "Renamed");
-  doc.SetModified(true);
-  EXPECT_EQ(twin->selectedNode(), At(6));
-  doc.Take(At(6));
-  doc.SetModified(true);  // the list shrank below the old position
-  EXPECT_EQ(twin->selectedNode(), At(0));
-  SelectTwin(At(3));
-  doc.Take(At(1));
-  doc.SetModified(true);
-  EXPECT_EQ(twin->selectedNode(), At(3));  // the position, not the node
-  EXPECT_EQ(At(3)->Text, "Other");
-  EXPECT_EQ(name.text(), "");
+  selectTwin(at(6));
+  EXPECT_EQ(m_twin->selectedPosition(), 6u);
+  m_doc.setText(at(5), "Renamed");
+  m_doc.setModified(true);
+  EXPECT_EQ(m_twin->selectedNode(), at(6));
+  m_doc.take(at(6));
+  m_doc.setModified(true);  // the list shrank below the old position
+  EXPECT_EQ(m_twin->selectedNode(), at(0));
+  selectTwin(at(3));
+  m_doc.take(at(1));
+  m_doc.setModified(true);
+  EXPECT_EQ(m_twin->selectedNode(), at(3));  // the position, not the node
+  EXPECT_EQ(at(3)->text, "Other");
+  EXPECT_EQ(m_name.text(), "");
 }
 
 TEST_F(TwinFixture, MirrorKeepsItsOwnExpandedGroupsThroughAReset) {
-  tvTwin.expand(model->indexOf(At(4)));
-  tvMain.expand(model->indexOf(At(0)));
-  EXPECT_FALSE(tvTwin.isExpanded(model->indexOf(At(0))));
-  SelectTwin(At(5));
+  m_tvTwin.expand(m_model->indexOf(at(4)));
+  m_tvMain.expand(m_model->indexOf(at(0)));
+  EXPECT_FALSE(m_tvTwin.isExpanded(m_model->indexOf(at(0))));
+  selectTwin(at(5));
   {
-    Document::Batch batch(doc);
-    doc.AddGroupLine(":New");
-    doc.SetModified(true);  // heard inside the batch: the refresh waits for its end
+    Document::Batch batch(m_doc);
+    m_doc.addGroupLine(":New");
+    m_doc.setModified(true);  // heard inside the batch: the refresh waits for its end
   }
-  EXPECT_EQ(twin->selectedNode(), At(5));  // put back at its position after the reset
-  EXPECT_TRUE(tvTwin.isExpanded(model->indexOf(At(4))));
-  EXPECT_FALSE(tvTwin.isExpanded(model->indexOf(At(0))));
+  EXPECT_EQ(m_twin->selectedNode(), at(5));  // put back at its position after the reset
+  EXPECT_TRUE(m_tvTwin.isExpanded(m_model->indexOf(at(4))));
+  EXPECT_FALSE(m_tvTwin.isExpanded(m_model->indexOf(at(0))));
 }
 
 TEST_F(TwinFixture, RightClickSelectsInTheTwinTree) {
-  tvTwin.resize(200, 300);
-  tvTwin.show();
-  tvTwin.expandAll();
+  m_tvTwin.resize(200, 300);
+  m_tvTwin.show();
+  m_tvTwin.expandAll();
   QApplication::processEvents();
-  QTest::mouseClick(tvTwin.viewport(), Qt::RightButton, {}, tvTwin.visualRect(model->indexOf(At(3))).center());
-  EXPECT_EQ(twin->selectedNode(), At(3));
-  EXPECT_EQ(name.text(), "a");
+  QTest::mouseClick(m_tvTwin.viewport(), Qt::RightButton, {}, m_tvTwin.visualRect(m_model->indexOf(at(3))).center());
+  EXPECT_EQ(m_twin->selectedNode(), at(3));
+  EXPECT_EQ(m_name.text(), "a");
 }
 
 TEST_F(TwinFixture, Summary) {
-  SelectTwin(At(2));
-  EXPECT_EQ(name.text(), "A");
-  EXPECT_EQ(provider.text(), "p1");
-  EXPECT_EQ(source.text(), "DVB-S2");
-  EXPECT_EQ(position.text(), "S19.2E");
-  EXPECT_EQ(polarisation.text(), "Horizontal");
-  EXPECT_EQ(frequency.text(), "9750");
-  EXPECT_EQ(symbolrate.text(), "22000");
-  SelectTwin(At(5));
-  EXPECT_EQ(source.text(), "DVB-T");
-  EXPECT_EQ(position.text(), "");
-  SelectTwin(At(6));  // no source: nothing left over from the channel before
-  EXPECT_EQ(source.text(), "");
-  EXPECT_EQ(position.text(), "");
-  EXPECT_EQ(name.text(), "Blank");
-  SelectTwin(At(4));
-  for (QLabel* l : {&name, &provider, &source, &position, &polarisation, &frequency, &symbolrate})
+  selectTwin(at(2));
+  EXPECT_EQ(m_name.text(), "A");
+  EXPECT_EQ(m_provider.text(), "p1");
+  EXPECT_EQ(m_source.text(), "DVB-S2");
+  EXPECT_EQ(m_position.text(), "S19.2E");
+  EXPECT_EQ(m_polarisation.text(), "Horizontal");
+  EXPECT_EQ(m_frequency.text(), "9750");
+  EXPECT_EQ(m_symbolrate.text(), "22000");
+  selectTwin(at(5));
+  EXPECT_EQ(m_source.text(), "DVB-T");
+  EXPECT_EQ(m_position.text(), "");
+  selectTwin(at(6));  // no source: nothing left over from the channel before
+  EXPECT_EQ(m_source.text(), "");
+  EXPECT_EQ(m_position.text(), "");
+  EXPECT_EQ(m_name.text(), "Blank");
+  selectTwin(at(4));
+  for (QLabel* l : {&m_name, &m_provider, &m_source, &m_position, &m_polarisation, &m_frequency, &m_symbolrate})
     EXPECT_EQ(l->text(), "");
 }
 
 TEST_F(TwinFixture, EmptyTwinViewAndClose) {
-  QSignalSpy search(twin.get(), &TwinView::searchRequested);
-  twin->btSearchTwVClick();
+  QSignalSpy search(m_twin.get(), &TwinView::searchRequested);
+  m_twin->searchTwin();
   EXPECT_EQ(search.count(), 1);
-  Choose(2);
-  twin->resetForClose();
-  doc.Clear();
-  EXPECT_EQ(twin->TwinSortKey(), kTwinSortNone);
-  EXPECT_EQ(cbbSort.currentText(), "None");
-  EXPECT_EQ(tvTwin.model(), model.get());
-  twin->btSearchTwVClick();
+  choose(2);
+  m_twin->resetForClose();
+  m_doc.clear();
+  EXPECT_EQ(m_twin->twinSortKey(), kTwinSortNone);
+  EXPECT_EQ(m_cbbSort.currentText(), "None");
+  EXPECT_EQ(m_tvTwin.model(), m_model.get());
+  m_twin->searchTwin();
   EXPECT_EQ(search.count(), 1);  // nothing to search
-  Choose(1);  // a sort order with an empty twin view only resets the choice
-  EXPECT_EQ(cbbSort.currentIndex(), 0);
-  EXPECT_EQ(twin->TwinSortKey(), kTwinSortNone);
-  LoadChannelText(doc, kList);  // the next Open shows the list again
-  EXPECT_EQ(TwinNames(), (std::vector<std::string>{"Group", "Other"}));
+  choose(1);  // a sort order with an empty twin view only resets the choice
+  EXPECT_EQ(m_cbbSort.currentIndex(), 0);
+  EXPECT_EQ(m_twin->twinSortKey(), kTwinSortNone);
+  loadChannelText(m_doc, kList);  // the next Open shows the list again
+  EXPECT_EQ(twinNames(), (std::vector<std::string>{"Group", "Other"}));
 }
 
 // --- searching ---
@@ -213,39 +213,39 @@ class SearchFixture : public TwinFixture {
  protected:
   void SetUp() override {
     TwinFixture::SetUp();
-    dialog = std::make_unique<TfrmSearch>(prompts, codec);
-    mainSearch = std::make_unique<DocumentTreeSearch>(doc, &tvMain);
+    m_dialog = std::make_unique<SearchDialog>(m_prompts, m_codec);
+    m_mainSearch = std::make_unique<DocumentTreeSearch>(m_doc, &m_tvMain);
   }
-  void Set(QString text, int field, int match, int start) {
-    dialog->edSearch()->setText(text);
-    dialog->findChild<QRadioButton*>("rgIn" + QString::number(field))->setChecked(true);
-    dialog->findChild<QRadioButton*>("rgMatch" + QString::number(match))->setChecked(true);
-    dialog->findChild<QRadioButton*>("rgStart" + QString::number(start))->setChecked(true);
+  void set(QString text, int field, int match, int start) {
+    m_dialog->edSearch()->setText(text);
+    m_dialog->findChild<QRadioButton*>("rgIn" + QString::number(field))->setChecked(true);
+    m_dialog->findChild<QRadioButton*>("rgMatch" + QString::number(match))->setChecked(true);
+    m_dialog->findChild<QRadioButton*>("rgStart" + QString::number(start))->setChecked(true);
   }
-  Node* MainSelected() {
-    auto rows = tvMain.selectionModel()->selectedRows();
-    return rows.isEmpty() ? nullptr : NodeOfIndex(rows.first());
+  Node* mainSelected() {
+    auto rows = m_tvMain.selectionModel()->selectedRows();
+    return rows.isEmpty() ? nullptr : nodeOfIndex(rows.first());
   }
-  test::ScriptedPrompts prompts;
-  std::unique_ptr<TfrmSearch> dialog;
-  std::unique_ptr<DocumentTreeSearch> mainSearch;
+  test::ScriptedPrompts m_prompts;
+  std::unique_ptr<SearchDialog> m_dialog;
+  std::unique_ptr<DocumentTreeSearch> m_mainSearch;
 };
 
 TEST_F(SearchFixture, ControlsAndStartStates) {
-  EXPECT_EQ(dialog->windowTitle(), "Search");
-  EXPECT_EQ(dialog->findChild<QLabel*>("lbSearch")->text(), "Search for:");
-  EXPECT_EQ(dialog->findChild<QGroupBox*>("rgIn")->title(), "in");
-  EXPECT_EQ(dialog->findChild<QGroupBox*>("rgMatch")->title(), "Match");
-  EXPECT_EQ(dialog->findChild<QGroupBox*>("rgStart")->title(), "Start Point");
-  EXPECT_EQ(dialog->findChild<QRadioButton*>("rgIn10")->text(), "Channel ID");
-  EXPECT_EQ(dialog->findChild<QRadioButton*>("rgMatch2")->text(), "Part (case sensitive)");
-  EXPECT_EQ(dialog->findChild<QRadioButton*>("rgStart1")->text(), "Current channel");
-  EXPECT_EQ(dialog->findChild<QPushButton*>("btSearchOk")->text(), "OK");
-  EXPECT_EQ(dialog->findChild<QPushButton*>("btSearchCancel")->text(), "Cancel");
-  EXPECT_TRUE(dialog->edSearch()->text().isEmpty());
-  EXPECT_EQ(dialog->rgInIndex(), 0);
-  EXPECT_EQ(dialog->rgMatchIndex(), 1);
-  EXPECT_EQ(dialog->rgStartIndex(), 0);
+  EXPECT_EQ(m_dialog->windowTitle(), "Search");
+  EXPECT_EQ(m_dialog->findChild<QLabel*>("lbSearch")->text(), "Search for:");
+  EXPECT_EQ(m_dialog->findChild<QGroupBox*>("rgIn")->title(), "in");
+  EXPECT_EQ(m_dialog->findChild<QGroupBox*>("rgMatch")->title(), "Match");
+  EXPECT_EQ(m_dialog->findChild<QGroupBox*>("rgStart")->title(), "Start Point");
+  EXPECT_EQ(m_dialog->findChild<QRadioButton*>("rgIn10")->text(), "Channel ID");
+  EXPECT_EQ(m_dialog->findChild<QRadioButton*>("rgMatch2")->text(), "Part (case sensitive)");
+  EXPECT_EQ(m_dialog->findChild<QRadioButton*>("rgStart1")->text(), "Current channel");
+  EXPECT_EQ(m_dialog->findChild<QPushButton*>("btSearchOk")->text(), "OK");
+  EXPECT_EQ(m_dialog->findChild<QPushButton*>("btSearchCancel")->text(), "Cancel");
+  EXPECT_TRUE(m_dialog->edSearch()->text().isEmpty());
+  EXPECT_EQ(m_dialog->rgInIndex(), 0);
+  EXPECT_EQ(m_dialog->rgMatchIndex(), 1);
+  EXPECT_EQ(m_dialog->rgStartIndex(), 0);
 }
 
 TEST_F(SearchFixture, WalksTheMainTreeAskingAtEachHit) {
@@ -262,8 +262,8 @@ TEST_F(SearchFixture, WalksTheMainTreeAskingAtEachHit) {
       {"a", 0, 1, 0, nullptr, {true, true, true}, {q + "Found at 2 (Channel 2) - Search again?", q + "Found at 3 (Channel 3) - Search again?", q + "Found at 6 (Channel 5) - Search again?"}, true},
       {"a", 0, 2, 0, nullptr, {true, true}, {q + "Found at 3 (Channel 3) - Search again?", q + "Found at 6 (Channel 5) - Search again?"}, true},
       {"A", 0, 0, 0, nullptr, {false}, {q + "Found at 2 (Channel 2) - Search again?"}, false},  // Cancel stops
-      {"a", 0, 1, 1, At(3), {true, true}, {q + "Found at 3 (Channel 3) - Search again?", q + "Found at 6 (Channel 5) - Search again?"}, true},
-      {"Other", 0, 0, 1, At(6), {}, {}, true},                       // nothing after the current node
+      {"a", 0, 1, 1, at(3), {true, true}, {q + "Found at 3 (Channel 3) - Search again?", q + "Found at 6 (Channel 5) - Search again?"}, true},
+      {"Other", 0, 0, 1, at(6), {}, {}, true},                       // nothing after the current node
       {"Other", 0, 0, 1, nullptr, {true}, {q + "Found at 4 (Channel 0) - Search again?"}, true},  // groups too
       {"", 2, 0, 0, nullptr, {true, true}, {q + "Found at 0 (Channel 0) - Search again?", q + "Found at 4 (Channel 0) - Search again?"}, true},
       {"s13", 3, 0, 0, nullptr, {}, {}, true},
@@ -272,72 +272,72 @@ TEST_F(SearchFixture, WalksTheMainTreeAskingAtEachHit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.toStdString() + " field " + std::to_string(c.field) + " match " + std::to_string(c.match));
-    prompts = test::ScriptedPrompts{};
-    prompts.okCancelAnswers = c.answers;
-    tvMain.clearSelection();
-    if (c.selectedBefore) tvMain.setCurrentIndex(model->indexOf(c.selectedBefore));
-    Set(c.text, c.field, c.match, c.start);
-    dialog->setSearchTree(mainSearch.get());
-    dialog->btSearchOkClick();
-    EXPECT_EQ(test::Questions(prompts), c.asked);
-    EXPECT_EQ(test::Messages(prompts).size(), c.noMore ? 1u : 0u);
+    m_prompts = test::ScriptedPrompts{};
+    m_prompts.okCancelAnswers = c.answers;
+    m_tvMain.clearSelection();
+    if (c.selectedBefore) m_tvMain.setCurrentIndex(m_model->indexOf(c.selectedBefore));
+    set(c.text, c.field, c.match, c.start);
+    m_dialog->setSearchTree(m_mainSearch.get());
+    m_dialog->startSearch();
+    EXPECT_EQ(test::questions(m_prompts), c.asked);
+    EXPECT_EQ(test::messages(m_prompts).size(), c.noMore ? 1u : 0u);
     if (c.noMore) {
-      EXPECT_EQ(test::Messages(prompts)[0], "No (other) entries ...");
+      EXPECT_EQ(test::messages(m_prompts)[0], "No (other) entries ...");
     } else {
-      EXPECT_EQ(MainSelected(), At(2));  // the hit stays selected
+      EXPECT_EQ(mainSelected(), at(2));  // the hit stays selected
     }
   }
 }
 
 TEST_F(SearchFixture, EmptyTreeSaysSoAtOnce) {
-  doc.Clear();
-  dialog->setSearchTree(mainSearch.get());
-  dialog->SearchFor("x", 0);
-  EXPECT_TRUE(test::Questions(prompts).empty());
-  ASSERT_EQ(test::Messages(prompts).size(), 1u);
+  m_doc.clear();
+  m_dialog->setSearchTree(m_mainSearch.get());
+  m_dialog->searchFor("x", 0);
+  EXPECT_TRUE(test::questions(m_prompts).empty());
+  ASSERT_EQ(test::messages(m_prompts).size(), 1u);
 }
 
 TEST_F(SearchFixture, TwinTreeUsesItsOwnOrderAndTheRecordsBehindIt) {
-  Choose(1);  // A a b Blank Terr
-  prompts.okCancelAnswers = {true, true};
-  dialog->setSearchTree(twin.get());
-  Set("b", 0, 1, 0);
-  dialog->btSearchOkClick();
-  EXPECT_EQ(test::Questions(prompts), (std::vector<QString>{"Searching ...|Found at 2 (Channel 1) - Search again?",
+  choose(1);  // A a b Blank Terr
+  m_prompts.okCancelAnswers = {true, true};
+  m_dialog->setSearchTree(m_twin.get());
+  set("b", 0, 1, 0);
+  m_dialog->startSearch();
+  EXPECT_EQ(test::questions(m_prompts), (std::vector<QString>{"Searching ...|Found at 2 (Channel 1) - Search again?",
                                                  "Searching ...|Found at 3 (Channel 5) - Search again?"}));
-  EXPECT_EQ(twin->selectedNode(), At(6));
-  EXPECT_EQ(name.text(), "Blank");
+  EXPECT_EQ(m_twin->selectedNode(), at(6));
+  EXPECT_EQ(m_name.text(), "Blank");
   // From the current twin node; in the mirror the twin's own selection counts.
-  Choose(0);
-  SelectTwin(At(5));
-  prompts = test::ScriptedPrompts{};
-  prompts.okCancelAnswers = {false};
-  Set("a", 0, 1, 1);
-  dialog->btSearchOkClick();
-  EXPECT_EQ(test::Questions(prompts), (std::vector<QString>{"Searching ...|Found at 6 (Channel 5) - Search again?"}));
-  EXPECT_EQ(twin->selectedNode(), At(6));
+  choose(0);
+  selectTwin(at(5));
+  m_prompts = test::ScriptedPrompts{};
+  m_prompts.okCancelAnswers = {false};
+  set("a", 0, 1, 1);
+  m_dialog->startSearch();
+  EXPECT_EQ(test::questions(m_prompts), (std::vector<QString>{"Searching ...|Found at 6 (Channel 5) - Search again?"}));
+  EXPECT_EQ(m_twin->selectedNode(), at(6));
 }
 
 TEST_F(SearchFixture, OkHidesTheDialogAndCancelOnlyCloses) {
-  dialog->setSearchTree(mainSearch.get());
-  dialog->show();
+  m_dialog->setSearchTree(m_mainSearch.get());
+  m_dialog->show();
   QApplication::processEvents();
-  dialog->edSearch()->setText("Terr");
-  dialog->FormActivate();
-  EXPECT_EQ(dialog->edSearch()->selectedText(), "Terr");
-  prompts.okCancelAnswers = {true};
-  QObject::connect(dialog.get(), &QDialog::finished, [&] { EXPECT_TRUE(prompts.asked.empty()); });
-  dialog->findChild<QPushButton*>("btSearchOk")->click();
-  EXPECT_FALSE(dialog->isVisible());
-  EXPECT_EQ(test::Questions(prompts).size(), 1u);
-  EXPECT_EQ(MainSelected(), At(5));
-  dialog->show();
-  prompts = test::ScriptedPrompts{};
-  dialog->findChild<QPushButton*>("btSearchCancel")->click();
-  EXPECT_FALSE(dialog->isVisible());
-  EXPECT_TRUE(prompts.asked.empty());
-  EXPECT_EQ(dialog->edSearch()->text(), "Terr");  // kept for the next search
+  m_dialog->edSearch()->setText("Terr");
+  m_dialog->prepareToShow();
+  EXPECT_EQ(m_dialog->edSearch()->selectedText(), "Terr");
+  m_prompts.okCancelAnswers = {true};
+  QObject::connect(m_dialog.get(), &QDialog::finished, [&] { EXPECT_TRUE(m_prompts.asked.empty()); });
+  m_dialog->findChild<QPushButton*>("btSearchOk")->click();
+  EXPECT_FALSE(m_dialog->isVisible());
+  EXPECT_EQ(test::questions(m_prompts).size(), 1u);
+  EXPECT_EQ(mainSelected(), at(5));
+  m_dialog->show();
+  m_prompts = test::ScriptedPrompts{};
+  m_dialog->findChild<QPushButton*>("btSearchCancel")->click();
+  EXPECT_FALSE(m_dialog->isVisible());
+  EXPECT_TRUE(m_prompts.asked.empty());
+  EXPECT_EQ(m_dialog->edSearch()->text(), "Terr");  // kept for the next search
 }
 
 }  // namespace
-}  // namespace snd::ui
+}  // namespace sendora::ui

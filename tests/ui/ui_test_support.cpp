@@ -7,29 +7,29 @@
 #include <fstream>
 #include <sstream>
 
-namespace snd::ui::test {
+namespace sendora::ui::test {
 
 // The one application of the GUI tests, shared with the detail pages' tests.
-QApplication& App() { return snd::test::EnsureApp(); }
+QApplication& app() { return sendora::test::ensureApp(); }
 
-std::string ReadFile(const QString& path) {
+std::string readFile(const QString& path) {
   std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
 }
 
-void WriteFile(const QString& path, const std::string& bytes) {
+void writeFile(const QString& path, const std::string& bytes) {
   std::ofstream out(QFile::encodeName(path).toStdString(), std::ios::binary);
   out << bytes;
 }
 
-QString Fixture(const char* name) { return QString(SENDORA_FIXTURES_DIR) + "/" + name; }
+QString fixturePath(const char* name) { return QString(SENDORA_FIXTURES_DIR) + "/" + name; }
 
 namespace {
 
 template <class T>
-bool Next(std::deque<T>& queue, T& out, const char* what) {
+bool next(std::deque<T>& queue, T& out, const char* what) {
   if (queue.empty()) {
     ADD_FAILURE() << "unexpected " << what;
     return false;
@@ -44,7 +44,7 @@ bool Next(std::deque<T>& queue, T& out, const char* what) {
 QString ScriptedPrompts::openFileName(QWidget*, const QString& title, const QString& start, const QString& filter) {
   asked.push_back({"open", title, start, filter});
   QString answer;
-  Next(openAnswers, answer, "open dialog");
+  next(openAnswers, answer, "open dialog");
   return answer;
 }
 
@@ -52,7 +52,7 @@ QString ScriptedPrompts::saveFileName(QWidget*, const QString& title, const QStr
                                       const QString& filter) {
   asked.push_back({"save", title, proposed, filter});
   QString answer;
-  Next(saveAnswers, answer, "save dialog");
+  next(saveAnswers, answer, "save dialog");
   return answer;
 }
 
@@ -67,28 +67,28 @@ void ScriptedPrompts::error(QWidget*, const QString& caption, const QString& tex
 bool ScriptedPrompts::okCancel(QWidget*, const QString& caption, const QString& text) {
   asked.push_back({"okCancel", caption, text, {}});
   bool answer = false;
-  Next(okCancelAnswers, answer, "OK/Cancel question");
+  next(okCancelAnswers, answer, "OK/Cancel question");
   return answer;
 }
 
 CloseChoice ScriptedPrompts::saveDiscardCancel(QWidget*, const QString& caption, const QString& text) {
   asked.push_back({"close", caption, text, {}});
   CloseChoice answer = CloseChoice::Cancel;
-  Next(closeAnswers, answer, "Save/Discard/Cancel question");
+  next(closeAnswers, answer, "Save/Discard/Cancel question");
   return answer;
 }
 
 int ScriptedPrompts::choice(QWidget*, const QString& caption, const QString& text, const QStringList& buttons) {
   asked.push_back({"choice", caption, text, buttons.join('|')});
   int answer = -1;
-  Next(choiceAnswers, answer, "choice");
+  next(choiceAnswers, answer, "choice");
   return answer;
 }
 
 bool ScriptedPrompts::textQuestion(QWidget*, const QString& caption, const QString& label, QString& text) {
   asked.push_back({"text", caption, label, {}});
   QString answer;
-  if (!Next(textAnswers, answer, "text question") || answer.isNull()) return false;
+  if (!next(textAnswers, answer, "text question") || answer.isNull()) return false;
   text = answer;
   return true;
 }
@@ -96,7 +96,7 @@ bool ScriptedPrompts::textQuestion(QWidget*, const QString& caption, const QStri
 int ScriptedPrompts::runDialog(QDialog& dialog) {
   asked.push_back({"dialog", dialog.windowTitle(), dialog.objectName(), {}});
   std::function<int(QDialog&)> script;
-  if (!Next(dialogScripts, script, "dialog")) return QDialog::Rejected;
+  if (!next(dialogScripts, script, "dialog")) return QDialog::Rejected;
   // Shown like a modal dialog, so its show and hide handlers run.
   dialog.show();
   int result = script(dialog);
@@ -113,40 +113,40 @@ std::vector<Asked> ScriptedPrompts::of(const QString& kind) const {
 }
 
 void WindowTest::SetUp() {
-  App();
-  ASSERT_TRUE(dir_.isValid());
-  oldConfigHome_ = qgetenv("XDG_CONFIG_HOME");
-  qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath("config")));
-  win = std::make_unique<TfrmMain>(prompts);
-  about = new TfrmAbout(win.get());
-  sort = new TfrmSort(win.get());
-  update = new TfrmUpdate(win.get());
-  win->setDialogs(about, sort, update);
-  win->show();
+  app();
+  ASSERT_TRUE(m_dir.isValid());
+  m_oldConfigHome = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath("config")));
+  m_win = std::make_unique<MainWindow>(m_prompts);
+  m_about = new AboutDialog(m_win.get());
+  m_sort = new SortedOpenDialog(m_win.get());
+  m_update = new UpdateDialog(m_win.get());
+  m_win->setDialogs(m_about, m_sort, m_update);
+  m_win->show();
 }
 
 void WindowTest::TearDown() {
-  win.reset();
-  if (oldConfigHome_.isNull())
+  m_win.reset();
+  if (m_oldConfigHome.isNull())
     qunsetenv("XDG_CONFIG_HOME");
   else
-    qputenv("XDG_CONFIG_HOME", oldConfigHome_);
+    qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
 }
 
 QString WindowTest::copyFixture(const char* fixture, const QString& name) {
-  QString path = dir_.filePath(name);
-  WriteFile(path, ReadFile(Fixture(fixture)));
+  QString path = m_dir.filePath(name);
+  writeFile(path, readFile(fixturePath(fixture)));
   return path;
 }
 
 void WindowTest::open(const QString& path) {
-  prompts.openAnswers.push_back(path);
+  m_prompts.openAnswers.push_back(path);
   // The menu's own action, as a user opens a file.
-  QAction* action = win->findChild<QAction*>("miOpen");
+  QAction* action = m_win->findChild<QAction*>("miOpen");
   ASSERT_NE(action, nullptr);
   action->trigger();
 }
 
-QString WindowTest::settingsFile() const { return dir_.filePath("config/sendora/sendora.conf"); }
+QString WindowTest::settingsFile() const { return m_dir.filePath("config/sendora/sendora.conf"); }
 
-}  // namespace snd::ui::test
+}  // namespace sendora::ui::test

@@ -17,18 +17,18 @@
 #include <vector>
 
 #include "ui/prompts.h"
-#include "ui/uabout.h"
-#include "ui/uinterface.h"
-#include "ui/usort.h"
-#include "ui/uupdate.h"
+#include "ui/aboutdialog.h"
+#include "ui/mainwindow.h"
+#include "ui/sortedopendialog.h"
+#include "ui/updatedialog.h"
 
-namespace snd::ui::test {
+namespace sendora::ui::test {
 
-QApplication& App();
+QApplication& app();
 
-std::string ReadFile(const QString& path);
-void WriteFile(const QString& path, const std::string& bytes);
-QString Fixture(const char* name);
+std::string readFile(const QString& path);
+void writeFile(const QString& path, const std::string& bytes);
+QString fixturePath(const char* name);
 
 struct Asked {
   QString kind;  // "open", "save", "information", "error", "okCancel", "choice", "close", "text", "dialog"
@@ -76,19 +76,19 @@ class WindowTest : public ::testing::Test {
   // Opens path through the open command.
   void open(const QString& path);
   QString settingsFile() const;
-  QString scratch(const QString& name) const { return dir_.filePath(name); }
+  QString scratch(const QString& name) const { return m_dir.filePath(name); }
   template <class W>
   W* find(const char* name) const {
-    return win->findChild<W*>(name);
+    return m_win->findChild<W*>(name);
   }
 
-  QTemporaryDir dir_;
-  ScriptedPrompts prompts;
-  std::unique_ptr<TfrmMain> win;
-  TfrmAbout* about = nullptr;
-  TfrmSort* sort = nullptr;
-  TfrmUpdate* update = nullptr;
-  QByteArray oldConfigHome_;
+  QTemporaryDir m_dir;
+  ScriptedPrompts m_prompts;
+  std::unique_ptr<MainWindow> m_win;
+  AboutDialog* m_about = nullptr;
+  SortedOpenDialog* m_sort = nullptr;
+  UpdateDialog* m_update = nullptr;
+  QByteArray m_oldConfigHome;
 };
 
-}  // namespace snd::ui::test
+}  // namespace sendora::ui::test

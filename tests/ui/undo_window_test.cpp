@@ -16,10 +16,10 @@
 #include "tests/model/tree_fixture.h"
 #include "tree_test_helpers.h"
 #include "ui/detailpages.h"
-#include "ui/maintree.h"
+#include "ui/channeltreeview.h"
 #include "ui/nodeindex.h"
 
-namespace snd::ui::test {
+namespace sendora::ui::test {
 namespace {
 
 // ui_small.conf: Loose Channel, :News{Nachrichten HD, Pay News},
@@ -28,35 +28,35 @@ class UndoWindow : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    path = copyFixture("ui_small.conf", "small.conf");
-    open(path);
-    tree = win->treeView();
-    tree->expandAll();
+    m_path = copyFixture("ui_small.conf", "small.conf");
+    open(m_path);
+    m_tree = m_win->treeView();
+    m_tree->expandAll();
     QApplication::processEvents();
   }
-  Node* Named(const std::string& text) {
+  Node* named(const std::string& text) {
     Node* found = nullptr;
-    win->document().ForEach([&](Node& n) {
-      if (!found && n.Text == text) found = &n;
+    m_win->document().forEach([&](Node& n) {
+      if (!found && n.text == text) found = &n;
     });
     return found;
   }
-  QAction* Action(const char* name) { return win->findChild<QAction*>(name); }
-  QToolButton* Button(const char* name) { return win->findChild<QToolButton*>(name); }
-  QAction* Item(const char* name) { return win->findChild<QMenu*>("PopupMenu1")->findChild<QAction*>(name); }
-  std::string Selected() {
-    Node* n = win->selectedNode();
-    return n ? n->Text : "(none)";
+  QAction* action(const char* name) { return m_win->findChild<QAction*>(name); }
+  QToolButton* button(const char* name) { return m_win->findChild<QToolButton*>(name); }
+  QAction* menuItem(const char* name) { return m_win->findChild<QMenu*>("PopupMenu1")->findChild<QAction*>(name); }
+  std::string selected() {
+    Node* n = m_win->selectedNode();
+    return n ? n->text : "(none)";
   }
-  std::string Shown() {
-    Node* n = win->detailPages()->shownNode();
-    return n ? n->Text : "(none)";
+  std::string shown() {
+    Node* n = m_win->detailPages()->shownNode();
+    return n ? n->text : "(none)";
   }
-  std::string Text(QAction* a) { return a->text().toStdString(); }
-  std::string Saved() { return FormatDocument(win->document(), false); }
+  std::string text(QAction* a) { return a->text().toStdString(); }
+  std::string saved() { return formatDocument(m_win->document(), false); }
 
-  QString path;
-  MainTree* tree = nullptr;
+  QString m_path;
+  ChannelTreeView* m_tree = nullptr;
 };
 
 struct StepCase {
@@ -69,118 +69,118 @@ struct StepCase {
 
 TEST_F(UndoWindow, EveryKindOfChangeIsOneNamedStep) {
   const StepCase cases[] = {
-      {"remove", [this] { Action("miRemRadio")->trigger(); }, "&Undo Remove Radio Channels", "Radio",
+      {"remove", [this] { action("miRemRadio")->trigger(); }, "&Undo Remove Radio Channels", "Radio",
        "Other"},
-      {"rename", [this] { tree->tvMainEdited(Named("News"), "Sport"); }, "&Undo Rename 'News'", "News",
+      {"rename", [this] { m_tree->commitRename(named("News"), "Sport"); }, "&Undo Rename 'News'", "News",
        "Sport"},
       {"popup delete",
        [this] {
-         win->selectNode(Named("Pay News"));
-         emit win->findChild<QMenu*>("PopupMenu1")->aboutToShow();
-         Item("piDelete")->trigger();
+         m_win->selectNode(named("Pay News"));
+         emit m_win->findChild<QMenu*>("PopupMenu1")->aboutToShow();
+         menuItem("piDelete")->trigger();
        },
        "&Undo Delete", "Pay News", "Nachrichten HD"},
       {"drop",
        [this] {
-         win->selectNode(Named("Loose Channel"));
-         tree->tvMainStartDrag();
-         const QModelIndex other = IndexOfNode(tree->model(), Named("Other"));
-         tree->tvMainDragDrop(tree->visualRect(other).center());
-         tree->tvMainEndDrag();
+         m_win->selectNode(named("Loose Channel"));
+         m_tree->beginMainDrag();
+         const QModelIndex other = indexOfNode(m_tree->model(), named("Other"));
+         m_tree->dropNodeAt(m_tree->visualRect(other).center());
+         m_tree->endMainDrag();
        },
        "&Undo Move 'Loose Channel'", "Loose Channel", "Loose Channel"},
       {"field",
        [this] {
-         win->selectNode(Named("Bayern 1"));
-         auto* box = win->findChild<QLineEdit*>("edFrequencyExp");
+         m_win->selectNode(named("Bayern 1"));
+         auto* box = m_win->findChild<QLineEdit*>("edFrequencyExp");
          box->setFocus(Qt::TabFocusReason);
          QApplication::processEvents();
          box->setText("12345");
          QTest::keyClick(box, Qt::Key_Return);
-         tree->setFocus();
+         m_tree->setFocus();
        },
        "&Undo Edit 'Bayern 1'", "Bayern 1", "Bayern 1"},
   };
-  const std::string opened = Saved();
+  const std::string opened = saved();
   for (const StepCase& c : cases) {
     SCOPED_TRACE(c.what);
-    win->selectNode(Named("Data Service"));
+    m_win->selectNode(named("Data Service"));
     c.run();
     QApplication::processEvents();
-    const std::string after = Saved();
+    const std::string after = saved();
     ASSERT_NE(after, opened);
-    EXPECT_EQ(Text(Action("miUndo")), c.undoText);
-    EXPECT_TRUE(Button("tbUndo")->isEnabled());
-    EXPECT_EQ(win->statusText(0).toStdString(), "*");
+    EXPECT_EQ(text(action("miUndo")), c.undoText);
+    EXPECT_TRUE(button("tbUndo")->isEnabled());
+    EXPECT_EQ(m_win->statusText(0).toStdString(), "*");
 
-    Button("tbUndo")->click();
-    EXPECT_EQ(Saved(), opened);
-    EXPECT_EQ(Selected(), c.afterUndo);
-    EXPECT_EQ(Shown(), c.afterUndo);
-    EXPECT_EQ(win->statusText(0).toStdString(), "") << "back at the opened list";
-    EXPECT_EQ(win->statusText(1).toStdString(), win->document().CountsText().english());
+    button("tbUndo")->click();
+    EXPECT_EQ(saved(), opened);
+    EXPECT_EQ(selected(), c.afterUndo);
+    EXPECT_EQ(shown(), c.afterUndo);
+    EXPECT_EQ(m_win->statusText(0).toStdString(), "") << "back at the opened list";
+    EXPECT_EQ(m_win->statusText(1).toStdString(), m_win->document().countsText().english());
     std::string redo = c.undoText;
     redo.replace(0, 5, "&Redo");
-    EXPECT_EQ(Text(Action("miRedo")), redo);
-    EXPECT_FALSE(Action("miUndo")->isEnabled());
+    EXPECT_EQ(text(action("miRedo")), redo);
+    EXPECT_FALSE(action("miUndo")->isEnabled());
 
-    tree->setFocus();
-    QTest::keyClick(tree, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(Saved(), after);
-    EXPECT_EQ(Selected(), c.afterRedo);
-    EXPECT_EQ(Shown(), c.afterRedo);
-    EXPECT_EQ(win->statusText(0).toStdString(), "*");
-    QTest::keyClick(tree, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Saved(), opened);
-    QTest::keyClick(tree, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(Saved(), after);
-    Action("miUndo")->trigger();
-    ASSERT_EQ(Saved(), opened);
+    m_tree->setFocus();
+    QTest::keyClick(m_tree, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(saved(), after);
+    EXPECT_EQ(selected(), c.afterRedo);
+    EXPECT_EQ(shown(), c.afterRedo);
+    EXPECT_EQ(m_win->statusText(0).toStdString(), "*");
+    QTest::keyClick(m_tree, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(saved(), opened);
+    QTest::keyClick(m_tree, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(saved(), after);
+    action("miUndo")->trigger();
+    ASSERT_EQ(saved(), opened);
   }
 }
 
 TEST_F(UndoWindow, CloseAsksOnlyWhenTheListDiffersFromTheSavedOne) {
-  EXPECT_FALSE(Action("miUndo")->isEnabled());
-  EXPECT_FALSE(Button("tbUndo")->icon().isNull());
-  EXPECT_FALSE(Button("tbRedo")->icon().isNull());
-  tree->tvMainEdited(Named("Bayern 1"), "Bayern Eins");
-  win->miSaveClick();
-  EXPECT_FALSE(win->document().Modified());
-  Action("miUndo")->trigger();
-  EXPECT_TRUE(win->document().Modified()) << "the saved list has the new name";
-  Action("miRedo")->trigger();
-  EXPECT_FALSE(win->document().Modified());
+  EXPECT_FALSE(action("miUndo")->isEnabled());
+  EXPECT_FALSE(button("tbUndo")->icon().isNull());
+  EXPECT_FALSE(button("tbRedo")->icon().isNull());
+  m_tree->commitRename(named("Bayern 1"), "Bayern Eins");
+  m_win->save();
+  EXPECT_FALSE(m_win->document().modified());
+  action("miUndo")->trigger();
+  EXPECT_TRUE(m_win->document().modified()) << "the saved list has the new name";
+  action("miRedo")->trigger();
+  EXPECT_FALSE(m_win->document().modified());
   // Back at the saved state Close asks nothing; anywhere else it does.
-  Action("miUndo")->trigger();
-  prompts.closeAnswers.push_back(CloseChoice::Cancel);
-  EXPECT_FALSE(win->tbCloseClick());
-  EXPECT_EQ(prompts.of("close").size(), 1u);
-  Action("miRedo")->trigger();
-  EXPECT_TRUE(win->tbCloseClick());
-  EXPECT_EQ(prompts.of("close").size(), 1u);
+  action("miUndo")->trigger();
+  m_prompts.closeAnswers.push_back(CloseChoice::Cancel);
+  EXPECT_FALSE(m_win->closeList());
+  EXPECT_EQ(m_prompts.of("close").size(), 1u);
+  action("miRedo")->trigger();
+  EXPECT_TRUE(m_win->closeList());
+  EXPECT_EQ(m_prompts.of("close").size(), 1u);
   // Close and Open forget the steps.
-  EXPECT_FALSE(Action("miUndo")->isEnabled());
-  EXPECT_FALSE(Action("miRedo")->isEnabled());
-  open(path);
-  EXPECT_FALSE(Action("miUndo")->isEnabled());
-  tree->tvMainEdited(Named("Bayern Eins"), "B1");
-  ASSERT_TRUE(Action("miUndo")->isEnabled());
-  prompts.closeAnswers.push_back(CloseChoice::Discard);
-  open(path);
-  EXPECT_FALSE(Action("miUndo")->isEnabled());
-  EXPECT_FALSE(win->document().Modified());
+  EXPECT_FALSE(action("miUndo")->isEnabled());
+  EXPECT_FALSE(action("miRedo")->isEnabled());
+  open(m_path);
+  EXPECT_FALSE(action("miUndo")->isEnabled());
+  m_tree->commitRename(named("Bayern Eins"), "B1");
+  ASSERT_TRUE(action("miUndo")->isEnabled());
+  m_prompts.closeAnswers.push_back(CloseChoice::Discard);
+  open(m_path);
+  EXPECT_FALSE(action("miUndo")->isEnabled());
+  EXPECT_FALSE(m_win->document().modified());
 }
 
 TEST_F(UndoWindow, AnAppendedListIsTakenBackWhole) {
-  const std::string opened = Saved();
-  prompts.openAnswers.push_back(path);
-  Action("miAppend")->trigger();
-  EXPECT_EQ(win->document().CountNodes().channels, 12u);
-  EXPECT_EQ(Text(Action("miUndo")), "&Undo Append 'small.conf'");
-  Action("miUndo")->trigger();
-  EXPECT_EQ(Saved(), opened);
-  EXPECT_FALSE(win->document().Modified());
-  EXPECT_EQ(win->statusText(1).toStdString(), "6 Channels / 3 Groups");
+  const std::string opened = saved();
+  m_prompts.openAnswers.push_back(m_path);
+  action("miAppend")->trigger();
+  EXPECT_EQ(m_win->document().countNodes().channels, 12u);
+  EXPECT_EQ(text(action("miUndo")), "&Undo Append 'small.conf'");
+  action("miUndo")->trigger();
+  EXPECT_EQ(saved(), opened);
+  EXPECT_FALSE(m_win->document().modified());
+  EXPECT_EQ(m_win->statusText(1).toStdString(), "6 Channels / 3 Groups");
 }
 
 struct SeveralCase {
@@ -211,63 +211,63 @@ TEST_F(UndoWindow, SeveralSelectedNodesGoTogether) {
       {"drop on a selected node", {"Data Service", "Loose Channel"}, "drop on Data Service", "",
        "Loose Channel,Data Service", ""},
   };
-  const std::string opened = Saved();
-  const std::string shape = snd::testing::Shape(win->document());
+  const std::string opened = saved();
+  const std::string shape = sendora::testing::shape(m_win->document());
   for (const SeveralCase& c : cases) {
     SCOPED_TRACE(c.what);
-    win->clipboard().Clear();
-    win->document().SetMoveTarget(Named("Other"));
-    win->selectNode(Named(c.clicked.front()));
+    m_win->clipboard().clear();
+    m_win->document().setMoveTarget(named("Other"));
+    m_win->selectNode(named(c.clicked.front()));
     for (size_t i = 1; i < c.clicked.size(); ++i) {
-      const QModelIndex index = IndexOfNode(tree->model(), Named(c.clicked[i]));
-      tree->scrollTo(index);
-      QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier, tree->visualRect(index).center());
+      const QModelIndex index = indexOfNode(m_tree->model(), named(c.clicked[i]));
+      m_tree->scrollTo(index);
+      QTest::mouseClick(m_tree->viewport(), Qt::LeftButton, Qt::ControlModifier, m_tree->visualRect(index).center());
     }
-    ASSERT_EQ(win->statusText(3).toStdString(), std::to_string(c.clicked.size()) + " selected");
+    ASSERT_EQ(m_win->statusText(3).toStdString(), std::to_string(c.clicked.size()) + " selected");
     // The pages show the node clicked last.
-    EXPECT_EQ(Shown(), c.clicked.back());
+    EXPECT_EQ(shown(), c.clicked.back());
     const std::string item = c.item;
     if (item.rfind("drop on ", 0) == 0) {
-      tree->tvMainStartDrag();
-      const QModelIndex target = IndexOfNode(tree->model(), Named(item.substr(8)));
-      tree->tvMainDragDrop(tree->visualRect(target).center());
-      tree->tvMainEndDrag();
+      m_tree->beginMainDrag();
+      const QModelIndex target = indexOfNode(m_tree->model(), named(item.substr(8)));
+      m_tree->dropNodeAt(m_tree->visualRect(target).center());
+      m_tree->endMainDrag();
     } else {
-      emit win->findChild<QMenu*>("PopupMenu1")->aboutToShow();
-      ASSERT_TRUE(Item(c.item)->isEnabled());
-      Item(c.item)->trigger();
+      emit m_win->findChild<QMenu*>("PopupMenu1")->aboutToShow();
+      ASSERT_TRUE(menuItem(c.item)->isEnabled());
+      menuItem(c.item)->trigger();
     }
     QApplication::processEvents();
-    EXPECT_EQ(snd::testing::Shape(win->document()), *c.after ? c.after : shape);
-    std::vector<Node*> selected = snd::SelectionInListOrder(win->document(), win->selectedNodes());
+    EXPECT_EQ(sendora::testing::shape(m_win->document()), *c.after ? c.after : shape);
+    std::vector<Node*> selected = sendora::selectionInListOrder(m_win->document(), m_win->selectedNodes());
     std::string names;
-    for (const Node* n : selected) names += (names.empty() ? "" : ",") + n->Text;
+    for (const Node* n : selected) names += (names.empty() ? "" : ",") + n->text;
     EXPECT_EQ(names, c.selected);
-    EXPECT_EQ(snd::testing::Names(win->clipboard()), c.clipboard);
+    EXPECT_EQ(sendora::testing::names(m_win->clipboard()), c.clipboard);
     if (!*c.after) {
-      EXPECT_FALSE(Action("miUndo")->isEnabled()) << "nothing changed: no step";
+      EXPECT_FALSE(action("miUndo")->isEnabled()) << "nothing changed: no step";
       continue;
     }
-    EXPECT_TRUE(testing::Consistent(win->document()));
-    ASSERT_EQ(win->document().history()->count(), 1u);
-    Action("miUndo")->trigger();
-    EXPECT_EQ(Saved(), opened);
-    win->document().history()->clear();
+    EXPECT_TRUE(testing::consistent(m_win->document()));
+    ASSERT_EQ(m_win->document().history()->count(), 1u);
+    action("miUndo")->trigger();
+    EXPECT_EQ(saved(), opened);
+    m_win->document().history()->clear();
   }
 }
 
 TEST_F(UndoWindow, CtrlASelectsTheChannelsOfTheGroup) {
-  win->selectNode(Named("Pay News"));
-  tree->setFocus();
-  QTest::keyClick(tree, Qt::Key_A, Qt::ControlModifier);
-  std::vector<Node*> selected = snd::SelectionInListOrder(win->document(), win->selectedNodes());
+  m_win->selectNode(named("Pay News"));
+  m_tree->setFocus();
+  QTest::keyClick(m_tree, Qt::Key_A, Qt::ControlModifier);
+  std::vector<Node*> selected = sendora::selectionInListOrder(m_win->document(), m_win->selectedNodes());
   ASSERT_EQ(selected.size(), 2u);
-  EXPECT_EQ(selected[0]->Text, "Nachrichten HD");
-  EXPECT_EQ(selected[1]->Text, "Pay News");
-  EXPECT_EQ(win->statusText(3).toStdString(), "2 selected");
-  win->selectNode(Named("Pay News"));
-  EXPECT_EQ(win->statusText(3).toStdString(), "");
+  EXPECT_EQ(selected[0]->text, "Nachrichten HD");
+  EXPECT_EQ(selected[1]->text, "Pay News");
+  EXPECT_EQ(m_win->statusText(3).toStdString(), "2 selected");
+  m_win->selectNode(named("Pay News"));
+  EXPECT_EQ(m_win->statusText(3).toStdString(), "");
 }
 
 }  // namespace
-}  // namespace snd::ui::test
+}  // namespace sendora::ui::test

@@ -8,17 +8,17 @@
 #include "ui/vdrcheckdialog.h"
 #include "ui_test_support.h"
 
-namespace snd::ui::test {
+namespace sendora::ui::test {
 namespace {
 
 using VdrCheckWindow = WindowTest;
 
-void Touch(TfrmMain& win) {
-  win.document().SetModified(true);
+void touch(MainWindow& win) {
+  win.document().setModified(true);
 }
 
 // The dialog the window ran, checked and answered.
-std::function<int(QDialog&)> Answer(int result, VdrCheckDialog::Mode mode, size_t problems) {
+std::function<int(QDialog&)> answer(int result, VdrCheckDialog::Mode mode, size_t problems) {
   return [=](QDialog& d) {
     auto* dialog = qobject_cast<VdrCheckDialog*>(&d);
     EXPECT_NE(dialog, nullptr);
@@ -31,51 +31,51 @@ std::function<int(QDialog&)> Answer(int result, VdrCheckDialog::Mode mode, size_
 
 TEST_F(VdrCheckWindow, SaveWithProblemsAsksAndCancelKeepsFileAndMark) {
   QString list = copyFixture("ui_vdr_problems.conf", "a.conf");
-  const std::string before = ReadFile(list);
+  const std::string before = readFile(list);
   open(list);
-  Touch(*win);
+  touch(*m_win);
   // SID 0 is refused, the twin of "Good One" would be deleted.
-  prompts.dialogScripts.push_back(Answer(QDialog::Rejected, VdrCheckDialog::Mode::Save, 2));
-  win->miSaveClick();
-  EXPECT_EQ(prompts.of("dialog").size(), 1u);
-  EXPECT_EQ(ReadFile(list), before);
-  EXPECT_TRUE(win->document().Modified());
+  m_prompts.dialogScripts.push_back(answer(QDialog::Rejected, VdrCheckDialog::Mode::Save, 2));
+  m_win->save();
+  EXPECT_EQ(m_prompts.of("dialog").size(), 1u);
+  EXPECT_EQ(readFile(list), before);
+  EXPECT_TRUE(m_win->document().modified());
 
-  prompts.dialogScripts.push_back(Answer(QDialog::Accepted, VdrCheckDialog::Mode::Save, 2));
-  win->miSaveClick();
-  EXPECT_EQ(ReadFile(list), snd::FormatDocument(win->document(), false));
-  EXPECT_FALSE(win->document().Modified());
+  m_prompts.dialogScripts.push_back(answer(QDialog::Accepted, VdrCheckDialog::Mode::Save, 2));
+  m_win->save();
+  EXPECT_EQ(readFile(list), sendora::formatDocument(m_win->document(), false));
+  EXPECT_FALSE(m_win->document().modified());
 }
 
 TEST_F(VdrCheckWindow, DoubleClickSelectsTheLineAndDoesNotSave) {
   QString list = copyFixture("ui_vdr_problems.conf", "a.conf");
-  const std::string before = ReadFile(list);
+  const std::string before = readFile(list);
   open(list);
-  Touch(*win);
-  prompts.dialogScripts.push_back([](QDialog& d) {
+  touch(*m_win);
+  m_prompts.dialogScripts.push_back([](QDialog& d) {
     auto* tree = static_cast<VdrCheckDialog&>(d).problemList();
     emit tree->itemDoubleClicked(tree->topLevelItem(0), 0);
     return int(QDialog::Accepted);
   });
-  win->miSaveAsClick();
-  EXPECT_TRUE(prompts.of("save").empty());  // no file was asked for
-  EXPECT_EQ(ReadFile(list), before);
-  ASSERT_NE(win->selectedNode(), nullptr);
-  EXPECT_EQ(win->selectedNode()->Text, "No Service");
+  m_win->saveAs();
+  EXPECT_TRUE(m_prompts.of("save").empty());  // no file was asked for
+  EXPECT_EQ(readFile(list), before);
+  ASSERT_NE(m_win->selectedNode(), nullptr);
+  EXPECT_EQ(m_win->selectedNode()->text, "No Service");
 }
 
 TEST_F(VdrCheckWindow, CleanListSavesWithoutDialogAndCheckShowsTheList) {
   QString list = copyFixture("ui_small.conf", "a.conf");
   open(list);
-  Touch(*win);
-  win->miSaveClick();
-  EXPECT_TRUE(prompts.of("dialog").empty());
-  EXPECT_FALSE(win->document().Modified());
+  touch(*m_win);
+  m_win->save();
+  EXPECT_TRUE(m_prompts.of("dialog").empty());
+  EXPECT_FALSE(m_win->document().modified());
 
-  prompts.dialogScripts.push_back(Answer(QDialog::Rejected, VdrCheckDialog::Mode::Check, 0));
-  win->findChild<QAction*>("miCheckVdr")->trigger();
-  EXPECT_EQ(prompts.of("dialog").size(), 1u);
+  m_prompts.dialogScripts.push_back(answer(QDialog::Rejected, VdrCheckDialog::Mode::Check, 0));
+  m_win->findChild<QAction*>("miCheckVdr")->trigger();
+  EXPECT_EQ(m_prompts.of("dialog").size(), 1u);
 }
 
 }  // namespace
-}  // namespace snd::ui::test
+}  // namespace sendora::ui::test

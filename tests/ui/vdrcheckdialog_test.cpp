@@ -11,10 +11,10 @@
 
 #include "model/channel_file.h"
 
-namespace snd::ui {
+namespace sendora::ui {
 namespace {
 
-void EnsureApplication() {
+void ensureApplication() {
   if (QApplication::instance()) return;
   static int argc = 1;
   static char name[] = "ui_tests";
@@ -25,22 +25,22 @@ void EnsureApplication() {
 class VdrCheckDialogTest : public testing::Test {
  protected:
   void SetUp() override {
-    EnsureApplication();
-    LoadChannelText(doc_,
+    ensureApplication();
+    loadChannelText(m_doc,
                     ":Sat\n"
                     "Alpha TV;Beta:11836:HC34M2S0:S19.2E:27500:101:102:104:0:28106:1:1101:0\n"
                     "Gr\xC3\xBC" "n TV:11836:HC34M2S0:S19.2E:27500:101:102:104:0:28106:1:1101:0\n"
                     "No SID:11836:H:S19.2E:27500:101:102:104:0:0:1:1101:0\n");
-    problems_ = CheckForVdr(doc_);
-    ASSERT_EQ(problems_.size(), 2u);
+    m_problems = checkForVdr(m_doc);
+    ASSERT_EQ(m_problems.size(), 2u);
   }
-  Document doc_;
-  std::vector<VdrProblem> problems_;
-  TextCodec codec_;
+  Document m_doc;
+  std::vector<VdrProblem> m_problems;
+  TextCodec m_codec;
 };
 
 TEST_F(VdrCheckDialogTest, ListsEveryProblemWithItsLineTextAndReason) {
-  VdrCheckDialog dialog(problems_, VdrCheckDialog::Mode::Save, codec_);
+  VdrCheckDialog dialog(m_problems, VdrCheckDialog::Mode::Save, m_codec);
   QTreeWidget* list = dialog.problemList();
   ASSERT_EQ(list->topLevelItemCount(), 2);
   QTreeWidgetItem* dup = list->topLevelItem(0);
@@ -56,7 +56,7 @@ TEST_F(VdrCheckDialogTest, ListsEveryProblemWithItsLineTextAndReason) {
 }
 
 TEST_F(VdrCheckDialogTest, ButtonsOfTheTwoModes) {
-  VdrCheckDialog save(problems_, VdrCheckDialog::Mode::Save, codec_);
+  VdrCheckDialog save(m_problems, VdrCheckDialog::Mode::Save, m_codec);
   auto* saveAnyway = save.findChild<QPushButton*>("btSaveAnyway");
   auto* cancel = save.findChild<QPushButton*>("btCancel");
   ASSERT_NE(saveAnyway, nullptr);
@@ -68,7 +68,7 @@ TEST_F(VdrCheckDialogTest, ButtonsOfTheTwoModes) {
   QTest::mouseClick(saveAnyway, Qt::LeftButton);
   EXPECT_EQ(save.result(), QDialog::Accepted);
 
-  VdrCheckDialog check(problems_, VdrCheckDialog::Mode::Check, codec_);
+  VdrCheckDialog check(m_problems, VdrCheckDialog::Mode::Check, m_codec);
   EXPECT_EQ(check.findChild<QPushButton*>("btSaveAnyway"), nullptr);
   auto* close = check.findChild<QPushButton*>("btClose");
   ASSERT_NE(close, nullptr);
@@ -78,7 +78,7 @@ TEST_F(VdrCheckDialogTest, ButtonsOfTheTwoModes) {
 }
 
 TEST_F(VdrCheckDialogTest, DoubleClickNamesTheNodeAndCancelsTheSave) {
-  VdrCheckDialog dialog(problems_, VdrCheckDialog::Mode::Save, codec_);
+  VdrCheckDialog dialog(m_problems, VdrCheckDialog::Mode::Save, m_codec);
   QSignalSpy spy(&dialog, &VdrCheckDialog::nodeActivated);
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -89,17 +89,17 @@ TEST_F(VdrCheckDialogTest, DoubleClickNamesTheNodeAndCancelsTheSave) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
   ASSERT_EQ(spy.count(), 1);
-  EXPECT_EQ(spy.at(0).at(0).value<Node*>(), problems_[1].node);
-  EXPECT_EQ(dialog.activatedNode(), problems_[1].node);
+  EXPECT_EQ(spy.at(0).at(0).value<Node*>(), m_problems[1].node);
+  EXPECT_EQ(dialog.activatedNode(), m_problems[1].node);
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
 TEST_F(VdrCheckDialogTest, AListWithoutProblems) {
-  VdrCheckDialog dialog({}, VdrCheckDialog::Mode::Check, codec_);
+  VdrCheckDialog dialog({}, VdrCheckDialog::Mode::Check, m_codec);
   EXPECT_EQ(dialog.problemList()->topLevelItemCount(), 0);
   EXPECT_EQ(dialog.findChild<QLabel*>("lbSummary")->text(),
             "VDR 2.6 reads every line of this list as it would be written.");
 }
 
 }  // namespace
-}  // namespace snd::ui
+}  // namespace sendora::ui

@@ -40,23 +40,23 @@
 #include "model/vdr_check.h"
 #include "model/vdr_timers.h"
 
-namespace snd {
+namespace sendora {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string ReadFileText(const fs::path& p) {
+std::string readFileText(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
-void WriteFileText(const fs::path& p, std::string_view bytes) {
+void writeFileText(const fs::path& p, std::string_view bytes) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
 // A port nobody listens on just now.
-int FreePort() {
+int freePort() {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
   a.sin_family = AF_INET;
@@ -75,7 +75,7 @@ int FreePort() {
 class Vdr {
  public:
   // Empty when VDR runs; otherwise why it cannot.
-  std::string Start() {
+  std::string start() {
     const std::string exe = SENDORA_VDR_EXECUTABLE;
     const std::string plugins = SENDORA_VDR_PLUGIN_DIR;
     if (exe.empty() || ::access(exe.c_str(), X_OK) != 0) return "VDR is not installed (Debian's package vdr)";
@@ -83,28 +83,28 @@ class Vdr {
       return "VDR's plugin headers are not installed (Debian's package vdr-dev), so the test plugin was not built";
     char tmpl[] = "/tmp/sendora-vdr-XXXXXX";
     if (!::mkdtemp(tmpl)) return "cannot make a temporary folder";
-    dir_ = tmpl;
-    for (const char* sub : {"config", "video", "cache", "res"}) fs::create_directory(dir_ / sub);
-    WriteFileText(dir_ / "config" / "svdrphosts.conf", "127.0.0.1\n");
-    WriteFileText(dir_ / "config" / "channels.conf", "");
-    WriteFileText(dir_ / "config" / "sources.conf", "S19.2E  Astra 1\nC       Cable\nT       Terrestrial\n");
+    m_dir = tmpl;
+    for (const char* sub : {"config", "video", "cache", "res"}) fs::create_directory(m_dir / sub);
+    writeFileText(m_dir / "config" / "svdrphosts.conf", "127.0.0.1\n");
+    writeFileText(m_dir / "config" / "channels.conf", "");
+    writeFileText(m_dir / "config" / "sources.conf", "S19.2E  Astra 1\nC       Cable\nT       Terrestrial\n");
     std::string why;
     for (int attempt = 0; attempt < 3; ++attempt) {
-      why = Launch(exe, plugins);
+      why = launch(exe, plugins);
       if (why.empty()) return "";
-      Stop();
+      stop();
     }
     return why;
   }
 
   // The reply lines of one command, without their codes; code gets the last code.
-  std::vector<std::string> Command(const std::string& command, int& code) {
+  std::vector<std::string> command(const std::string& command, int& code) {
     std::string line = command + "\r\n";
     code = 0;
-    if (::send(fd_, line.data(), line.size(), MSG_NOSIGNAL) != ssize_t(line.size())) return {};
+    if (::send(m_fd, line.data(), line.size(), MSG_NOSIGNAL) != ssize_t(line.size())) return {};
     std::vector<std::string> out;
     std::string reply;
-    while (ReadLine(reply)) {
+    while (readLine(reply)) {
       if (reply.size() < 4) break;
       code = std::atoi(reply.substr(0, 3).c_str());
       out.push_back(reply.substr(4));
@@ -113,47 +113,47 @@ class Vdr {
     return out;
   }
 
-  const fs::path& Dir() const { return dir_; }
+  const fs::path& dir() const { return m_dir; }
 
-  void Stop() {
-    if (fd_ >= 0) {
+  void stop() {
+    if (m_fd >= 0) {
       int code;
-      Command("QUIT", code);
-      ::close(fd_);
-      fd_ = -1;
+      command("QUIT", code);
+      ::close(m_fd);
+      m_fd = -1;
     }
-    if (pid_ > 0) {
-      ::kill(-pid_, SIGTERM);
+    if (m_pid > 0) {
+      ::kill(-m_pid, SIGTERM);
       int status = 0;
       bool gone = false;
       for (int i = 0; i < 100 && !gone; ++i) {
-        gone = ::waitpid(pid_, &status, WNOHANG) == pid_;
+        gone = ::waitpid(m_pid, &status, WNOHANG) == m_pid;
         if (!gone) std::this_thread::sleep_for(50ms);
       }
       if (!gone) {
-        ::kill(-pid_, SIGKILL);
-        ::waitpid(pid_, &status, 0);
+        ::kill(-m_pid, SIGKILL);
+        ::waitpid(m_pid, &status, 0);
       }
-      pid_ = -1;
+      m_pid = -1;
     }
   }
 
-  void Remove() {
-    if (!dir_.empty()) {
+  void remove() {
+    if (!m_dir.empty()) {
       std::error_code ec;
-      fs::remove_all(dir_, ec);
-      dir_.clear();
+      fs::remove_all(m_dir, ec);
+      m_dir.clear();
     }
   }
 
  private:
-  std::string Launch(const std::string& exe, const std::string& plugins) {
-    const int port = FreePort();
+  std::string launch(const std::string& exe, const std::string& plugins) {
+    const int port = freePort();
     if (port <= 0) return "no free port on loopback";
-    const std::string log = (dir_ / "vdr.log").string();
+    const std::string log = (m_dir / "vdr.log").string();
     const std::vector<std::string> args = {
-        exe, "-u", "root", "-c", (dir_ / "config").string(), "-v", (dir_ / "video").string(), "-E-",
-        "--cachedir=" + (dir_ / "cache").string(), "--resdir=" + (dir_ / "res").string(), "-D-", "--no-kbd",
+        exe, "-u", "root", "-c", (m_dir / "config").string(), "-v", (m_dir / "video").string(), "-E-",
+        "--cachedir=" + (m_dir / "cache").string(), "--resdir=" + (m_dir / "res").string(), "-D-", "--no-kbd",
         "-L", plugins, "-P", "sndcheck", "-p", std::to_string(port), "-l", "0"};
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -170,14 +170,14 @@ class Vdr {
       ::execv(argv[0], argv.data());
       ::_exit(127);
     }
-    pid_ = pid;
+    m_pid = pid;
     ::setpgid(pid, pid);
     const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (std::chrono::steady_clock::now() < deadline) {
       int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return "VDR ended at start: " + ReadFileText(log);
+      if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+        m_pid = -1;
+        return "VDR ended at start: " + readFileText(log);
       }
       int fd = ::socket(AF_INET, SOCK_STREAM, 0);
       sockaddr_in a{};
@@ -187,49 +187,49 @@ class Vdr {
       if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
         timeval tv{60, 0};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-        fd_ = fd;
+        m_fd = fd;
         std::string greeting;
-        if (ReadLine(greeting) && greeting.rfind("220 ", 0) == 0) return "";
+        if (readLine(greeting) && greeting.rfind("220 ", 0) == 0) return "";
         return "VDR's SVDRP did not greet: " + greeting;
       }
       ::close(fd);
       std::this_thread::sleep_for(100ms);
     }
-    return "VDR's SVDRP port did not open within 30 s: " + ReadFileText(log);
+    return "VDR's SVDRP port did not open within 30 s: " + readFileText(log);
   }
 
-  bool ReadLine(std::string& line) {
+  bool readLine(std::string& line) {
     line.clear();
     for (;;) {
-      size_t lf = buffer_.find('\n', taken_);
+      size_t lf = m_buffer.find('\n', m_taken);
       if (lf != std::string::npos) {
-        line = buffer_.substr(taken_, lf - taken_);
-        taken_ = lf + 1;
+        line = m_buffer.substr(m_taken, lf - m_taken);
+        m_taken = lf + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         return true;
       }
-      buffer_.erase(0, taken_);
-      taken_ = 0;
+      m_buffer.erase(0, m_taken);
+      m_taken = 0;
       // VDR writes a reply line by line: acknowledge at once, or Nagle's
       // algorithm on its side waits for our delayed ACK on every reply.
       int one = 1;
-      ::setsockopt(fd_, IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
+      ::setsockopt(m_fd, IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
       char chunk[65536];
-      ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+      ssize_t n = ::recv(m_fd, chunk, sizeof chunk, 0);
       if (n <= 0) return false;
-      buffer_.append(chunk, size_t(n));
+      m_buffer.append(chunk, size_t(n));
     }
   }
 
-  fs::path dir_;
-  pid_t pid_ = -1;
-  int fd_ = -1;
-  std::string buffer_;
-  size_t taken_ = 0;  // bytes of buffer_ already returned
+  fs::path m_dir;
+  pid_t m_pid = -1;
+  int m_fd = -1;
+  std::string m_buffer;
+  size_t m_taken = 0;  // bytes of buffer_ already returned
 };
 
 // The lines of a file as VDR splits them (at LF, one CR before it dropped).
-std::vector<std::string> VdrLines(std::string_view bytes) {
+std::vector<std::string> vdrLines(std::string_view bytes) {
   std::vector<std::string> out;
   size_t start = 0;
   while (start < bytes.size()) {
@@ -243,7 +243,7 @@ std::vector<std::string> VdrLines(std::string_view bytes) {
   return out;
 }
 
-std::vector<std::string> Fields(std::string_view line) {
+std::vector<std::string> fields(std::string_view line) {
   std::vector<std::string> out;
   size_t start = 0;
   for (;;) {
@@ -255,18 +255,18 @@ std::vector<std::string> Fields(std::string_view line) {
 }
 
 // What a clean-looking number field means (blank or missing: 0).
-long long NumberOf(const std::vector<std::string>& f, size_t i) {
+long long numberOf(const std::vector<std::string>& f, size_t i) {
   if (i >= f.size()) return 0;
   const std::string& t = f[i];
   if (t.find_first_not_of(" \t") == std::string::npos) return 0;
   return std::strtoll(t.c_str(), nullptr, 10);
 }
-double PositionOf(const std::string& s) {
+double positionOf(const std::string& s) {
   if (s.size() < 2 || s[0] != 'S') return 0;
   double v = std::strtod(s.c_str() + 1, nullptr);
   return s.back() == 'W' ? -v : v;
 }
-std::string CaList(const std::string& field) {
+std::string caList(const std::string& field) {
   std::string out;
   std::stringstream ss(field);
   std::string id;
@@ -278,7 +278,7 @@ std::string CaList(const std::string& field) {
 }
 
 // What an audio list means: PID, language, type (the default when none).
-std::string AudioMeaning(const std::string& list, int defaultType) {
+std::string audioMeaning(const std::string& list, int defaultType) {
   std::string out;
   std::stringstream ss(list);
   std::string entry;
@@ -292,7 +292,7 @@ std::string AudioMeaning(const std::string& list, int defaultType) {
   }
   return out;
 }
-std::string VideoMeaning(const std::string& field) {
+std::string videoMeaning(const std::string& field) {
   long vpid = std::strtol(field.c_str(), nullptr, 10);
   size_t plus = field.find('+'), eq = field.find('=');
   long ppid = plus == std::string::npos || (eq != std::string::npos && eq < plus)
@@ -304,7 +304,7 @@ std::string VideoMeaning(const std::string& field) {
   return std::to_string(vpid) + "+" + std::to_string(ppid) + "=" + std::to_string(type);
 }
 // Name, short name and provider as VDR splits the name field.
-std::string NameMeaning(std::string field) {
+std::string nameMeaning(std::string field) {
   std::string provider;
   size_t semi = field.find(';');
   if (semi != std::string::npos) provider = field.substr(semi + 1), field.erase(semi);
@@ -316,42 +316,42 @@ std::string NameMeaning(std::string field) {
 
 // Where VDR's text of a channel has lost what the line says. Empty when
 // nothing was lost; the spelling of what is kept may differ.
-std::string LossBetween(const std::string& ours, const std::string& vdrs) {
-  std::vector<std::string> a = Fields(ours), b = Fields(vdrs);
+std::string lossBetween(const std::string& ours, const std::string& vdrs) {
+  std::vector<std::string> a = fields(ours), b = fields(vdrs);
   if (a.size() < 9 || b.size() < 13) return "field count";
-  if (NameMeaning(a[0]) != NameMeaning(b[0])) return "name";
-  if (NumberOf(a, 1) != NumberOf(b, 1)) return "frequency";
+  if (nameMeaning(a[0]) != nameMeaning(b[0])) return "name";
+  if (numberOf(a, 1) != numberOf(b, 1)) return "frequency";
   if (a[2] != b[2]) return "parameters";
-  if (a[3] != b[3] && !(a[3][0] == 'S' && b[3][0] == 'S' && PositionOf(a[3]) == PositionOf(b[3]))) return "source";
-  if (NumberOf(a, 4) != NumberOf(b, 4)) return "symbol rate";
-  if (VideoMeaning(a[5]) != VideoMeaning(b[5])) return "video PIDs";
+  if (a[3] != b[3] && !(a[3][0] == 'S' && b[3][0] == 'S' && positionOf(a[3]) == positionOf(b[3]))) return "source";
+  if (numberOf(a, 4) != numberOf(b, 4)) return "symbol rate";
+  if (videoMeaning(a[5]) != videoMeaning(b[5])) return "video PIDs";
   size_t sa = a[6].find(';'), sb = b[6].find(';');
   std::string apa = a[6].substr(0, sa), apb = b[6].substr(0, sb);
   std::string dpa = sa == std::string::npos ? "" : a[6].substr(sa + 1);
   std::string dpb = sb == std::string::npos ? "" : b[6].substr(sb + 1);
-  if (AudioMeaning(apa, 4) != AudioMeaning(apb, 4)) return "audio PIDs";
-  if (AudioMeaning(dpa, 106) != AudioMeaning(dpb, 106)) return "Dolby audio PIDs";
-  if (NumberOf(a, 7) != NumberOf(b, 7)) return "teletext PID";
-  if (CaList(a[8]) != CaList(b[8])) return "CA";
+  if (audioMeaning(apa, 4) != audioMeaning(apb, 4)) return "audio PIDs";
+  if (audioMeaning(dpa, 106) != audioMeaning(dpb, 106)) return "Dolby audio PIDs";
+  if (numberOf(a, 7) != numberOf(b, 7)) return "teletext PID";
+  if (caList(a[8]) != caList(b[8])) return "CA";
   for (size_t i = 9; i < 13; ++i)
-    if (NumberOf(a, i) != NumberOf(b, i)) return "field " + std::to_string(i + 1);
+    if (numberOf(a, i) != numberOf(b, i)) return "field " + std::to_string(i + 1);
   return "";
 }
 
 class VdrCompareTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    vdr_ = new Vdr;
-    why_ = vdr_->Start();
+    m_vdr = new Vdr;
+    m_why = m_vdr->start();
   }
   static void TearDownTestSuite() {
-    vdr_->Stop();
-    vdr_->Remove();
-    delete vdr_;
-    vdr_ = nullptr;
+    m_vdr->stop();
+    m_vdr->remove();
+    delete m_vdr;
+    m_vdr = nullptr;
   }
   void SetUp() override {
-    if (!why_.empty()) GTEST_SKIP() << why_;
+    if (!m_why.empty()) GTEST_SKIP() << m_why;
   }
 
   struct VdrRead {
@@ -360,9 +360,9 @@ class VdrCompareTest : public testing::Test {
     std::string params;  // "", "unknownletter" or "badvalue"
   };
 
-  std::map<size_t, VdrRead> Read(const fs::path& file) {
+  std::map<size_t, VdrRead> read(const fs::path& file) {
     int code = 0;
-    std::vector<std::string> reply = vdr_->Command("PLUG sndcheck READ " + file.string(), code);
+    std::vector<std::string> reply = m_vdr->command("PLUG sndcheck READ " + file.string(), code);
     EXPECT_EQ(code, 900) << (reply.empty() ? "" : reply[0]);
     std::map<size_t, VdrRead> out;
     for (const std::string& line : reply) {
@@ -378,19 +378,19 @@ class VdrCompareTest : public testing::Test {
     return out;
   }
 
-  std::string Load(const fs::path& file) {
+  std::string load(const fs::path& file) {
     int code = 0;
-    std::vector<std::string> reply = vdr_->Command("PLUG sndcheck LOAD " + file.string(), code);
+    std::vector<std::string> reply = m_vdr->command("PLUG sndcheck LOAD " + file.string(), code);
     return reply.empty() ? "" : reply[0];
   }
 
   // Checks one list as bytes; returns the number of lines compared.
-  size_t Compare(const std::string& name, const std::string& bytes) {
+  size_t compare(const std::string& name, const std::string& bytes) {
     SCOPED_TRACE(name);
-    const fs::path file = vdr_->Dir() / "list.conf";
-    WriteFileText(file, bytes);
-    std::vector<std::string> lines = VdrLines(bytes);
-    std::map<size_t, VdrRead> vdr = Read(file);
+    const fs::path file = m_vdr->dir() / "list.conf";
+    writeFileText(file, bytes);
+    std::vector<std::string> lines = vdrLines(bytes);
+    std::map<size_t, VdrRead> vdr = read(file);
 
     std::set<size_t> vdrRefused, vdrDeleted, vdrUnknownLetter, vdrBadValue;
     std::vector<std::pair<size_t, std::string>> expectKept;  // line, id ("" for a group)
@@ -398,7 +398,7 @@ class VdrCompareTest : public testing::Test {
     int mismatches = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
       const size_t n = i + 1;
-      VdrLineReading mine = ReadLineAsVdr(lines[i]);
+      VdrLineReading mine = readLineAsVdr(lines[i]);
       const char* whatMine = mine.what == VdrLineReading::What::Empty     ? "empty"
                              : mine.what == VdrLineReading::What::Group   ? "group"
                              : mine.what == VdrLineReading::What::Channel ? "channel"
@@ -409,7 +409,7 @@ class VdrCompareTest : public testing::Test {
         return lines.size();
       }
       const VdrRead& v = it->second;
-      std::string idMine = mine.what == VdrLineReading::What::Channel ? VdrChannelIDText(mine.id) : "";
+      std::string idMine = mine.what == VdrLineReading::What::Channel ? vdrChannelIdText(mine.id) : "";
       if ((v.what != whatMine || v.id != idMine) && ++mismatches <= 10)
         ADD_FAILURE() << "line " << n << ": VDR reads " << v.what << " " << v.id << ", the checker " << whatMine << " "
                       << idMine << "\n  " << lines[i];
@@ -427,17 +427,17 @@ class VdrCompareTest : public testing::Test {
     EXPECT_EQ(vdr.size(), lines.size()) << "VDR read a different number of lines";
 
     std::set<size_t> refused, deleted, unknownLetter, badValue, changed;
-    for (const VdrProblem& p : CheckTextForVdr(bytes)) {
+    for (const VdrProblem& p : checkTextForVdr(bytes)) {
       if (p.kind == VdrProblemKind::Refused) refused.insert(p.line);
       if (p.kind == VdrProblemKind::Deleted) deleted.insert(p.line);
       if (p.kind == VdrProblemKind::Changed) changed.insert(p.line);
       if (p.kind == VdrProblemKind::Tuning)
         (p.reason.english().find("parameter letter") != std::string::npos ? unknownLetter : badValue).insert(p.line);
     }
-    tally_.refused += vdrRefused.size();
-    tally_.deleted += vdrDeleted.size();
-    tally_.changed += changed.size();
-    tally_.tuning += unknownLetter.size() + badValue.size();
+    m_tally.refused += vdrRefused.size();
+    m_tally.deleted += vdrDeleted.size();
+    m_tally.changed += changed.size();
+    m_tally.tuning += unknownLetter.size() + badValue.size();
     EXPECT_EQ(refused, vdrRefused) << "refused lines differ";
     EXPECT_EQ(deleted, vdrDeleted) << "deleted lines differ";
     EXPECT_EQ(unknownLetter, vdrUnknownLetter) << "lines with a parameter letter VDR does not know differ";
@@ -446,15 +446,15 @@ class VdrCompareTest : public testing::Test {
     // VDR's own loader fails exactly when a line is refused; without the
     // refused lines (blanked, so that line numbers stay) it keeps the first
     // line of every channel ID, in order.
-    EXPECT_EQ(Load(file), vdrRefused.empty() ? "loaded" : "failed");
+    EXPECT_EQ(load(file), vdrRefused.empty() ? "loaded" : "failed");
     if (!vdrRefused.empty()) {
       std::string cleaned;
       for (size_t i = 0; i < lines.size(); ++i) cleaned += (vdrRefused.count(i + 1) ? std::string() : lines[i]) + "\n";
-      WriteFileText(file, cleaned);
-      EXPECT_EQ(Load(file), "loaded");
+      writeFileText(file, cleaned);
+      EXPECT_EQ(load(file), "loaded");
     }
     int code = 0;
-    std::vector<std::string> listed = vdr_->Command("LSTC :ids :groups", code);
+    std::vector<std::string> listed = m_vdr->command("LSTC :ids :groups", code);
     size_t channelsKept = 0;
     for (const auto& k : expectKept) channelsKept += !k.second.empty();
     if (channelsKept == 0) {
@@ -484,7 +484,7 @@ class VdrCompareTest : public testing::Test {
         if (changed.count(n)) {
           EXPECT_NE(text, ours) << "line " << n << " is reported as changed, but VDR writes it back as it is";
         } else {
-          std::string loss = LossBetween(ours, text);
+          std::string loss = lossBetween(ours, text);
           if (!loss.empty() && ++lost <= 10)
             ADD_FAILURE() << "line " << n << ": VDR loses the " << loss << " without a report\n  ours " << ours
                           << "\n  VDR  " << text;
@@ -495,22 +495,22 @@ class VdrCompareTest : public testing::Test {
   }
 
   // The list as read, and as the editor writes it in the current and the older form.
-  size_t CompareBoth(const std::string& name, const std::string& bytes) {
+  size_t compareBoth(const std::string& name, const std::string& bytes) {
     Document doc;
-    LoadChannelText(doc, bytes);
-    const std::string written = FormatDocument(doc, false);
-    const std::string older = FormatDocument(doc, true);
-    return Compare(name + " (as read)", bytes) + Compare(name + " (as written)", written) +
-           Compare(name + " (older form)", older);
+    loadChannelText(doc, bytes);
+    const std::string written = formatDocument(doc, false);
+    const std::string older = formatDocument(doc, true);
+    return compare(name + " (as read)", bytes) + compare(name + " (as written)", written) +
+           compare(name + " (older form)", older);
   }
 
   // Every line VDR reads as a channel: its channel ID and the polarisation
   // VDR's DVB devices tune, in line order.
   std::vector<std::string> tuned(const std::string& bytes) {
-    const fs::path file = vdr_->Dir() / "tune.conf";
-    WriteFileText(file, bytes);
+    const fs::path file = m_vdr->dir() / "tune.conf";
+    writeFileText(file, bytes);
     int code = 0;
-    std::vector<std::string> reply = vdr_->Command("PLUG sndcheck TUNE " + file.string(), code);
+    std::vector<std::string> reply = m_vdr->command("PLUG sndcheck TUNE " + file.string(), code);
     EXPECT_EQ(code, 900) << (reply.empty() ? "" : reply[0]);
     std::vector<std::string> out;
     for (const std::string& line : reply) {
@@ -528,10 +528,10 @@ class VdrCompareTest : public testing::Test {
   void expectSameChannels(const std::string& name, const std::string& bytes) {
     SCOPED_TRACE(name);
     Document doc;
-    LoadChannelText(doc, bytes);
+    loadChannelText(doc, bytes);
     const std::vector<std::string> before = tuned(bytes);
     for (bool older : {false, true}) {
-      const std::vector<std::string> after = tuned(FormatDocument(doc, older));
+      const std::vector<std::string> after = tuned(formatDocument(doc, older));
       EXPECT_EQ(after.size(), before.size()) << (older ? "older form" : "current form");
       int shown = 0;
       for (size_t i = 0; i < before.size() && i < after.size(); ++i)
@@ -544,36 +544,36 @@ class VdrCompareTest : public testing::Test {
   // The timers check against VDR: VDR reads the list as the editor writes
   // it, then a timers.conf; the timers it keeps (LSTT) must be exactly those
   // the check does not name. Returns how many timers VDR dropped.
-  size_t CompareTimers(const std::string& name, const std::string& listBytes, const std::string& timersBytes) {
+  size_t compareTimers(const std::string& name, const std::string& listBytes, const std::string& timersBytes) {
     SCOPED_TRACE(name);
     Document doc;
-    LoadChannelText(doc, listBytes);
-    const fs::path list = vdr_->Dir() / "list.conf";
-    const fs::path timersFile = vdr_->Dir() / "timers-test.conf";
+    loadChannelText(doc, listBytes);
+    const fs::path list = m_vdr->dir() / "list.conf";
+    const fs::path timersFile = m_vdr->dir() / "timers-test.conf";
     // VDR finds channels through a hash its numbering builds, and a load
     // that fails does not number: first an empty list empties the hash, as
     // at a start.
-    WriteFileText(list, "");
-    EXPECT_EQ(Load(list), "loaded");
-    WriteFileText(list, FormatDocument(doc, false));
-    Load(list);
-    WriteFileText(timersFile, timersBytes);
+    writeFileText(list, "");
+    EXPECT_EQ(load(list), "loaded");
+    writeFileText(list, formatDocument(doc, false));
+    load(list);
+    writeFileText(timersFile, timersBytes);
     int code = 0;
-    vdr_->Command("PLUG sndcheck TIMERS " + timersFile.string(), code);
+    m_vdr->command("PLUG sndcheck TIMERS " + timersFile.string(), code);
     EXPECT_EQ(code, 900);
-    std::vector<std::string> listed = vdr_->Command("LSTT", code);
+    std::vector<std::string> listed = m_vdr->command("LSTT", code);
     std::set<std::string> kept;
     if (code == 250) {
       for (const std::string& line : listed) {
-        std::vector<std::string> f = Fields(line.substr(line.find(' ') + 1));
+        std::vector<std::string> f = fields(line.substr(line.find(' ') + 1));
         if (f.size() > 7) kept.insert(f[7]);
       }
     } else {
       EXPECT_EQ(code, 550) << (listed.empty() ? "" : listed[0]);
     }
     // Timers point to the channels they were given: none may outlive them.
-    WriteFileText(timersFile, "");
-    vdr_->Command("PLUG sndcheck TIMERS " + timersFile.string(), code);
+    writeFileText(timersFile, "");
+    m_vdr->command("PLUG sndcheck TIMERS " + timersFile.string(), code);
 
     const VdrTimersFile timers = readTimersText(timersBytes);
     std::set<size_t> named;
@@ -589,24 +589,24 @@ class VdrCompareTest : public testing::Test {
     size_t refused = 0, deleted = 0, changed = 0, tuning = 0;
   };
   // Lines of each kind met in the lists of one test.
-  static std::string TallyText() {
-    std::string t = "refused " + std::to_string(tally_.refused) + ", deleted " + std::to_string(tally_.deleted) +
-                    ", changed " + std::to_string(tally_.changed) + ", tuning " + std::to_string(tally_.tuning);
-    tally_ = {};
+  static std::string tallyText() {
+    std::string t = "refused " + std::to_string(m_tally.refused) + ", deleted " + std::to_string(m_tally.deleted) +
+                    ", changed " + std::to_string(m_tally.changed) + ", tuning " + std::to_string(m_tally.tuning);
+    m_tally = {};
     return t;
   }
 
-  static Vdr* vdr_;
-  static std::string why_;
-  static Tally tally_;
+  static Vdr* m_vdr;
+  static std::string m_why;
+  static Tally m_tally;
 };
-VdrCompareTest::Tally VdrCompareTest::tally_;
-Vdr* VdrCompareTest::vdr_ = nullptr;
-std::string VdrCompareTest::why_;
+VdrCompareTest::Tally VdrCompareTest::m_tally;
+Vdr* VdrCompareTest::m_vdr = nullptr;
+std::string VdrCompareTest::m_why;
 
 TEST_F(VdrCompareTest, FixtureWithEveryKindOfBadLine) {
-  CompareBoth("vdr_bad_lines.conf", ReadFileText(fs::path(SENDORA_FIXTURES_DIR) / "vdr_bad_lines.conf"));
-  std::cout << "[ compared ] fixture; lines " << TallyText() << "\n";
+  compareBoth("vdr_bad_lines.conf", readFileText(fs::path(SENDORA_FIXTURES_DIR) / "vdr_bad_lines.conf"));
+  std::cout << "[ compared ] fixture; lines " << tallyText() << "\n";
 }
 
 TEST_F(VdrCompareTest, EveryRealList) {
@@ -614,20 +614,20 @@ TEST_F(VdrCompareTest, EveryRealList) {
   size_t lists = 0, lines = 0;
   for (const auto& entry : fs::recursive_directory_iterator(SENDORA_CORPUS_DIR)) {
     if (entry.path().extension() != ".conf") continue;
-    lines += CompareBoth(entry.path().filename().string(), ReadFileText(entry.path()));
-    expectSameChannels(entry.path().filename().string(), ReadFileText(entry.path()));
+    lines += compareBoth(entry.path().filename().string(), readFileText(entry.path()));
+    expectSameChannels(entry.path().filename().string(), readFileText(entry.path()));
     ++lists;
   }
   EXPECT_GT(lists, 10u);
   std::cout << "[ compared ] " << lists << " real lists, " << lines << " lines (as read, as written and in the older form); lines "
-            << TallyText() << "\n";
+            << tallyText() << "\n";
 }
 
 // The values the letter table marks as tuned are exactly those of VDR's own
 // parameter tables; letters VDR reads any number for have none.
 TEST_F(VdrCompareTest, TheLetterTableTunesWhatVdrTunes) {
   int code = 0;
-  const std::vector<std::string> reply = vdr_->Command("PLUG sndcheck TABLES", code);
+  const std::vector<std::string> reply = m_vdr->command("PLUG sndcheck TABLES", code);
   ASSERT_EQ(code, 900);
   std::string letters;
   for (const std::string& line : reply) {
@@ -684,7 +684,7 @@ std::string listOfLibdvbv5(const std::string& system, std::string& why) {
     entry.clear();
   };
   for (const fs::path& file : files) {
-    std::istringstream in(ReadFileText(file));
+    std::istringstream in(readFileText(file));
     std::string line;
     while (std::getline(in, line)) {
       const size_t text = line.find_first_not_of(" \t");
@@ -706,11 +706,11 @@ std::string listOfLibdvbv5(const std::string& system, std::string& why) {
     return "";
   }
   const fs::path dir = tmpl;
-  WriteFileText(dir / "in.dvbv5", input);
+  writeFileText(dir / "in.dvbv5", input);
   const std::string command = "'" + convert + "' -I DVBV5 -O VDR '" + (dir / "in.dvbv5").string() + "' '" +
                               (dir / "out.conf").string() + "' >/dev/null 2>&1";
   const int status = std::system(command.c_str());
-  std::string out = ReadFileText(dir / "out.conf");
+  std::string out = readFileText(dir / "out.conf");
   fs::remove_all(dir, ec);
   if (status != 0 || out.empty()) why = "dvb-format-convert failed on the " + system + " tables";
   return status == 0 ? out : "";
@@ -726,17 +726,17 @@ TEST_F(VdrCompareTest, ListsWrittenByLibdvbv5) {
     const std::string bytes = listOfLibdvbv5(system, why);
     if (bytes.empty()) continue;
     expectSameChannels(std::string("libdvbv5 ") + system, bytes);
-    lines += CompareBoth(std::string("libdvbv5 ") + system, bytes);
+    lines += compareBoth(std::string("libdvbv5 ") + system, bytes);
     ++lists;
   }
   if (lists == 0) GTEST_SKIP() << why;
   EXPECT_TRUE(why.empty()) << why;
-  std::cout << "[ compared ] " << lists << " lists of libdvbv5, " << lines << " lines; lines " << TallyText() << "\n";
+  std::cout << "[ compared ] " << lists << " lists of libdvbv5, " << lines << " lines; lines " << tallyText() << "\n";
 }
 
 // Channel lines with one fault each, of every kind the checker knows and a
 // few it only meets by chance, among good ones and duplicates.
-std::string GenerateBadList(unsigned seed, size_t count) {
+std::string generateBadList(unsigned seed, size_t count) {
   std::mt19937 rng(seed);
   auto pick = [&](size_t n) { return size_t(rng() % n); };
   const char* sources[] = {"S19.2E", "S13.0E", "S28.2E", "S5.0W", "C", "T", "S19E", "I"};
@@ -831,16 +831,16 @@ std::string GenerateBadList(unsigned seed, size_t count) {
 
 TEST_F(VdrCompareTest, GeneratedListsWithEveryKindOfBadLine) {
   size_t lines = 0;
-  for (unsigned seed : {1u, 2u, 3u, 4u}) lines += CompareBoth("generated seed " + std::to_string(seed), GenerateBadList(seed, 1500));
-  std::cout << "[ compared ] " << lines << " generated lines (as read, as written and in the older form); lines " << TallyText()
+  for (unsigned seed : {1u, 2u, 3u, 4u}) lines += compareBoth("generated seed " + std::to_string(seed), generateBadList(seed, 1500));
+  std::cout << "[ compared ] " << lines << " generated lines (as read, as written and in the older form); lines " << tallyText()
             << "\n";
 }
 
 // A large realistic list (the benchmarks' generator) and the same list with
 // every 100th channel line repeated further down: VDR deletes exactly those.
 TEST_F(VdrCompareTest, LargeRealisticList) {
-  const std::string bytes = bench::GenerateList(10000, 7);
-  std::vector<std::string> lines = VdrLines(bytes);
+  const std::string bytes = bench::generateList(10000, 7);
+  std::vector<std::string> lines = vdrLines(bytes);
   std::string withCopies;
   std::vector<std::string> copies;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -850,9 +850,9 @@ TEST_F(VdrCompareTest, LargeRealisticList) {
       for (auto& c : copies) withCopies += c + "\n";
     if (i % 1000 == 999) copies.clear();
   }
-  Compare("generated 10000 channels", bytes);
-  Compare("generated 10000 channels with copies", withCopies);
-  std::cout << "[ compared ] 2 lists of 10000 channels; lines " << TallyText() << "\n";
+  compare("generated 10000 channels", bytes);
+  compare("generated 10000 channels with copies", withCopies);
+  std::cout << "[ compared ] 2 lists of 10000 channels; lines " << tallyText() << "\n";
 }
 
 TEST_F(VdrCompareTest, AListWithoutRefusedLinesLosesOnlyItsDuplicates) {
@@ -861,8 +861,8 @@ TEST_F(VdrCompareTest, AListWithoutRefusedLinesLosesOnlyItsDuplicates) {
                       "B:11836:h:S19.2E:27500:101:102:104:0:300:0:0:0\r\n"
                       "A again;P:11836:HC34M2S0:S19.2E:27500:101:102:104:0:28106:1:1101:0\r\n"
                       "B again:11836:H:S19.2E:27500:101:102:104:0:300:0:0:0\r\n";
-  Compare("duplicates", bytes);
-  std::vector<VdrProblem> p = CheckTextForVdr(bytes);
+  compare("duplicates", bytes);
+  std::vector<VdrProblem> p = checkTextForVdr(bytes);
   ASSERT_EQ(p.size(), 2u);
   EXPECT_EQ(p[0].line, 4u);
   EXPECT_EQ(p[1].line, 5u);
@@ -895,19 +895,19 @@ TEST_F(VdrCompareTest, TimersTheCheckNamesAreThoseVdrDrops) {
   timers += "1:S19.2E-1-1089-12003:2099-06-15:2015:2145:50:99::\n";
   timers += "1:S19.2E-1-1089-12003:2099-06-15:2015:2145:50:Short\n";
   timers += "1:S19.2E-1-1089-12003:MTWTFSS@2099-06-15:2015:2145:50:99:Weekly:\n";
-  const size_t dropped = CompareTimers("timers", list, timers);
+  const size_t dropped = compareTimers("timers", list, timers);
   EXPECT_GE(dropped, 7u);
-  EXPECT_EQ(CompareTimers("timers with a refused line", list + "Bad:1:2\n", timers), size_t(n) + 4);
+  EXPECT_EQ(compareTimers("timers with a refused line", list + "Bad:1:2\n", timers), size_t(n) + 4);
 
   // Timers on channels of the real lists, and on IDs one number off.
   if (!fs::exists(SENDORA_CORPUS_DIR)) GTEST_SKIP() << "the real lists are not at hand";
   size_t lists = 0, compared = 0;
   for (const auto& entry : fs::recursive_directory_iterator(SENDORA_CORPUS_DIR)) {
     if (entry.path().extension() != ".conf" || lists == 6) continue;
-    const std::string bytes = ReadFileText(entry.path());
+    const std::string bytes = readFileText(entry.path());
     Document doc;
-    LoadChannelText(doc, bytes);
-    const VdrListReading reading = ReadListAsVdr(doc);
+    loadChannelText(doc, bytes);
+    const VdrListReading reading = readListAsVdr(doc);
     if (reading.firstRefusedLine != 0 || reading.channels.empty()) continue;
     std::string real;
     for (size_t i = 0; i < reading.channels.size(); i += 37) {
@@ -917,9 +917,9 @@ TEST_F(VdrCompareTest, TimersTheCheckNamesAreThoseVdrDrops) {
       forms.push_back({id.source, id.nid, id.tid, id.sid + 1, id.rid});
       forms.push_back({id.source, id.nid, id.tid % 100000, id.sid, 0});
       for (const VdrChannelID& f : forms)
-        real += "1:" + VdrChannelIDText(f) + ":2099-06-15:2015:2145:50:99:T" + std::to_string(compared++) + ":\n";
+        real += "1:" + vdrChannelIdText(f) + ":2099-06-15:2015:2145:50:99:T" + std::to_string(compared++) + ":\n";
     }
-    CompareTimers(entry.path().filename().string(), bytes, real);
+    compareTimers(entry.path().filename().string(), bytes, real);
     ++lists;
   }
   std::cout << "[ compared ] " << n + 4 << " fixture timers, " << compared << " timers on " << lists
@@ -927,4 +927,4 @@ TEST_F(VdrCompareTest, TimersTheCheckNamesAreThoseVdrDrops) {
 }
 
 }  // namespace
-}  // namespace snd
+}  // namespace sendora

@@ -1,7 +1,7 @@
 // The document as a Qt item model: tvMain (and the twin view) look at the
-// snd::Document through this adapter, which is the document's listener.
+// sendora::Document through this adapter, which is the document's listener.
 //
-// An index's internal pointer is its snd::Node; its row is Node::Row. Each
+// An index's internal pointer is its sendora::Node; its row is Node::Row. Each
 // primitive of the document arrives as the matching begin/end pair, so a
 // single edit touches one row and never rebuilds the tree; a batch of the
 // document (loading, a merge, a sorted import) is one model reset.
@@ -11,20 +11,20 @@
 
 #include "model/document.h"
 
-namespace snd::ui {
+namespace sendora::ui {
 
 class TextCodec;
 
-class TreeModel : public QAbstractItemModel, public snd::DocumentListener {
+class ChannelTreeModel : public QAbstractItemModel, public sendora::DocumentListener {
   Q_OBJECT
  public:
   // Listens to doc until destroyed. The codec decodes node texts for display.
-  TreeModel(snd::Document& doc, const TextCodec& codec, QObject* parent = nullptr);
-  ~TreeModel() override;
+  ChannelTreeModel(sendora::Document& doc, const TextCodec& codec, QObject* parent = nullptr);
+  ~ChannelTreeModel() override;
 
-  snd::Document& document() const { return doc_; }
-  snd::Node* nodeOf(const QModelIndex& index) const;
-  QModelIndex indexOf(const snd::Node* node) const;  // invalid for none
+  sendora::Document& document() const { return m_doc; }
+  sendora::Node* nodeOf(const QModelIndex& index) const;
+  QModelIndex indexOf(const sendora::Node* node) const;  // invalid for none
 
   QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
   QModelIndex parent(const QModelIndex& child) const override;
@@ -40,23 +40,23 @@ class TreeModel : public QAbstractItemModel, public snd::DocumentListener {
   void modifiedChangedSignal(bool modified);
 
  protected:
-  // snd::DocumentListener
-  void beginInsert(snd::Node* parent, size_t first, size_t count) override;
+  // sendora::DocumentListener
+  void beginInsert(sendora::Node* parent, size_t first, size_t count) override;
   void endInsert() override;
-  void beginRemove(snd::Node* parent, size_t first, size_t count) override;
+  void beginRemove(sendora::Node* parent, size_t first, size_t count) override;
   void endRemove() override;
-  void beginMove(snd::Node* from, size_t row, snd::Node* to, size_t destRow) override;
+  void beginMove(sendora::Node* from, size_t row, sendora::Node* to, size_t destRow) override;
   void endMove() override;
-  void nodeChanged(snd::Node* node) override;
+  void nodeChanged(sendora::Node* node) override;
   void beginBatch() override;
   void endBatch() override;
   void renumbered() override;
   void modifiedChanged(bool modified) override;
 
  private:
-  snd::Document& doc_;
-  const TextCodec& codec_;
-  bool moving_ = false;  // beginMoveRows refused a no-op move
+  sendora::Document& m_doc;
+  const TextCodec& m_codec;
+  bool m_moving = false;  // beginMoveRows refused a no-op move
 };
 
-}  // namespace snd::ui
+}  // namespace sendora::ui

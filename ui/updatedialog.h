@@ -12,18 +12,18 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
-namespace snd {
+namespace sendora {
 class Document;
 }
 
-namespace snd::ui {
+namespace sendora::ui {
 
 class Prompts;
 
-class TfrmUpdate : public QDialog {
+class UpdateDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TfrmUpdate(QWidget* parent = nullptr);
+  explicit UpdateDialog(QWidget* parent = nullptr);
 
   // The option values the merge gets.
   bool importTV() const;
@@ -36,26 +36,26 @@ class TfrmUpdate : public QDialog {
   // Shows the options through prompts; only with OK merges fileName into
   // doc. Messages (where the log went, a file that cannot be read) go
   // through prompts. True when the list was merged.
-  bool UpdateFrom(snd::Document& doc, const std::string& fileName, Prompts& prompts);
+  bool updateFrom(sendora::Document& doc, const std::string& fileName, Prompts& prompts);
 
   // Asked before "delete old channels" takes channels out; a no stops the
   // update with the list as it was.
   ConfirmRemoval confirmRemoval;
 
  private:
-  void FormCreate();
+  void initialize();
 
-  QGroupBox* cgType;
-  QCheckBox* cgTypeTV;
-  QCheckBox* cgTypeRadio;
-  QCheckBox* cgTypeOther;
-  QGroupBox* rgPay;
-  QRadioButton* rgPayFree;
-  QRadioButton* rgPayAll;
-  QCheckBox* cbDelete;
-  QCheckBox* cbLog;
-  QPushButton* btnOK;
-  QPushButton* btnCancel;
+  QGroupBox* m_cgType;
+  QCheckBox* m_cgTypeTv;
+  QCheckBox* m_cgTypeRadio;
+  QCheckBox* m_cgTypeOther;
+  QGroupBox* m_rgPay;
+  QRadioButton* m_rgPayFree;
+  QRadioButton* m_rgPayAll;
+  QCheckBox* m_cbDelete;
+  QCheckBox* m_cbLog;
+  QPushButton* m_btnOk;
+  QPushButton* m_btnCancel;
 };
 
-}  // namespace snd::ui
+}  // namespace sendora::ui

@@ -1,4 +1,4 @@
-// The search dialog TfrmSearch and the trees it walks.
+// The search dialog SearchDialog and the trees it walks.
 //
 // The dialog is created once and kept, so the text and the three choices
 // stay as the user left them. The command that opens it names the tree to
@@ -19,14 +19,14 @@ class QLineEdit;
 class QPushButton;
 class QTreeView;
 
-namespace snd::ui {
+namespace sendora::ui {
 
 class Prompts;
 class TextCodec;
 
 // Where a walk is: the node and its position in the tree's own order.
 struct SearchCursor {
-  snd::Node* node = nullptr;
+  sendora::Node* node = nullptr;
   size_t index = 0;
 };
 
@@ -39,52 +39,52 @@ class SearchTree {
   // none is selected); none for an empty tree.
   virtual std::optional<SearchCursor> searchStart(bool fromCurrent) const = 0;
   // The first match at or after from.
-  virtual std::optional<snd::SearchHit> searchFind(const SearchCursor& from,
-                                                   const snd::SearchMatcher& matcher) const = 0;
+  virtual std::optional<sendora::SearchHit> searchFind(const SearchCursor& from,
+                                                   const sendora::SearchMatcher& matcher) const = 0;
   // The position after a hit; none at the end.
-  virtual std::optional<SearchCursor> searchAfter(const snd::SearchHit& hit) const = 0;
+  virtual std::optional<SearchCursor> searchAfter(const sendora::SearchHit& hit) const = 0;
   // Selects the hit and makes it visible.
-  virtual void searchSelect(const snd::SearchHit& hit) = 0;
+  virtual void searchSelect(const sendora::SearchHit& hit) = 0;
   // The selected node; none without a selection.
   virtual std::optional<SearchCursor> searchSelected() const = 0;
   // The last match before `before` (walking backwards), or with none the
   // last match of the tree.
-  virtual std::optional<snd::SearchHit> searchFindBefore(const std::optional<SearchCursor>& before,
-                                                         const snd::SearchMatcher& matcher) const = 0;
+  virtual std::optional<sendora::SearchHit> searchFindBefore(const std::optional<SearchCursor>& before,
+                                                         const sendora::SearchMatcher& matcher) const = 0;
 };
 
 // A QTreeView over the document's tree model (tvMain, and tvTwin while it
 // mirrors the document): document order, the view's selection.
 class DocumentTreeSearch : public SearchTree {
  public:
-  DocumentTreeSearch(const snd::Document& doc, QTreeView* view) : doc_(doc), view_(view) {}
+  DocumentTreeSearch(const sendora::Document& doc, QTreeView* view) : m_doc(doc), m_view(view) {}
   std::optional<SearchCursor> searchStart(bool fromCurrent) const override;
-  std::optional<snd::SearchHit> searchFind(const SearchCursor& from, const snd::SearchMatcher& matcher) const override;
-  std::optional<SearchCursor> searchAfter(const snd::SearchHit& hit) const override;
-  void searchSelect(const snd::SearchHit& hit) override;
+  std::optional<sendora::SearchHit> searchFind(const SearchCursor& from, const sendora::SearchMatcher& matcher) const override;
+  std::optional<SearchCursor> searchAfter(const sendora::SearchHit& hit) const override;
+  void searchSelect(const sendora::SearchHit& hit) override;
   std::optional<SearchCursor> searchSelected() const override;
-  std::optional<snd::SearchHit> searchFindBefore(const std::optional<SearchCursor>& before,
-                                                 const snd::SearchMatcher& matcher) const override;
+  std::optional<sendora::SearchHit> searchFindBefore(const std::optional<SearchCursor>& before,
+                                                 const sendora::SearchMatcher& matcher) const override;
 
  private:
-  const snd::Document& doc_;
-  QTreeView* view_;
+  const sendora::Document& m_doc;
+  QTreeView* m_view;
 };
 
 // Upper-cases bytes the way the user's locale does, in the encoding of
 // their line.
-snd::LineUpperFn LocaleUpper();
+sendora::LineUpperFn localeUpper();
 
-class TfrmSearch : public QDialog {
+class SearchDialog : public QDialog {
   Q_OBJECT
  public:
-  TfrmSearch(Prompts& prompts, const TextCodec& codec, QWidget* parent = nullptr);
+  SearchDialog(Prompts& prompts, const TextCodec& codec, QWidget* parent = nullptr);
 
-  void setSearchTree(SearchTree* tree) { searchTree_ = tree; }
-  SearchTree* searchTree() const { return searchTree_; }
+  void setSearchTree(SearchTree* tree) { m_searchTree = tree; }
+  SearchTree* searchTree() const { return m_searchTree; }
 
   // The walk; reads the start point, the match mode and the search tree.
-  void SearchFor(const QString& searchText, int field);
+  void searchFor(const QString& searchText, int field);
 
   // Find next / Find previous: the text and choices last searched with,
   // from the selected entry of the tree last searched; selects the hit, or
@@ -92,11 +92,11 @@ class TfrmSearch : public QDialog {
   bool findAgain(bool backwards);
   bool hasSearched() const { return m_hasSearched; }
 
-  void FormActivate();
-  void btSearchOkClick();
-  void btSearchCancelClick();
+  void prepareToShow();
+  void startSearch();
+  void cancelSearch();
 
-  QLineEdit* edSearch() const { return edSearch_; }
+  QLineEdit* edSearch() const { return m_edSearch; }
   int rgInIndex() const;
   int rgMatchIndex() const;
   int rgStartIndex() const;
@@ -105,18 +105,18 @@ class TfrmSearch : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  Prompts& prompts_;
-  SearchTree* searchTree_ = nullptr;
-  QLabel* lbSearch_ = nullptr;
-  QLineEdit* edSearch_ = nullptr;
-  QGroupBox* rgIn_ = nullptr;
-  QGroupBox* rgMatch_ = nullptr;
-  QGroupBox* rgStart_ = nullptr;
-  QButtonGroup* inGroup_ = nullptr;
-  QButtonGroup* matchGroup_ = nullptr;
-  QButtonGroup* startGroup_ = nullptr;
-  QPushButton* btSearchOk_ = nullptr;
-  QPushButton* btSearchCancel_ = nullptr;
+  Prompts& m_prompts;
+  SearchTree* m_searchTree = nullptr;
+  QLabel* m_lbSearch = nullptr;
+  QLineEdit* m_edSearch = nullptr;
+  QGroupBox* m_rgIn = nullptr;
+  QGroupBox* m_rgMatch = nullptr;
+  QGroupBox* m_rgStart = nullptr;
+  QButtonGroup* m_inGroup = nullptr;
+  QButtonGroup* m_matchGroup = nullptr;
+  QButtonGroup* m_startGroup = nullptr;
+  QPushButton* m_btSearchOk = nullptr;
+  QPushButton* m_btSearchCancel = nullptr;
   bool m_hasSearched = false;
   // What the last search looked for (the controls may have changed since).
   QString m_lastText;
@@ -124,4 +124,4 @@ class TfrmSearch : public QDialog {
   int m_lastMode = 1;
 };
 
-}  // namespace snd::ui
+}  // namespace sendora::ui

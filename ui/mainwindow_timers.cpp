@@ -1,4 +1,4 @@
-// TfrmMain: VDR's timers of the list. A timer names its channel by channel
+// MainWindow: VDR's timers of the list. A timer names its channel by channel
 // ID, and VDR silently drops a timer whose channel is gone; the window reads
 // the timers.conf beside the list (or the one the settings name; never
 // writing it), shows how many timers use a channel and asks before a
@@ -8,15 +8,15 @@
 
 #include "app/settings.h"
 #include "ui/detailpages.h"
-#include "ui/maintree.h"
-#include "ui/popupmenu.h"
+#include "ui/channeltreeview.h"
+#include "ui/treecontextmenu.h"
 #include "ui/prompts.h"
 #include "ui/translation.h"
-#include "ui/treemodel.h"
-#include "ui/uinterface.h"
+#include "ui/channeltreemodel.h"
+#include "ui/mainwindow.h"
 #include "ui/vdrcheckdialog.h"
 
-namespace snd::ui {
+namespace sendora::ui {
 
 namespace {
 
@@ -25,40 +25,40 @@ constexpr size_t kMaxTimersListed = 25;
 
 }  // namespace
 
-void TfrmMain::loadTimers(const std::string& listFile) {
+void MainWindow::loadTimers(const std::string& listFile) {
   // The list is gone or new: so is every answer about its timers.
   m_timers = {};
   m_timersFile.clear();
   forgetTimerBinding();
   const std::string file = listFile.empty() ? std::string() : app::timersFileFor(app::loadTimersChoice(), listFile);
   if (!file.empty()) {
-    snd::VdrTimersFile timers;
-    if (snd::Status s = snd::loadTimersFile(file, timers); s) {
+    sendora::VdrTimersFile timers;
+    if (sendora::Status s = sendora::loadTimersFile(file, timers); s) {
       m_timers = std::move(timers);
       m_timersFile = file;
     } else {
-      prompts_.error(this, tr("Timers"),
+      m_prompts.error(this, tr("Timers"),
                      tr("The timers of this list cannot be read, so the editor cannot tell which channels they use:") +
                          "\n" + translated(s.text));
     }
   }
   // The Info page's count of the channel shown changes with the file.
-  if (snd::Node* shown = selectedNode()) details_->showNode(shown);
+  if (sendora::Node* shown = selectedNode()) m_details->showNode(shown);
 }
 
-const snd::TimerBinding& TfrmMain::timerBinding() {
-  if (!m_timerBinding) m_timerBinding = snd::bindTimers(doc_, m_timers);
+const sendora::TimerBinding& MainWindow::timerBinding() {
+  if (!m_timerBinding) m_timerBinding = sendora::bindTimers(m_doc, m_timers);
   return *m_timerBinding;
 }
 
-std::optional<size_t> TfrmMain::timersOn(const snd::Node* node) {
+std::optional<size_t> MainWindow::timersOn(const sendora::Node* node) {
   if (m_timersFile.empty()) return std::nullopt;
   return node ? timerBinding().timersOn(node) : 0;
 }
 
-bool TfrmMain::confirmTimerLoss(const std::unordered_set<const snd::Node*>& leaving) {
+bool MainWindow::confirmTimerLoss(const std::unordered_set<const sendora::Node*>& leaving) {
   if (m_timers.timers.empty()) return true;
-  const std::vector<size_t> lost = snd::timersLosingChannel(doc_, m_timers, leaving);
+  const std::vector<size_t> lost = sendora::timersLosingChannel(m_doc, m_timers, leaving);
   if (lost.empty()) return true;
   QString text = lost.size() == 1
                      ? tr("1 timer loses its channel. VDR drops it at its next start, and the recording never "
@@ -68,36 +68,36 @@ bool TfrmMain::confirmTimerLoss(const std::unordered_set<const snd::Node*>& leav
                            .arg(lost.size());
   text += "\n";
   for (size_t i = 0; i < lost.size() && i < kMaxTimersListed; ++i) {
-    const snd::VdrTimer& t = m_timers.timers[lost[i]];
+    const sendora::VdrTimer& t = m_timers.timers[lost[i]];
     text += "\n" + tr("%1  %2-%3  %4")
-                       .arg(QString::fromLatin1(t.day.c_str()), QString::fromStdString(snd::timerTimeText(t.start)),
-                            QString::fromStdString(snd::timerTimeText(t.stop)), VdrCheckDialog::TimerTitleText(t.title));
+                       .arg(QString::fromLatin1(t.day.c_str()), QString::fromStdString(sendora::timerTimeText(t.start)),
+                            QString::fromStdString(sendora::timerTimeText(t.stop)), VdrCheckDialog::timerTitleText(t.title));
   }
   if (lost.size() > kMaxTimersListed) text += "\n" + tr("and %1 more").arg(lost.size() - kMaxTimersListed);
   text += "\n\n" + tr("Go on anyway?");
-  return prompts_.okCancel(this, tr("Timers"), text);
+  return m_prompts.okCancel(this, tr("Timers"), text);
 }
 
-void TfrmMain::buildTimerChecks() {
-  const ConfirmRemoval confirm = [this](const std::unordered_set<const snd::Node*>& leaving) {
+void MainWindow::buildTimerChecks() {
+  const ConfirmRemoval confirm = [this](const std::unordered_set<const sendora::Node*>& leaving) {
     return confirmTimerLoss(leaving);
   };
-  tree_->hooks.confirmRemoval = confirm;
-  popup_->confirmRemoval = confirm;
-  details_->setTimerCounter([this](const snd::Node* node) { return timersOn(node); });
+  m_tree->hooks.confirmRemoval = confirm;
+  m_popup->confirmRemoval = confirm;
+  m_details->setTimerCounter([this](const sendora::Node* node) { return timersOn(node); });
   // Any change may give a timer another channel. Forgotten before and after
   // each change, so that nothing worked out half-way is kept.
   auto forget = [this] { forgetTimerBinding(); };
   for (auto signal : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsInserted,
                       &QAbstractItemModel::rowsAboutToBeRemoved, &QAbstractItemModel::rowsRemoved})
-    connect(model_, signal, this, forget);
-  connect(model_, &QAbstractItemModel::rowsAboutToBeMoved, this, forget);
-  connect(model_, &QAbstractItemModel::rowsMoved, this, forget);
-  connect(model_, &QAbstractItemModel::dataChanged, this, forget);
-  connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, forget);
-  connect(model_, &QAbstractItemModel::modelReset, this, forget);
-  connect(model_, &QAbstractItemModel::layoutAboutToBeChanged, this, forget);
-  connect(model_, &QAbstractItemModel::layoutChanged, this, forget);
+    connect(m_model, signal, this, forget);
+  connect(m_model, &QAbstractItemModel::rowsAboutToBeMoved, this, forget);
+  connect(m_model, &QAbstractItemModel::rowsMoved, this, forget);
+  connect(m_model, &QAbstractItemModel::dataChanged, this, forget);
+  connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, forget);
+  connect(m_model, &QAbstractItemModel::modelReset, this, forget);
+  connect(m_model, &QAbstractItemModel::layoutAboutToBeChanged, this, forget);
+  connect(m_model, &QAbstractItemModel::layoutChanged, this, forget);
 }
 
-}  // namespace snd::ui
+}  // namespace sendora::ui

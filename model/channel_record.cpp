@@ -1,12 +1,12 @@
-#include "model/record.h"
+#include "model/channel_record.h"
 
 #include <limits>
 
-namespace snd {
+namespace sendora {
 
 namespace {
 
-int HexDigit(char c) {
+int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -15,7 +15,7 @@ int HexDigit(char c) {
 
 }  // namespace
 
-bool ToInt32(std::string_view text, int32_t& out) {
+bool toInt32(std::string_view text, int32_t& out) {
   std::string_view hex;
   if (!text.empty() && text[0] == '$') {
     hex = text.substr(1);
@@ -26,7 +26,7 @@ bool ToInt32(std::string_view text, int32_t& out) {
     if (hex.empty() || hex.size() > 8) return false;
     uint32_t v = 0;
     for (char c : hex) {
-      int d = HexDigit(c);
+      int d = hexDigit(c);
       if (d < 0) return false;
       v = (v << 4) | uint32_t(d);
     }
@@ -53,7 +53,7 @@ bool ToInt32(std::string_view text, int32_t& out) {
   return true;
 }
 
-std::string_view TrimLine(std::string_view text) {
+std::string_view trimLine(std::string_view text) {
   size_t b = 0;
   size_t e = text.size();
   while (b < e && static_cast<unsigned char>(text[b]) <= 32) ++b;
@@ -61,22 +61,22 @@ std::string_view TrimLine(std::string_view text) {
   return text.substr(b, e - b);
 }
 
-void ReplaceAll(std::string& text, char from, char to) {
+void replaceAll(std::string& text, char from, char to) {
   for (char& c : text)
     if (c == from) c = to;
 }
 
-std::string Replaced(std::string_view text, char from, char to) {
+std::string replaced(std::string_view text, char from, char to) {
   std::string s(text);
-  ReplaceAll(s, from, to);
+  replaceAll(s, from, to);
   return s;
 }
 
-std::string UpperAscii(std::string_view text) {
+std::string upperAscii(std::string_view text) {
   std::string s(text);
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
   return s;
 }
 
-}  // namespace snd
+}  // namespace sendora

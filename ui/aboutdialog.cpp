@@ -1,4 +1,4 @@
-#include "ui/uabout.h"
+#include "ui/aboutdialog.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -9,11 +9,11 @@
 #include "model/version.h"
 #include "ui/resources.h"
 
-namespace snd::ui {
+namespace sendora::ui {
 
 namespace {
 
-QLabel* CentredLabel(const QString& text, const QString& name, QWidget* parent) {
+QLabel* centredLabel(const QString& text, const QString& name, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
   label->setAlignment(Qt::AlignCenter);
@@ -21,7 +21,7 @@ QLabel* CentredLabel(const QString& text, const QString& name, QWidget* parent) 
   return label;
 }
 
-void Underline(QLabel* label) {
+void underline(QLabel* label) {
   QFont f = label->font();
   f.setUnderline(true);
   label->setFont(f);
@@ -29,7 +29,7 @@ void Underline(QLabel* label) {
 
 }  // namespace
 
-TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("frmAbout");
   setWindowTitle(tr("About"));
   // A dialog border with only a close box.
@@ -52,7 +52,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
   col->setContentsMargins(0, 0, 0, 10);
   col->setSpacing(6);
 
-  QLabel* pnHeader = MakeHeader(tr("sendora"), "pnHeader", pnAbout);
+  QLabel* pnHeader = makeHeader(tr("sendora"), "pnHeader", pnAbout);
   pnHeader->setAlignment(Qt::AlignCenter);
   pnHeader->setMinimumHeight(36);
   QFont headerFont = pnHeader->font();
@@ -61,37 +61,37 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
   col->addWidget(pnHeader);
   col->addSpacing(6);
 
-  lbVersion = CentredLabel(QString(), "lbVersion", pnAbout);
-  QFont bold = lbVersion->font();
+  m_lbVersion = centredLabel(QString(), "lbVersion", pnAbout);
+  QFont bold = m_lbVersion->font();
   bold.setBold(true);
-  lbVersion->setFont(bold);
-  col->addWidget(lbVersion);
+  m_lbVersion->setFont(bold);
+  col->addWidget(m_lbVersion);
   col->addSpacing(14);
 
-  QLabel* lbVdr = CentredLabel(
+  QLabel* lbVdr = centredLabel(
       tr("An editor for the channel lists (channels.conf) of VDR, the video disk recorder."), "lbVdr", pnAbout);
   lbVdr->setContentsMargins(18, 0, 18, 0);
   col->addWidget(lbVdr);
-  col->addWidget(CentredLabel(tr("Written by the sendora developers"), "lbAuthor", pnAbout));
-  col->addWidget(CentredLabel(tr("Free software under the terms of its licence"), "lbEmail", pnAbout));
-  QLabel* lbUrl = CentredLabel(tr("Questions and bug reports: see README.md"), "lbUrl", pnAbout);
-  Underline(lbUrl);
+  col->addWidget(centredLabel(tr("Written by the sendora developers"), "lbAuthor", pnAbout));
+  col->addWidget(centredLabel(tr("Free software under the terms of its licence"), "lbEmail", pnAbout));
+  QLabel* lbUrl = centredLabel(tr("Questions and bug reports: see README.md"), "lbUrl", pnAbout);
+  underline(lbUrl);
   col->addWidget(lbUrl);
   col->addSpacing(14);
 
   auto* row = new QHBoxLayout;
   row->setContentsMargins(16, 0, 16, 0);
-  QLabel* lbPower = CentredLabel(tr("Built with the Qt toolkit"), "lbPower", pnAbout);
+  QLabel* lbPower = centredLabel(tr("Built with the Qt toolkit"), "lbPower", pnAbout);
   lbPower->setMinimumWidth(104);
   row->addWidget(lbPower, 1);
-  imCheetah = new QLabel(pnAbout);
-  imCheetah->setObjectName("imCheetah");
-  imCheetah->setFixedSize(kAboutFrameWidth, kAboutFrameHeight);
-  imCheetah->setAccessibleName(tr("Animation"));
-  row->addWidget(imCheetah);
+  m_imCheetah = new QLabel(pnAbout);
+  m_imCheetah->setObjectName("imCheetah");
+  m_imCheetah->setFixedSize(kAboutFrameWidth, kAboutFrameHeight);
+  m_imCheetah->setAccessibleName(tr("Animation"));
+  row->addWidget(m_imCheetah);
   col->addLayout(row);
-  QLabel* lbQtUrl = CentredLabel(tr("https://www.qt.io"), "lbQtUrl", pnAbout);
-  Underline(lbQtUrl);
+  QLabel* lbQtUrl = centredLabel(tr("https://www.qt.io"), "lbQtUrl", pnAbout);
+  underline(lbQtUrl);
   col->addWidget(lbQtUrl);
   col->addStretch(1);
 
@@ -103,36 +103,36 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
   resize(326, 342);
   setMinimumSize(326, 342);
 
-  GifAnimTimer = new QTimer(this);
-  GifAnimTimer->setObjectName("GifAnimTimer");
-  GifAnimTimer->setInterval(100);
-  connect(GifAnimTimer, &QTimer::timeout, this, &TfrmAbout::GifAnimTimerTimer);
+  m_gifAnimTimer = new QTimer(this);
+  m_gifAnimTimer->setObjectName("GifAnimTimer");
+  m_gifAnimTimer->setInterval(100);
+  connect(m_gifAnimTimer, &QTimer::timeout, this, &AboutDialog::nextFrame);
 
-  for (int i = 0; i < kAboutFrameCount; ++i) ilAbout.push_back(AboutFrame(i));
-  FormCreate();
+  for (int i = 0; i < kAboutFrameCount; ++i) m_ilAbout.push_back(aboutFrame(i));
+  initialize();
 }
 
-void TfrmAbout::FormCreate() {
-  lbVersion->setText(tr("Version %1 ").arg(QString::fromLatin1(snd::kVersion)));
-  frameCounter_ = 0;
+void AboutDialog::initialize() {
+  m_lbVersion->setText(tr("Version %1 ").arg(QString::fromLatin1(sendora::kVersion)));
+  m_frameCounter = 0;
 }
 
-void TfrmAbout::showEvent(QShowEvent* event) {
+void AboutDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  GifAnimTimer->start();
+  m_gifAnimTimer->start();
 }
 
-void TfrmAbout::hideEvent(QHideEvent* event) {
-  GifAnimTimer->stop();
+void AboutDialog::hideEvent(QHideEvent* event) {
+  m_gifAnimTimer->stop();
   QDialog::hideEvent(event);
 }
 
 // The frames run 1, 2, ... 7, 0, 1, ...; showing the box again continues
 // where the last showing stopped.
-void TfrmAbout::GifAnimTimerTimer() {
-  ++frameCounter_;
-  if (frameCounter_ > int(ilAbout.size()) - 1) frameCounter_ = 0;
-  imCheetah->setPixmap(ilAbout[size_t(frameCounter_)]);
+void AboutDialog::nextFrame() {
+  ++m_frameCounter;
+  if (m_frameCounter > int(m_ilAbout.size()) - 1) m_frameCounter = 0;
+  m_imCheetah->setPixmap(m_ilAbout[size_t(m_frameCounter)]);
 }
 
-}  // namespace snd::ui
+}  // namespace sendora::ui

@@ -22,7 +22,7 @@
 class QMenu;
 class QTimer;
 
-namespace snd::ui {
+namespace sendora::ui {
 
 class TextCodec;
 
@@ -30,7 +30,7 @@ class TextCodec;
 // Without `apply` the tree applies a result itself (selection, expansion)
 // and calls the other hooks for the rest.
 struct TreeHooks {
-  std::function<void(const snd::CommandResult&)> apply;  // the window applies every result itself
+  std::function<void(const sendora::CommandResult&)> apply;  // the window applies every result itself
   std::function<void()> beforeCommand;           // e.g. commit what is being typed in a detail page
   std::function<void()> focusName;               // the name box takes the focus (Info page only)
   std::function<void()> refreshDetails;          // show the selected node in the detail pages again
@@ -43,67 +43,67 @@ struct TreeHooks {
 // selection of the tree the drag started from.
 inline constexpr char kNodeMimeType[] = "application/x-sendora-node";
 
-class MainTree : public QTreeView {
+class ChannelTreeView : public QTreeView {
   Q_OBJECT
  public:
   enum class DragFrom { None, Main, Twin };
 
-  explicit MainTree(QWidget* parent = nullptr);
-  ~MainTree() override;
+  explicit ChannelTreeView(QWidget* parent = nullptr);
+  ~ChannelTreeView() override;
 
   // The model must be the document's tree model (see ui/nodeindex.h).
-  void setDocument(snd::Document* doc, const TextCodec* codec);
+  void setDocument(sendora::Document* doc, const TextCodec* codec);
   void setModel(QAbstractItemModel* model) override;
-  void setPopupMenu(QMenu* menu) { popup_ = menu; }
+  void setPopupMenu(QMenu* menu) { m_popup = menu; }
   // Keeps expanded groups and the selection through a reset of the model
   // (on by default; off when the window does it itself).
-  void setKeepStateAcrossReset(bool keep) { keepState_ = keep; }
+  void setKeepStateAcrossReset(bool keep) { m_keepState = keep; }
   // Lets nodes of the twin tree be dragged onto this one. standsFor gives the
   // tvMain node the twin's selected node stands for.
-  void attachTwin(QTreeView* tvTwin, std::function<snd::Node*()> standsFor);
+  void attachTwin(QTreeView* tvTwin, std::function<sendora::Node*()> standsFor);
 
   TreeHooks hooks;
 
   // The current node when it is selected, else the first selected one.
-  snd::Node* selectedNode() const;
+  sendora::Node* selectedNode() const;
   // Every selected node (in no particular order).
-  std::vector<snd::Node*> selectedNodes() const;
+  std::vector<sendora::Node*> selectedNodes() const;
   // Selects the nodes, the first one current (and visible); none clears.
-  void selectNodes(const std::vector<snd::Node*>& nodes);
-  void selectNode(snd::Node* node);  // also makes it visible; none clears the selection
-  snd::IsExpandedFn expandedFn() const;
+  void selectNodes(const std::vector<sendora::Node*>& nodes);
+  void selectNode(sendora::Node* node);  // also makes it visible; none clears the selection
+  sendora::IsExpandedFn expandedFn() const;
   // Selection, expansion, focus, details and message after a command.
-  void applyResult(const snd::CommandResult& result);
+  void applyResult(const sendora::CommandResult& result);
 
   // Painted in the empty tree (how to begin) and given to assistive
   // technology as the tree's description; empty: nothing.
   void setEmptyHint(const QString& hint);
-  QString emptyHint() const { return emptyHint_; }
+  QString emptyHint() const { return m_emptyHint; }
   // The context menu at the selected entry, as the Menu key and Shift+F10 open it.
   void openPopupAtCurrent();
 
   // State of a drag.
-  DragFrom DragSource() const { return dragSource_; }
-  bool ScrollUp() const { return scrollUp_; }
-  QTimer* ScrollTimer() const { return scrollTimer_; }
+  DragFrom dragSource() const { return m_dragSource; }
+  bool scrollUp() const { return m_scrollUp; }
+  QTimer* scrollTimer() const { return m_scrollTimer; }
 
   // Handlers, named after the events they serve.
-  void tvMainStartDrag();
-  void tvTwinStartDrag();
+  void beginMainDrag();
+  void beginTwinDrag();
   // pos in tvMain's own coordinates; returns whether the drag is accepted.
-  bool tvMainDragOver(const QPoint& pos);
+  bool dragOverAt(const QPoint& pos);
   // pos in the viewport's coordinates; returns whether a node moved.
-  bool tvMainDragDrop(const QPoint& pos);
-  void tvMainEndDrag();
-  void tvTwinEndDrag();
-  void tvMainExit();
-  void ScrollTimerTimer();
-  void tvMainEdited(snd::Node* node, const QString& text);
-  void tvMainKeyUp(int key);
+  bool dropNodeAt(const QPoint& pos);
+  void endMainDrag();
+  void endTwinDrag();
+  void leaveTree();
+  void scrollStep();
+  void commitRename(sendora::Node* node, const QString& text);
+  void handleKeyRelease(int key);
 
   // The node whose row holds the point (viewport coordinates), not left of
   // its indentation; none elsewhere.
-  snd::Node* dropTargetAt(const QPoint& pos) const;
+  sendora::Node* dropTargetAt(const QPoint& pos) const;
   // Starts a real drag from this tree or the twin tree (runs until it ends).
   void runDrag(DragFrom from);
 
@@ -123,27 +123,27 @@ class MainTree : public QTreeView {
  private:
   bool ownDrag(const QMimeData* mime) const;
   QString decode(const std::string& text) const;
-  void finish(const snd::CommandResult& result);
+  void finish(const sendora::CommandResult& result);
   void rememberState();
   void restoreState();
 
-  snd::Document* doc_ = nullptr;
-  const TextCodec* codec_ = nullptr;
-  QPointer<QMenu> popup_;
-  QString emptyHint_;
-  QPointer<QTreeView> twin_;
-  QPointer<QWidget> twinViewport_;  // compared with while the twin may be going
-  std::function<snd::Node*()> twinStandsFor_;
-  DragFrom dragSource_ = DragFrom::None;
-  bool scrollUp_ = false;
-  QTimer* scrollTimer_;
+  sendora::Document* m_doc = nullptr;
+  const TextCodec* m_codec = nullptr;
+  QPointer<QMenu> m_popup;
+  QString m_emptyHint;
+  QPointer<QTreeView> m_twin;
+  QPointer<QWidget> m_twinViewport;  // compared with while the twin may be going
+  std::function<sendora::Node*()> m_twinStandsFor;
+  DragFrom m_dragSource = DragFrom::None;
+  bool m_scrollUp = false;
+  QTimer* m_scrollTimer;
   // Drag start by hand: the models do not drag by themselves.
-  QPoint pressPos_;
-  QObject* pressedIn_ = nullptr;
+  QPoint m_pressPos;
+  QObject* m_pressedIn = nullptr;
   // Across a reset of the model (a batch change of the document).
-  bool keepState_ = true;
-  std::unordered_set<std::string> expanded_;
-  snd::Node* selectedBeforeReset_ = nullptr;
+  bool m_keepState = true;
+  std::unordered_set<std::string> m_expanded;
+  sendora::Node* m_selectedBeforeReset = nullptr;
 };
 
 // The "Remove ..." submenu: "TV Channels", "Radio Channels", "Data
@@ -153,15 +153,15 @@ class MainTree : public QTreeView {
 class RemoveMenu : public QObject {
   Q_OBJECT
  public:
-  RemoveMenu(snd::Document& doc, const TextCodec& codec, QMenu* miRemove, MainTree* tree, QObject* parent = nullptr);
+  RemoveMenu(sendora::Document& doc, const TextCodec& codec, QMenu* miRemove, ChannelTreeView* tree, QObject* parent = nullptr);
 
-  QMenu* miRemSource() const { return miRemSource_; }
+  QMenu* sourceMenu() const { return m_miRemSource; }
 
-  void miRemoveClick();  // rebuilds the "Source" submenu
-  void miRemTVClick();
-  void miRemRadioClick();
-  void miRemOtherClick();
-  void miRemEncryptedClick();
+  void rebuildSourceMenu();  // rebuilds the "Source" submenu
+  void removeTv();
+  void removeRadio();
+  void removeData();
+  void removeEncrypted();
   void removeSource(const std::string& source);
 
  private:
@@ -170,13 +170,13 @@ class RemoveMenu : public QObject {
   bool allowed(Goes&& goes);
   void before();
   void finish();
-  void removeKind(snd::ChannelKind kind, const QString& caption);
+  void removeKind(sendora::ChannelKind kind, const QString& caption);
 
-  snd::Document& doc_;
-  const TextCodec& codec_;
-  QMenu* miRemove_;
-  QMenu* miRemSource_;
-  MainTree* tree_;
+  sendora::Document& m_doc;
+  const TextCodec& m_codec;
+  QMenu* m_miRemove;
+  QMenu* m_miRemSource;
+  ChannelTreeView* m_tree;
 };
 
-}  // namespace snd::ui
+}  // namespace sendora::ui

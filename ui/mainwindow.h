@@ -1,9 +1,9 @@
 // The main window: the channel tree on the left, the detail pages on the
 // right, menus, tool bar and status bar, and the file commands.
 //
-// TfrmMain is split over several files: uinterface.cpp (controls and
-// window state), uinterface_file.cpp (open, save, export, close, update)
-// and uinterface_tree.cpp (selection, expand/collapse, clipboard commands).
+// MainWindow is split over several files: mainwindow.cpp (controls and
+// window state), mainwindow_file.cpp (open, save, export, close, update)
+// and mainwindow_tree.cpp (selection, expand/collapse, clipboard commands).
 #pragma once
 
 #include <QMainWindow>
@@ -41,97 +41,97 @@ class QToolBar;
 class QToolButton;
 class QTreeView;
 
-namespace snd::ui {
+namespace sendora::ui {
 
 class DetailPages;
 class DocumentTreeSearch;
-class MainTree;
+class ChannelTreeView;
 class Prompts;
 class RemoveMenu;
-class TfrmSearch;
-class TreePopup;
+class SearchDialog;
+class TreeContextMenu;
 class TwinView;
-class TfrmAbout;
-class TfrmSort;
-class TfrmUpdate;
-class TreeModel;
+class AboutDialog;
+class SortedOpenDialog;
+class UpdateDialog;
+class ChannelTreeModel;
 
-class TfrmMain : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   // Asks the user everything through prompts, which must outlive the window.
-  // FormCreate runs here: the settings file is read and the document
+  // initialize runs here: the settings file is read and the document
   // commands are off.
-  explicit TfrmMain(Prompts& prompts, QWidget* parent = nullptr);
-  ~TfrmMain() override;
+  explicit MainWindow(Prompts& prompts, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // The dialogs live as long as the window (created once by the program start).
-  void setDialogs(TfrmAbout* about, TfrmSort* sort, TfrmUpdate* update);
+  void setDialogs(AboutDialog* about, SortedOpenDialog* sort, UpdateDialog* update);
   // The search dialog; without one the window makes its own on first use.
-  void setSearchDialog(TfrmSearch* search) { frmSearch_ = search; }
+  void setSearchDialog(SearchDialog* search) { m_frmSearch = search; }
 
   // --- what the tree commands, the twin view and the search build on ---
-  snd::Document& document() { return doc_; }
-  const TextCodec& codec() const { return codec_; }
-  TreeModel* treeModel() const { return model_; }
-  QTreeView* mainTree() const { return tvMain; }
-  QTreeView* twinTree() const { return tvTwin; }
-  QTabWidget* pages() const { return pcMain; }
+  sendora::Document& document() { return m_doc; }
+  const TextCodec& codec() const { return m_codec; }
+  ChannelTreeModel* treeModel() const { return m_model; }
+  QTreeView* mainTree() const { return m_tvMain; }
+  QTreeView* twinTree() const { return m_tvTwin; }
+  QTabWidget* pages() const { return m_pcMain; }
   // "Remove ..." of "Extras" (items miRemTV, miRemRadio, miRemData,
   // miRemEncrypted, no handlers yet) and its "Source" submenu miRemSource.
-  QMenu* removeMenu() const { return miRemove; }
-  QMenu* removeSourceMenu() const { return miRemSource; }
-  DetailPages* detailPages() const { return details_; }
-  Prompts& prompts() const { return prompts_; }
-  snd::Clipboard& clipboard() { return clipboard_; }
-  MainTree* treeView() const { return tree_; }
-  TreePopup* popupMenu() const { return popup_; }
-  TwinView* twinView() const { return twin_; }
-  TfrmSearch* searchDialog() const { return frmSearch_; }
+  QMenu* removeMenu() const { return m_miRemove; }
+  QMenu* removeSourceMenu() const { return m_miRemSource; }
+  DetailPages* detailPages() const { return m_details; }
+  Prompts& prompts() const { return m_prompts; }
+  sendora::Clipboard& clipboard() { return m_clipboard; }
+  ChannelTreeView* treeView() const { return m_tree; }
+  TreeContextMenu* popupMenu() const { return m_popup; }
+  TwinView* twinView() const { return m_twin; }
+  SearchDialog* searchDialog() const { return m_frmSearch; }
 
-  snd::Node* selectedNode() const;
+  sendora::Node* selectedNode() const;
   // Every selected node of tvMain (the current one among them when selected).
-  std::vector<snd::Node*> selectedNodes() const;
+  std::vector<sendora::Node*> selectedNodes() const;
   // Selects the node in tvMain (making it visible), which shows it in the
   // detail pages; none clears the selection.
-  void selectNode(snd::Node* node);
+  void selectNode(sendora::Node* node);
   // Whether a node of tvMain is expanded (for commands that keep the state).
-  snd::IsExpandedFn expandedFn() const;
+  sendora::IsExpandedFn expandedFn() const;
   // Selection, expansion, focus, details and message after a core command.
-  void applyResult(const snd::CommandResult& result);
+  void applyResult(const sendora::CommandResult& result);
   // Commits what is being typed in a detail page before a command runs.
   void commitPendingEdit();
 
-  void SetStatusText(const QString& text, int panel);
+  void setStatusText(const QString& text, int panel);
   QString statusText(int panel) const;
-  void ResetStatus();
+  void resetStatus();
 
-  const std::string& openPath() const { return OpenPath; }
-  const std::string& savePath() const { return SavePath; }
-  int twinSortKey() const { return TwinSortKey; }
-  void setTwinSortKey(int key) { TwinSortKey = key; }
+  const std::string& openPath() const { return m_openPath; }
+  const std::string& savePath() const { return m_savePath; }
+  int twinSortKey() const { return m_twinSortKey; }
+  void setTwinSortKey(int key) { m_twinSortKey = key; }
 
   // --- VDR's timers of the list (read only, never written) ---
   // The timers.conf read for the list (empty: none) and its timers.
   const std::string& timersFile() const { return m_timersFile; }
-  const snd::VdrTimersFile& timers() const { return m_timers; }
+  const sendora::VdrTimersFile& timers() const { return m_timers; }
   // Reads the timers.conf the settings choose for a list opened from
   // listFile (the one beside it by default); a file that cannot be read is
   // reported and leaves the list without timers.
   void loadTimers(const std::string& listFile);
   // How many timers VDR gives the node; none without a timers.conf.
-  std::optional<size_t> timersOn(const snd::Node* node);
+  std::optional<size_t> timersOn(const sendora::Node* node);
   // Before a command takes the nodes of leaving (a group with its channels)
   // out of the list: when timers lose their channel, shows them and asks
   // whether to go on. True when nothing is lost or the user goes on.
-  bool confirmTimerLoss(const std::unordered_set<const snd::Node*>& leaving);
+  bool confirmTimerLoss(const std::unordered_set<const sendora::Node*>& leaving);
 
-  void ChangeButtonState(bool enabled);
-  void ChangeMenuState(bool enabled);
+  void setButtonsEnabled(bool enabled);
+  void setMenusEnabled(bool enabled);
   // Empties the document, the clipboard, MoveTarget and the twin tree.
-  void CleanUp();
+  void clearDocument();
   // The discard prompt; true when the window may close.
-  bool FormCloseQuery();
+  bool confirmClose();
   // Before a list with unsaved changes goes: Save (which must succeed),
   // Discard or Cancel. True when the list may go (or has no changes).
   bool confirmDiscard();
@@ -145,45 +145,45 @@ class TfrmMain : public QMainWindow {
   static constexpr int kMaxRecentFiles = 10;
 
  public slots:
-  void miOpenClick();
-  void miOpenSortedClick();
+  void openFile();
+  void openSorted();
   // "Append list ...": the file's channels after the list's; the list stays
   // bound to its own file and is marked modified.
-  void miAppendClick();
+  void appendList();
   // "New list": an empty list of no file (after the discard prompt).
-  void miNewClick();
+  void newList();
   // Save and Save as; true when the list was written.
-  bool miSaveClick();
-  bool miSaveAsClick();
-  void miExpVdrClick();
-  void miDVBClick();
-  void miKaffeineClick();
+  bool save();
+  bool saveAs();
+  void exportOldVdr();
+  void exportDvb2000();
+  void exportKaffeine();
   // Close after the discard prompt; false when the user kept the list.
-  bool tbCloseClick();
-  void miQuitClick();
-  void miAboutClick();
-  void miUpdateClick();
-  void tbSearchClick();
+  bool closeList();
+  void quit();
+  void showAbout();
+  void updateList();
+  void search();
   // Find next (F3) or, backwards, Find previous (Shift+F3): the last search
   // again from the selected entry, selecting the next hit without a question.
   // Before any search it opens the search dialog.
   void findAgain(bool backwards);
-  void btSearchTwVClick();
-  void tbExpandClick();
-  void tbCollapseClick();
-  void tvMainSelectionChanged();
-  void piCopyClick();
-  void piCutClick();
-  void piPasteClick();
-  void tbPasteClick();
+  void searchTwin();
+  void expandAll();
+  void collapseAll();
+  void showSelectedNode();
+  void copyNode();
+  void cutNode();
+  void pasteNode();
+  void paste();
   // Edit > Undo / Redo: the last step taken back or brought again; the tree
   // then selects the node the step touched.
-  void miUndoClick();
-  void miRedoClick();
+  void undo();
+  void redo();
   // Rebuilds the twin view's mirror (the twin view's behaviour comes later).
-  void RefreshTwinView();
+  void refreshTwinView();
   // "Check for VDR ...": what VDR 2.6 will make of the list as it would be saved.
-  void miCheckVdrClick();
+  void showVdrCheck();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -192,7 +192,7 @@ class TfrmMain : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void FormCreate();
+  void initialize();
   void buildActions();
   void buildMenus();
   void buildToolBar();
@@ -200,10 +200,10 @@ class TfrmMain : public QMainWindow {
   void buildTwinPage(QWidget* page);
   void buildStatusBar();
   // The tree's behaviour: popup, drag and drop, renaming, removal, twin
-  // view, search (uinterface_treeview.cpp).
+  // view, search (mainwindow_treeview.cpp).
   void buildTreeBehaviour();
 
-  void Open(bool sorted);
+  void open(bool sorted);
   enum class ReadMode { Replace, Append };
   // Open (replacing the list shown) or Append; sorted runs the sorted import.
   void readList(ReadMode mode, bool sorted);
@@ -220,18 +220,18 @@ class TfrmMain : public QMainWindow {
   // they are written back); a first start gets a size that fits the names.
   void restoreLayout();
   void openRecentFile(const QString& path);
-  bool askSortOptions(snd::SortOptions& options);
+  bool askSortOptions(sendora::SortOptions& options);
   // After a sorted open: how many lines were left out and why.
-  void reportLeftOut(const snd::SortedImportSummary& summary);
+  void reportLeftOut(const sendora::SortedImportSummary& summary);
   // Close without asking: back to the window without a list.
-  void closeList();
+  void closeWithoutAsking();
   // Save as; proposed (a full path) replaces the dialog's remembered name.
-  bool saveAs(const QString& proposed = QString());
+  bool saveAsNamed(const QString& proposed = QString());
   // An export's dialog and write; write returns the core's status.
   template <typename Write>
   void exportTo(const QString& filter, const char* extension, Write write);
-  snd::Status exportKaffeine(const std::string& file);
-  void reportFailure(const QString& caption, const snd::Message& message);
+  sendora::Status writeKaffeine(const std::string& file);
+  void reportFailure(const QString& caption, const sendora::Message& message);
   // Before Save or Save as writes file: asks before overwriting the opened
   // file when another program changed it since it was opened or saved, and
   // keeps the file as it is as file + ".bak" on the first save over it in
@@ -240,7 +240,7 @@ class TfrmMain : public QMainWindow {
   // Writes the list to file; on success the list belongs to it (its stamp is
   // the one written) and a notice of the writer is shown.
   bool saveListTo(const std::string& file, const QString& caption);
-  bool isOpenedFile(const std::string& file, const snd::FileStamp& now) const;
+  bool isOpenedFile(const std::string& file, const sendora::FileStamp& now) const;
   // Before a save: shows what VDR will refuse, delete or change; true when
   // there is nothing or the user chose "Save anyway".
   bool confirmVdrCheck();
@@ -250,7 +250,7 @@ class TfrmMain : public QMainWindow {
   void stepHistory(bool back);
   // Selects the nodes (the first one current and shown), or keeps a
   // selection when there are none.
-  void showTouched(const std::vector<snd::Node*>& nodes);
+  void showTouched(const std::vector<sendora::Node*>& nodes);
   void updateUndoActions();
   // The list's file name as a step's label shows it.
   QString fileLabel(const std::string& path) const;
@@ -261,113 +261,113 @@ class TfrmMain : public QMainWindow {
   void showCounts();
   // Status panel 3: how many nodes are selected, when more than one.
   void showSelectionCount();
-  void pcMainPageChanged();
+  void pageChanged();
 
   // The timers' channels, worked out again after any change of the list.
-  const snd::TimerBinding& timerBinding();
+  const sendora::TimerBinding& timerBinding();
   void forgetTimerBinding() { m_timerBinding.reset(); }
   // The questions before removals, the Info page's count, and forgetting
   // the binding whenever the list changes.
   void buildTimerChecks();
 
-  Prompts& prompts_;
-  snd::Document doc_;
+  Prompts& m_prompts;
+  sendora::Document m_doc;
   std::string m_timersFile;
-  snd::VdrTimersFile m_timers;
-  std::optional<snd::TimerBinding> m_timerBinding;
-  TextCodec codec_;
-  TreeModel* model_ = nullptr;
-  DetailPages* details_ = nullptr;
-  snd::Clipboard clipboard_;
+  sendora::VdrTimersFile m_timers;
+  std::optional<sendora::TimerBinding> m_timerBinding;
+  TextCodec m_codec;
+  ChannelTreeModel* m_model = nullptr;
+  DetailPages* m_details = nullptr;
+  sendora::Clipboard m_clipboard;
   // Satellite names given during Kaffeine exports serve the whole run.
-  snd::SatelliteNames satelliteNames_;
-  TfrmAbout* frmAbout_ = nullptr;
-  TfrmSort* frmSort_ = nullptr;
-  TfrmUpdate* frmUpdate_ = nullptr;
-  TfrmSearch* frmSearch_ = nullptr;
-  MainTree* tree_ = nullptr;  // tvMain
-  TreePopup* popup_ = nullptr;
-  RemoveMenu* remove_ = nullptr;
-  TwinView* twin_ = nullptr;
-  std::unique_ptr<DocumentTreeSearch> mainSearch_;
+  sendora::SatelliteNames m_satelliteNames;
+  AboutDialog* m_frmAbout = nullptr;
+  SortedOpenDialog* m_frmSort = nullptr;
+  UpdateDialog* m_frmUpdate = nullptr;
+  SearchDialog* m_frmSearch = nullptr;
+  ChannelTreeView* m_tree = nullptr;  // tvMain
+  TreeContextMenu* m_popup = nullptr;
+  RemoveMenu* m_remove = nullptr;
+  TwinView* m_twin = nullptr;
+  std::unique_ptr<DocumentTreeSearch> m_mainSearch;
 
   // Window state.
-  std::string OpenPath;  // folder to open from; after an Open the opened file
-  std::string SavePath;  // folder of the last Save as, with a trailing "/"
-  int TwinSortKey = 0;
+  std::string m_openPath;  // folder to open from; after an Open the opened file
+  std::string m_savePath;  // folder of the last Save as, with a trailing "/"
+  int m_twinSortKey = 0;
   // What the open and save dialogs remember between uses.
-  QString openDialogStart_;
-  QString openDialogFilter_;
-  QString saveDialogDir_;
-  QString saveDialogName_;
+  QString m_openDialogStart;
+  QString m_openDialogFilter;
+  QString m_saveDialogDir;
+  QString m_saveDialogName;
   // The opened file as it was read or last saved, to tell whether another
   // program (a running VDR) changed it before the next save.
   std::string m_openedFile;
-  snd::FileStamp m_openedStamp;
+  sendora::FileStamp m_openedStamp;
   // Files already kept as NAME.bak in this run (by their full path).
   std::unordered_set<std::string> m_backedUp;
   // Kept across a model reset: expanded groups and the selected node.
-  std::unordered_set<const snd::Node*> expandedBeforeReset_;
-  const snd::Node* currentBeforeReset_ = nullptr;
+  std::unordered_set<const sendora::Node*> m_expandedBeforeReset;
+  const sendora::Node* m_currentBeforeReset = nullptr;
 
   // Controls, named as in the program's design.
-  QToolBar* tbTop = nullptr;
-  QToolButton* tbOpen = nullptr;
-  QToolButton* tbSave = nullptr;
-  QToolButton* tbSaveAs = nullptr;
-  QToolButton* tbClose = nullptr;
-  QToolButton* tbCopy = nullptr;
-  QToolButton* tbCut = nullptr;
-  QToolButton* tbPaste = nullptr;
-  QToolButton* tbUndo = nullptr;
-  QToolButton* tbRedo = nullptr;
-  QToolButton* tbSearch = nullptr;
-  QToolButton* tbExpand = nullptr;
-  QToolButton* tbCollapse = nullptr;
-  QTreeView* tvMain = nullptr;
-  QTabWidget* pcMain = nullptr;
-  QWidget* tsInfo = nullptr;
-  QWidget* tsExpert = nullptr;
-  QWidget* tsTwinview = nullptr;
-  QTreeView* tvTwin = nullptr;
-  QPushButton* btSearchTwV = nullptr;
-  QComboBox* cbbSort = nullptr;
-  std::array<QLabel*, 4> sbPanels{};
+  QToolBar* m_tbTop = nullptr;
+  QToolButton* m_tbOpen = nullptr;
+  QToolButton* m_tbSave = nullptr;
+  QToolButton* m_tbSaveAs = nullptr;
+  QToolButton* m_tbClose = nullptr;
+  QToolButton* m_tbCopy = nullptr;
+  QToolButton* m_tbCut = nullptr;
+  QToolButton* m_tbPaste = nullptr;
+  QToolButton* m_tbUndo = nullptr;
+  QToolButton* m_tbRedo = nullptr;
+  QToolButton* m_tbSearch = nullptr;
+  QToolButton* m_tbExpand = nullptr;
+  QToolButton* m_tbCollapse = nullptr;
+  QTreeView* m_tvMain = nullptr;
+  QTabWidget* m_pcMain = nullptr;
+  QWidget* m_tsInfo = nullptr;
+  QWidget* m_tsExpert = nullptr;
+  QWidget* m_tsTwinview = nullptr;
+  QTreeView* m_tvTwin = nullptr;
+  QPushButton* m_btSearchTwV = nullptr;
+  QComboBox* m_cbbSort = nullptr;
+  std::array<QLabel*, 4> m_sbPanels{};
   std::array<QString, 4> m_panelNames;
   QSplitter* m_splitter = nullptr;
-  QTimer* ScrollTimer = nullptr;
+  QTimer* m_scrollTimer = nullptr;
 
-  QAction* miNew = nullptr;
-  QAction* miOpen = nullptr;
-  QAction* miAppend = nullptr;
-  QAction* miSave = nullptr;
-  QAction* miSaveAs = nullptr;
-  QMenu* miExport = nullptr;
-  QAction* miExpVdr = nullptr;
-  QAction* miDVB = nullptr;
-  QAction* miKaffeine = nullptr;
-  QAction* miOpenSorted = nullptr;
+  QAction* m_miNew = nullptr;
+  QAction* m_miOpen = nullptr;
+  QAction* m_miAppend = nullptr;
+  QAction* m_miSave = nullptr;
+  QAction* m_miSaveAs = nullptr;
+  QMenu* m_miExport = nullptr;
+  QAction* m_miExpVdr = nullptr;
+  QAction* m_miDvb = nullptr;
+  QAction* m_miKaffeine = nullptr;
+  QAction* m_miOpenSorted = nullptr;
   QMenu* m_recentMenu = nullptr;
   QMenu* m_editMenu = nullptr;
   bool m_listOpen = false;  // the document commands are on
   QStringList m_recentFiles;
-  QAction* miClose = nullptr;
-  QAction* miQuit = nullptr;
-  QAction* miCopy = nullptr;
-  QAction* miCut = nullptr;
-  QAction* miPaste = nullptr;
-  QAction* miUndo = nullptr;
-  QAction* miRedo = nullptr;
-  QAction* miSearch = nullptr;
-  QAction* miFindNext = nullptr;
-  QAction* miFindPrevious = nullptr;
+  QAction* m_miClose = nullptr;
+  QAction* m_miQuit = nullptr;
+  QAction* m_miCopy = nullptr;
+  QAction* m_miCut = nullptr;
+  QAction* m_miPaste = nullptr;
+  QAction* m_miUndo = nullptr;
+  QAction* m_miRedo = nullptr;
+  QAction* m_miSearch = nullptr;
+  QAction* m_miFindNext = nullptr;
+  QAction* m_miFindPrevious = nullptr;
   QAction* m_clearRecent = nullptr;
-  QAction* miUpdate = nullptr;
-  QAction* miCheckVdr = nullptr;
-  QAction* miBackup = nullptr;  // "Keep a backup (.bak)"
-  QMenu* miRemove = nullptr;
-  QMenu* miRemSource = nullptr;
-  QAction* miAbout = nullptr;
+  QAction* m_miUpdate = nullptr;
+  QAction* m_miCheckVdr = nullptr;
+  QAction* m_miBackup = nullptr;  // "Keep a backup (.bak)"
+  QMenu* m_miRemove = nullptr;
+  QMenu* m_miRemSource = nullptr;
+  QAction* m_miAbout = nullptr;
 };
 
-}  // namespace snd::ui
+}  // namespace sendora::ui

@@ -1,0 +1,39 @@
+// The About box: program name, version, one line on what it is, and a small
+// animation that runs while the box is shown.
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+#include <vector>
+
+class QLabel;
+class QTimer;
+
+namespace sendora::ui {
+
+class AboutDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit AboutDialog(QWidget* parent = nullptr);
+
+  int frameCounter() const { return m_frameCounter; }
+  const QTimer* animationTimer() const { return m_gifAnimTimer; }
+
+ public slots:
+  void nextFrame();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void initialize();
+
+  std::vector<QPixmap> m_ilAbout;
+  int m_frameCounter = 0;
+  QTimer* m_gifAnimTimer = nullptr;
+  QLabel* m_imCheetah = nullptr;
+  QLabel* m_lbVersion = nullptr;
+};
+
+}  // namespace sendora::ui

@@ -1,0 +1,103 @@
+#include "ui/channeltreemodel.h"
+
+#include "ui/resources.h"
+#include "ui/textcodec.h"
+
+namespace sendora::ui {
+
+ChannelTreeModel::ChannelTreeModel(sendora::Document& doc, const TextCodec& codec, QObject* parent)
+    : QAbstractItemModel(parent), m_doc(doc), m_codec(codec) {
+  m_doc.setListener(this);
+}
+
+ChannelTreeModel::~ChannelTreeModel() {
+  if (m_doc.listener() == this) m_doc.setListener(nullptr);
+}
+
+sendora::Node* ChannelTreeModel::nodeOf(const QModelIndex& index) const {
+  return index.isValid() ? static_cast<sendora::Node*>(index.internalPointer()) : nullptr;
+}
+
+QModelIndex ChannelTreeModel::indexOf(const sendora::Node* node) const {
+  if (!node) return {};
+  return createIndex(int(node->row), 0, const_cast<sendora::Node*>(node));
+}
+
+QModelIndex ChannelTreeModel::index(int row, int column, const QModelIndex& parent) const {
+  if (row < 0 || column != 0 || parent.column() > 0) return {};
+  const sendora::NodeList& list = m_doc.childrenOf(nodeOf(parent));
+  if (size_t(row) >= list.size()) return {};
+  return createIndex(row, 0, list[size_t(row)].get());
+}
+
+QModelIndex ChannelTreeModel::parent(const QModelIndex& child) const {
+  sendora::Node* node = nodeOf(child);
+  return node ? indexOf(node->parent) : QModelIndex();
+}
+
+int ChannelTreeModel::rowCount(const QModelIndex& parent) const {
+  if (parent.column() > 0) return 0;
+  return int(m_doc.childrenOf(nodeOf(parent)).size());
+}
+
+int ChannelTreeModel::columnCount(const QModelIndex&) const { return 1; }
+
+bool ChannelTreeModel::hasChildren(const QModelIndex& parent) const { return rowCount(parent) > 0; }
+
+QVariant ChannelTreeModel::data(const QModelIndex& index, int role) const {
+  sendora::Node* node = nodeOf(index);
+  if (!node) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+    case Qt::ToolTipRole:
+      return m_codec.decode(*node, node->text);
+    case Qt::DecorationRole:
+      return treeIcon(node->image);
+    default:
+      return {};
+  }
+}
+
+Qt::ItemFlags ChannelTreeModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  // Editable for renaming in place in tvMain; the twin view never edits.
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+void ChannelTreeModel::beginInsert(sendora::Node* parent, size_t first, size_t count) {
+  beginInsertRows(indexOf(parent), int(first), int(first + count) - 1);
+}
+
+void ChannelTreeModel::endInsert() { endInsertRows(); }
+
+void ChannelTreeModel::beginRemove(sendora::Node* parent, size_t first, size_t count) {
+  beginRemoveRows(indexOf(parent), int(first), int(first + count) - 1);
+}
+
+void ChannelTreeModel::endRemove() { endRemoveRows(); }
+
+void ChannelTreeModel::beginMove(sendora::Node* from, size_t row, sendora::Node* to, size_t destRow) {
+  // Qt refuses a move onto the node's own place; nothing changes then.
+  m_moving = beginMoveRows(indexOf(from), int(row), int(row), indexOf(to), int(destRow));
+}
+
+void ChannelTreeModel::endMove() {
+  if (m_moving) endMoveRows();
+  m_moving = false;
+}
+
+void ChannelTreeModel::nodeChanged(sendora::Node* node) {
+  QModelIndex idx = indexOf(node);
+  emit dataChanged(idx, idx);
+}
+
+void ChannelTreeModel::beginBatch() { beginResetModel(); }
+
+void ChannelTreeModel::endBatch() { endResetModel(); }
+
+void ChannelTreeModel::renumbered() { emit renumberedSignal(); }
+
+void ChannelTreeModel::modifiedChanged(bool modified) { emit modifiedChangedSignal(modified); }
+
+}  // namespace sendora::ui

@@ -1,0 +1,582 @@
+#include "ui/channeltreeview.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+#include "model/undo.h"
+#include "ui/nodeindex.h"
+#include "model/field_edit.h"
+#include "ui/editmessages.h"
+#include "ui/textcodec.h"
+#include "ui/translation.h"
+
+namespace sendora::ui {
+
+namespace {
+
+// Hands the typed text to the tree's rename rule instead of the model.
+class RenameDelegate : public QStyledItemDelegate {
+ public:
+  explicit RenameDelegate(ChannelTreeView* tree) : QStyledItemDelegate(tree), m_tree(tree) {}
+  void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) m_tree->commitRename(nodeOfIndex(index), line->text());
+  }
+
+ private:
+  ChannelTreeView* m_tree;
+};
+
+// The band at each edge where a resting drag scrolls the list, in pixels.
+constexpr int kScrollBand = 15;
+constexpr int kScrollIntervalMs = 100;
+
+}  // namespace
+
+ChannelTreeView::ChannelTreeView(QWidget* parent) : QTreeView(parent), m_scrollTimer(new QTimer(this)) {
+  setObjectName("tvMain");
+  m_scrollTimer->setObjectName("ScrollTimer");
+  m_scrollTimer->setInterval(kScrollIntervalMs);
+  connect(m_scrollTimer, &QTimer::timeout, this, &ChannelTreeView::scrollStep);
+  setHeaderHidden(true);
+  // Ctrl+click, Shift+click, Shift+arrows; Ctrl+A selects within a group.
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+  setItemDelegate(new RenameDelegate(this));
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  setDropIndicatorShown(false);
+  // Our own timer scrolls by siblings while a drag rests at an edge.
+  setAutoScroll(false);
+  setDragDropMode(QAbstractItemView::DropOnly);
+  viewport()->installEventFilter(this);
+}
+
+ChannelTreeView::~ChannelTreeView() = default;
+
+void ChannelTreeView::setDocument(sendora::Document* doc, const TextCodec* codec) {
+  m_doc = doc;
+  m_codec = codec;
+}
+
+void ChannelTreeView::setModel(QAbstractItemModel* model) {
+  if (QAbstractItemModel* old = this->model()) {
+    disconnect(old, &QAbstractItemModel::modelAboutToBeReset, this, &ChannelTreeView::rememberState);
+    disconnect(old, &QAbstractItemModel::modelReset, this, &ChannelTreeView::restoreState);
+  }
+  QTreeView::setModel(model);
+  if (!model) return;
+  // After the view's own handling, which forgets expansion and selection.
+  connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &ChannelTreeView::rememberState);
+  connect(model, &QAbstractItemModel::modelReset, this, &ChannelTreeView::restoreState);
+}
+
+void ChannelTreeView::attachTwin(QTreeView* tvTwin, std::function<sendora::Node*()> standsFor) {
+  if (m_twinViewport) m_twinViewport->removeEventFilter(this);
+  m_twin = tvTwin;
+  m_twinViewport = tvTwin ? tvTwin->viewport() : nullptr;
+  m_twinStandsFor = std::move(standsFor);
+  if (m_twinViewport) m_twinViewport->installEventFilter(this);
+}
+
+sendora::Node* ChannelTreeView::selectedNode() const {
+  if (!selectionModel()) return nullptr;
+  const QModelIndex current = currentIndex();
+  if (current.isValid() && selectionModel()->isSelected(current)) return nodeOfIndex(current);
+  const QModelIndexList rows = selectionModel()->selectedRows();
+  return rows.isEmpty() ? nullptr : nodeOfIndex(rows.first());
+}
+
+std::vector<sendora::Node*> ChannelTreeView::selectedNodes() const {
+  std::vector<sendora::Node*> nodes;
+  if (!selectionModel()) return nodes;
+  for (const QModelIndex& index : selectionModel()->selectedRows())
+    if (sendora::Node* n = nodeOfIndex(index)) nodes.push_back(n);
+  return nodes;
+}
+
+void ChannelTreeView::selectNodes(const std::vector<sendora::Node*>& nodes) {
+  if (nodes.empty() || !selectionModel()) {
+    selectNode(nullptr);
+    return;
+  }
+  selectNode(nodes.front());
+  if (nodes.size() == 1) return;
+  QItemSelection more;
+  for (size_t i = 1; i < nodes.size(); ++i) {
+    const QModelIndex index = indexOfNode(model(), nodes[i]);
+    if (index.isValid()) more.select(index, index);
+  }
+  selectionModel()->select(more, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void ChannelTreeView::selectNode(sendora::Node* node) {
+  QModelIndex index = indexOfNode(model(), node);
+  if (!index.isValid()) {
+    if (selectionModel()) selectionModel()->clear();
+    return;
+  }
+  // This node alone, whatever modifier keys are down.
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  scrollTo(index);
+}
+
+sendora::IsExpandedFn ChannelTreeView::expandedFn() const {
+  return [this](const sendora::Node& node) { return isExpanded(indexOfNode(model(), &node)); };
+}
+
+QString ChannelTreeView::decode(const std::string& text) const {
+  return m_codec ? m_codec->decode(text) : QString::fromStdString(text);
+}
+
+void ChannelTreeView::finish(const sendora::CommandResult& result) {
+  if (hooks.apply)
+    hooks.apply(result);
+  else
+    applyResult(result);
+}
+
+void ChannelTreeView::applyResult(const sendora::CommandResult& result) {
+  if (result.treeState) {
+    for (sendora::Node* node : result.treeState->collapse) collapse(indexOfNode(model(), node));
+    for (sendora::Node* node : result.treeState->expand) expand(indexOfNode(model(), node));
+  }
+  if (result.select) {
+    std::vector<sendora::Node*> nodes{result.select};
+    nodes.insert(nodes.end(), result.alsoSelect.begin(), result.alsoSelect.end());
+    selectNodes(nodes);
+  }
+  if (result.expand && result.select) expand(indexOfNode(model(), result.select));
+  if (result.refresh && hooks.refreshDetails) hooks.refreshDetails();
+  if (result.focusName && hooks.focusName) hooks.focusName();
+  if (!result.message.empty() && hooks.message)
+    hooks.message(translated(result.message));
+}
+
+// --- across a reset of the model ---
+
+void ChannelTreeView::rememberState() {
+  m_expanded.clear();
+  m_selectedBeforeReset = nullptr;
+  if (!m_keepState) return;
+  m_selectedBeforeReset = selectedNode();
+  if (!m_doc) return;
+  for (const sendora::NodePtr& top : m_doc->topLevel())
+    if (top->hasChildren() && isExpanded(indexOfNode(model(), top.get()))) m_expanded.insert(top->text);
+}
+
+void ChannelTreeView::restoreState() {
+  if (!m_doc || !m_keepState) return;
+  bool alive = false;
+  for (const sendora::NodePtr& top : m_doc->topLevel()) {
+    if (top.get() == m_selectedBeforeReset) alive = true;
+    for (const sendora::NodePtr& child : top->children)
+      if (child.get() == m_selectedBeforeReset) alive = true;
+    if (!m_expanded.empty() && top->hasChildren() && m_expanded.count(top->text))
+      expand(indexOfNode(model(), top.get()));
+  }
+  m_expanded.clear();
+  if (alive) selectNode(m_selectedBeforeReset);
+  m_selectedBeforeReset = nullptr;
+}
+
+// --- drag and drop ---
+
+void ChannelTreeView::beginMainDrag() { m_dragSource = DragFrom::Main; }
+void ChannelTreeView::beginTwinDrag() { m_dragSource = DragFrom::Twin; }
+
+void ChannelTreeView::endMainDrag() {
+  m_dragSource = DragFrom::None;
+  m_scrollTimer->stop();
+}
+
+void ChannelTreeView::endTwinDrag() {
+  m_dragSource = DragFrom::None;
+  m_scrollTimer->stop();
+}
+
+void ChannelTreeView::leaveTree() { m_scrollTimer->stop(); }
+
+bool ChannelTreeView::dragOverAt(const QPoint& pos) {
+  if (pos.y() < kScrollBand) {
+    m_scrollUp = true;
+    m_scrollTimer->start();
+  } else if (height() - pos.y() < kScrollBand) {
+    m_scrollUp = false;
+    m_scrollTimer->start();
+  } else {
+    m_scrollTimer->stop();
+  }
+  return true;
+}
+
+void ChannelTreeView::scrollStep() {
+  const QModelIndex top = indexAt(QPoint(1, 1));
+  if (!top.isValid()) return;
+  const QModelIndex next = top.siblingAtRow(top.row() + (m_scrollUp ? -1 : 1));
+  if (next.isValid()) scrollTo(next, QAbstractItemView::PositionAtTop);
+}
+
+sendora::Node* ChannelTreeView::dropTargetAt(const QPoint& pos) const {
+  const QModelIndex index = indexAt(pos);
+  if (!index.isValid()) return nullptr;
+  const QRect row = visualRect(index);  // starts after the node's indentation
+  if (pos.y() < row.top() || pos.y() > row.bottom() || pos.x() < row.left()) return nullptr;
+  return nodeOfIndex(index);
+}
+
+bool ChannelTreeView::dropNodeAt(const QPoint& pos) {
+  if (!m_doc || m_dragSource == DragFrom::None) return false;
+  sendora::Node* dragged = nullptr;
+  std::vector<sendora::Node*> several;
+  if (m_dragSource == DragFrom::Main) {
+    dragged = selectedNode();
+    several = selectedNodes();
+  } else {
+    if (!selectedNode() || !m_twinStandsFor) return false;
+    dragged = m_twinStandsFor();
+  }
+  if (!dragged) return false;
+  sendora::Node* target = dropTargetAt(pos);
+  if (!target || target == dragged) return false;
+  if (hooks.beforeCommand) hooks.beforeCommand();
+  sendora::CommandResult result;
+  if (several.size() > 1) {
+    // The whole selection goes, in list order; onto one of its own nodes nothing moves.
+    sendora::UndoStep step(*m_doc, tr("Move %n nodes", nullptr, int(several.size())).toStdString());
+    result = sendora::dropNodes(*m_doc, several, target);
+  } else {
+    sendora::UndoStep step(*m_doc, tr("Move '%1'").arg(decode(dragged->text)).toStdString());
+    result = sendora::dropNode(*m_doc, dragged, target);
+  }
+  if (!result.changed) return false;
+  finish(result);
+  return true;
+}
+
+bool ChannelTreeView::ownDrag(const QMimeData* mime) const {
+  return m_dragSource != DragFrom::None && mime && mime->hasFormat(QString::fromLatin1(kNodeMimeType));
+}
+
+void ChannelTreeView::dragEnterEvent(QDragEnterEvent* event) {
+  if (!ownDrag(event->mimeData())) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(Qt::MoveAction);
+  event->accept();
+}
+
+void ChannelTreeView::dragMoveEvent(QDragMoveEvent* event) {
+  if (!ownDrag(event->mimeData())) {
+    event->ignore();
+    return;
+  }
+  dragOverAt(viewport()->mapTo(this, event->position().toPoint()));
+  event->setDropAction(Qt::MoveAction);
+  event->accept();
+}
+
+void ChannelTreeView::dragLeaveEvent(QDragLeaveEvent* event) {
+  // Leaving the tree leaves the scroll bands too.
+  m_scrollTimer->stop();
+  QTreeView::dragLeaveEvent(event);
+}
+
+void ChannelTreeView::dropEvent(QDropEvent* event) {
+  if (!ownDrag(event->mimeData())) {
+    event->ignore();
+    return;
+  }
+  m_scrollTimer->stop();
+  dropNodeAt(event->position().toPoint());
+  event->setDropAction(Qt::MoveAction);
+  event->accept();
+}
+
+void ChannelTreeView::runDrag(DragFrom from) {
+  QTreeView* source = from == DragFrom::Twin ? m_twin.data() : this;
+  if (!source || from == DragFrom::None) return;
+  if (from == DragFrom::Twin) beginTwinDrag(); else beginMainDrag();
+  auto* mime = new QMimeData;
+  mime->setData(QString::fromLatin1(kNodeMimeType), from == DragFrom::Twin ? "tvTwin" : "tvMain");
+  auto* drag = new QDrag(source);
+  drag->setMimeData(mime);
+  const QModelIndex current = source->currentIndex();
+  const QIcon icon = current.data(Qt::DecorationRole).value<QIcon>();
+  if (!icon.isNull()) drag->setPixmap(icon.pixmap(16, 16));
+  drag->exec(Qt::MoveAction);
+  if (from == DragFrom::Twin) endTwinDrag(); else endMainDrag();
+}
+
+bool ChannelTreeView::eventFilter(QObject* watched, QEvent* event) {
+  const bool mine = watched == viewport();
+  const bool twin = m_twinViewport && watched == m_twinViewport.data();
+  const QEvent::Type type = event->type();
+  if ((!mine && !twin) ||
+      (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
+    return QTreeView::eventFilter(watched, event);
+  QTreeView* view = mine ? static_cast<QTreeView*>(this) : m_twin.data();
+  if (!view) return QTreeView::eventFilter(watched, event);
+  switch (type) {
+    case QEvent::MouseButtonPress: {
+      auto* e = static_cast<QMouseEvent*>(event);
+      m_pressedIn = nullptr;
+      if (e->button() == Qt::LeftButton && view->indexAt(e->position().toPoint()).isValid()) {
+        m_pressPos = e->position().toPoint();
+        m_pressedIn = watched;
+      }
+      break;
+    }
+    case QEvent::MouseMove: {
+      auto* e = static_cast<QMouseEvent*>(event);
+      if (m_pressedIn == watched && (e->buttons() & Qt::LeftButton) &&
+          !(mine && state() == QAbstractItemView::EditingState)) {
+        if ((e->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+          m_pressedIn = nullptr;
+          runDrag(mine ? DragFrom::Main : DragFrom::Twin);
+        }
+        // The node pressed on is the one dragged: the view must not move
+        // the selection along with the mouse first.
+        return true;
+      }
+      break;
+    }
+    case QEvent::MouseButtonRelease:
+      m_pressedIn = nullptr;
+      break;
+    default:
+      break;
+  }
+  return QTreeView::eventFilter(watched, event);
+}
+
+// --- focus, keys, mouse ---
+
+void ChannelTreeView::focusOutEvent(QFocusEvent* event) {
+  leaveTree();
+  QTreeView::focusOutEvent(event);
+}
+
+void ChannelTreeView::handleKeyRelease(int key) {
+  if (key != Qt::Key_Delete || !m_doc) return;
+  sendora::Node* node = selectedNode();
+  if (!node) return;
+  const std::vector<sendora::Node*> nodes = selectedNodes();
+  if (hooks.beforeCommand) hooks.beforeCommand();
+  if (hooks.confirmRemoval && !hooks.confirmRemoval({nodes.begin(), nodes.end()})) return;
+  sendora::CommandResult result;
+  {
+    sendora::UndoStep step(*m_doc, tr("Delete").toStdString());
+    result = nodes.size() > 1 ? sendora::deleteNodes(*m_doc, nodes) : sendora::deleteSelected(*m_doc, node);
+  }
+  finish(result);
+}
+
+void ChannelTreeView::keyReleaseEvent(QKeyEvent* event) {
+  // One deletion per press: a held key repeats its release too.
+  if (!event->isAutoRepeat() && state() != QAbstractItemView::EditingState) handleKeyRelease(event->key());
+  QTreeView::keyReleaseEvent(event);
+}
+
+
+void ChannelTreeView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    // A right click selects the node under the mouse before the menu opens;
+    // on a node of a selection of several, the selection stays.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && selectionModel() && selectionModel()->isSelected(index))
+      selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    else if (index.isValid())
+      setCurrentIndex(index);
+    event->accept();
+    return;
+  }
+  QTreeView::mousePressEvent(event);
+}
+
+void ChannelTreeView::contextMenuEvent(QContextMenuEvent* event) {
+  if (!m_popup) return;
+  event->accept();
+  // From the keyboard the menu opens at the entry, not where the mouse is.
+  if (event->reason() == QContextMenuEvent::Keyboard) {
+    openPopupAtCurrent();
+    return;
+  }
+  m_popup->popup(event->globalPos());
+}
+
+void ChannelTreeView::keyPressEvent(QKeyEvent* event) {
+  if (event == QKeySequence::SelectAll && selectionModel()) {
+    // Within the current node's group: its channels (or the top level).
+    const QModelIndex current = currentIndex();
+    const QModelIndex parent = current.isValid() ? current.parent() : QModelIndex();
+    const int rows = model() ? model()->rowCount(parent) : 0;
+    if (rows > 0) {
+      const QItemSelection all(model()->index(0, 0, parent), model()->index(rows - 1, 0, parent));
+      selectionModel()->select(all, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    event->accept();
+    return;
+  }
+  const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+  const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+  if ((menuKey || shiftF10) && state() != QAbstractItemView::EditingState) {
+    event->accept();
+    openPopupAtCurrent();
+    return;
+  }
+  QTreeView::keyPressEvent(event);
+}
+
+void ChannelTreeView::openPopupAtCurrent() {
+  if (!m_popup) return;
+  const QModelIndex current = currentIndex();
+  QPoint at = viewport()->rect().topLeft();
+  if (current.isValid()) {
+    scrollTo(current);
+    at = visualRect(current).bottomLeft();
+  }
+  m_popup->popup(viewport()->mapToGlobal(at));
+}
+
+void ChannelTreeView::setEmptyHint(const QString& hint) {
+  m_emptyHint = hint;
+  setAccessibleDescription(hint);
+  viewport()->update();
+}
+
+void ChannelTreeView::paintEvent(QPaintEvent* event) {
+  QTreeView::paintEvent(event);
+  if (m_emptyHint.isEmpty() || (model() && model()->rowCount() > 0)) return;
+  QPainter painter(viewport());
+  painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+  const QRect room = viewport()->rect().adjusted(12, 12, -12, -12);
+  painter.drawText(room, Qt::AlignCenter | Qt::TextWordWrap, m_emptyHint);
+}
+
+// --- renaming ---
+
+void ChannelTreeView::commitRename(sendora::Node* node, const QString& text) {
+  if (!m_doc || !node) return;
+  // Refused before anything changes, saying why: what the line's encoding
+  // cannot hold, and what the name rule keeps out of a line.
+  std::optional<std::string> bytes = m_codec ? m_codec->encode(*node, text) : text.toStdString();
+  if (!bytes) {
+    if (hooks.refused) hooks.refused(EditMessages::notInLatin1(text));
+    return;
+  }
+  sendora::EditRefusal why = sendora::EditRefusal::None;
+  if (*bytes != node->text && !sendora::checkNameText(*bytes, node->isGroup(), node->text, true, &why)) {
+    if (hooks.refused) hooks.refused(EditMessages::refusal(why, text));
+    return;
+  }
+  sendora::CommandResult result;
+  {
+    sendora::UndoStep step(*m_doc, tr("Rename '%1'").arg(decode(node->text)).toStdString());
+    result = sendora::renameNode(*m_doc, node, *bytes);
+  }
+  finish(result);
+}
+
+// --- "Remove ..." ---
+
+namespace {
+
+QAction* findOrAdd(QMenu* menu, const char* name, const QString& caption) {
+  for (QAction* a : menu->actions())
+    if (a->objectName() == QLatin1String(name)) return a;
+  QAction* a = menu->addAction(caption);
+  a->setObjectName(QString::fromLatin1(name));
+  return a;
+}
+
+}  // namespace
+
+RemoveMenu::RemoveMenu(sendora::Document& doc, const TextCodec& codec, QMenu* miRemove, ChannelTreeView* tree, QObject* parent)
+    : QObject(parent), m_doc(doc), m_codec(codec), m_miRemove(miRemove), m_tree(tree) {
+  connect(findOrAdd(m_miRemove, "miRemTV", tr("&TV Channels")), &QAction::triggered, this, &RemoveMenu::removeTv);
+  connect(findOrAdd(m_miRemove, "miRemRadio", tr("&Radio Channels")), &QAction::triggered, this,
+          &RemoveMenu::removeRadio);
+  connect(findOrAdd(m_miRemove, "miRemData", tr("&Data Channels")), &QAction::triggered, this,
+          &RemoveMenu::removeData);
+  connect(findOrAdd(m_miRemove, "miRemEncrypted", tr("&Encrypted Channels")), &QAction::triggered, this,
+          &RemoveMenu::removeEncrypted);
+  m_miRemSource = m_miRemove->findChild<QMenu*>("miRemSource", Qt::FindDirectChildrenOnly);
+  if (!m_miRemSource) {
+    m_miRemSource = new QMenu(tr("&Source"), m_miRemove);
+    m_miRemSource->setObjectName("miRemSource");
+    m_miRemove->addMenu(m_miRemSource);
+  }
+  connect(m_miRemove, &QMenu::aboutToShow, this, &RemoveMenu::rebuildSourceMenu);
+}
+
+void RemoveMenu::rebuildSourceMenu() {
+  m_miRemSource->clear();  // deletes the old items
+  for (const std::string& source : sendora::collectSources(m_doc)) {
+    QString caption = m_codec.decode(source);
+    QAction* item = m_miRemSource->addAction(QString(caption).replace('&', "&&"));
+    connect(item, &QAction::triggered, this, [this, source] { removeSource(source); });
+  }
+}
+
+void RemoveMenu::removeKind(sendora::ChannelKind kind, const QString& caption) {
+  before();
+  if (!allowed([kind](const sendora::ChannelRecord& rec) { return sendora::isKind(rec, kind); })) return;
+  {
+    sendora::UndoStep step(m_doc, tr("Remove %1").arg(caption).toStdString());
+    sendora::removeKind(m_doc, kind);
+  }
+  finish();
+}
+
+void RemoveMenu::removeTv() { removeKind(sendora::ChannelKind::TV, tr("TV Channels")); }
+void RemoveMenu::removeRadio() { removeKind(sendora::ChannelKind::Radio, tr("Radio Channels")); }
+void RemoveMenu::removeData() { removeKind(sendora::ChannelKind::Data, tr("Data Channels")); }
+void RemoveMenu::removeEncrypted() { removeKind(sendora::ChannelKind::Encrypted, tr("Encrypted Channels")); }
+
+void RemoveMenu::removeSource(const std::string& source) {
+  before();
+  if (!allowed([&source](const sendora::ChannelRecord& rec) { return rec.source == source; })) return;
+  {
+    sendora::UndoStep step(m_doc, tr("Remove %1").arg(m_codec.decode(source)).toStdString());
+    sendora::removeSource(m_doc, source);
+  }
+  finish();
+}
+
+template <class Goes>
+bool RemoveMenu::allowed(Goes&& goes) {
+  if (!m_tree || !m_tree->hooks.confirmRemoval) return true;
+  std::unordered_set<const sendora::Node*> leaving;
+  m_doc.forEach([&](const sendora::Node& node) {
+    if (!node.isGroup() && goes(node.rec)) leaving.insert(&node);
+  });
+  return leaving.empty() || m_tree->hooks.confirmRemoval(leaving);
+}
+
+void RemoveMenu::before() {
+  if (m_tree && m_tree->hooks.beforeCommand) m_tree->hooks.beforeCommand();
+}
+
+void RemoveMenu::finish() {
+  // The selected node survives unless it was removed; then the first node.
+  if (m_tree) {
+    if (!m_tree->selectedNode() && !m_doc.empty()) m_tree->selectNode(m_doc.first());
+    if (m_tree->hooks.refreshDetails) m_tree->hooks.refreshDetails();
+  }
+}
+
+}  // namespace sendora::ui
+
+#include "moc_channeltreeview.cpp"

@@ -1,0 +1,510 @@
+// MainWindow: open, save, save as, the exports, close, quit, update and About.
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QStringList>
+#include <QTreeView>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "app/settings.h"
+#include "export/dvb2000.h"
+#include "export/kaffeine.h"
+#include "model/channel_file.h"
+#include "model/search.h"
+#include "model/sorted_import.h"
+#include "model/textio.h"
+#include "model/undo.h"
+#include "model/utf8.h"
+#include "ui/treecontextmenu.h"
+#include "ui/prompts.h"
+#include "ui/channeltreemodel.h"
+#include "ui/translation.h"
+#include "ui/aboutdialog.h"
+#include "ui/twinview.h"
+#include "ui/mainwindow.h"
+#include "ui/sortedopendialog.h"
+#include "ui/updatedialog.h"
+#include "ui/detailpages.h"
+
+namespace sendora::ui {
+
+namespace {
+
+// Paths are the file system's bytes; "/" is the only delimiter.
+std::string folderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string fileNamePart(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Everything from the last "." of the file name is replaced; a name without
+// "." gets the extension appended.
+std::string withExtension(const std::string& name, const std::string& extension) {
+  size_t dot = name.rfind('.');
+  return (dot == std::string::npos ? name : name.substr(0, dot)) + extension;
+}
+
+bool endsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string encode(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
+
+QString MainWindow::decodePath(const std::string& path) const {
+  return QFile::decodeName(QByteArray(path.data(), qsizetype(path.size())));
+}
+
+void MainWindow::reportFailure(const QString& caption, const sendora::Message& message) {
+  m_prompts.error(this, caption, translated(message));
+}
+
+void MainWindow::updateCodec() {
+  // Every line shows in its own encoding; only lines of ASCII only take the
+  // list's, for what is typed into them.
+  m_codec.setAsciiLinesUtf8(sendora::asciiLinesTakeUtf8(m_doc));
+}
+
+QString MainWindow::fileLabel(const std::string& path) const { return decodePath(fileNamePart(path)); }
+
+void MainWindow::openFile() { open(false); }
+
+void MainWindow::openSorted() { open(true); }
+
+void MainWindow::appendList() { readList(ReadMode::Append, false); }
+
+void MainWindow::open(bool sorted) { readList(ReadMode::Replace, sorted); }
+
+void MainWindow::newList() {
+  commitPendingEdit();
+  if (!confirmDiscard()) return;
+  closeWithoutAsking();
+  // A list of no file: Save asks for a name, in the folder of the last one.
+  m_openPath = folderOf(m_openPath);
+  setButtonsEnabled(true);
+  setMenusEnabled(true);
+  if (m_popup) m_popup->setListShown(true);
+  setStatusText(translated(m_doc.countsText()), 1);
+  setStatusText(tr("(new list)"), 2);
+}
+
+bool MainWindow::askSortOptions(sendora::SortOptions& options) {
+  if (!m_frmSort) return false;
+  m_frmSort->accepted = false;
+  m_prompts.runDialog(*m_frmSort);
+  if (!m_frmSort->accepted) return false;
+  options.accepted = true;
+  options.importTv = m_frmSort->importTv;
+  options.importRadio = m_frmSort->importRadio;
+  options.importData = m_frmSort->importData;
+  options.ftaOnly = m_frmSort->ftaOnly;
+  options.byProvider = m_frmSort->byProvider;
+  options.bySat = m_frmSort->bySat;
+  options.byType = m_frmSort->byType;
+  options.byFrequency = m_frmSort->byFrequency;
+  options.doSort = m_frmSort->doSort;
+  options.groupSeparators = m_frmSort->groupSeparators;
+  return true;
+}
+
+void MainWindow::reportLeftOut(const sendora::SortedImportSummary& summary) {
+  if (summary.leftOut() == 0) return;
+  QStringList reasons;
+  const auto add = [&reasons](size_t count, const QString& text) {
+    if (count) reasons << text.arg(qulonglong(count));
+  };
+  add(summary.leftOutByKind[sendora::kLineTV], tr("%1 TV channels (\"TV\" is not ticked)"));
+  add(summary.leftOutByKind[sendora::kLineRadio], tr("%1 radio channels (\"Radio\" is not ticked)"));
+  add(summary.leftOutByKind[sendora::kLineData], tr("%1 data channels (\"Data\" is not ticked)"));
+  add(summary.encrypted, tr("%1 encrypted channels (\"FTA only\" is ticked)"));
+  m_prompts.information(this, tr("Open file (sorted)"),
+                       tr("%1 of the %2 channel lines were left out:").arg(qulonglong(summary.leftOut()))
+                               .arg(qulonglong(summary.channelLines)) +
+                           QStringLiteral("\n") + reasons.join(QStringLiteral("\n")));
+}
+
+void MainWindow::readList(ReadMode mode, bool sorted) {
+  commitPendingEdit();
+  m_openDialogFilter = tr("VDR channel list") + QStringLiteral(" (*.conf);;") + tr("All files") + QStringLiteral(" (*)");
+  const QString start = m_openDialogStart.isEmpty() ? decodePath(m_openPath) : m_openDialogStart;
+  const QString title = mode == ReadMode::Append ? tr("Append list ...") : tr("Open Channel List");
+  const QString chosen = m_prompts.openFileName(this, title, start, m_openDialogFilter);
+  if (chosen.isEmpty()) return;
+  m_openDialogStart = chosen;
+  readFile(mode, sorted, chosen);
+}
+
+MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QString& chosen) {
+  const std::string file = encode(chosen);
+
+  // Everything that can go wrong or be cancelled comes before the list shown
+  // is touched: a file that cannot be read leaves it as it is.
+  std::string bytes;
+  sendora::FileStamp stamp;
+  if (sendora::Status status = sendora::readWholeFile(file, bytes, &stamp); !status) {
+    reportFailure(tr("Open"), status.text);
+    return ReadResult::Failed;
+  }
+  if (const sendora::ChannelLineCounts counts = sendora::countChannelLines(bytes); counts.mostlyNotChannels()) {
+    const QString question =
+        tr("%1 of the %2 lines of %3 are no channel lines VDR can read: the file does not look like a VDR "
+           "channel list.\n\nOpen it anyway?")
+            .arg(qulonglong(counts.notChannel))
+            .arg(qulonglong(counts.lines))
+            .arg(chosen);
+    if (!m_prompts.okCancel(this, tr("Open"), question)) return ReadResult::Cancelled;
+  }
+  sendora::SortOptions options;
+  if (sorted && !askSortOptions(options)) return ReadResult::Cancelled;  // cancelled: nothing changes
+  if (mode == ReadMode::Replace) {
+    if (!confirmDiscard()) return ReadResult::Cancelled;
+    closeWithoutAsking();
+  }
+
+  const size_t before = m_doc.nodeCount();
+  sendora::SortedImportSummary summary;
+  const sendora::SortedImport import = sendora::makeSortedImport(options, &summary);
+  bool loaded = false;
+  {
+    // An appended list is a step that can be taken back; an opened one is
+    // the state the history starts from.
+    std::optional<sendora::UndoStep> step;
+    if (mode == ReadMode::Append) step.emplace(m_doc, tr("Append '%1'").arg(fileLabel(file)).toStdString());
+    loaded = sendora::loadChannelText(m_doc, bytes, sorted ? &import : nullptr);
+    if (loaded && mode == ReadMode::Append) m_doc.setModified(true);
+  }
+  if (!loaded) {
+    if (m_doc.empty()) closeWithoutAsking();
+    m_prompts.error(this, tr("Open"), tr("Could not open %1: not enough memory for the list").arg(chosen));
+    return ReadResult::Failed;
+  }
+  if (m_doc.nodeCount() == before) {
+    // Nothing in the file: a list shown stays as it was; without one the
+    // window stays empty.
+    if (m_doc.empty() && mode == ReadMode::Replace) closeWithoutAsking();
+    if (sorted) reportLeftOut(summary);
+    return ReadResult::Failed;
+  }
+  Node* firstNew = before == 0 ? m_doc.first() : sendora::nodeAtAbsoluteIndex(m_doc, before);
+  updateCodec();
+  setButtonsEnabled(true);
+  setMenusEnabled(true);
+  if (m_popup) m_popup->setListShown(true);
+  if (mode == ReadMode::Replace) {
+    // The list keeps the file it belongs to when appended to; the appended
+    // channels are unsaved.
+    m_doc.setModified(false);
+    m_openPath = file;
+    m_openedFile = file;
+    m_openedStamp = stamp;
+    app::saveSettings(folderOf(m_savePath), folderOf(m_openPath));
+    loadTimers(file);
+    setStatusText(decodePath(m_openPath), 2);
+    rememberRecentFile(chosen);
+    updateTitle();
+  }
+  setStatusText(translated(m_doc.countsText()), 1);
+  selectNode(firstNew);
+  refreshTwinView();
+  if (sorted) reportLeftOut(summary);
+  return ReadResult::Read;
+}
+
+void MainWindow::openFiles(const QStringList& files) {
+  commitPendingEdit();
+  // The first file read replaces the list (after the question when it has
+  // changes); the others are appended to it.
+  bool first = true;
+  for (const QString& file : files) {
+    const ReadResult result = readFile(first ? ReadMode::Replace : ReadMode::Append, false, file);
+    if (result == ReadResult::Cancelled && first) return;
+    if (result == ReadResult::Read) first = false;
+  }
+}
+
+void MainWindow::openRecentFile(const QString& path) {
+  commitPendingEdit();
+  m_openDialogStart = path;
+  if (readFile(ReadMode::Replace, false, path) == ReadResult::Failed && !QFileInfo::exists(path)) {
+    // A file that is gone leaves the list.
+    m_recentFiles.removeAll(path);
+    std::vector<std::string> kept;
+    for (const QString& f : m_recentFiles) kept.push_back(encode(f));
+    app::writeSettingValues(app::settingsFilePath(), "RecentFile", kept);
+    rebuildRecentMenu();
+  }
+}
+
+void MainWindow::rememberRecentFile(const QString& path) {
+  m_recentFiles.removeAll(path);
+  m_recentFiles.prepend(path);
+  while (m_recentFiles.size() > kMaxRecentFiles) m_recentFiles.removeLast();
+  std::vector<std::string> values;
+  for (const QString& f : m_recentFiles) values.push_back(encode(f));
+  app::writeSettingValues(app::settingsFilePath(), "RecentFile", values);
+  rebuildRecentMenu();
+}
+
+void MainWindow::rebuildRecentMenu() {
+  // The old items go later: one of them may be the item being triggered.
+  for (QAction* a : m_recentMenu->actions()) {
+    m_recentMenu->removeAction(a);
+    if (a != m_clearRecent) a->deleteLater();
+  }
+  for (int i = 0; i < int(m_recentFiles.size()); ++i) {
+    const QString path = m_recentFiles[i];
+    // 1 to 9 and 0 (for the tenth) are the mnemonics; "&" in a name is text.
+    const QString key = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QStringLiteral("1&0");
+    QString name = QFileInfo(path).fileName();
+    QAction* item = new QAction(tr("%1 %2").arg(key, name.replace('&', QStringLiteral("&&"))), m_recentMenu);
+    item->setObjectName(QStringLiteral("miRecent%1").arg(i + 1));
+    item->setToolTip(path);
+    item->setStatusTip(path);
+    item->setData(path);
+    connect(item, &QAction::triggered, this, [this, path] { openRecentFile(path); });
+    m_recentMenu->addAction(item);
+  }
+  m_recentMenu->addSeparator();
+  m_recentMenu->addAction(m_clearRecent);
+  m_recentMenu->setToolTipsVisible(true);
+  m_recentMenu->menuAction()->setEnabled(!m_recentFiles.isEmpty());
+}
+
+void MainWindow::loadRecentFiles() {
+  m_recentFiles.clear();
+  for (const std::string& file : app::readSettingValues(app::settingsFilePath(), "RecentFile")) {
+    const QString path = decodePath(file);
+    if (!path.isEmpty() && !m_recentFiles.contains(path)) m_recentFiles << path;
+    if (m_recentFiles.size() == kMaxRecentFiles) break;
+  }
+  rebuildRecentMenu();
+}
+
+void MainWindow::updateTitle() {
+  // The marker goes before the placeholder does: Qt warns about a modified
+  // window without one.
+  if (!m_listOpen) {
+    setWindowModified(false);
+    setWindowTitle(tr("sendora"));
+    return;
+  }
+  QString name = decodePath(fileNamePart(m_openPath));
+  if (name.isEmpty()) name = tr("Untitled");
+  // "[*]" is Qt's placeholder for the marker; a "[*]" in the name stays text.
+  QString shown = name;
+  shown.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  setWindowTitle(tr("%1[*] — sendora").arg(shown));
+  setWindowModified(m_doc.modified());
+}
+
+bool MainWindow::save() {
+  commitPendingEdit();
+  // A list opened from a file that is not a ".conf" goes through Save as,
+  // so that Save never does nothing without a word.
+  if (fileNamePart(m_openPath).empty()) return saveAsNamed();  // a new list
+  if (!endsWith(fileNamePart(m_openPath), ".conf")) return saveAsNamed(decodePath(m_openPath));
+  if (!confirmVdrCheck()) return false;
+  return saveListTo(m_openPath, tr("Save"));
+}
+
+bool MainWindow::saveAs() { return saveAsNamed(); }
+
+bool MainWindow::saveAsNamed(const QString& proposed) {
+  commitPendingEdit();
+  if (!confirmVdrCheck()) return false;
+  m_saveDialogDir = decodePath(!m_savePath.empty() ? folderOf(m_savePath) : folderOf(m_openPath));
+  if (!proposed.isEmpty()) m_saveDialogName = proposed;
+  if (m_saveDialogName.isEmpty()) m_saveDialogName = QStringLiteral("channels.conf");
+  QString start = m_saveDialogName;
+  if (!start.contains('/')) start = m_saveDialogDir + start;
+  const QString chosen =
+      m_prompts.saveFileName(this, tr("Save as"), start, tr("VDR channel list") + QStringLiteral(" (*.conf)"));
+  if (chosen.isEmpty()) return false;
+  m_saveDialogName = chosen;
+  const std::string file = encode(chosen);
+  if (!saveListTo(file, tr("Save as"))) return false;
+  // From now on the list belongs to the file it was saved as: Save writes there.
+  m_savePath = folderOf(file);
+  m_openPath = file;
+  app::saveSettings(m_savePath, folderOf(m_openPath));
+  // The VDR that reads the new file has the timers beside it.
+  loadTimers(file);
+  setStatusText(decodePath(m_openPath), 2);
+  rememberRecentFile(chosen);
+  updateTitle();
+  return true;
+}
+
+bool MainWindow::isOpenedFile(const std::string& file, const sendora::FileStamp& now) const {
+  if (m_openedFile.empty() || !m_openedStamp.known) return false;
+  if (now.known && now.device == m_openedStamp.device && now.inode == m_openedStamp.inode) return true;
+  // Replaced by another program (a new file under the old name), or named another way.
+  std::error_code ec;
+  const std::filesystem::path a = std::filesystem::weakly_canonical(file, ec);
+  if (ec) return file == m_openedFile;
+  const std::filesystem::path b = std::filesystem::weakly_canonical(m_openedFile, ec);
+  return ec ? file == m_openedFile : a == b;
+}
+
+bool MainWindow::prepareSave(const std::string& file, const QString& caption) {
+  struct stat st {};
+  // Nothing there yet to protect or keep, or a device (/dev/null) that holds no list.
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
+  std::string current;
+  sendora::FileStamp now;
+  const sendora::Status read = sendora::readWholeFile(file, current, &now);
+  if (read && isOpenedFile(file, now) && !now.sameContent(m_openedStamp)) {
+    const QString text = tr("%1 was changed by another program since it was opened, probably by a running VDR")
+                             .arg(decodePath(fileNamePart(file)));
+    if (m_prompts.choice(this, caption, text, {tr("Overwrite"), tr("Cancel")}) != 0) return false;
+  }
+  if (!m_miBackup->isChecked()) return true;
+  std::error_code ec;
+  std::string key = std::filesystem::weakly_canonical(file, ec).string();
+  if (ec) key = file;
+  if (m_backedUp.count(key)) return true;
+  const std::string backup = file + ".bak";
+  // The backup is a new file of ours: a link planted under its name is replaced, not followed.
+  const sendora::Status kept = read ? sendora::writeFileAtomic(backup, current, sendora::Links::Replace) : read;
+  if (!kept) {
+    const QString text = tr("The backup %1 could not be written:\n%2\n\nSave without a backup?")
+                             .arg(decodePath(backup), translated(kept.text));
+    if (!m_prompts.okCancel(this, caption, text)) return false;
+  }
+  m_backedUp.insert(key);
+  return true;
+}
+
+bool MainWindow::saveListTo(const std::string& file, const QString& caption) {
+  if (!prepareSave(file, caption)) return false;
+  sendora::FileStamp written;
+  const sendora::Status status = sendora::saveChannelFile(m_doc, file, false, &written);
+  if (!status) {
+    reportFailure(caption, status.text);
+    return false;
+  }
+  // Saved, the list belongs to this file, as this program wrote it.
+  m_openedFile = file;
+  m_openedStamp = written;
+  if (!status.notice.empty()) m_prompts.information(this, caption, translated(status.notice));
+  return true;
+}
+
+template <typename Write>
+void MainWindow::exportTo(const QString& filter, const char* extension, Write write) {
+  commitPendingEdit();
+  const QString dir = m_saveDialogDir.isEmpty() ? decodePath(folderOf(m_openPath)) : m_saveDialogDir;
+  // A new list has no file yet: its export is named like the list Save as proposes.
+  const std::string own = fileNamePart(m_openPath).empty() ? std::string("channels") : fileNamePart(m_openPath);
+  const QString name = decodePath(withExtension(own, extension));
+  const QString chosen = m_prompts.saveFileName(this, tr("Export as"), dir + name, filter);
+  if (chosen.isEmpty()) return;
+  sendora::Status status = write(encode(chosen));
+  if (!status) reportFailure(tr("Export as"), status.text);
+}
+
+void MainWindow::exportOldVdr() {
+  // An export is no save: the list keeps its mark until it reaches its own file.
+  exportTo(tr("VDR < 1.7") + QStringLiteral(" (*.conf)"), ".conf",
+           [this](const std::string& file) { return sendora::writeFileAtomic(file, sendora::formatDocument(m_doc, true)); });
+}
+
+void MainWindow::exportDvb2000() {
+  exportTo(tr("DVB2000") + QStringLiteral(" (*.dvb)"), ".dvb",
+           [this](const std::string& file) { return sendora::exportDvb2000(m_doc, file); });
+}
+
+void MainWindow::exportKaffeine() {
+  exportTo(tr("Kaffeine") + QStringLiteral(" (*.dvb)"), ".dvb",
+           [this](const std::string& file) { return writeKaffeine(file); });
+}
+
+// The satellite question of the Kaffeine export, asked once per position
+// and run; a cancelled or empty answer writes the position without a name.
+sendora::Status MainWindow::writeKaffeine(const std::string& file) {
+  const auto ask = [this](const sendora::Message& title, const sendora::Message& prompt,
+                          const std::string& defaultText) -> std::optional<std::string> {
+    QString answer = m_codec.decode(defaultText);
+    if (!m_prompts.textQuestion(this, translated(title), translated(prompt), answer)) return std::nullopt;
+    return m_codec.encode(answer);
+  };
+  return sendora::exportKaffeine(m_doc, file, m_satelliteNames, ask);
+}
+
+bool MainWindow::confirmDiscard() {
+  if (!m_doc.modified()) return true;
+  QString name = decodePath(fileNamePart(m_openPath));
+  if (name.isEmpty()) name = tr("Untitled");
+  switch (m_prompts.saveDiscardCancel(this, tr("Confirm"), tr("Save the changes to %1?").arg(name))) {
+    case CloseChoice::Save:
+      // A save that fails or is cancelled keeps the list.
+      return save() && !m_doc.modified();
+    case CloseChoice::Discard:
+      return true;
+    case CloseChoice::Cancel:
+      break;
+  }
+  return false;
+}
+
+bool MainWindow::closeList() {
+  commitPendingEdit();
+  if (!confirmDiscard()) return false;
+  closeWithoutAsking();
+  return true;
+}
+
+void MainWindow::closeWithoutAsking() {
+  clearDocument();
+  m_openedFile.clear();
+  m_openedStamp = sendora::FileStamp();
+  loadTimers({});
+  resetStatus();
+  m_details->emptyDetailViews();
+  // Back to the mirror with "None" chosen, so that the next Open shows the list.
+  if (m_twin) m_twin->resetForClose();
+  m_doc.setModified(false);
+  setButtonsEnabled(false);
+  setMenusEnabled(false);
+  if (m_popup) m_popup->setListShown(false);
+}
+
+void MainWindow::quit() { close(); }
+
+void MainWindow::showAbout() {
+  if (m_frmAbout) m_prompts.runDialog(*m_frmAbout);
+}
+
+void MainWindow::updateList() {
+  commitPendingEdit();
+  // The open dialog as it was last set up.
+  const QString start = m_openDialogStart.isEmpty() ? decodePath(m_openPath) : m_openDialogStart;
+  const QString chosen = m_prompts.openFileName(this, tr("Open Channel List"), start, m_openDialogFilter);
+  if (chosen.isEmpty() || !m_frmUpdate) return;
+  m_openDialogStart = chosen;
+  m_frmUpdate->confirmRemoval = [this](const std::unordered_set<const sendora::Node*>& leaving) {
+    return confirmTimerLoss(leaving);
+  };
+  bool merged = false;
+  {
+    sendora::UndoStep step(m_doc, tr("Update from '%1'").arg(fileLabel(encode(chosen))).toStdString());
+    merged = m_frmUpdate->updateFrom(m_doc, encode(chosen), m_prompts);
+  }
+  if (merged) {
+    updateCodec();
+    setStatusText(translated(m_doc.countsText()), 1);
+    refreshTwinView();
+  }
+}
+
+}  // namespace sendora::ui

@@ -1,0 +1,169 @@
+// MainWindow: the selection of tvMain, expanding and collapsing, and the
+// clipboard commands of the tool bar.
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTreeView>
+
+#include "model/undo.h"
+#include "ui/detailpages.h"
+#include "ui/channeltreeview.h"
+#include "ui/prompts.h"
+#include "ui/channeltreemodel.h"
+#include "ui/translation.h"
+#include "ui/mainwindow.h"
+
+namespace sendora::ui {
+
+sendora::Node* MainWindow::selectedNode() const { return m_model->nodeOf(m_tvMain->currentIndex()); }
+
+std::vector<sendora::Node*> MainWindow::selectedNodes() const { return m_tree->selectedNodes(); }
+
+void MainWindow::showSelectionCount() {
+  const qsizetype count = m_tvMain->selectionModel()->selectedRows().size();
+  setStatusText(count > 1 ? tr("%1 selected").arg(count) : QString(), 3);
+}
+
+void MainWindow::selectNode(sendora::Node* node) {
+  QModelIndex index = m_model->indexOf(node);
+  if (!index.isValid()) {
+    m_tvMain->selectionModel()->clear();
+    showSelectedNode();
+    return;
+  }
+  // This node alone, whatever modifier keys are down.
+  m_tvMain->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  m_tvMain->scrollTo(index);
+}
+
+void MainWindow::showSelectedNode() {
+  m_details->showNode(selectedNode());
+}
+
+sendora::IsExpandedFn MainWindow::expandedFn() const {
+  return [this](const sendora::Node& node) { return m_tvMain->isExpanded(m_model->indexOf(&node)); };
+}
+
+void MainWindow::commitPendingEdit() { m_details->commitPendingEdit(); }
+
+void MainWindow::applyResult(const sendora::CommandResult& result) {
+  if (result.treeState) {
+    for (sendora::Node* node : result.treeState->expand) m_tvMain->expand(m_model->indexOf(node));
+    for (sendora::Node* node : result.treeState->collapse) m_tvMain->collapse(m_model->indexOf(node));
+  }
+  if (result.select) {
+    std::vector<sendora::Node*> nodes{result.select};
+    nodes.insert(nodes.end(), result.alsoSelect.begin(), result.alsoSelect.end());
+    m_tree->selectNodes(nodes);
+    if (result.expand) m_tvMain->expand(m_model->indexOf(result.select));
+  }
+  // A change renumbers: the shown node's number or count may be new even when
+  // the selection stayed (or Qt moved it while the rows went).
+  if (result.refresh || result.changed) showSelectedNode();
+  if (result.focusName && m_pcMain->currentWidget() == m_tsInfo) {
+    m_details->nameEdit()->setFocus();
+    m_details->nameEdit()->selectAll();
+  }
+  if (!result.message.empty()) m_prompts.information(this, tr("sendora"), translated(result.message));
+  if (result.changed) refreshTwinView();
+}
+
+void MainWindow::expandAll() { m_tvMain->expandAll(); }
+
+void MainWindow::collapseAll() { m_tvMain->collapseAll(); }
+
+// A batch of the document resets the model; which groups were open and
+// which node was selected is taken over by pointer. Nodes are only compared,
+// never reached through these pointers, so a node that went away is harmless.
+void MainWindow::modelAboutToReset() {
+  m_expandedBeforeReset.clear();
+  for (const auto& top : m_doc.topLevel()) {
+    if (top->hasChildren() && m_tvMain->isExpanded(m_model->indexOf(top.get())))
+      m_expandedBeforeReset.insert(top.get());
+  }
+  m_currentBeforeReset = selectedNode();
+  // The shown node may leave the tree in the batch.
+  m_details->forgetNode();
+}
+
+void MainWindow::modelWasReset() {
+  sendora::Node* current = nullptr;
+  for (const auto& top : m_doc.topLevel()) {
+    if (top.get() == m_currentBeforeReset) current = top.get();
+    if (!top->hasChildren()) continue;
+    if (m_expandedBeforeReset.count(top.get())) m_tvMain->expand(m_model->indexOf(top.get()));
+    if (!current && m_currentBeforeReset) {
+      for (const auto& child : top->children)
+        if (child.get() == m_currentBeforeReset) current = child.get();
+    }
+  }
+  m_expandedBeforeReset.clear();
+  m_currentBeforeReset = nullptr;
+  showCounts();
+  if (current)
+    selectNode(current);
+  else
+    showSelectedNode();
+}
+
+// The tool buttons run the popup menu's commands on the selected node; with
+// no selection or an empty clipboard they do nothing harmful.
+void MainWindow::copyNode() {
+  commitPendingEdit();
+  const std::vector<sendora::Node*> nodes = selectedNodes();
+  applyResult(nodes.size() > 1 ? sendora::copyNodes(m_doc, m_clipboard, nodes)
+                               : sendora::copy(m_doc, m_clipboard, selectedNode()));
+}
+
+void MainWindow::cutNode() {
+  commitPendingEdit();
+  sendora::Node* node = selectedNode();
+  const std::vector<sendora::Node*> nodes = selectedNodes();
+  if (nodes.size() > 1 ? !confirmTimerLoss({nodes.begin(), nodes.end()}) : node && !confirmTimerLoss({node})) return;
+  sendora::CommandResult result;
+  {
+    sendora::UndoStep step(m_doc, tr("Cut").toStdString());
+    result = nodes.size() > 1 ? sendora::cutNodes(m_doc, m_clipboard, nodes) : sendora::cut(m_doc, m_clipboard, node);
+  }
+  applyResult(result);
+}
+
+void MainWindow::pasteNode() {
+  commitPendingEdit();
+  sendora::CommandResult result;
+  {
+    sendora::UndoStep step(m_doc, tr("Paste").toStdString());
+    result = sendora::paste(m_doc, m_clipboard, selectedNode());
+  }
+  applyResult(result);
+}
+
+void MainWindow::undo() { stepHistory(true); }
+
+void MainWindow::redo() { stepHistory(false); }
+
+void MainWindow::stepHistory(bool back) {
+  commitPendingEdit();  // what is being typed is the latest change
+  sendora::UndoHistory* history = m_doc.history();
+  if (!history || !(back ? history->canUndo() : history->canRedo())) return;
+  // The shown node may leave the tree.
+  m_details->forgetNode();
+  const std::vector<sendora::Node*> touched = back ? history->undo() : history->redo();
+  updateCodec();
+  showCounts();
+  showTouched(touched);
+  refreshTwinView();
+}
+
+void MainWindow::showTouched(const std::vector<sendora::Node*>& nodes) {
+  if (!nodes.empty()) {
+    m_tree->selectNodes(nodes);
+  } else if (!selectedNode() && !m_doc.empty()) {
+    selectNode(m_doc.first());
+  }
+  showSelectedNode();
+}
+
+void MainWindow::paste() { pasteNode(); }
+
+}  // namespace sendora::ui

@@ -1,0 +1,97 @@
+// MainWindow: the tree's popup menu, drag and drop with its scroll timer,
+// renaming in place, the Delete key, "Remove ...", the twin view and the
+// search dialog. The behaviour lives in ChannelTreeView, TreeContextMenu, RemoveMenu,
+// TwinView and SearchDialog; this file only connects them to the window.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeView>
+
+#include "ui/detailpages.h"
+#include "ui/editmessages.h"
+#include "ui/channeltreeview.h"
+#include "ui/treecontextmenu.h"
+#include "ui/prompts.h"
+#include "ui/channeltreemodel.h"
+#include "ui/twinview.h"
+#include "ui/mainwindow.h"
+#include "ui/searchdialog.h"
+
+namespace sendora::ui {
+
+void MainWindow::buildTreeBehaviour() {
+  m_tree->setDocument(&m_doc, &m_codec);
+  // The window keeps expansion and selection through model resets itself.
+  m_tree->setKeepStateAcrossReset(false);
+  m_tree->hooks.apply = [this](const sendora::CommandResult& result) { applyResult(result); };
+  m_tree->hooks.beforeCommand = [this] { commitPendingEdit(); };
+  m_tree->hooks.refreshDetails = [this] { showSelectedNode(); };
+  m_tree->hooks.refused = [this](const QString& why) { m_prompts.error(this, EditMessages::caption(), why); };
+  m_scrollTimer = m_tree->scrollTimer();
+
+  m_popup = new TreeContextMenu(
+      m_doc, m_clipboard, m_codec, this, [this] { return selectedNode(); }, expandedFn(),
+      [this](const sendora::CommandResult& result) { applyResult(result); }, this);
+  // What is being typed in a detail page is committed before a command runs.
+  connect(m_popup->menu(), &QMenu::aboutToShow, this, [this] { commitPendingEdit(); });
+  m_tree->setPopupMenu(m_popup->menu());
+  m_popup->selectedNodes = [this] { return selectedNodes(); };
+  // The menu's other commands are in "Edit" too, where the keyboard and
+  // assistive technology find them without the context menu.
+  m_editMenu->addSeparator();
+  for (const char* name : {"piCutChOnly", "piPasteChOnly", "piAutoSort", "piMoveTo", "piNewGroup", "piSplit",
+                           "piNewChannel", "piDelete", "piUniqueChannel"})
+    m_editMenu->addAction(m_popup->item(name));
+  connect(m_editMenu, &QMenu::aboutToShow, this, [this] {
+    commitPendingEdit();
+    m_popup->updateItems();
+  });
+
+  m_remove = new RemoveMenu(m_doc, m_codec, m_miRemove, m_tree, this);
+
+  TwinLabels labels;
+  labels.lbtvName = findChild<QLabel*>("lbtvName");
+  labels.lbtvProvider = findChild<QLabel*>("lbtvProvider");
+  labels.lbtvSource = findChild<QLabel*>("lbtvSource");
+  labels.lbtvPosition = findChild<QLabel*>("lbtvPosition");
+  labels.lbtvPolarisation = findChild<QLabel*>("lbtvPolarisation");
+  labels.lbtvFrequency = findChild<QLabel*>("lbtvFrequency");
+  labels.lbtvSymbolrate = findChild<QLabel*>("lbtvSymbolrate");
+  m_twin = new TwinView(m_doc, m_model, m_codec, m_tvTwin, m_cbbSort, labels, m_btSearchTwV, this);
+  connect(m_twin, &TwinView::searchRequested, this, &MainWindow::searchTwin);
+  // Setting or clearing the modified flag refreshes the twin view.
+  connect(m_model, &ChannelTreeModel::modifiedChangedSignal, this, &MainWindow::refreshTwinView);
+  m_tree->attachTwin(m_tvTwin, [this] { return m_twin->selectedNode(); });
+
+  m_mainSearch = std::make_unique<DocumentTreeSearch>(m_doc, m_tvMain);
+}
+
+void MainWindow::refreshTwinView() {
+  if (m_twin) m_twin->refreshTwinView();
+}
+
+void MainWindow::search() {
+  if (!m_frmSearch) m_frmSearch = new SearchDialog(m_prompts, m_codec, this);
+  commitPendingEdit();
+  m_frmSearch->setSearchTree(m_mainSearch.get());
+  m_prompts.runDialog(*m_frmSearch);
+}
+
+void MainWindow::findAgain(bool backwards) {
+  if (!m_frmSearch) m_frmSearch = new SearchDialog(m_prompts, m_codec, this);
+  commitPendingEdit();
+  if (!m_frmSearch->searchTree()) m_frmSearch->setSearchTree(m_mainSearch.get());
+  if (!m_frmSearch->findAgain(backwards)) search();  // nothing to repeat yet
+}
+
+void MainWindow::searchTwin() {
+  if (!m_twin || !m_twin->searchStart(false)) return;  // an empty twin tree: nothing to search
+  if (!m_frmSearch) m_frmSearch = new SearchDialog(m_prompts, m_codec, this);
+  m_frmSearch->setSearchTree(m_twin);
+  m_prompts.runDialog(*m_frmSearch);
+}
+
+}  // namespace sendora::ui

@@ -1,0 +1,45 @@
+// What VDR will make of the list: before saving and on request.
+#include <iterator>
+
+#include "model/vdr_check.h"
+#include "model/vdr_timers.h"
+#include "ui/prompts.h"
+#include "ui/mainwindow.h"
+#include "ui/vdrcheckdialog.h"
+
+namespace sendora::ui {
+
+namespace {
+
+// The list's problems, then the timers VDR would drop with it.
+std::vector<sendora::VdrProblem> problemsWithTimers(const sendora::Document& doc, const sendora::VdrTimersFile& timers) {
+  std::vector<sendora::VdrProblem> problems = sendora::checkForVdr(doc);
+  std::vector<sendora::VdrProblem> dropped = sendora::checkTimersForVdr(doc, timers);
+  problems.insert(problems.end(), std::make_move_iterator(dropped.begin()), std::make_move_iterator(dropped.end()));
+  return problems;
+}
+
+}  // namespace
+
+bool MainWindow::confirmVdrCheck() {
+  const std::vector<sendora::VdrProblem> problems = problemsWithTimers(m_doc, m_timers);
+  if (problems.empty()) return true;
+  VdrCheckDialog dialog(problems, VdrCheckDialog::Mode::Save, m_codec, this);
+  const int result = m_prompts.runDialog(dialog);
+  // A double click on an entry means "let me fix this first".
+  if (sendora::Node* node = dialog.activatedNode()) {
+    selectNode(node);
+    return false;
+  }
+  return result == QDialog::Accepted;
+}
+
+void MainWindow::showVdrCheck() {
+  commitPendingEdit();
+  const std::vector<sendora::VdrProblem> problems = problemsWithTimers(m_doc, m_timers);
+  VdrCheckDialog dialog(problems, VdrCheckDialog::Mode::Check, m_codec, this);
+  m_prompts.runDialog(dialog);
+  if (sendora::Node* node = dialog.activatedNode()) selectNode(node);
+}
+
+}  // namespace sendora::ui

@@ -1,0 +1,190 @@
+#include "ui/treecontextmenu.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "model/undo.h"
+#include "ui/textcodec.h"
+#include "ui/translation.h"
+
+namespace sendora::ui {
+
+namespace {
+
+// The core's caption names a group: its "&" are text, and the item's own
+// mnemonic is its first letter.
+// "&" marks the item's mnemonic; an "&" in the group's name shows as such.
+QString moveToCaption(const sendora::Message& caption) { return "&" + translated(caption, ArgsIn::MenuCaption); }
+
+}  // namespace
+
+TreeContextMenu::TreeContextMenu(sendora::Document& doc, sendora::Clipboard& clipboard, const TextCodec& codec, QWidget* menuParent,
+                     std::function<sendora::Node*()> selected, sendora::IsExpandedFn expanded,
+                     std::function<void(const sendora::CommandResult&)> done, QObject* parent)
+    : QObject(parent),
+      m_doc(doc),
+      m_clipboard(clipboard),
+      m_codec(codec),
+      m_selected(std::move(selected)),
+      m_expanded(std::move(expanded)),
+      m_done(std::move(done)),
+      m_menu(new QMenu(menuParent)) {
+  m_menu->setObjectName("PopupMenu1");
+  add("piCopy", tr("&Copy"), &TreeContextMenu::copyNode);
+  add("piCut", tr("Cu&t"), &TreeContextMenu::cutNode);
+  add("piCutChOnly", tr("Cut (c&hannels only)"), &TreeContextMenu::cutChannels);
+  add("piPaste", tr("&Paste"), &TreeContextMenu::pasteNode);
+  add("piPasteChOnly", tr("Paste (ch&annels only)"), &TreeContextMenu::pasteChannels);
+  m_menu->addSeparator();
+  add("piAutoSort", tr("Aut&osort"), &TreeContextMenu::sortGroup);
+  add("piMoveTo", moveToCaption(sendora::Message(sendora::kMoveToInitialCaption)), &TreeContextMenu::moveToTarget);
+  m_menu->addSeparator();
+  add("piNewGroup", tr("New &Group"), &TreeContextMenu::addGroup);
+  add("piSplit", tr("&Split here"), &TreeContextMenu::splitGroup);
+  add("piNewChannel", tr("&New Channel"), &TreeContextMenu::addChannel);
+  m_menu->addSeparator();
+  add("piDelete", tr("&Delete"), &TreeContextMenu::deleteSelected);
+  m_menu->addSeparator();
+  add("piUniqueChannel", tr("Uni&que Channel?"), &TreeContextMenu::makeChannelUnique);
+  connect(m_menu, &QMenu::aboutToShow, this, &TreeContextMenu::updateItems);
+}
+
+QAction* TreeContextMenu::add(const char* name, const QString& caption, void (TreeContextMenu::*handler)()) {
+  QAction* action = m_menu->addAction(caption);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setEnabled(false);  // until the menu first opens
+  connect(action, &QAction::triggered, this, handler);
+  return action;
+}
+
+QAction* TreeContextMenu::item(const char* name) const {
+  for (QAction* action : m_menu->actions())
+    if (action->objectName() == QLatin1String(name)) return action;
+  return nullptr;
+}
+
+void TreeContextMenu::updateItems() {
+  sendora::PopupState s = sendora::updateItems(m_doc, m_selected(), m_clipboard);
+  if (const std::vector<sendora::Node*> nodes = several(); !nodes.empty()) {
+    // Several nodes: an item is on when it does something for one of them.
+    const sendora::Node* target = m_doc.moveTarget();
+    bool groupWithChannels = false, channel = false, movable = false;
+    for (const sendora::Node* n : nodes) {
+      groupWithChannels = groupWithChannels || (n->isGroup() && n->hasChildren());
+      channel = channel || !n->isGroup();
+      movable = movable || (!n->isGroup() && target && n->parent != target);
+    }
+    s.piCutChOnly = groupWithChannels;
+    s.piAutoSort = channel;
+    s.piMoveTo = movable;
+    s.moveToCaption = movable ? sendora::Message(SENDORA_TRANSLATE_NOOP("Core", "Move to '%1'"))
+                                    .arg(sendora::abbreviate(target->text, 13), sendora::Message::ArgKind::ListText)
+                              : sendora::Message(sendora::kMoveToInitialCaption);
+  }
+  const std::pair<const char*, bool> states[] = {
+      {"piCopy", s.piCopy},         {"piCut", s.piCut},         {"piCutChOnly", s.piCutChOnly},
+      {"piPaste", s.piPaste},       {"piPasteChOnly", s.piPasteChOnly}, {"piAutoSort", s.piAutoSort},
+      {"piMoveTo", s.piMoveTo},     {"piNewGroup", s.piNewGroup}, {"piSplit", s.piSplit},
+      {"piNewChannel", s.piNewChannel}, {"piDelete", s.piDelete}, {"piUniqueChannel", s.piUniqueChannel},
+  };
+  for (const auto& [name, enabled] : states)
+    if (QAction* a = item(name)) a->setEnabled(enabled && m_listShown);
+  // A menu caption treats "&" as a mnemonic mark: a group named "A&B" must show as such.
+  if (s.moveToCaption) item("piMoveTo")->setText(moveToCaption(*s.moveToCaption));
+}
+
+void TreeContextMenu::finish(const sendora::CommandResult& result) {
+  if (m_done) m_done(result);
+}
+
+template <class Command>
+void TreeContextMenu::step(const QString& label, Command command) {
+  sendora::CommandResult result;
+  {
+    sendora::UndoStep undoStep(m_doc, label.toStdString());
+    result = command();
+  }
+  finish(result);
+}
+
+bool TreeContextMenu::allowRemoval(const sendora::Node* node) const {
+  return !node || !confirmRemoval || confirmRemoval({node});
+}
+
+bool TreeContextMenu::allowRemoval(const std::vector<sendora::Node*>& nodes) const {
+  return !confirmRemoval || confirmRemoval({nodes.begin(), nodes.end()});
+}
+
+std::vector<sendora::Node*> TreeContextMenu::several() const {
+  std::vector<sendora::Node*> nodes = selectedNodes ? selectedNodes() : std::vector<sendora::Node*>();
+  if (nodes.size() < 2) nodes.clear();
+  return nodes;
+}
+
+void TreeContextMenu::copyNode() {
+  const std::vector<sendora::Node*> nodes = several();
+  finish(nodes.empty() ? sendora::copy(m_doc, m_clipboard, m_selected()) : sendora::copyNodes(m_doc, m_clipboard, nodes));
+}
+void TreeContextMenu::cutNode() {
+  if (const std::vector<sendora::Node*> nodes = several(); !nodes.empty()) {
+    if (allowRemoval(nodes)) step(tr("Cut"), [&] { return sendora::cutNodes(m_doc, m_clipboard, nodes); });
+    return;
+  }
+  sendora::Node* node = m_selected();
+  if (allowRemoval(node)) step(tr("Cut"), [&] { return sendora::cut(m_doc, m_clipboard, node); });
+}
+void TreeContextMenu::cutChannels() {
+  if (const std::vector<sendora::Node*> nodes = several(); !nodes.empty()) {
+    if (allowRemoval(nodes))
+      step(tr("Cut (channels only)"), [&] { return sendora::cutChannelsOnlyNodes(m_doc, m_clipboard, nodes); });
+    return;
+  }
+  sendora::Node* node = m_selected();
+  // Only a group with channels gives any up; the group itself stays.
+  if (node && node->isGroup() && node->hasChildren() && !allowRemoval(node)) return;
+  step(tr("Cut (channels only)"), [&] { return sendora::cutChannelsOnly(m_doc, m_clipboard, node); });
+}
+void TreeContextMenu::pasteNode() {
+  step(tr("Paste"), [&] { return sendora::paste(m_doc, m_clipboard, m_selected()); });
+}
+void TreeContextMenu::pasteChannels() {
+  step(tr("Paste (channels only)"), [&] { return sendora::pasteChannelsOnly(m_doc, m_clipboard, m_selected()); });
+}
+void TreeContextMenu::sortGroup() {
+  if (const std::vector<sendora::Node*> nodes = several(); !nodes.empty()) {
+    step(tr("Autosort"), [&] { return sendora::autoSortNodes(m_doc, nodes, m_expanded); });
+    return;
+  }
+  step(tr("Autosort"), [&] { return sendora::autoSort(m_doc, m_selected(), m_expanded); });
+}
+void TreeContextMenu::moveToTarget() {
+  const sendora::Node* target = m_doc.moveTarget();
+  const QString name = target ? m_codec.decode(target->text) : QString();
+  if (const std::vector<sendora::Node*> nodes = several(); !nodes.empty()) {
+    step(tr("Move to '%1'").arg(name), [&] { return sendora::moveToNodes(m_doc, nodes, m_expanded); });
+    return;
+  }
+  step(tr("Move to '%1'").arg(name), [&] { return sendora::moveTo(m_doc, m_selected(), m_expanded); });
+}
+void TreeContextMenu::addGroup() {
+  step(tr("New Group"), [&] { return sendora::newGroup(m_doc, m_selected()); });
+}
+void TreeContextMenu::splitGroup() {
+  step(tr("Split here"), [&] { return sendora::split(m_doc, m_selected()); });
+}
+void TreeContextMenu::addChannel() {
+  step(tr("New Channel"), [&] { return sendora::newChannel(m_doc, m_selected()); });
+}
+void TreeContextMenu::deleteSelected() {
+  if (const std::vector<sendora::Node*> nodes = several(); !nodes.empty()) {
+    if (allowRemoval(nodes)) step(tr("Delete"), [&] { return sendora::deleteNodes(m_doc, nodes); });
+    return;
+  }
+  sendora::Node* node = m_selected();
+  if (allowRemoval(node)) step(tr("Delete"), [&] { return sendora::deleteSelected(m_doc, node); });
+}
+void TreeContextMenu::makeChannelUnique() { finish(sendora::uniqueChannel(m_doc, m_selected())); }
+
+}  // namespace sendora::ui
+
+#include "moc_treecontextmenu.cpp"
