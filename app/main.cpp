@@ -50,9 +50,13 @@ void answerHelpOrVersion(int argc, char** argv) {
   QCoreApplication core(argc, argv);
   nameProgram();
   installTranslators(core);
+  // Described again, now in the user's language; Qt's own options (which
+  // only QApplication knows) do not stand in the way.
   QCommandLineParser parser;
   describeCommandLine(parser);
-  parser.process(core);  // prints the help or the version and exits
+  parser.parse(core.arguments());
+  if (parser.isSet("version")) parser.showVersion();
+  parser.showHelp(0);  // --help and --help-all alike: Qt adds its options only with the window system
 }
 
 }  // namespace

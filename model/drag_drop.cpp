@@ -89,6 +89,57 @@ CommandResult dropNode(Document& doc, Node* dragged, Node* target) {
   return result;
 }
 
+CommandResult dropNodes(Document& doc, const std::vector<Node*>& draggedIn, Node* target) {
+  const std::vector<Node*> dragged = selectionInListOrder(doc, draggedIn);
+  if (dragged.empty() || !target) return {};
+  if (dragged.size() == 1) return dropNode(doc, dragged.front(), target);
+  const std::unordered_set<const Node*> set(dragged.begin(), dragged.end());
+  // Onto the dragged nodes themselves: nothing moves.
+  if (set.count(target) || (target->parent && set.count(target->parent))) return {};
+  // Where channels and groups go; groups never into a group.
+  Node* channelParent = target->isGroup() ? target : target->parent;
+  const bool channelsToEnd = target->isGroup();
+  const bool groupsMove = target->isGroup() || !target->parent;
+  std::vector<Node*> movers;
+  for (Node* n : dragged)
+    if (!n->isGroup() || groupsMove) movers.push_back(n);
+  if (movers.empty()) return {};
+  // Rows count after the movers left their parents.
+  auto leftBefore = [&](const Node* parent, size_t row) {
+    size_t k = 0;
+    for (const Node* m : movers)
+      if (m->parent == parent && m->row < row) ++k;
+    return k;
+  };
+  // Groups (and channels onto an ungrouped channel) go just before the target.
+  const size_t topRow = target->parent ? 0 : target->row - leftBefore(nullptr, target->row);
+  size_t channelRow = 0;
+  if (channelsToEnd) {
+    channelRow = target->children.size() - leftBefore(target, target->children.size());
+  } else {
+    channelRow = target->row - leftBefore(target->parent, target->row);
+  }
+  std::vector<Document::Slot> places;
+  places.reserve(movers.size());
+  size_t topPlaced = 0, channelPlaced = 0;
+  for (Node* m : movers) {
+    if (m->isGroup())
+      places.push_back({nullptr, topRow + topPlaced++});
+    else if (!channelParent)
+      places.push_back({nullptr, channelRow + topPlaced++});  // before an ungrouped channel, in one run with groups
+    else
+      places.push_back({channelParent, channelRow + channelPlaced++});
+  }
+  doc.relocate(movers, places);
+  doc.setModified(true);
+  doc.renumber();
+  CommandResult result;
+  result.select = dragged.front();
+  result.alsoSelect.assign(dragged.begin() + 1, dragged.end());
+  result.changed = true;
+  return result;
+}
+
 CommandResult renameNode(Document& doc, Node* node, std::string_view text) {
   CommandResult result;
   if (!node || node->text == text) return result;

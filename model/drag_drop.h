@@ -30,6 +30,14 @@ DropAction dropActionFor(const Node* dragged, const Node* target);
 // stays what the window selects.
 CommandResult dropNode(Document& doc, Node* dragged, Node* target);
 
+// A drop of several nodes (in list order, the channels of groups among them
+// left out) keeps their order: channels on a group become its last
+// channels; on a channel they go just before it; groups go just before a
+// group or an ungrouped channel and stay where they are on a channel inside a
+// group. A drop on one of the dragged nodes (or inside a dragged group)
+// moves nothing. The dragged nodes stay selected.
+CommandResult dropNodes(Document& doc, const std::vector<Node*>& dragged, Node* target);
+
 // The in-place rename: when text differs from the node's text, the node and
 // its record take it and the list is marked modified (a group is renumbered
 // too, as its text may carry a number mark). Nothing happens for the same text

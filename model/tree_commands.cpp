@@ -1,5 +1,8 @@
 #include "model/tree_commands.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "model/channel_line.h"
@@ -377,6 +380,183 @@ CommandResult uniqueChannel(const Document& doc, Node* selected) {
   result.message = Message(isUniqueChannel(doc, selected) ? SENDORA_TRANSLATE_NOOP("Core", "Channel is unique")
                                                           : SENDORA_TRANSLATE_NOOP("Core", "Channel is NOT unique"));
   return result;
+}
+
+// --- several nodes at once ---
+
+namespace {
+
+std::pair<size_t, size_t> listKey(const Node* n) {
+  return n->parent ? std::pair<size_t, size_t>(n->parent->row, n->row + 1) : std::pair<size_t, size_t>(n->row, 0);
+}
+
+// The node to select once the nodes (in list order) left their places: the
+// first one after the last of them that stays, else the last one before them.
+Node* selectionAfterLeaving(const Document& doc, const std::vector<Node*>& leaving) {
+  std::unordered_set<const Node*> gone(leaving.begin(), leaving.end());
+  auto goes = [&](const Node* n) { return gone.count(n) || (n->parent && gone.count(n->parent)); };
+  auto after = [&](const Node* n) { return !n->parent && gone.count(n) ? doc.nextSibling(n) : doc.next(n); };
+  Node* n = after(leaving.back());
+  while (n && goes(n)) n = after(n);
+  if (n) return n;
+  n = doc.prev(leaving.front());
+  while (n && goes(n)) n = doc.prev(n);
+  return n;
+}
+
+// Takes the nodes (in list order) out: one pass over each parent's children.
+void removeAll(Document& doc, const std::vector<Node*>& leaving) {
+  std::vector<Node*> parents;
+  std::unordered_map<Node*, std::vector<size_t>> rows;
+  for (Node* n : leaving) {
+    auto [it, fresh] = rows.try_emplace(n->parent);
+    if (fresh) parents.push_back(n->parent);
+    it->second.push_back(n->row);
+  }
+  std::optional<Document::Batch> batch;
+  if (parents.size() > 1) batch.emplace(doc);
+  // Channels first: the rows of the top level stay put meanwhile.
+  for (Node* p : parents)
+    if (p) doc.removeRows(p, std::move(rows[p]));
+  if (rows.count(nullptr)) doc.removeRows(nullptr, std::move(rows[nullptr]));
+}
+
+// Moves channels so that those going to one group become its last ones, in
+// the order given; the selection goes as for a deletion.
+CommandResult moveChannelsTo(Document& doc, const std::vector<Node*>& channels, const std::vector<Node*>& groups) {
+  CommandResult result;
+  Node* next = selectionAfterLeaving(doc, channels);
+  std::unordered_map<const Node*, size_t> leavingFrom;  // group -> channels that leave it
+  for (const Node* c : channels)
+    if (c->parent) ++leavingFrom[c->parent];
+  std::unordered_map<const Node*, size_t> placed;  // group -> channels given a place so far
+  std::vector<Document::Slot> places;
+  places.reserve(channels.size());
+  for (Node* g : groups) {
+    const size_t base = g->children.size() - leavingFrom[g];
+    places.push_back({g, base + placed[g]++});
+  }
+  doc.relocate(channels, places);
+  result.select = next ? next : channels.front();
+  finishCommand(doc, result);
+  return result;
+}
+
+}  // namespace
+
+std::vector<Node*> selectionInListOrder(const Document& doc, const std::vector<Node*>& nodes) {
+  std::unordered_set<Node*> chosen;
+  for (Node* n : nodes)
+    if (n && doc.contains(n)) chosen.insert(n);
+  auto keep = [&](const Node* n) { return !(n->parent && chosen.count(n->parent)); };
+  std::vector<Node*> out;
+  if (chosen.size() <= 64) {
+    for (Node* n : chosen)
+      if (keep(n)) out.push_back(n);
+    std::sort(out.begin(), out.end(), [](const Node* a, const Node* b) { return listKey(a) < listKey(b); });
+  } else {
+    // Many nodes: one walk of the list keeps this linear.
+    doc.forEach([&](Node& n) {
+      if (chosen.count(&n) && keep(&n)) out.push_back(&n);
+    });
+  }
+  return out;
+}
+
+CommandResult copyNodes(Document& doc, Clipboard& clipboard, const std::vector<Node*>& nodes) {
+  const std::vector<Node*> list = selectionInListOrder(doc, nodes);
+  if (list.empty()) return {};
+  emptyClipboard(clipboard);
+  for (Node* n : list) {
+    clipboard.append(copyRecord(*n));
+    for (const NodePtr& child : n->children) clipboard.append(copyRecord(*child));
+  }
+  return {};
+}
+
+CommandResult cutNodes(Document& doc, Clipboard& clipboard, const std::vector<Node*>& nodes) {
+  const std::vector<Node*> list = selectionInListOrder(doc, nodes);
+  if (list.size() <= 1) return list.empty() ? CommandResult{} : cut(doc, clipboard, list.front());
+  copyNodes(doc, clipboard, list);
+  return deleteNodes(doc, list);
+}
+
+CommandResult cutChannelsOnlyNodes(Document& doc, Clipboard& clipboard, const std::vector<Node*>& nodes) {
+  const std::vector<Node*> list = selectionInListOrder(doc, nodes);
+  if (list.size() <= 1) return list.empty() ? CommandResult{} : cutChannelsOnly(doc, clipboard, list.front());
+  std::vector<Node*> groups;
+  for (Node* n : list)
+    if (n->isGroup() && n->hasChildren()) groups.push_back(n);
+  if (groups.empty()) return {};
+  emptyClipboard(clipboard);
+  for (Node* g : groups)
+    for (const NodePtr& child : g->children) clipboard.append(copyRecord(*child));
+  {
+    std::optional<Document::Batch> batch;
+    if (groups.size() > 1) batch.emplace(doc);
+    for (Node* g : groups) doc.remove(g, 0, g->children.size());
+  }
+  CommandResult result;
+  result.select = groups.front();
+  result.alsoSelect.assign(groups.begin() + 1, groups.end());
+  finishCommand(doc, result);
+  return result;
+}
+
+CommandResult deleteNodes(Document& doc, const std::vector<Node*>& nodes) {
+  const std::vector<Node*> list = selectionInListOrder(doc, nodes);
+  if (list.size() <= 1) return list.empty() ? CommandResult{} : deleteSelected(doc, list.front());
+  Node* next = selectionAfterLeaving(doc, list);
+  removeAll(doc, list);
+  CommandResult result;
+  result.select = selectionAfterDelete(doc, next);
+  finishCommand(doc, result);
+  return result;
+}
+
+CommandResult moveToNodes(Document& doc, const std::vector<Node*>& nodes, const IsExpandedFn& expanded) {
+  const std::vector<Node*> list = selectionInListOrder(doc, nodes);
+  if (list.size() <= 1) return list.empty() ? CommandResult{} : moveTo(doc, list.front(), expanded);
+  Node* target = doc.moveTarget();
+  if (!target) return {};
+  std::vector<Node*> channels;
+  for (Node* n : list)
+    if (!n->isGroup() && n->parent != target) channels.push_back(n);
+  if (channels.empty()) return {};
+  return moveChannelsTo(doc, channels, std::vector<Node*>(channels.size(), target));
+}
+
+CommandResult autoSortNodes(Document& doc, const std::vector<Node*>& nodes, const IsExpandedFn& expanded) {
+  const std::vector<Node*> list = selectionInListOrder(doc, nodes);
+  if (list.size() <= 1) return list.empty() ? CommandResult{} : autoSort(doc, list.front(), expanded);
+  // The groups a channel may go to, by name, first channel's source and
+  // type: the first two in list order (the first may be the channel's own).
+  auto key = [](std::string_view name, const ChannelRecord& rec) {
+    std::string k(name);
+    k += '\0';
+    k += rec.source;
+    k += '\0';
+    k += channelTypeName(rec);
+    return k;
+  };
+  std::unordered_map<std::string, std::pair<Node*, Node*>> candidates;
+  for (const NodePtr& top : doc.topLevel()) {
+    if (!top->isGroup() || !top->hasChildren()) continue;
+    auto [it, fresh] = candidates.try_emplace(key(top->text, top->firstChild()->rec), top.get(), nullptr);
+    if (!fresh && !it->second.second) it->second.second = top.get();
+  }
+  std::vector<Node*> channels, groups;
+  for (Node* n : list) {
+    if (n->isGroup()) continue;
+    auto it = candidates.find(key(n->rec.provider, n->rec));
+    if (it == candidates.end()) continue;
+    Node* g = it->second.first != n->parent ? it->second.first : it->second.second;
+    if (!g) continue;
+    channels.push_back(n);
+    groups.push_back(g);
+  }
+  if (channels.empty()) return {};
+  return moveChannelsTo(doc, channels, groups);
 }
 
 PopupState updateItems(const Document& doc, const Node* selected, const Clipboard& clipboard) {

@@ -62,6 +62,8 @@ struct CommandResult {
   Message message;         // to show to the user; empty: nothing
   // Set by moves made with a tree state snapshot: expand and collapse these.
   std::optional<TreeStateApply> treeState;
+  // Commands on several nodes: further nodes to select along with `select`.
+  std::vector<Node*> alsoSelect;
 };
 
 // --- node operations ---
@@ -117,6 +119,30 @@ CommandResult moveTo(Document& doc, Node* selected, const IsExpandedFn& expanded
 CommandResult autoSort(Document& doc, Node* selected, const IsExpandedFn& expanded = {});
 // result.message is "Channel is unique" or "Channel is NOT unique".
 CommandResult uniqueChannel(const Document& doc, Node* selected);
+
+// --- several nodes at once ---
+//
+// Each acts on the nodes in list order, whatever order they come in. A
+// channel whose group is among them is left out: the group brings it
+// along (copied, cut, deleted or dragged with the group, once). With one
+// node left, each is the command for that node above.
+
+// The nodes in list order, each once, without the channels of groups among them.
+std::vector<Node*> selectionInListOrder(const Document& doc, const std::vector<Node*>& nodes);
+CommandResult copyNodes(Document& doc, Clipboard& clipboard, const std::vector<Node*>& nodes);
+// The nodes go; the node selected then is the first one after the last of
+// them that stays, else the last one before them.
+CommandResult cutNodes(Document& doc, Clipboard& clipboard, const std::vector<Node*>& nodes);
+// The channels of every group among the nodes, in list order; the groups stay, selected.
+CommandResult cutChannelsOnlyNodes(Document& doc, Clipboard& clipboard, const std::vector<Node*>& nodes);
+CommandResult deleteNodes(Document& doc, const std::vector<Node*>& nodes);
+// The channels among the nodes that are not in the move target yet become
+// its last channels, in list order; groups among them stay where they are.
+// The selection goes as for a deletion.
+CommandResult moveToNodes(Document& doc, const std::vector<Node*>& nodes, const IsExpandedFn& expanded = {});
+// Every channel among them that has an autosort group (as the list was
+// before) goes to the end of that group, in list order.
+CommandResult autoSortNodes(Document& doc, const std::vector<Node*>& nodes, const IsExpandedFn& expanded = {});
 
 // --- the popup menu ---
 

@@ -101,6 +101,7 @@ void UndoHistory::beginStep(std::string label) {
   m_open = Step{};
   m_open.label = std::move(label);
   m_open.moveTargetBefore = m_doc.moveTarget();
+  m_open.lineEndBefore = std::string(m_doc.lineEnd());
   m_poisoned = false;
   m_target = &m_open;
 }
@@ -124,6 +125,7 @@ void UndoHistory::endStep() {
   }
   if (step.changes.empty()) return;  // nothing changed: no step, the flag stays
   step.moveTargetAfter = m_doc.moveTarget();
+  step.lineEndAfter = std::string(m_doc.lineEnd());
   // A new step ends every way forward; the nodes only those held go.
   m_steps.erase(m_steps.begin() + std::ptrdiff_t(m_index), m_steps.end());
   if (m_clean != kNowhere && m_clean > m_index) m_clean = kNowhere;
@@ -169,11 +171,13 @@ void UndoHistory::markClean() {
   changed();
 }
 
-std::vector<Node*> UndoHistory::run(Step& step, Node* moveTarget) {
+std::vector<Node*> UndoHistory::run(Step& step, bool undo) {
   Step back;
   back.label = step.label;
   back.moveTargetBefore = step.moveTargetBefore;
   back.moveTargetAfter = step.moveTargetAfter;
+  back.lineEndBefore = step.lineEndBefore;
+  back.lineEndAfter = step.lineEndAfter;
   m_target = &back;
   Touched touched;
   {
@@ -184,7 +188,8 @@ std::vector<Node*> UndoHistory::run(Step& step, Node* moveTarget) {
   m_target = nullptr;
   back.batched = step.batched || back.batched;
   step = std::move(back);
-  m_doc.setMoveTarget(moveTarget);
+  m_doc.setMoveTarget(undo ? step.moveTargetBefore : step.moveTargetAfter);
+  m_doc.setLineEnd(undo ? step.lineEndBefore : step.lineEndAfter);
   m_doc.renumber();
   return inListOrder(m_doc, touched);
 }
@@ -192,7 +197,7 @@ std::vector<Node*> UndoHistory::run(Step& step, Node* moveTarget) {
 std::vector<Node*> UndoHistory::undo() {
   if (!canUndo() || inStep()) return {};
   Step& step = m_steps[m_index - 1];
-  std::vector<Node*> touched = run(step, step.moveTargetBefore);
+  std::vector<Node*> touched = run(step, true);
   --m_index;
   m_doc.setModifiedFlag(!isClean());
   changed();
@@ -202,7 +207,7 @@ std::vector<Node*> UndoHistory::undo() {
 std::vector<Node*> UndoHistory::redo() {
   if (!canRedo() || inStep()) return {};
   Step& step = m_steps[m_index];
-  std::vector<Node*> touched = run(step, step.moveTargetAfter);
+  std::vector<Node*> touched = run(step, false);
   ++m_index;
   m_doc.setModifiedFlag(!isClean());
   changed();

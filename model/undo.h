@@ -129,11 +129,14 @@ class UndoHistory {
     bool batched = false;         // ran inside a batch of the document
     Node* moveTargetBefore = nullptr;
     Node* moveTargetAfter = nullptr;
+    // A load into an empty list sets the line end the list is written with.
+    std::string lineEndBefore;
+    std::string lineEndAfter;
   };
   static constexpr size_t kNowhere = static_cast<size_t>(-1);
 
   // Runs step's changes backwards; the changes they record replace them.
-  std::vector<Node*> run(Step& step, Node* moveTarget);
+  std::vector<Node*> run(Step& step, bool back);
   void changed() {
     if (m_onChange) m_onChange();
   }

@@ -49,7 +49,8 @@ ChannelTreeView::ChannelTreeView(QWidget* parent) : QTreeView(parent), m_scrollT
   m_scrollTimer->setInterval(kScrollIntervalMs);
   connect(m_scrollTimer, &QTimer::timeout, this, &ChannelTreeView::scrollStep);
   setHeaderHidden(true);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  // Ctrl+click, Shift+click, Shift+arrows; Ctrl+A selects within a group.
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
   setItemDelegate(new RenameDelegate(this));
   setAcceptDrops(true);
@@ -90,8 +91,54 @@ void ChannelTreeView::attachTwin(QTreeView* tvTwin, std::function<sendora::Node*
 
 sendora::Node* ChannelTreeView::selectedNode() const {
   if (!selectionModel()) return nullptr;
+  const QModelIndex current = currentIndex();
+  if (current.isValid() && selectionModel()->isSelected(current)) return nodeOfIndex(current);
   const QModelIndexList rows = selectionModel()->selectedRows();
   return rows.isEmpty() ? nullptr : nodeOfIndex(rows.first());
+}
+
+std::vector<sendora::Node*> ChannelTreeView::selectedNodes() const {
+  std::vector<sendora::Node*> nodes;
+  if (!selectionModel()) return nodes;
+  // Range by range: Qt's selectedRows() looks every row up in every range,
+  // which is slow for a selection across many groups.
+  for (const QItemSelectionRange& range : selectionModel()->selection()) {
+    for (int row = range.top(); row <= range.bottom(); ++row)
+      if (sendora::Node* n = nodeOfIndex(model()->index(row, 0, range.parent()))) nodes.push_back(n);
+  }
+  return nodes;
+}
+
+void ChannelTreeView::selectNodes(const std::vector<sendora::Node*>& nodes) {
+  if (nodes.empty() || !selectionModel()) {
+    selectNode(nullptr);
+    return;
+  }
+  selectNode(nodes.front());
+  if (nodes.size() == 1) return;
+  // Runs of neighbouring rows make one range each. Qt's selection model
+  // looks a row up range by range, so beyond a few hundred ranges only the
+  // first node is selected (an undo of a big removal brings back thousands
+  // of scattered channels).
+  constexpr qsizetype kMaxRanges = 256;
+  QItemSelection more;
+  QModelIndex first, last;
+  auto flush = [&] {
+    if (first.isValid()) more.append(QItemSelectionRange(first, last));
+  };
+  for (size_t i = 1; i < nodes.size(); ++i) {
+    const QModelIndex index = indexOfNode(model(), nodes[i]);
+    if (!index.isValid()) continue;
+    if (last.isValid() && index.parent() == last.parent() && index.row() == last.row() + 1) {
+      last = index;
+      continue;
+    }
+    flush();
+    if (more.size() >= kMaxRanges) return;
+    first = last = index;
+  }
+  flush();
+  selectionModel()->select(more, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void ChannelTreeView::selectNode(sendora::Node* node) {
@@ -100,7 +147,8 @@ void ChannelTreeView::selectNode(sendora::Node* node) {
     if (selectionModel()) selectionModel()->clear();
     return;
   }
-  setCurrentIndex(index);
+  // This node alone, whatever modifier keys are down.
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   scrollTo(index);
 }
 
@@ -124,7 +172,11 @@ void ChannelTreeView::applyResult(const sendora::CommandResult& result) {
     for (sendora::Node* node : result.treeState->collapse) collapse(indexOfNode(model(), node));
     for (sendora::Node* node : result.treeState->expand) expand(indexOfNode(model(), node));
   }
-  if (result.select) selectNode(result.select);
+  if (result.select) {
+    std::vector<sendora::Node*> nodes{result.select};
+    nodes.insert(nodes.end(), result.alsoSelect.begin(), result.alsoSelect.end());
+    selectNodes(nodes);
+  }
   if (result.expand && result.select) expand(indexOfNode(model(), result.select));
   if (result.refresh && hooks.refreshDetails) hooks.refreshDetails();
   if (result.focusName && hooks.focusName) hooks.focusName();
@@ -207,8 +259,10 @@ sendora::Node* ChannelTreeView::dropTargetAt(const QPoint& pos) const {
 bool ChannelTreeView::dropNodeAt(const QPoint& pos) {
   if (!m_doc || m_dragSource == DragFrom::None) return false;
   sendora::Node* dragged = nullptr;
+  std::vector<sendora::Node*> several;
   if (m_dragSource == DragFrom::Main) {
     dragged = selectedNode();
+    several = selectedNodes();
   } else {
     if (!selectedNode() || !m_twinStandsFor) return false;
     dragged = m_twinStandsFor();
@@ -218,7 +272,11 @@ bool ChannelTreeView::dropNodeAt(const QPoint& pos) {
   if (!target || target == dragged) return false;
   if (hooks.beforeCommand) hooks.beforeCommand();
   sendora::CommandResult result;
-  {
+  if (several.size() > 1) {
+    // The whole selection goes, in list order; onto one of its own nodes nothing moves.
+    sendora::UndoStep step(*m_doc, tr("Move %n nodes", nullptr, int(several.size())).toStdString());
+    result = sendora::dropNodes(*m_doc, several, target);
+  } else {
     sendora::UndoStep step(*m_doc, tr("Move '%1'").arg(decode(dragged->text)).toStdString());
     result = sendora::dropNode(*m_doc, dragged, target);
   }
@@ -335,12 +393,13 @@ void ChannelTreeView::handleKeyRelease(int key) {
   if (key != Qt::Key_Delete || !m_doc) return;
   sendora::Node* node = selectedNode();
   if (!node) return;
+  const std::vector<sendora::Node*> nodes = selectedNodes();
   if (hooks.beforeCommand) hooks.beforeCommand();
-  if (hooks.confirmRemoval && !hooks.confirmRemoval({node})) return;
+  if (hooks.confirmRemoval && !hooks.confirmRemoval({nodes.begin(), nodes.end()})) return;
   sendora::CommandResult result;
   {
     sendora::UndoStep step(*m_doc, tr("Delete").toStdString());
-    result = sendora::deleteSelected(*m_doc, node);
+    result = nodes.size() > 1 ? sendora::deleteNodes(*m_doc, nodes) : sendora::deleteSelected(*m_doc, node);
   }
   finish(result);
 }
@@ -351,11 +410,16 @@ void ChannelTreeView::keyReleaseEvent(QKeyEvent* event) {
   QTreeView::keyReleaseEvent(event);
 }
 
+
 void ChannelTreeView::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) {
-    // A right click selects the node under the mouse before the menu opens.
+    // A right click selects the node under the mouse before the menu opens;
+    // on a node of a selection of several, the selection stays.
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid()) setCurrentIndex(index);
+    if (index.isValid() && selectionModel() && selectionModel()->isSelected(index))
+      selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    else if (index.isValid())
+      setCurrentIndex(index);
     event->accept();
     return;
   }
@@ -374,6 +438,18 @@ void ChannelTreeView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void ChannelTreeView::keyPressEvent(QKeyEvent* event) {
+  if (event == QKeySequence::SelectAll && selectionModel()) {
+    // Within the current node's group: its channels (or the top level).
+    const QModelIndex current = currentIndex();
+    const QModelIndex parent = current.isValid() ? current.parent() : QModelIndex();
+    const int rows = model() ? model()->rowCount(parent) : 0;
+    if (rows > 0) {
+      const QItemSelection all(model()->index(0, 0, parent), model()->index(rows - 1, 0, parent));
+      selectionModel()->select(all, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    event->accept();
+    return;
+  }
   const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
   const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
   if ((menuKey || shiftF10) && state() != QAbstractItemView::EditingState) {

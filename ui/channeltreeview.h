@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "model/drag_drop.h"
 #include "model/tree_commands.h"
@@ -63,7 +64,12 @@ class ChannelTreeView : public QTreeView {
 
   TreeHooks hooks;
 
+  // The current node when it is selected, else the first selected one.
   sendora::Node* selectedNode() const;
+  // Every selected node (in no particular order).
+  std::vector<sendora::Node*> selectedNodes() const;
+  // Selects the nodes, the first one current (and visible); none clears.
+  void selectNodes(const std::vector<sendora::Node*>& nodes);
   void selectNode(sendora::Node* node);  // also makes it visible; none clears the selection
   sendora::IsExpandedFn expandedFn() const;
   // Selection, expansion, focus, details and message after a command.

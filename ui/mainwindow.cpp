@@ -72,6 +72,7 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent),
   connect(m_model, &QAbstractItemModel::modelReset, this, &MainWindow::modelWasReset);
   connect(m_model, &ChannelTreeModel::renumberedSignal, this, &MainWindow::showCounts);
   connect(m_model, &ChannelTreeModel::modifiedChangedSignal, this, &MainWindow::showModified);
+  connect(m_tvMain->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::showSelectionCount);
   connect(m_tvMain->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &MainWindow::showSelectedNode);
 
@@ -342,7 +343,7 @@ void MainWindow::buildPages() {
   m_tvMain->setUniformRowHeights(true);  // keeps 100k rows fast
   m_tvMain->setIconSize(QSize(16, 16));
   m_tvMain->setRootIsDecorated(true);
-  m_tvMain->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_tvMain->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_tvMain->setMinimumWidth(180);
   for (QAction* a : {m_miCopy, m_miCut, m_miPaste}) m_tvMain->addAction(a);
   m_splitter->addWidget(m_tvMain);

@@ -90,6 +90,8 @@ class MainWindow : public QMainWindow {
   SearchDialog* searchDialog() const { return m_frmSearch; }
 
   sendora::Node* selectedNode() const;
+  // Every selected node of tvMain (the current one among them when selected).
+  std::vector<sendora::Node*> selectedNodes() const;
   // Selects the node in tvMain (making it visible), which shows it in the
   // detail pages; none clears the selection.
   void selectNode(sendora::Node* node);
@@ -257,6 +259,8 @@ class MainWindow : public QMainWindow {
   void modelWasReset();
   void showModified(bool modified);
   void showCounts();
+  // Status panel 3: how many nodes are selected, when more than one.
+  void showSelectionCount();
   void pageChanged();
 
   // The timers' channels, worked out again after any change of the list.

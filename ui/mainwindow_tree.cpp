@@ -1,11 +1,13 @@
 // MainWindow: the selection of tvMain, expanding and collapsing, and the
 // clipboard commands of the tool bar.
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTreeView>
 
 #include "model/undo.h"
 #include "ui/detailpages.h"
+#include "ui/channeltreeview.h"
 #include "ui/prompts.h"
 #include "ui/channeltreemodel.h"
 #include "ui/translation.h"
@@ -15,6 +17,15 @@ namespace sendora::ui {
 
 sendora::Node* MainWindow::selectedNode() const { return m_model->nodeOf(m_tvMain->currentIndex()); }
 
+std::vector<sendora::Node*> MainWindow::selectedNodes() const { return m_tree->selectedNodes(); }
+
+void MainWindow::showSelectionCount() {
+  // The ranges of a selection do not overlap; counting them is enough.
+  qsizetype count = 0;
+  for (const QItemSelectionRange& range : m_tvMain->selectionModel()->selection()) count += range.height();
+  setStatusText(count > 1 ? tr("%1 selected").arg(count) : QString(), 3);
+}
+
 void MainWindow::selectNode(sendora::Node* node) {
   QModelIndex index = m_model->indexOf(node);
   if (!index.isValid()) {
@@ -22,7 +33,8 @@ void MainWindow::selectNode(sendora::Node* node) {
     showSelectedNode();
     return;
   }
-  m_tvMain->setCurrentIndex(index);
+  // This node alone, whatever modifier keys are down.
+  m_tvMain->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   m_tvMain->scrollTo(index);
 }
 
@@ -42,7 +54,9 @@ void MainWindow::applyResult(const sendora::CommandResult& result) {
     for (sendora::Node* node : result.treeState->collapse) m_tvMain->collapse(m_model->indexOf(node));
   }
   if (result.select) {
-    selectNode(result.select);
+    std::vector<sendora::Node*> nodes{result.select};
+    nodes.insert(nodes.end(), result.alsoSelect.begin(), result.alsoSelect.end());
+    m_tree->selectNodes(nodes);
     if (result.expand) m_tvMain->expand(m_model->indexOf(result.select));
   }
   // A change renumbers: the shown node's number or count may be new even when
@@ -98,17 +112,20 @@ void MainWindow::modelWasReset() {
 // no selection or an empty clipboard they do nothing harmful.
 void MainWindow::copyNode() {
   commitPendingEdit();
-  applyResult(sendora::copy(m_doc, m_clipboard, selectedNode()));
+  const std::vector<sendora::Node*> nodes = selectedNodes();
+  applyResult(nodes.size() > 1 ? sendora::copyNodes(m_doc, m_clipboard, nodes)
+                               : sendora::copy(m_doc, m_clipboard, selectedNode()));
 }
 
 void MainWindow::cutNode() {
   commitPendingEdit();
   sendora::Node* node = selectedNode();
-  if (node && !confirmTimerLoss({node})) return;
+  const std::vector<sendora::Node*> nodes = selectedNodes();
+  if (nodes.size() > 1 ? !confirmTimerLoss({nodes.begin(), nodes.end()}) : node && !confirmTimerLoss({node})) return;
   sendora::CommandResult result;
   {
     sendora::UndoStep step(m_doc, tr("Cut").toStdString());
-    result = sendora::cut(m_doc, m_clipboard, node);
+    result = nodes.size() > 1 ? sendora::cutNodes(m_doc, m_clipboard, nodes) : sendora::cut(m_doc, m_clipboard, node);
   }
   applyResult(result);
 }
@@ -142,7 +159,7 @@ void MainWindow::stepHistory(bool back) {
 
 void MainWindow::showTouched(const std::vector<sendora::Node*>& nodes) {
   if (!nodes.empty()) {
-    selectNode(nodes.front());
+    m_tree->selectNodes(nodes);
   } else if (!selectedNode() && !m_doc.empty()) {
     selectNode(m_doc.first());
   }

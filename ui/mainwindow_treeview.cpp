@@ -38,6 +38,7 @@ void MainWindow::buildTreeBehaviour() {
   // What is being typed in a detail page is committed before a command runs.
   connect(m_popup->menu(), &QMenu::aboutToShow, this, [this] { commitPendingEdit(); });
   m_tree->setPopupMenu(m_popup->menu());
+  m_popup->selectedNodes = [this] { return selectedNodes(); };
   // The menu's other commands are in "Edit" too, where the keyboard and
   // assistive technology find them without the context menu.
   m_editMenu->addSeparator();

@@ -64,7 +64,23 @@ QAction* TreeContextMenu::item(const char* name) const {
 }
 
 void TreeContextMenu::updateItems() {
-  const sendora::PopupState s = sendora::updateItems(m_doc, m_selected(), m_clipboard);
+  sendora::PopupState s = sendora::updateItems(m_doc, m_selected(), m_clipboard);
+  if (const std::vector<sendora::Node*> nodes = several(); !nodes.empty()) {
+    // Several nodes: an item is on when it does something for one of them.
+    const sendora::Node* target = m_doc.moveTarget();
+    bool groupWithChannels = false, channel = false, movable = false;
+    for (const sendora::Node* n : nodes) {
+      groupWithChannels = groupWithChannels || (n->isGroup() && n->hasChildren());
+      channel = channel || !n->isGroup();
+      movable = movable || (!n->isGroup() && target && n->parent != target);
+    }
+    s.piCutChOnly = groupWithChannels;
+    s.piAutoSort = channel;
+    s.piMoveTo = movable;
+    s.moveToCaption = movable ? sendora::Message(SENDORA_TRANSLATE_NOOP("Core", "Move to '%1'"))
+                                    .arg(sendora::abbreviate(target->text, 13), sendora::Message::ArgKind::ListText)
+                              : sendora::Message(sendora::kMoveToInitialCaption);
+  }
   const std::pair<const char*, bool> states[] = {
       {"piCopy", s.piCopy},         {"piCut", s.piCut},         {"piCutChOnly", s.piCutChOnly},
       {"piPaste", s.piPaste},       {"piPasteChOnly", s.piPasteChOnly}, {"piAutoSort", s.piAutoSort},
@@ -91,16 +107,38 @@ void TreeContextMenu::step(const QString& label, Command command) {
   finish(result);
 }
 
-void TreeContextMenu::copyNode() { finish(sendora::copy(m_doc, m_clipboard, m_selected())); }
 bool TreeContextMenu::allowRemoval(const sendora::Node* node) const {
   return !node || !confirmRemoval || confirmRemoval({node});
 }
 
+bool TreeContextMenu::allowRemoval(const std::vector<sendora::Node*>& nodes) const {
+  return !confirmRemoval || confirmRemoval({nodes.begin(), nodes.end()});
+}
+
+std::vector<sendora::Node*> TreeContextMenu::several() const {
+  std::vector<sendora::Node*> nodes = selectedNodes ? selectedNodes() : std::vector<sendora::Node*>();
+  if (nodes.size() < 2) nodes.clear();
+  return nodes;
+}
+
+void TreeContextMenu::copyNode() {
+  const std::vector<sendora::Node*> nodes = several();
+  finish(nodes.empty() ? sendora::copy(m_doc, m_clipboard, m_selected()) : sendora::copyNodes(m_doc, m_clipboard, nodes));
+}
 void TreeContextMenu::cutNode() {
+  if (const std::vector<sendora::Node*> nodes = several(); !nodes.empty()) {
+    if (allowRemoval(nodes)) step(tr("Cut"), [&] { return sendora::cutNodes(m_doc, m_clipboard, nodes); });
+    return;
+  }
   sendora::Node* node = m_selected();
   if (allowRemoval(node)) step(tr("Cut"), [&] { return sendora::cut(m_doc, m_clipboard, node); });
 }
 void TreeContextMenu::cutChannels() {
+  if (const std::vector<sendora::Node*> nodes = several(); !nodes.empty()) {
+    if (allowRemoval(nodes))
+      step(tr("Cut (channels only)"), [&] { return sendora::cutChannelsOnlyNodes(m_doc, m_clipboard, nodes); });
+    return;
+  }
   sendora::Node* node = m_selected();
   // Only a group with channels gives any up; the group itself stays.
   if (node && node->isGroup() && node->hasChildren() && !allowRemoval(node)) return;
@@ -113,11 +151,19 @@ void TreeContextMenu::pasteChannels() {
   step(tr("Paste (channels only)"), [&] { return sendora::pasteChannelsOnly(m_doc, m_clipboard, m_selected()); });
 }
 void TreeContextMenu::sortGroup() {
+  if (const std::vector<sendora::Node*> nodes = several(); !nodes.empty()) {
+    step(tr("Autosort"), [&] { return sendora::autoSortNodes(m_doc, nodes, m_expanded); });
+    return;
+  }
   step(tr("Autosort"), [&] { return sendora::autoSort(m_doc, m_selected(), m_expanded); });
 }
 void TreeContextMenu::moveToTarget() {
   const sendora::Node* target = m_doc.moveTarget();
   const QString name = target ? m_codec.decode(target->text) : QString();
+  if (const std::vector<sendora::Node*> nodes = several(); !nodes.empty()) {
+    step(tr("Move to '%1'").arg(name), [&] { return sendora::moveToNodes(m_doc, nodes, m_expanded); });
+    return;
+  }
   step(tr("Move to '%1'").arg(name), [&] { return sendora::moveTo(m_doc, m_selected(), m_expanded); });
 }
 void TreeContextMenu::addGroup() {
@@ -130,6 +176,10 @@ void TreeContextMenu::addChannel() {
   step(tr("New Channel"), [&] { return sendora::newChannel(m_doc, m_selected()); });
 }
 void TreeContextMenu::deleteSelected() {
+  if (const std::vector<sendora::Node*> nodes = several(); !nodes.empty()) {
+    if (allowRemoval(nodes)) step(tr("Delete"), [&] { return sendora::deleteNodes(m_doc, nodes); });
+    return;
+  }
   sendora::Node* node = m_selected();
   if (allowRemoval(node)) step(tr("Delete"), [&] { return sendora::deleteSelected(m_doc, node); });
 }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <functional>
+#include <vector>
 
 #include "model/tree_commands.h"
 #include "ui/prompts.h"
@@ -51,9 +52,15 @@ class TreeContextMenu : public QObject {
 
   // Asked before Cut, "Cut (channels only)" and Delete take channels out.
   ConfirmRemoval confirmRemoval;
+  // All selected nodes of tvMain; Copy, Cut, "Cut (channels only)", Delete,
+  // "Move to" and Autosort act on all of them when there are several.
+  std::function<std::vector<sendora::Node*>()> selectedNodes;
 
  private:
   bool allowRemoval(const sendora::Node* node) const;
+  bool allowRemoval(const std::vector<sendora::Node*>& nodes) const;
+  // The selected nodes when there are several, else none.
+  std::vector<sendora::Node*> several() const;
   QAction* add(const char* name, const QString& caption, void (TreeContextMenu::*handler)());
   void finish(const sendora::CommandResult& result);
   // Runs a command that changes the list as one undo step named label.

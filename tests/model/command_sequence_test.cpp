@@ -176,7 +176,7 @@ class Sequence {
       onlyMoves = true;
       before = savedLines(m_doc);
     };
-    switch (pick(21)) {
+    switch (pick(23)) {
       case 0: what = "Copy"; result = copy(m_doc, m_clip, node); break;
       case 1: what = "Cut"; result = cut(m_doc, m_clip, node); break;
       case 2: what = "CutChannelsOnly"; result = cutChannelsOnly(m_doc, m_clip, node); break;
@@ -272,6 +272,31 @@ class Sequence {
           }
         }
         break;
+      case 21:
+      case 22: {
+        // Several nodes at once, the first one included.
+        std::vector<Node*> nodes{node};
+        for (size_t k = 1 + pick(4); k > 0; --k) nodes.push_back(randomNode());
+        std::string names;
+        for (Node* n : nodes) names += (n ? n->text : std::string("none")) + ",";
+        switch (pick(7)) {
+          case 0: what = "CopyNodes " + names; result = copyNodes(m_doc, m_clip, nodes); break;
+          case 1: what = "CutNodes " + names; result = cutNodes(m_doc, m_clip, nodes); break;
+          case 2: what = "CutChannelsOnlyNodes " + names; result = cutChannelsOnlyNodes(m_doc, m_clip, nodes); break;
+          case 3: what = "DeleteNodes " + names; result = deleteNodes(m_doc, nodes); break;
+          case 4: what = "MoveToNodes " + names; moving(); result = moveToNodes(m_doc, nodes); break;
+          case 5: what = "AutoSortNodes " + names; moving(); result = autoSortNodes(m_doc, nodes); break;
+          default: {
+            Node* target = randomNode();
+            what = "DropNodes " + names + " on " + (target ? "'" + target->text + "'" : std::string("none"));
+            moving();
+            result = dropNodes(m_doc, nodes, target);
+            break;
+          }
+        }
+        for (Node* n : result.alsoSelect) EXPECT_TRUE(m_doc.contains(n)) << what;
+        break;
+      }
       case 20: {
         if (pick(3) != 0) break;  // rarely: lists grow fast this way
         // What comes from files: an Open appends, a sorted Open appends

@@ -85,6 +85,7 @@ TEST(DesktopProgram, HelpAndVersionNeedNoDisplay) {
     QString output;  // contained in stdout (or stderr for a failure)
   } cases[] = {
       {{"--version"}, 0, QStringLiteral("sendora %1\n").arg(kVersion)},
+      {{"-platform", "offscreen", "--version"}, 0, QStringLiteral("sendora %1\n").arg(kVersion)},
       {{"--help"}, 0, "[FILE...]"},
       {{"--no-such-option"}, 1, "no-such-option"},  // this one starts Qt: offscreen
   };

@@ -1,5 +1,7 @@
 #include "ui_test_support.h"
 
+#include <QAction>
+
 #include "qt_test_main.h"
 
 #include <fstream>
@@ -139,7 +141,10 @@ QString WindowTest::copyFixture(const char* fixture, const QString& name) {
 
 void WindowTest::open(const QString& path) {
   m_prompts.openAnswers.push_back(path);
-  m_win->openFile();
+  // The menu's own action, as a user opens a file.
+  QAction* action = m_win->findChild<QAction*>("miOpen");
+  ASSERT_NE(action, nullptr);
+  action->trigger();
 }
 
 QString WindowTest::settingsFile() const { return m_dir.filePath("config/sendora/sendora.conf"); }

@@ -13,6 +13,7 @@
 
 #include "model/channel_file.h"
 #include "model/undo.h"
+#include "tests/model/tree_fixture.h"
 #include "tree_test_helpers.h"
 #include "ui/detailpages.h"
 #include "ui/channeltreeview.h"
@@ -180,6 +181,92 @@ TEST_F(UndoWindow, AnAppendedListIsTakenBackWhole) {
   EXPECT_EQ(saved(), opened);
   EXPECT_FALSE(m_win->document().modified());
   EXPECT_EQ(m_win->statusText(1).toStdString(), "6 Channels / 3 Groups");
+}
+
+struct SeveralCase {
+  const char* what;
+  std::vector<const char*> clicked;  // the first clicked, the others Ctrl+clicked
+  const char* item;                  // popup item, or "drop on NAME"
+  const char* after;
+  const char* selected;  // in list order
+  const char* clipboard;
+};
+
+// Several nodes selected with Ctrl+click; the popup's commands and a drop
+// act on all of them as one step, which one undo takes back.
+TEST_F(UndoWindow, SeveralSelectedNodesGoTogether) {
+  const SeveralCase cases[] = {
+      {"delete", {"Pay News", "Loose Channel", "Bayern 1"}, "piDelete",
+       ":News{Nachrichten HD} :Radio{Pay Radio} :Other{Data Service}", "Pay Radio", ""},
+      {"copy", {"Bayern 1", "Nachrichten HD"}, "piCopy", "", "Nachrichten HD,Bayern 1", "Nachrichten HD,Bayern 1"},
+      {"cut a group and its channel", {"Bayern 1", "Radio", "Data Service"}, "piCut",
+       "Loose Channel :News{Nachrichten HD,Pay News} :Other", "Pay News", "Radio,Bayern 1,Pay Radio,Data Service"},
+      {"cut channels only", {"Radio", "News"}, "piCutChOnly", "Loose Channel :News :Radio :Other{Data Service}",
+       "News,Radio", "Nachrichten HD,Pay News,Bayern 1,Pay Radio"},
+      {"move to", {"Pay Radio", "Loose Channel"}, "piMoveTo",
+       ":News{Nachrichten HD,Pay News} :Radio{Bayern 1} :Other{Data Service,Loose Channel,Pay Radio}", "Other", ""},
+      {"drop", {"Data Service", "Loose Channel"}, "drop on Radio",
+       ":News{Nachrichten HD,Pay News} :Radio{Bayern 1,Pay Radio,Loose Channel,Data Service} :Other",
+       "Loose Channel,Data Service", ""},
+      {"drop on a selected node", {"Data Service", "Loose Channel"}, "drop on Data Service", "",
+       "Loose Channel,Data Service", ""},
+  };
+  const std::string opened = saved();
+  const std::string shape = sendora::testing::shape(m_win->document());
+  for (const SeveralCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_win->clipboard().clear();
+    m_win->document().setMoveTarget(named("Other"));
+    m_win->selectNode(named(c.clicked.front()));
+    for (size_t i = 1; i < c.clicked.size(); ++i) {
+      const QModelIndex index = indexOfNode(m_tree->model(), named(c.clicked[i]));
+      m_tree->scrollTo(index);
+      QTest::mouseClick(m_tree->viewport(), Qt::LeftButton, Qt::ControlModifier, m_tree->visualRect(index).center());
+    }
+    ASSERT_EQ(m_win->statusText(3).toStdString(), std::to_string(c.clicked.size()) + " selected");
+    // The pages show the node clicked last.
+    EXPECT_EQ(shown(), c.clicked.back());
+    const std::string item = c.item;
+    if (item.rfind("drop on ", 0) == 0) {
+      m_tree->beginMainDrag();
+      const QModelIndex target = indexOfNode(m_tree->model(), named(item.substr(8)));
+      m_tree->dropNodeAt(m_tree->visualRect(target).center());
+      m_tree->endMainDrag();
+    } else {
+      emit m_win->findChild<QMenu*>("PopupMenu1")->aboutToShow();
+      ASSERT_TRUE(menuItem(c.item)->isEnabled());
+      menuItem(c.item)->trigger();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(sendora::testing::shape(m_win->document()), *c.after ? c.after : shape);
+    std::vector<Node*> selected = sendora::selectionInListOrder(m_win->document(), m_win->selectedNodes());
+    std::string names;
+    for (const Node* n : selected) names += (names.empty() ? "" : ",") + n->text;
+    EXPECT_EQ(names, c.selected);
+    EXPECT_EQ(sendora::testing::names(m_win->clipboard()), c.clipboard);
+    if (!*c.after) {
+      EXPECT_FALSE(action("miUndo")->isEnabled()) << "nothing changed: no step";
+      continue;
+    }
+    EXPECT_TRUE(testing::consistent(m_win->document()));
+    ASSERT_EQ(m_win->document().history()->count(), 1u);
+    action("miUndo")->trigger();
+    EXPECT_EQ(saved(), opened);
+    m_win->document().history()->clear();
+  }
+}
+
+TEST_F(UndoWindow, CtrlASelectsTheChannelsOfTheGroup) {
+  m_win->selectNode(named("Pay News"));
+  m_tree->setFocus();
+  QTest::keyClick(m_tree, Qt::Key_A, Qt::ControlModifier);
+  std::vector<Node*> selected = sendora::selectionInListOrder(m_win->document(), m_win->selectedNodes());
+  ASSERT_EQ(selected.size(), 2u);
+  EXPECT_EQ(selected[0]->text, "Nachrichten HD");
+  EXPECT_EQ(selected[1]->text, "Pay News");
+  EXPECT_EQ(m_win->statusText(3).toStdString(), "2 selected");
+  m_win->selectNode(named("Pay News"));
+  EXPECT_EQ(m_win->statusText(3).toStdString(), "");
 }
 
 }  // namespace

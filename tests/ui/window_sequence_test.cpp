@@ -94,6 +94,18 @@ class WindowSequence : public WindowTest {
     return m_tree->visualRect(index).center();
   }
 
+  // Adds one to three nodes to the selection as Ctrl+click does; says which.
+  std::string ctrlClickMore() {
+    std::string names = " with";
+    for (size_t k = 1 + pick(3); k > 0; --k) {
+      Node* extra = randomNode();
+      if (!extra) continue;
+      names += " '" + extra->text + "'";
+      QTest::mouseClick(m_tree->viewport(), Qt::LeftButton, Qt::ControlModifier, pointOf(extra));
+    }
+    return names;
+  }
+
   // One random step; returns what it did for the failure message.
   std::string step() {
     Node* node = randomNode();
@@ -107,10 +119,11 @@ class WindowSequence : public WindowTest {
       case 2:
       case 3: {
         m_win->selectNode(node);
+        const std::string more = pick(3) == 0 ? ctrlClickMore() : std::string();
         QMenu* menu = m_win->popupMenu()->menu();
         emit menu->aboutToShow();
         QAction* item = m_win->popupMenu()->item(kPopupItems[pick(kPopupItems.size())]);
-        what = "popup " + item->objectName().toStdString();
+        what = "popup " + item->objectName().toStdString() + more;
         if (item->isEnabled()) item->trigger();
         break;
       }
@@ -136,6 +149,7 @@ class WindowSequence : public WindowTest {
           m_tree->endTwinDrag();
         } else {
           m_win->selectNode(node);
+          if (pick(3) == 0) what += ctrlClickMore();
           m_tree->beginMainDrag();
           m_tree->dropNodeAt(pointOf(target));
           m_tree->endMainDrag();
