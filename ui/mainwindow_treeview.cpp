@@ -13,6 +13,7 @@
 #include "ui/detailpages.h"
 #include "ui/editmessages.h"
 #include "ui/channeltreeview.h"
+#include "ui/removemenu.h"
 #include "ui/treecontextmenu.h"
 #include "ui/prompts.h"
 #include "ui/channeltreemodel.h"
@@ -30,7 +31,6 @@ void MainWindow::buildTreeBehaviour() {
   m_tree->hooks.beforeCommand = [this] { commitPendingEdit(); };
   m_tree->hooks.refreshDetails = [this] { showSelectedNode(); };
   m_tree->hooks.refused = [this](const QString& why) { m_prompts.error(this, EditMessages::caption(), why); };
-  m_scrollTimer = m_tree->scrollTimer();
 
   m_popup = new TreeContextMenu(
       m_doc, m_clipboard, m_codec, this, [this] { return selectedNode(); }, expandedFn(),
