@@ -166,13 +166,12 @@ bool isPristineShortLine(const ChannelRecord& rec) {
   return probe == ChannelRecord{};
 }
 
-std::string formatChannelLine(ChannelRecord& rec, bool older) {
+std::string formatChannelLine(const ChannelRecord& rec, bool older) {
   if (isPristineShortLine(rec)) return rec.verbatim;
   std::string s = replaced(rec.name, ':', '|');
   if (!rec.shortName.empty()) {
     std::string shortName = replaced(rec.shortName, ':', '|');
     replaceAll(shortName, ',', '.');
-    rec.shortName = shortName;
     s += ',';
     s += shortName;
   } else if (rec.name.find(',') != std::string::npos) {
@@ -215,11 +214,6 @@ std::string formatChannelLine(ChannelRecord& rec, bool older) {
   s += rec.rid;
   s += rec.moreFields;
   return s;
-}
-
-std::string formatChannelLine(const ChannelRecord& rec, bool older) {
-  ChannelRecord copy = rec;
-  return formatChannelLine(copy, older);
 }
 
 std::string formatGroupLine(std::string_view groupText) {
