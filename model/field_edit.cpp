@@ -154,11 +154,6 @@ bool storeName(Document& doc, Node& node, std::string_view text, std::string Cha
 
 }  // namespace
 
-bool commitName(Document& doc, Node& node, std::string_view text, std::string ChannelRecord::*field,
-                bool nodeTextFollows) {
-  return storeName(doc, node, text, field, nodeTextFollows, nullptr);
-}
-
 bool commitField(Document& doc, Node& node, EditField field, std::string_view text, EditRefusal* why) {
   if (why) *why = EditRefusal::None;
   std::string stored;
