@@ -37,7 +37,7 @@ enum class EditField {
   CAID,
 };
 
-std::string ChannelRecord::*fieldOf(EditField field);
+RecordText ChannelRecord::*fieldOf(EditField field);
 
 // Why an edit was refused; the window words it for the user. Every rule
 // keeps out what the line format, or VDR reading it, cannot carry.
@@ -91,7 +91,7 @@ std::optional<std::string> checkNameText(std::string_view text, bool group, std:
 // The name rule for one of Name, ShortName, Provider. With nodeTextFollows
 // the node's text changes as well; a group whose number mark is set, changed
 // or removed is renumbered. True when stored.
-bool commitName(Document& doc, Node& node, std::string_view text, std::string ChannelRecord::*field,
+bool commitName(Document& doc, Node& node, std::string_view text, RecordText ChannelRecord::*field,
                 bool nodeTextFollows);
 // The rule of the field's box. True when stored (the record changed and the
 // document heard of it); nothing changes when refused.
