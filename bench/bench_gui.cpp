@@ -3,6 +3,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/sendora_bench_gui
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -116,6 +117,30 @@ void BM_GuiFieldEdit(benchmark::State& state) {
   state.SetItemsProcessed(2 * state.iterations());
 }
 BENCHMARK(BM_GuiFieldEdit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// "Radio Channels" removed, then undone and redone in turn through the
+// Edit menu: the nodes go back, the tree and the twin view follow, the
+// restored nodes are selected.
+void BM_GuiUndoRedoRemoveRadio(benchmark::State& state) {
+  Window w(size_t(state.range(0)));
+  w.open();
+  const size_t before = w.win.document().countNodes().channels;
+  w.win.findChild<QAction*>("miRemRadio")->trigger();
+  QApplication::processEvents();
+  const size_t removed = before - w.win.document().countNodes().channels;
+  auto* undo = w.win.findChild<QAction*>("miUndo");
+  auto* redo = w.win.findChild<QAction*>("miRedo");
+  for (auto _ : state) {
+    undo->trigger();
+    QApplication::processEvents();
+    redo->trigger();
+    QApplication::processEvents();
+  }
+  if (removed == 0 || w.win.document().countNodes().channels != before - removed)
+    state.SkipWithError("nothing was removed, or undo and redo did not agree");
+  state.counters["removed"] = double(removed);
+}
+BENCHMARK(BM_GuiUndoRedoRemoveRadio)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -278,6 +278,17 @@ Status AtomicFile::open(const std::string& path, Links links) {
   return Status::success();
 }
 
+Status AtomicFile::setMode(mode_t mode) {
+  if (m_fd < 0) return fail(EBADF);
+  if (m_temp.empty()) return Status::success();  // a device keeps its own
+  if (::fchmod(m_fd, mode) != 0) {
+    const int err = errno;
+    abandon();
+    return fail(err);
+  }
+  return Status::success();
+}
+
 Status AtomicFile::write(std::string_view bytes) {
   if (m_fd < 0) return fail(EBADF);
   int err = writeAll(m_fd, bytes);

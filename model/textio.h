@@ -92,6 +92,9 @@ class AtomicFile {
   ~AtomicFile() { abandon(); }
 
   Status open(const std::string& path, Links links = Links::Follow);
+  // The permission bits of the new file, instead of those of the file it
+  // replaces (or the usual ones for a new file); between open() and commit().
+  Status setMode(mode_t mode);
   Status write(std::string_view bytes);
   // With written, it describes the new file (for Save's later check).
   Status commit(FileStamp* written = nullptr);

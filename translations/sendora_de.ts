@@ -2,6 +2,71 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>Über sendora</translation>
+    </message>
+    <message>
+        <source>sendora</source>
+        <translation>sendora</translation>
+    </message>
+    <message>
+        <source>An editor for the channel lists (channels.conf) of VDR, the video disk recorder.</source>
+        <translation>Ein Editor für die Kanallisten (channels.conf) von VDR, dem Video Disk Recorder.</translation>
+    </message>
+    <message>
+        <source>Written by the sendora developers</source>
+        <translation>Geschrieben von den Entwicklern von sendora</translation>
+    </message>
+    <message>
+        <source>Free software under the terms of its licence</source>
+        <translation>Freie Software unter den Bedingungen ihrer Lizenz</translation>
+    </message>
+    <message>
+        <source>Questions and bug reports: see README.md</source>
+        <translation>Fragen und Fehlerberichte: siehe README.md</translation>
+    </message>
+    <message>
+        <source>Built with the Qt toolkit</source>
+        <translation>Erstellt mit dem Qt-Toolkit</translation>
+    </message>
+    <message>
+        <source>Animation</source>
+        <translation>Animation</translation>
+    </message>
+    <message>
+        <source>https://www.qt.io</source>
+        <translation>https://www.qt.io</translation>
+    </message>
+    <message>
+        <source>Version %1 </source>
+        <translation>Version %1 </translation>
+    </message>
+</context>
+<context>
+    <name>ChannelTreeView</name>
+    <message>
+        <source>Move &apos;%1&apos;</source>
+        <translation>&apos;%1&apos; verschieben</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Rename &apos;%1&apos;</source>
+        <translation>&apos;%1&apos; umbenennen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Move %n nodes</source>
+        <translation>
+            <numerusform>%n Eintrag verschieben</numerusform>
+            <numerusform>%n Einträge verschieben</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ChannelType</name>
     <message>
         <source>Group</source>
@@ -452,6 +517,182 @@
         <source>Edit &apos;%1&apos;</source>
         <translation>&apos;%1&apos; bearbeiten</translation>
     </message>
+    <message>
+        <source>PID</source>
+        <translation>PID</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Overview</source>
+        <translation>Übersicht</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>Kurzname</translation>
+    </message>
+    <message>
+        <source>Provider</source>
+        <translation>Anbieter</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Encryption</source>
+        <translation>Verschlüsselung</translation>
+    </message>
+    <message>
+        <source>Teletext</source>
+        <translation>Videotext</translation>
+    </message>
+    <message>
+        <source>Dolby</source>
+        <translation>Dolby</translation>
+    </message>
+    <message>
+        <source>Multilingual</source>
+        <translation>Mehrsprachig</translation>
+    </message>
+    <message>
+        <source>Encrypted</source>
+        <translation>Verschlüsselt</translation>
+    </message>
+    <message>
+        <source>DVB-S2</source>
+        <translation>DVB-S2</translation>
+    </message>
+    <message>
+        <source>HDTV</source>
+        <translation>HDTV</translation>
+    </message>
+    <message>
+        <source>Transponder</source>
+        <translation>Transponder</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Frequenz</translation>
+    </message>
+    <message>
+        <source>Symbol Rate</source>
+        <translation>Symbolrate</translation>
+    </message>
+    <message>
+        <source>Pol</source>
+        <translation>Polarisation</translation>
+    </message>
+    <message>
+        <source>Channel ID</source>
+        <translation>Kanal-ID</translation>
+    </message>
+    <message>
+        <source>PIDs</source>
+        <translation>PIDs</translation>
+    </message>
+    <message>
+        <source>Video PID</source>
+        <translation>Video-PID</translation>
+    </message>
+    <message>
+        <source>PCR PID</source>
+        <translation>PCR-PID</translation>
+    </message>
+    <message>
+        <source>Teletext PID</source>
+        <translation>Videotext-PID</translation>
+    </message>
+    <message>
+        <source>Transport Stream ID</source>
+        <translation>Transport-Stream-ID</translation>
+    </message>
+    <message>
+        <source>Service ID</source>
+        <translation>Service-ID</translation>
+    </message>
+    <message>
+        <source>Network ID</source>
+        <translation>Netzwerk-ID</translation>
+    </message>
+    <message>
+        <source>Radio ID</source>
+        <translation>Radio-ID</translation>
+    </message>
+    <message>
+        <source>CA</source>
+        <translation>CA</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>AC3</source>
+        <translation>AC3</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>Contains</source>
+        <translation>Enthält</translation>
+    </message>
+    <message>
+        <source>%1 Channels</source>
+        <translation>%1 Sender</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>nein</translation>
+    </message>
+    <message>
+        <source>%1 (not tuned by VDR 2.6)</source>
+        <translation>%1 (von VDR 2.6 nicht abgestimmt)</translation>
+    </message>
+    <message>
+        <source>Timers</source>
+        <translation>Timer</translation>
+    </message>
+    <message>
+        <source>no timers.conf</source>
+        <translation>keine timers.conf</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>1 timer</source>
+        <translation>1 Timer</translation>
+    </message>
+    <message>
+        <source>%1 timers</source>
+        <translation>%1 Timer</translation>
+    </message>
 </context>
 <context>
     <name>EditMessages</name>
@@ -494,168 +735,6 @@
     <message>
         <source>This line of the list is written in Latin-1 (ISO 8859-1), which cannot hold %1. Nothing was changed.</source>
         <translation>Diese Zeile der Liste ist in Latin-1 (ISO 8859-1) geschrieben, das %1 nicht darstellen kann. Es wurde nichts geändert.</translation>
-    </message>
-</context>
-<context>
-    <name>ChannelTreeView</name>
-    <message>
-        <source>Move &apos;%1&apos;</source>
-        <translation>&apos;%1&apos; verschieben</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
-        <source>Rename &apos;%1&apos;</source>
-        <translation>&apos;%1&apos; umbenennen</translation>
-    </message>
-    <message numerus="yes">
-        <source>Move %n nodes</source>
-        <translation>
-            <numerusform>%n Eintrag verschieben</numerusform>
-            <numerusform>%n Einträge verschieben</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>ParamChoice</name>
-    <message>
-        <source>none</source>
-        <translation>keine</translation>
-    </message>
-    <message>
-        <source>auto</source>
-        <translation>auto</translation>
-    </message>
-    <message>
-        <source>off</source>
-        <translation>aus</translation>
-    </message>
-    <message>
-        <source>on</source>
-        <translation>ein</translation>
-    </message>
-    <message>
-        <source>unknown</source>
-        <translation>unbekannt</translation>
-    </message>
-    <message>
-        <source>Horizontal</source>
-        <translation>Horizontal</translation>
-    </message>
-    <message>
-        <source>Vertical</source>
-        <translation>Vertikal</translation>
-    </message>
-    <message>
-        <source>Left Circular</source>
-        <translation>Zirkular links</translation>
-    </message>
-    <message>
-        <source>Right Circular</source>
-        <translation>Zirkular rechts</translation>
-    </message>
-    <message>
-        <source>IPTV</source>
-        <translation>IPTV</translation>
-    </message>
-</context>
-<context>
-    <name>Positions</name>
-    <message>
-        <source>Cable</source>
-        <translation>Kabel</translation>
-    </message>
-    <message>
-        <source>Terrestrial</source>
-        <translation>Terrestrisch</translation>
-    </message>
-</context>
-<context>
-    <name>RemoveMenu</name>
-    <message>
-        <source>TV Channels</source>
-        <translation>Fernsehsender</translation>
-    </message>
-    <message>
-        <source>Radio Channels</source>
-        <translation>Radiosender</translation>
-    </message>
-    <message>
-        <source>Data Channels</source>
-        <translation>Datendienste</translation>
-    </message>
-    <message>
-        <source>Encrypted Channels</source>
-        <translation>Verschlüsselte Sender</translation>
-    </message>
-    <message>
-        <source>&amp;TV Channels</source>
-        <translation>&amp;Fernsehsender</translation>
-    </message>
-    <message>
-        <source>&amp;Radio Channels</source>
-        <translation>&amp;Radiosender</translation>
-    </message>
-    <message>
-        <source>&amp;Data Channels</source>
-        <translation>&amp;Datendienste</translation>
-    </message>
-    <message>
-        <source>&amp;Encrypted Channels</source>
-        <translation>&amp;Verschlüsselte Sender</translation>
-    </message>
-    <message>
-        <source>&amp;Source</source>
-        <translation>&amp;Quelle</translation>
-    </message>
-    <message>
-        <source>Remove %1</source>
-        <translation>%1 entfernen</translation>
-    </message>
-</context>
-<context>
-    <name>AboutDialog</name>
-    <message>
-        <source>About</source>
-        <translation>Über sendora</translation>
-    </message>
-    <message>
-        <source>sendora</source>
-        <translation>sendora</translation>
-    </message>
-    <message>
-        <source>An editor for the channel lists (channels.conf) of VDR, the video disk recorder.</source>
-        <translation>Ein Editor für die Kanallisten (channels.conf) von VDR, dem Video Disk Recorder.</translation>
-    </message>
-    <message>
-        <source>Written by the sendora developers</source>
-        <translation>Geschrieben von den Entwicklern von sendora</translation>
-    </message>
-    <message>
-        <source>Free software under the terms of its licence</source>
-        <translation>Freie Software unter den Bedingungen ihrer Lizenz</translation>
-    </message>
-    <message>
-        <source>Questions and bug reports: see README.md</source>
-        <translation>Fragen und Fehlerberichte: siehe README.md</translation>
-    </message>
-    <message>
-        <source>Built with the Qt toolkit</source>
-        <translation>Erstellt mit dem Qt-Toolkit</translation>
-    </message>
-    <message>
-        <source>Animation</source>
-        <translation>Animation</translation>
-    </message>
-    <message>
-        <source>https://www.qt.io</source>
-        <translation>https://www.qt.io</translation>
-    </message>
-    <message>
-        <source>Version %1 </source>
-        <translation>Version %1 </translation>
     </message>
 </context>
 <context>
@@ -1128,6 +1207,103 @@ Ohne Sicherungskopie speichern?</translation>
     </message>
 </context>
 <context>
+    <name>ParamChoice</name>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>auto</source>
+        <translation>auto</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>ein</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertikal</translation>
+    </message>
+    <message>
+        <source>Left Circular</source>
+        <translation>Zirkular links</translation>
+    </message>
+    <message>
+        <source>Right Circular</source>
+        <translation>Zirkular rechts</translation>
+    </message>
+    <message>
+        <source>IPTV</source>
+        <translation>IPTV</translation>
+    </message>
+</context>
+<context>
+    <name>Positions</name>
+    <message>
+        <source>Cable</source>
+        <translation>Kabel</translation>
+    </message>
+    <message>
+        <source>Terrestrial</source>
+        <translation>Terrestrisch</translation>
+    </message>
+</context>
+<context>
+    <name>RemoveMenu</name>
+    <message>
+        <source>TV Channels</source>
+        <translation>Fernsehsender</translation>
+    </message>
+    <message>
+        <source>Radio Channels</source>
+        <translation>Radiosender</translation>
+    </message>
+    <message>
+        <source>Data Channels</source>
+        <translation>Datendienste</translation>
+    </message>
+    <message>
+        <source>Encrypted Channels</source>
+        <translation>Verschlüsselte Sender</translation>
+    </message>
+    <message>
+        <source>&amp;TV Channels</source>
+        <translation>&amp;Fernsehsender</translation>
+    </message>
+    <message>
+        <source>&amp;Radio Channels</source>
+        <translation>&amp;Radiosender</translation>
+    </message>
+    <message>
+        <source>&amp;Data Channels</source>
+        <translation>&amp;Datendienste</translation>
+    </message>
+    <message>
+        <source>&amp;Encrypted Channels</source>
+        <translation>&amp;Verschlüsselte Sender</translation>
+    </message>
+    <message>
+        <source>&amp;Source</source>
+        <translation>&amp;Quelle</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>%1 entfernen</translation>
+    </message>
+</context>
+<context>
     <name>SearchDialog</name>
     <message>
         <source>Search</source>
@@ -1310,61 +1486,6 @@ Ohne Sicherungskopie speichern?</translation>
     </message>
 </context>
 <context>
-    <name>UpdateDialog</name>
-    <message>
-        <source>Update Options</source>
-        <translation>Aktualisierungsoptionen</translation>
-    </message>
-    <message>
-        <source>Import Types</source>
-        <translation>Importieren</translation>
-    </message>
-    <message>
-        <source>TV</source>
-        <translation>TV</translation>
-    </message>
-    <message>
-        <source>Radio</source>
-        <translation>Radio</translation>
-    </message>
-    <message>
-        <source>Other</source>
-        <translation>Andere</translation>
-    </message>
-    <message>
-        <source>Pay TV</source>
-        <translation>Pay-TV</translation>
-    </message>
-    <message>
-        <source>Free TV only</source>
-        <translation>Nur Free-TV</translation>
-    </message>
-    <message>
-        <source>Free and Pay TV</source>
-        <translation>Free- und Pay-TV</translation>
-    </message>
-    <message>
-        <source>delete old channels</source>
-        <translation>alte Sender löschen</translation>
-    </message>
-    <message>
-        <source>write log</source>
-        <translation>Protokoll schreiben</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Update from ...</source>
-        <translation>Aktualisieren von ...</translation>
-    </message>
-</context>
-<context>
     <name>TreeContextMenu</name>
     <message>
         <source>Cut</source>
@@ -1468,6 +1589,61 @@ Ohne Sicherungskopie speichern?</translation>
     <message>
         <source>Provider</source>
         <translation>Anbieter</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialog</name>
+    <message>
+        <source>Update Options</source>
+        <translation>Aktualisierungsoptionen</translation>
+    </message>
+    <message>
+        <source>Import Types</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>TV</source>
+        <translation>TV</translation>
+    </message>
+    <message>
+        <source>Radio</source>
+        <translation>Radio</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Andere</translation>
+    </message>
+    <message>
+        <source>Pay TV</source>
+        <translation>Pay-TV</translation>
+    </message>
+    <message>
+        <source>Free TV only</source>
+        <translation>Nur Free-TV</translation>
+    </message>
+    <message>
+        <source>Free and Pay TV</source>
+        <translation>Free- und Pay-TV</translation>
+    </message>
+    <message>
+        <source>delete old channels</source>
+        <translation>alte Sender löschen</translation>
+    </message>
+    <message>
+        <source>write log</source>
+        <translation>Protokoll schreiben</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Update from ...</source>
+        <translation>Aktualisieren von ...</translation>
     </message>
 </context>
 <context>
@@ -1606,185 +1782,6 @@ Ohne Sicherungskopie speichern?</translation>
     <message>
         <source>[FILE...]</source>
         <translation>[DATEI...]</translation>
-    </message>
-</context>
-<context>
-    <name>sendora::ui::DetailPages</name>
-    <message>
-        <source>PID</source>
-        <translation>PID</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>Sprache</translation>
-    </message>
-    <message>
-        <source>Overview</source>
-        <translation>Übersicht</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>Short</source>
-        <translation>Kurzname</translation>
-    </message>
-    <message>
-        <source>Provider</source>
-        <translation>Anbieter</translation>
-    </message>
-    <message>
-        <source>Number</source>
-        <translation>Nummer</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>Typ</translation>
-    </message>
-    <message>
-        <source>Source</source>
-        <translation>Quelle</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation>Position</translation>
-    </message>
-    <message>
-        <source>Encryption</source>
-        <translation>Verschlüsselung</translation>
-    </message>
-    <message>
-        <source>Teletext</source>
-        <translation>Videotext</translation>
-    </message>
-    <message>
-        <source>Dolby</source>
-        <translation>Dolby</translation>
-    </message>
-    <message>
-        <source>Multilingual</source>
-        <translation>Mehrsprachig</translation>
-    </message>
-    <message>
-        <source>Encrypted</source>
-        <translation>Verschlüsselt</translation>
-    </message>
-    <message>
-        <source>DVB-S2</source>
-        <translation>DVB-S2</translation>
-    </message>
-    <message>
-        <source>HDTV</source>
-        <translation>HDTV</translation>
-    </message>
-    <message>
-        <source>Transponder</source>
-        <translation>Transponder</translation>
-    </message>
-    <message>
-        <source>Frequency</source>
-        <translation>Frequenz</translation>
-    </message>
-    <message>
-        <source>Symbol Rate</source>
-        <translation>Symbolrate</translation>
-    </message>
-    <message>
-        <source>Pol</source>
-        <translation>Polarisation</translation>
-    </message>
-    <message>
-        <source>Channel ID</source>
-        <translation>Kanal-ID</translation>
-    </message>
-    <message>
-        <source>PIDs</source>
-        <translation>PIDs</translation>
-    </message>
-    <message>
-        <source>Video PID</source>
-        <translation>Video-PID</translation>
-    </message>
-    <message>
-        <source>PCR PID</source>
-        <translation>PCR-PID</translation>
-    </message>
-    <message>
-        <source>Teletext PID</source>
-        <translation>Videotext-PID</translation>
-    </message>
-    <message>
-        <source>Transport Stream ID</source>
-        <translation>Transport-Stream-ID</translation>
-    </message>
-    <message>
-        <source>Service ID</source>
-        <translation>Service-ID</translation>
-    </message>
-    <message>
-        <source>Network ID</source>
-        <translation>Netzwerk-ID</translation>
-    </message>
-    <message>
-        <source>Radio ID</source>
-        <translation>Radio-ID</translation>
-    </message>
-    <message>
-        <source>CA</source>
-        <translation>CA</translation>
-    </message>
-    <message>
-        <source>Parameters</source>
-        <translation>Parameter</translation>
-    </message>
-    <message>
-        <source>Audio</source>
-        <translation>Audio</translation>
-    </message>
-    <message>
-        <source>AC3</source>
-        <translation>AC3</translation>
-    </message>
-    <message>
-        <source>yes</source>
-        <translation>ja</translation>
-    </message>
-    <message>
-        <source>Contains</source>
-        <translation>Enthält</translation>
-    </message>
-    <message>
-        <source>%1 Channels</source>
-        <translation>%1 Sender</translation>
-    </message>
-    <message>
-        <source>no</source>
-        <translation>nein</translation>
-    </message>
-    <message>
-        <source>%1 (not tuned by VDR 2.6)</source>
-        <translation>%1 (von VDR 2.6 nicht abgestimmt)</translation>
-    </message>
-    <message>
-        <source>Timers</source>
-        <translation>Timer</translation>
-    </message>
-    <message>
-        <source>no timers.conf</source>
-        <translation>keine timers.conf</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>keine</translation>
-    </message>
-    <message>
-        <source>1 timer</source>
-        <translation>1 Timer</translation>
-    </message>
-    <message>
-        <source>%1 timers</source>
-        <translation>%1 Timer</translation>
     </message>
 </context>
 </TS>

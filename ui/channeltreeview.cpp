@@ -100,8 +100,12 @@ sendora::Node* ChannelTreeView::selectedNode() const {
 std::vector<sendora::Node*> ChannelTreeView::selectedNodes() const {
   std::vector<sendora::Node*> nodes;
   if (!selectionModel()) return nodes;
-  for (const QModelIndex& index : selectionModel()->selectedRows())
-    if (sendora::Node* n = nodeOfIndex(index)) nodes.push_back(n);
+  // Range by range: Qt's selectedRows() looks every row up in every range,
+  // which is slow for a selection across many groups.
+  for (const QItemSelectionRange& range : selectionModel()->selection()) {
+    for (int row = range.top(); row <= range.bottom(); ++row)
+      if (sendora::Node* n = nodeOfIndex(model()->index(row, 0, range.parent()))) nodes.push_back(n);
+  }
   return nodes;
 }
 
@@ -112,11 +116,28 @@ void ChannelTreeView::selectNodes(const std::vector<sendora::Node*>& nodes) {
   }
   selectNode(nodes.front());
   if (nodes.size() == 1) return;
+  // Runs of neighbouring rows make one range each. Qt's selection model
+  // looks a row up range by range, so beyond a few hundred ranges only the
+  // first node is selected (an undo of a big removal brings back thousands
+  // of scattered channels).
+  constexpr qsizetype kMaxRanges = 256;
   QItemSelection more;
+  QModelIndex first, last;
+  auto flush = [&] {
+    if (first.isValid()) more.append(QItemSelectionRange(first, last));
+  };
   for (size_t i = 1; i < nodes.size(); ++i) {
     const QModelIndex index = indexOfNode(model(), nodes[i]);
-    if (index.isValid()) more.select(index, index);
+    if (!index.isValid()) continue;
+    if (last.isValid() && index.parent() == last.parent() && index.row() == last.row() + 1) {
+      last = index;
+      continue;
+    }
+    flush();
+    if (more.size() >= kMaxRanges) return;
+    first = last = index;
   }
+  flush();
   selectionModel()->select(more, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 

@@ -57,7 +57,7 @@ QString choiceText(std::string_view text) {
 // An item of a parameter box; a value VDR 2.6 does not tune says so.
 QString choiceText(const ParamChoice& choice) {
   QString text = choiceText(choice.text);
-  if (!choice.tuned) text = sendora::ui::DetailPages::tr("%1 (not tuned by VDR 2.6)").arg(text);
+  if (!choice.tuned) text = DetailPages::tr("%1 (not tuned by VDR 2.6)").arg(text);
   return text;
 }
 
@@ -95,7 +95,7 @@ QTableWidget* pidGrid(const char* name, const QString& accessibleName) {
   auto* grid = new QTableWidget(4, 2);
   grid->setObjectName(QString::fromLatin1(name));
   grid->setAccessibleName(accessibleName);
-  grid->setHorizontalHeaderLabels({sendora::ui::DetailPages::tr("PID"), sendora::ui::DetailPages::tr("Language")});
+  grid->setHorizontalHeaderLabels({DetailPages::tr("PID"), DetailPages::tr("Language")});
   grid->verticalHeader()->setVisible(false);
   grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -157,7 +157,7 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
   auto* column = new QVBoxLayout(overview);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(headerPanel(sendora::ui::DetailPages::tr("Overview"), "pnHeader"));
+  column->addWidget(headerPanel(DetailPages::tr("Overview"), "pnHeader"));
 
   edName = edit("edName", false, false);
   edShort = edit("edShort", false, false);
@@ -192,19 +192,19 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
   form->setContentsMargins(10, 10, 10, 10);
   form->setVerticalSpacing(6);
   form->setHorizontalSpacing(14);
-  form->addRow(captionLabel(sendora::ui::DetailPages::tr("Name"), edName, "lbName"), edName);
-  form->addRow(captionLabel(sendora::ui::DetailPages::tr("Short"), edShort, "lbShort"), edShort);
-  form->addRow(captionLabel(sendora::ui::DetailPages::tr("Provider"), edProvider, "lbProvider"), edProvider);
-  lbNumber = captionLabel(sendora::ui::DetailPages::tr("Number"), edNumber, "lbNumber");
+  form->addRow(captionLabel(DetailPages::tr("Name"), edName, "lbName"), edName);
+  form->addRow(captionLabel(DetailPages::tr("Short"), edShort, "lbShort"), edShort);
+  form->addRow(captionLabel(DetailPages::tr("Provider"), edProvider, "lbProvider"), edProvider);
+  lbNumber = captionLabel(DetailPages::tr("Number"), edNumber, "lbNumber");
   form->addRow(lbNumber, edNumber);
-  form->addRow(captionLabel(sendora::ui::DetailPages::tr("Type"), edType, "lbType"), edType);
-  form->addRow(captionLabel(sendora::ui::DetailPages::tr("Source"), edKind, "lbKind"), edKind);
-  QLabel* position = captionLabel(sendora::ui::DetailPages::tr("Position"), edSource, "lbSource");
-  cbSource->setAccessibleName(sendora::ui::DetailPages::tr("Position"));
+  form->addRow(captionLabel(DetailPages::tr("Type"), edType, "lbType"), edType);
+  form->addRow(captionLabel(DetailPages::tr("Source"), edKind, "lbKind"), edKind);
+  QLabel* position = captionLabel(DetailPages::tr("Position"), edSource, "lbSource");
+  cbSource->setAccessibleName(DetailPages::tr("Position"));
   form->addRow(position, stSource);
-  QLabel* language = captionLabel(sendora::ui::DetailPages::tr("Language"), lbEdLanguage, "lbLanguage");
-  QLabel* encryption = captionLabel(sendora::ui::DetailPages::tr("Encryption"), lbEdEncryption, "lbEncryption");
-  QLabel* timers = captionLabel(sendora::ui::DetailPages::tr("Timers"), lbEdTimers, "lbTimers");
+  QLabel* language = captionLabel(DetailPages::tr("Language"), lbEdLanguage, "lbLanguage");
+  QLabel* encryption = captionLabel(DetailPages::tr("Encryption"), lbEdEncryption, "lbEncryption");
+  QLabel* timers = captionLabel(DetailPages::tr("Timers"), lbEdTimers, "lbTimers");
   form->addRow(language, lbEdLanguage);
   form->addRow(encryption, lbEdEncryption);
   form->addRow(timers, lbEdTimers);
@@ -240,20 +240,20 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
     auto* label = new QLabel;
     label->setObjectName(QString::fromLatin1(name));
     label->setFixedSize(25, 18);
-    label->setToolTip(sendora::ui::DetailPages::tr(hint));
-    label->setAccessibleName(sendora::ui::DetailPages::tr(hint));
+    label->setToolTip(DetailPages::tr(hint));
+    label->setAccessibleName(DetailPages::tr(hint));
     row->addWidget(label);
     return label;
   };
-  imTeletext = image("imTeletext", QT_TRANSLATE_NOOP("sendora::ui::DetailPages", "Teletext"));
-  imDolby = image("imDolby", QT_TRANSLATE_NOOP("sendora::ui::DetailPages", "Dolby"));
-  imMulti = image("imMulti", QT_TRANSLATE_NOOP("sendora::ui::DetailPages", "Multilingual"));
-  imEncrypted = image("imEncrypted", QT_TRANSLATE_NOOP("sendora::ui::DetailPages", "Encrypted"));
+  imTeletext = image("imTeletext", QT_TRANSLATE_NOOP("DetailPages", "Teletext"));
+  imDolby = image("imDolby", QT_TRANSLATE_NOOP("DetailPages", "Dolby"));
+  imMulti = image("imMulti", QT_TRANSLATE_NOOP("DetailPages", "Multilingual"));
+  imEncrypted = image("imEncrypted", QT_TRANSLATE_NOOP("DetailPages", "Encrypted"));
   row->addStretch(1);
-  lbHDTV = new QLabel(sendora::ui::DetailPages::tr("DVB-S2"));
+  lbHDTV = new QLabel(DetailPages::tr("DVB-S2"));
   lbHDTV->setObjectName(QStringLiteral("lbHDTV"));
-  lbHDTV->setToolTip(sendora::ui::DetailPages::tr("HDTV"));
-  lbHDTV->setAccessibleName(sendora::ui::DetailPages::tr("HDTV"));
+  lbHDTV->setToolTip(DetailPages::tr("HDTV"));
+  lbHDTV->setAccessibleName(DetailPages::tr("HDTV"));
   QFont bold = lbHDTV->font();
   bold.setBold(true);
   lbHDTV->setFont(bold);
@@ -272,9 +272,9 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   edProviderExp = edit("edProviderExp");
   auto* names = newFormLayout();
   names->setContentsMargins(2, 2, 2, 2);
-  names->addRow(captionLabel(sendora::ui::DetailPages::tr("Name"), edNameExp, "lbNameExp"), edNameExp);
-  names->addRow(captionLabel(sendora::ui::DetailPages::tr("Short"), edShortExp, "lbShortExp"), edShortExp);
-  names->addRow(captionLabel(sendora::ui::DetailPages::tr("Provider"), edProviderExp, "lbProviderExp"), edProviderExp);
+  names->addRow(captionLabel(DetailPages::tr("Name"), edNameExp, "lbNameExp"), edNameExp);
+  names->addRow(captionLabel(DetailPages::tr("Short"), edShortExp, "lbShortExp"), edShortExp);
+  names->addRow(captionLabel(DetailPages::tr("Provider"), edProviderExp, "lbProviderExp"), edProviderExp);
   outer->addLayout(names);
 
   pcExpert = new QTabWidget;
@@ -286,7 +286,7 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   QWidget* transponder = innerPage("tsTransponder");
   auto* tpColumn = new QVBoxLayout(transponder);
   tpColumn->setContentsMargins(0, 0, 0, 0);
-  tpColumn->addWidget(headerPanel(sendora::ui::DetailPages::tr("Transponder"), "pnTransponder"));
+  tpColumn->addWidget(headerPanel(DetailPages::tr("Transponder"), "pnTransponder"));
   edFrequencyExp = edit("edFrequencyExp");
   edSymbolrateExp = edit("edSymbolrateExp");
   cbSourceExp = new QComboBox;
@@ -303,20 +303,20 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   cbPol->setCurrentIndex(-1);
   edChanId = edit("edChanId", true, false);
   auto* tpForm = newFormLayout();
-  tpForm->addRow(captionLabel(sendora::ui::DetailPages::tr("Frequency"), edFrequencyExp, "lbFrequencyExp"), edFrequencyExp);
-  tpForm->addRow(captionLabel(sendora::ui::DetailPages::tr("Symbol Rate"), edSymbolrateExp, "lbSymbolrateExp"), edSymbolrateExp);
-  tpForm->addRow(captionLabel(sendora::ui::DetailPages::tr("Source"), cbSourceExp, "lbSourceExp"), cbSourceExp);
-  tpForm->addRow(captionLabel(sendora::ui::DetailPages::tr("Pol"), cbPol, "lbPol"), cbPol);
-  tpForm->addRow(captionLabel(sendora::ui::DetailPages::tr("Channel ID"), edChanId, "lbChanId"), edChanId);
+  tpForm->addRow(captionLabel(DetailPages::tr("Frequency"), edFrequencyExp, "lbFrequencyExp"), edFrequencyExp);
+  tpForm->addRow(captionLabel(DetailPages::tr("Symbol Rate"), edSymbolrateExp, "lbSymbolrateExp"), edSymbolrateExp);
+  tpForm->addRow(captionLabel(DetailPages::tr("Source"), cbSourceExp, "lbSourceExp"), cbSourceExp);
+  tpForm->addRow(captionLabel(DetailPages::tr("Pol"), cbPol, "lbPol"), cbPol);
+  tpForm->addRow(captionLabel(DetailPages::tr("Channel ID"), edChanId, "lbChanId"), edChanId);
   tpColumn->addLayout(tpForm);
   tpColumn->addStretch(1);
-  pcExpert->addTab(transponder, sendora::ui::DetailPages::tr("Transponder"));
+  pcExpert->addTab(transponder, DetailPages::tr("Transponder"));
 
   // Pids
   QWidget* pids = innerPage("tsPids");
   auto* pidColumn = new QVBoxLayout(pids);
   pidColumn->setContentsMargins(0, 0, 0, 0);
-  pidColumn->addWidget(headerPanel(sendora::ui::DetailPages::tr("PIDs"), "pnPids"));
+  pidColumn->addWidget(headerPanel(DetailPages::tr("PIDs"), "pnPids"));
   edVid = edit("edVid");
   edPcr = edit("edPcr");
   edTeletext = edit("edTeletext");
@@ -326,23 +326,23 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   edRad = edit("edRad");
   edca = edit("edca");
   auto* pidForm = newFormLayout();
-  pidForm->addRow(captionLabel(sendora::ui::DetailPages::tr("Video PID"), edVid, "lbVid"), edVid);
-  pidForm->addRow(captionLabel(sendora::ui::DetailPages::tr("PCR PID"), edPcr, "lbPcr"), edPcr);
-  pidForm->addRow(captionLabel(sendora::ui::DetailPages::tr("Teletext PID"), edTeletext, "lbTeletext"), edTeletext);
-  pidForm->addRow(captionLabel(sendora::ui::DetailPages::tr("Transport Stream ID"), edTid, "lbTid"), edTid);
-  pidForm->addRow(captionLabel(sendora::ui::DetailPages::tr("Service ID"), edSid, "lbSid"), edSid);
-  pidForm->addRow(captionLabel(sendora::ui::DetailPages::tr("Network ID"), edNit, "lbNit"), edNit);
-  pidForm->addRow(captionLabel(sendora::ui::DetailPages::tr("Radio ID"), edRad, "lbRad"), edRad);
-  pidForm->addRow(captionLabel(sendora::ui::DetailPages::tr("CA"), edca, "lbca"), edca);
+  pidForm->addRow(captionLabel(DetailPages::tr("Video PID"), edVid, "lbVid"), edVid);
+  pidForm->addRow(captionLabel(DetailPages::tr("PCR PID"), edPcr, "lbPcr"), edPcr);
+  pidForm->addRow(captionLabel(DetailPages::tr("Teletext PID"), edTeletext, "lbTeletext"), edTeletext);
+  pidForm->addRow(captionLabel(DetailPages::tr("Transport Stream ID"), edTid, "lbTid"), edTid);
+  pidForm->addRow(captionLabel(DetailPages::tr("Service ID"), edSid, "lbSid"), edSid);
+  pidForm->addRow(captionLabel(DetailPages::tr("Network ID"), edNit, "lbNit"), edNit);
+  pidForm->addRow(captionLabel(DetailPages::tr("Radio ID"), edRad, "lbRad"), edRad);
+  pidForm->addRow(captionLabel(DetailPages::tr("CA"), edca, "lbca"), edca);
   pidColumn->addLayout(pidForm);
   pidColumn->addStretch(1);
-  pcExpert->addTab(pids, sendora::ui::DetailPages::tr("PIDs"));
+  pcExpert->addTab(pids, DetailPages::tr("PIDs"));
 
   // Parameters
   QWidget* params = innerPage("tsParameters");
   auto* parColumn = new QVBoxLayout(params);
   parColumn->setContentsMargins(0, 0, 0, 0);
-  parColumn->addWidget(headerPanel(sendora::ui::DetailPages::tr("Parameters"), "pnParameters"));
+  parColumn->addWidget(headerPanel(DetailPages::tr("Parameters"), "pnParameters"));
   auto* parForm = newFormLayout();
   parForm->setVerticalSpacing(4);
   for (const ParamLetter& letter : paramLetters()) {
@@ -362,21 +362,21 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   }
   parColumn->addLayout(parForm);
   parColumn->addStretch(1);
-  pcExpert->addTab(params, sendora::ui::DetailPages::tr("Parameters"));
+  pcExpert->addTab(params, DetailPages::tr("Parameters"));
 
   // Language
   QWidget* language = innerPage("tsLanguage");
   auto* lanColumn = new QVBoxLayout(language);
   lanColumn->setContentsMargins(0, 0, 0, 0);
   lanColumn->setSpacing(0);
-  sgAudio = pidGrid("sgAudio", sendora::ui::DetailPages::tr("Audio"));
-  sgDolby = pidGrid("sgDolby", sendora::ui::DetailPages::tr("AC3"));
-  lanColumn->addWidget(headerPanel(sendora::ui::DetailPages::tr("Audio"), "pnAudio"));
+  sgAudio = pidGrid("sgAudio", DetailPages::tr("Audio"));
+  sgDolby = pidGrid("sgDolby", DetailPages::tr("AC3"));
+  lanColumn->addWidget(headerPanel(DetailPages::tr("Audio"), "pnAudio"));
   lanColumn->addWidget(sgAudio, 1);
   lanColumn->addSpacing(6);
-  lanColumn->addWidget(headerPanel(sendora::ui::DetailPages::tr("AC3"), "pnDolby"));
+  lanColumn->addWidget(headerPanel(DetailPages::tr("AC3"), "pnDolby"));
   lanColumn->addWidget(sgDolby, 1);
-  pcExpert->addTab(language, sendora::ui::DetailPages::tr("Language"));
+  pcExpert->addTab(language, DetailPages::tr("Language"));
 }
 
 void DetailPages::Impl::fillParameterBox(ParameterBox& row, std::span<const ParamChoice> choices) {

@@ -61,7 +61,7 @@ void DetailPages::Impl::setHdtvColour(const QColor& colour) {
   QPalette pal = lbHDTV->palette();
   pal.setColor(QPalette::WindowText, colour);
   lbHDTV->setPalette(pal);
-  lbHDTV->setAccessibleDescription(colour == kHdtvOn ? sendora::ui::DetailPages::tr("yes") : QString());
+  lbHDTV->setAccessibleDescription(colour == kHdtvOn ? DetailPages::tr("yes") : QString());
 }
 
 void DetailPages::Impl::showInfoPage(Node* shown) {
@@ -75,9 +75,9 @@ void DetailPages::Impl::showInfoPage(Node* shown) {
   edType->setText(translated("ChannelType", channelTypeName(r)));
   if (isGroupNode(r)) {
     cbSource->setEnabled(false);
-    lbNumber->setText(sendora::ui::DetailPages::tr("Contains"));
+    lbNumber->setText(DetailPages::tr("Contains"));
     // The group's own count: no walk over the list.
-    edNumber->setText(sendora::ui::DetailPages::tr("%1 Channels").arg(shown->children.size()));
+    edNumber->setText(DetailPages::tr("%1 Channels").arg(shown->children.size()));
     clearIcons();
     setHdtvColour(headerColour());
     for (QLineEdit* box : {edShort, edProvider, edSource, edKind}) box->clear();
@@ -86,7 +86,7 @@ void DetailPages::Impl::showInfoPage(Node* shown) {
     lbEdTimers->clear();
     return;
   }
-  lbNumber->setText(sendora::ui::DetailPages::tr("Number"));
+  lbNumber->setText(DetailPages::tr("Number"));
   cbSource->setEnabled(true);
   // A channel without a source names no delivery system: the box shows none
   // rather than what the channel shown before had.
@@ -95,7 +95,7 @@ void DetailPages::Impl::showInfoPage(Node* shown) {
   lbEdLanguage->setText(text(audioLanguages(r)));
   lbEdEncryption->setText(QString::fromStdString(caSystemNames(r)));
   showTimerCount(shown);
-  const QString yes = sendora::ui::DetailPages::tr("yes"), no = sendora::ui::DetailPages::tr("no");
+  const QString yes = DetailPages::tr("yes"), no = DetailPages::tr("no");
   bool teletext = r.tpid != "0", dolby = hasDolby(r), multi = hasMultiAudio(r), encrypted = isEncrypted(r);
   setIcon(imTeletext, teletext ? 1 : 0, teletext ? yes : no);
   setIcon(imDolby, dolby ? 3 : 2, dolby ? yes : no);
@@ -177,13 +177,13 @@ void DetailPages::Impl::fillPidGrid(QTableWidget* grid, const std::optional<PidL
 void DetailPages::Impl::showTimerCount(const Node* shown) {
   const std::optional<size_t> count = timersOn ? timersOn(shown) : std::nullopt;
   if (!count)
-    lbEdTimers->setText(sendora::ui::DetailPages::tr("no timers.conf"));
+    lbEdTimers->setText(DetailPages::tr("no timers.conf"));
   else if (*count == 0)
-    lbEdTimers->setText(sendora::ui::DetailPages::tr("none"));
+    lbEdTimers->setText(DetailPages::tr("none"));
   else if (*count == 1)
-    lbEdTimers->setText(sendora::ui::DetailPages::tr("1 timer"));
+    lbEdTimers->setText(DetailPages::tr("1 timer"));
   else
-    lbEdTimers->setText(sendora::ui::DetailPages::tr("%1 timers").arg(*count));
+    lbEdTimers->setText(DetailPages::tr("%1 timers").arg(*count));
 }
 
 void DetailPages::Impl::emptyDetailViews() {

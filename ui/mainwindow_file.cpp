@@ -374,8 +374,16 @@ bool MainWindow::prepareSave(const std::string& file, const QString& caption) {
   if (ec) key = file;
   if (m_backedUp.count(key)) return true;
   const std::string backup = file + ".bak";
-  // The backup is a new file of ours: a link planted under its name is replaced, not followed.
-  const sendora::Status kept = read ? sendora::writeFileAtomic(backup, current, sendora::Links::Replace) : read;
+  // The backup is a new file of ours: a link planted under its name is
+  // replaced, not followed. It may be read by whoever may read the file.
+  sendora::Status kept = read;
+  if (read) {
+    sendora::AtomicFile out;
+    kept = out.open(backup, sendora::Links::Replace);
+    if (kept) kept = out.setMode(st.st_mode & 07777);
+    if (kept) kept = out.write(current);
+    if (kept) kept = out.commit();
+  }
   if (!kept) {
     const QString text = tr("The backup %1 could not be written:\n%2\n\nSave without a backup?")
                              .arg(decodePath(backup), translated(kept.text));

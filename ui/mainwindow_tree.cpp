@@ -20,7 +20,9 @@ sendora::Node* MainWindow::selectedNode() const { return m_model->nodeOf(m_tvMai
 std::vector<sendora::Node*> MainWindow::selectedNodes() const { return m_tree->selectedNodes(); }
 
 void MainWindow::showSelectionCount() {
-  const qsizetype count = m_tvMain->selectionModel()->selectedRows().size();
+  // The ranges of a selection do not overlap; counting them is enough.
+  qsizetype count = 0;
+  for (const QItemSelectionRange& range : m_tvMain->selectionModel()->selection()) count += range.height();
   setStatusText(count > 1 ? tr("%1 selected").arg(count) : QString(), 3);
 }
 

@@ -12,12 +12,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include "catalogue.h"
 #include "model/message.h"
 #include "model/textio.h"
 #include "model/vdr_check.h"
 #include "ui/translation.h"
+#include "ui/searchdialog.h"
 #include "ui/vdrcheckdialog.h"
 #include "ui_test_support.h"
 
@@ -64,14 +66,23 @@ TEST_F(GermanWindow, NoCaptionLeftInEnglish) {
     const QString plain = withoutMnemonic(text);
     if (german.contains(plain)) english << where + ": " + plain;
   };
-  const QList<QWidget*> tops = {m_win.get(), m_about, m_sort, m_update};
+  auto* search = new SearchDialog(m_prompts, m_win->codec(), m_win.get());
+  const std::vector<sendora::VdrProblem> problems = sendora::checkTextForVdr("Bad:1:2\n");
+  VdrCheckDialog checkDialog(problems, VdrCheckDialog::Mode::Save, m_win->codec(), m_win.get());
+  const QList<QWidget*> tops = {m_win.get(), m_about, m_sort, m_update, search, &checkDialog};
   for (QWidget* top : tops) {
     check(top->windowTitle(), top->objectName());
+    for (QWidget* w : top->findChildren<QWidget*>()) {
+      check(w->toolTip(), w->objectName() + " (tool tip)");
+      check(w->accessibleName(), w->objectName() + " (accessible name)");
+    }
     for (QAction* a : top->findChildren<QAction*>()) check(a->text(), a->objectName());
     for (QLabel* l : top->findChildren<QLabel*>()) check(l->text(), l->objectName());
     for (QAbstractButton* b : top->findChildren<QAbstractButton*>()) check(b->text(), b->objectName());
     for (QGroupBox* g : top->findChildren<QGroupBox*>()) check(g->title(), g->objectName());
     for (QMenu* m : top->findChildren<QMenu*>()) check(m->title(), m->objectName());
+    for (QTreeWidget* t : top->findChildren<QTreeWidget*>())
+      for (int i = 0; i < t->columnCount(); ++i) check(t->headerItem()->text(i), t->objectName());
     for (QTabWidget* t : top->findChildren<QTabWidget*>())
       for (int i = 0; i < t->count(); ++i) check(t->tabText(i), t->objectName());
   }

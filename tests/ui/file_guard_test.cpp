@@ -119,6 +119,7 @@ TEST_F(FileGuard, SaveAsksBeforeOverwritingAFileChangedOnDisk) {
 TEST_F(FileGuard, TheFirstSaveOverAFileKeepsItAsBak) {
   const QString list = copyFixture("ui_small.conf", "channels.conf");
   const std::string original = readFile(list);
+  ASSERT_TRUE(QFile::setPermissions(list, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));  // 0640
   open(list);
   for (int save = 0; save < 2; ++save) {
     touch(*m_win);
@@ -126,6 +127,9 @@ TEST_F(FileGuard, TheFirstSaveOverAFileKeepsItAsBak) {
     EXPECT_EQ(readFile(list), formatDocument(m_win->document(), false));
     EXPECT_EQ(readFile(list + ".bak"), original) << save;  // the second save keeps the first backup
   }
+  // Readable by those who could read the file, no more.
+  EXPECT_EQ(QFile::permissions(list + ".bak"), QFile::permissions(list));
+  EXPECT_EQ(QFile::permissions(list + ".bak") & (QFile::ReadOther | QFile::ReadGroup), QFile::ReadGroup);
   // Save as over another existing file backs that one up; a new file has nothing to keep.
   const QString other = copyFixture("ui_update.conf", "other.conf");
   m_prompts.saveAnswers = {other, scratch("new.conf")};

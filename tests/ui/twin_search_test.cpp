@@ -318,6 +318,29 @@ TEST_F(SearchFixture, TwinTreeUsesItsOwnOrderAndTheRecordsBehindIt) {
   EXPECT_EQ(m_twin->selectedNode(), at(6));
 }
 
+// Find next and Find previous walk the tree last searched in its own order:
+// the sorted twin list here, then the mirror from its end.
+TEST_F(SearchFixture, FindAgainFollowsTheTwinTreesOrderBothWays) {
+  EXPECT_FALSE(m_dialog->findAgain(false));  // nothing searched yet
+  choose(1);  // A a b Blank Terr
+  m_dialog->setSearchTree(m_twin.get());
+  m_prompts.okCancelAnswers = {false};
+  set("b", 0, 1, 0);
+  m_dialog->startSearch();
+  const std::vector<std::pair<bool, std::string>> steps = {
+      {false, "Blank"}, {false, "Blank"}, {true, "b"}, {true, "b"}};
+  for (const auto& [backwards, selected] : steps) {
+    EXPECT_TRUE(m_dialog->findAgain(backwards));
+    EXPECT_EQ(m_twin->selectedNode()->text, selected) << backwards;
+  }
+  EXPECT_EQ(test::messages(m_prompts).size(), 2u);  // each end once
+  EXPECT_EQ(test::questions(m_prompts).size(), 1u);  // only the search itself asked
+  choose(0);
+  m_tvTwin.clearSelection();
+  EXPECT_TRUE(m_dialog->findAgain(true));  // no selection: from the last node backwards
+  EXPECT_EQ(m_twin->selectedNode()->text, "Blank");
+}
+
 TEST_F(SearchFixture, OkHidesTheDialogAndCancelOnlyCloses) {
   m_dialog->setSearchTree(m_mainSearch.get());
   m_dialog->show();
