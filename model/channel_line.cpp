@@ -244,11 +244,6 @@ void appendReplaced(std::string& out, std::string_view text, char from, char to)
   for (size_t i = out.find(from, start); i != std::string::npos; i = out.find(from, i + 1)) out[i] = to;
 }
 
-// The short name as the file writes it: ":" as "|", "," as ".".
-bool isWrittenShortName(std::string_view shortName) {
-  return shortName.find_first_of(":,") == std::string_view::npos;
-}
-
 }  // namespace
 
 void appendChannelLine(std::string& out, const ChannelRecord& rec, bool older) {
@@ -307,23 +302,6 @@ void appendChannelLine(std::string& out, const ChannelRecord& rec, bool older) {
   out += ':';
   out += rec.rid;
   out += rec.moreFields;
-}
-
-void appendChannelLine(std::string& out, ChannelRecord& rec, bool older) {
-  // The record keeps the short name in the form it was written in.
-  if (!isWrittenShortName(rec.shortName)) {
-    for (char& c : rec.shortName) {
-      if (c == ':') c = '|';
-      else if (c == ',') c = '.';
-    }
-  }
-  appendChannelLine(out, static_cast<const ChannelRecord&>(rec), older);
-}
-
-std::string formatChannelLine(ChannelRecord& rec, bool older) {
-  std::string s;
-  appendChannelLine(s, rec, older);
-  return s;
 }
 
 std::string formatChannelLine(const ChannelRecord& rec, bool older) {

@@ -28,13 +28,12 @@ std::string providerOf(std::string_view nameField);
 std::string groupTextOf(std::string_view groupLine);
 std::string nodeTextOfChannelLine(std::string_view line);
 
-// Writes the 13-field line, and the fields after the 13th as read. Converts rec.ShortName to its written form
-// ("," as ".", ":" as "|") as the file format demands.
-std::string formatChannelLine(ChannelRecord& rec, bool older);
+// Writes the 13-field line, and the fields after the 13th as read. The short
+// name is written in its file form ("," as ".", ":" as "|"); the record is
+// left as it is, so a list reads back as the record it was written from.
 std::string formatChannelLine(const ChannelRecord& rec, bool older);
 std::string formatGroupLine(std::string_view groupText);
 // The same, appended to out.
-void appendChannelLine(std::string& out, ChannelRecord& rec, bool older);
 void appendChannelLine(std::string& out, const ChannelRecord& rec, bool older);
 void appendGroupLine(std::string& out, std::string_view groupText);
 

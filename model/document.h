@@ -163,7 +163,6 @@ class Document {
    private:
     Document& m_doc;
   };
-  bool inBatch() const { return m_batch > 0; }
 
   // --- building from lines ---
   void resetCurrentGroup() { m_currentGroup = nullptr; }

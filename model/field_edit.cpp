@@ -154,11 +154,6 @@ bool storeName(Document& doc, Node& node, std::string_view text, RecordText Chan
 
 }  // namespace
 
-bool commitName(Document& doc, Node& node, std::string_view text, RecordText ChannelRecord::*field,
-                bool nodeTextFollows) {
-  return storeName(doc, node, text, field, nodeTextFollows, nullptr);
-}
-
 bool commitField(Document& doc, Node& node, EditField field, std::string_view text, EditRefusal* why) {
   if (why) *why = EditRefusal::None;
   std::string stored;
@@ -260,7 +255,12 @@ bool applyPolarisationChoice(Document& doc, Node& node, int index) {
 
 bool applySourceChoice(Document& doc, Node& node, std::string_view source) {
   if (node.isGroup()) return false;
-  doc.setField(&node, &ChannelRecord::source, upperAscii(source));
+  std::string stored = upperAscii(source);
+  // A satellite line without a system letter is read as DVB-S: the record
+  // says so at once, so the line written reads back as this record.
+  const bool toSatellite = !stored.empty() && stored[0] == 'S';
+  doc.setField(&node, &ChannelRecord::source, std::move(stored));
+  if (toSatellite && node.rec.system.empty()) doc.setField(&node, &ChannelRecord::system, "0");
   doc.setModified(true);
   return true;
 }

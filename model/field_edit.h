@@ -88,11 +88,6 @@ std::optional<std::string> checkNameText(std::string_view text, bool group, std:
 
 // --- commits to a node ---
 
-// The name rule for one of Name, ShortName, Provider. With nodeTextFollows
-// the node's text changes as well; a group whose number mark is set, changed
-// or removed is renumbered. True when stored.
-bool commitName(Document& doc, Node& node, std::string_view text, RecordText ChannelRecord::*field,
-                bool nodeTextFollows);
 // The rule of the field's box. True when stored (the record changed and the
 // document heard of it); nothing changes when refused.
 bool commitField(Document& doc, Node& node, EditField field, std::string_view text, EditRefusal* why = nullptr);

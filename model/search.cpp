@@ -7,23 +7,6 @@
 
 namespace sendora {
 
-std::string searchFieldValue(const ChannelRecord& rec, SearchField field) {
-  switch (field) {
-    case SearchField::Name: return rec.name;
-    case SearchField::Short: return rec.shortName;
-    case SearchField::Provider: return rec.provider;
-    case SearchField::Source: return rec.source;
-    case SearchField::Frequency: return rec.frequency;
-    case SearchField::Symbolrate: return rec.symbolRate;
-    case SearchField::ServiceID: return rec.sid;
-    case SearchField::NetworkID: return rec.nid;
-    case SearchField::TransportStream: return rec.tid;
-    case SearchField::RadioID: return rec.rid;
-    case SearchField::ChannelID: return channelId(rec);
-  }
-  return {};
-}
-
 SearchMatcher::SearchMatcher(std::string text, SearchField field, MatchMode mode, UpperFn upper)
     : m_field(field), m_mode(mode) {
   if (!upper) upper = [](std::string_view s) { return upperAscii(s); };

@@ -42,9 +42,6 @@ enum class MatchMode : int {
   PartCaseSensitive = 2  // substring, case respected
 };
 
-// The value a field takes from a record; an index out of range gives "".
-std::string searchFieldValue(const ChannelRecord& rec, SearchField field);
-
 // Upper-cases text for the case-insensitive test. The core's default folds
 // ASCII only; the window passes one that follows the user's locale.
 using UpperFn = std::function<std::string(std::string_view)>;
@@ -107,7 +104,6 @@ std::optional<SearchHit> findPreviousInList(std::span<Node* const> nodes, size_t
 // First position at or after `from` in a list of nodes whose record matches.
 std::optional<SearchHit> findInList(std::span<Node* const> nodes, size_t from, const SearchMatcher& matcher);
 
-inline constexpr std::string_view kSearchNoMoreText = "No (other) entries ...";
 inline constexpr std::string_view kSearchQuestionTitle = "Searching ...";
 // "Found at <index> (Channel <number>) - Search again?"
 std::string searchFoundText(const SearchHit& hit);

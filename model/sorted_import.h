@@ -87,7 +87,6 @@ class SortedImporter {
   explicit SortedImporter(const SortOptions& options) : m_options(options) {}
 
   const SortOptions& options() const { return m_options; }
-  const std::vector<SatelliteBucket>& satBuckets() const { return m_sats; }
 
   // The filter: FTA only, then the kinds to import.
   bool acceptLine(std::string_view line) const;

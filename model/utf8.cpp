@@ -43,15 +43,6 @@ bool isValidUtf8(std::string_view bytes) {
   return true;
 }
 
-bool documentIsUtf8(const Document& doc) {
-  bool ok = true;
-  doc.forEach([&](const Node& n) {
-    if (ok)
-      ok = isValidUtf8(n.text) && isValidUtf8(n.rec.name) && isValidUtf8(n.rec.shortName) &&
-           isValidUtf8(n.rec.provider);
-  });
-  return ok;
-}
 
 Charset charsetOf(std::string_view bytes) {
   bool ascii = true;

@@ -13,8 +13,6 @@ struct Node;
 struct ChannelRecord;
 
 bool isValidUtf8(std::string_view bytes);
-// True when every node text and every name, short name and provider is valid UTF-8.
-bool documentIsUtf8(const Document& doc);
 
 enum class Charset {
   Ascii,   // nothing beyond ASCII: reads the same either way

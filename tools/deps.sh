@@ -25,7 +25,9 @@ SENDORA_DEBIAN_PACKAGES=(
 SENDORA_TEST_PACKAGES=(vdr vdr-dev pkg-config dvb-tools dtv-scan-tables
   # the package check (tools/check-package.sh): dpkg-shlibdeps for the .deb's
   # Depends, and the checks of what it installs
-  dpkg-dev lintian appstream man-db)
+  dpkg-dev lintian appstream man-db
+  # the naming check of ./test (run-clang-tidy)
+  clang-tidy)
 
 # Installs whichever of SENDORA_DEBIAN_PACKAGES (and any extra names given)
 # are missing. Does nothing, and needs no network, when all are present.

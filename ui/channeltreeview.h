@@ -87,7 +87,7 @@ class ChannelTreeView : public QTreeView {
   bool scrollUp() const { return m_scrollUp; }
   QTimer* scrollTimer() const { return m_scrollTimer; }
 
-  // Handlers, named after the events they serve.
+  // What the tree does on the events of a drag, an edit and a key.
   void beginMainDrag();
   void beginTwinDrag();
   // pos in tvMain's own coordinates; returns whether the drag is accepted.

@@ -118,7 +118,6 @@ void MainWindow::initialize() {
   for (const char* name : {"edName", "edShort", "edProvider", "edKind", "edSource", "edType", "edNumber", "edChanId"}) {
     if (auto* edit = findChild<QLineEdit*>(name)) edit->setFrame(false);
   }
-  m_twinSortKey = 0;
   loadRecentFiles();
   m_tvMain->setFocus();
 }

@@ -60,8 +60,7 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   // Asks the user everything through prompts, which must outlive the window.
-  // initialize runs here: the settings file is read and the document
-  // commands are off.
+  // The settings file is read here; the document commands start off.
   explicit MainWindow(Prompts& prompts, QWidget* parent = nullptr);
   ~MainWindow() override;
 
@@ -78,7 +77,7 @@ class MainWindow : public QMainWindow {
   QTreeView* twinTree() const { return m_tvTwin; }
   QTabWidget* pages() const { return m_pcMain; }
   // "Remove ..." of "Extras" (items miRemTV, miRemRadio, miRemData,
-  // miRemEncrypted, no handlers yet) and its "Source" submenu miRemSource.
+  // miRemEncrypted, run by RemoveMenu) and its "Source" submenu miRemSource.
   QMenu* removeMenu() const { return m_miRemove; }
   QMenu* removeSourceMenu() const { return m_miRemSource; }
   DetailPages* detailPages() const { return m_details; }
@@ -108,8 +107,6 @@ class MainWindow : public QMainWindow {
 
   const std::string& openPath() const { return m_openPath; }
   const std::string& savePath() const { return m_savePath; }
-  int twinSortKey() const { return m_twinSortKey; }
-  void setTwinSortKey(int key) { m_twinSortKey = key; }
 
   // --- VDR's timers of the list (read only, never written) ---
   // The timers.conf read for the list (empty: none) and its timers.
@@ -180,7 +177,7 @@ class MainWindow : public QMainWindow {
   // then selects the node the step touched.
   void undo();
   void redo();
-  // Rebuilds the twin view's mirror (the twin view's behaviour comes later).
+  // Puts the twin view's selection back after a change of the list.
   void refreshTwinView();
   // "Check for VDR ...": what VDR 2.6 will make of the list as it would be saved.
   void showVdrCheck();
@@ -294,7 +291,6 @@ class MainWindow : public QMainWindow {
   // Window state.
   std::string m_openPath;  // folder to open from; after an Open the opened file
   std::string m_savePath;  // folder of the last Save as, with a trailing "/"
-  int m_twinSortKey = 0;
   // What the open and save dialogs remember between uses.
   QString m_openDialogStart;
   QString m_openDialogFilter;
@@ -310,7 +306,7 @@ class MainWindow : public QMainWindow {
   std::unordered_set<const sendora::Node*> m_expandedBeforeReset;
   const sendora::Node* m_currentBeforeReset = nullptr;
 
-  // Controls, named as in the program's design.
+  // Controls; their object names are the ones tests and accessibility find them by.
   QToolBar* m_tbTop = nullptr;
   QToolButton* m_tbOpen = nullptr;
   QToolButton* m_tbSave = nullptr;
@@ -335,7 +331,6 @@ class MainWindow : public QMainWindow {
   std::array<QLabel*, 4> m_sbPanels{};
   std::array<QString, 4> m_panelNames;
   QSplitter* m_splitter = nullptr;
-  QTimer* m_scrollTimer = nullptr;
 
   QAction* m_miNew = nullptr;
   QAction* m_miOpen = nullptr;

@@ -30,7 +30,6 @@ void MainWindow::buildTreeBehaviour() {
   m_tree->hooks.beforeCommand = [this] { commitPendingEdit(); };
   m_tree->hooks.refreshDetails = [this] { showSelectedNode(); };
   m_tree->hooks.refused = [this](const QString& why) { m_prompts.error(this, EditMessages::caption(), why); };
-  m_scrollTimer = m_tree->scrollTimer();
 
   m_popup = new TreeContextMenu(
       m_doc, m_clipboard, m_codec, this, [this] { return selectedNode(); }, expandedFn(),

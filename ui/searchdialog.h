@@ -90,7 +90,6 @@ class SearchDialog : public QDialog {
   // from the selected entry of the tree last searched; selects the hit, or
   // says there is none. False before the first search (nothing to repeat).
   bool findAgain(bool backwards);
-  bool hasSearched() const { return m_hasSearched; }
 
   void prepareToShow();
   void startSearch();

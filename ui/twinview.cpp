@@ -38,10 +38,6 @@ void TwinListModel::rebuildRows() {
   for (size_t i = 0; i < m_nodes.size(); ++i) m_rows.emplace(m_nodes[i], int(i));
 }
 
-sendora::Node* TwinListModel::nodeAt(int row) const {
-  return (row >= 0 && size_t(row) < m_nodes.size()) ? m_nodes[size_t(row)] : nullptr;
-}
-
 int TwinListModel::rowOf(const sendora::Node* node) const {
   auto it = m_rows.find(node);
   return it == m_rows.end() ? -1 : it->second;
@@ -286,11 +282,6 @@ void TwinView::refreshTwinView() {
   size_t position = m_position;
   if (position >= m_doc.nodeCount()) position = 0;
   selectAt(position);
-}
-
-void TwinView::sortTwinView() {
-  if (m_doc.empty()) return;
-  m_list->setNodes(sendora::sortedTwinList(m_doc, sendora::kTwinSortNone));
 }
 
 void TwinView::chooseSortKey(int item) {

@@ -39,7 +39,6 @@ class TwinListModel : public QAbstractListModel {
 
   void setNodes(std::vector<sendora::Node*> nodes);
   const std::vector<sendora::Node*>& nodes() const { return m_nodes; }
-  sendora::Node* nodeAt(int row) const;
   int rowOf(const sendora::Node* node) const;  // -1 when not listed
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -93,8 +92,6 @@ class TwinView : public QObject, public SearchTree {
   // calls it whenever the modified flag is set or cleared, after an Open and
   // after field edits.
   void refreshTwinView();
-  // Fills the flat list in document order (the sort comes with the key).
-  void sortTwinView();
   void chooseSortKey(int item);
   void showSelectedDetails();
   void showTwinDetails(sendora::Node* node);

@@ -240,6 +240,7 @@ TEST(FormatChannelLine, Normalisations) {
   }
 }
 
+// Writing leaves the record alone: it stays what reading the line gives back.
 TEST(FormatChannelLine, EscapesNamesAndConvertsTheShortName) {
   ChannelRecord r = parseChannelLine("X:1:M64:C:6900:101:102:0:0:1:1:1:0");
   r.name = "News: 24";
@@ -247,11 +248,11 @@ TEST(FormatChannelLine, EscapesNamesAndConvertsTheShortName) {
   r.provider = "P:1";
   const std::string line = formatChannelLine(r, false);
   EXPECT_EQ(line, "News| 24,N.24|x;P|1:1:M64:C:6900:101:102:0:0:1:1:1:0");
-  EXPECT_EQ(r.shortName, "N.24|x");  // the record holds the written form now
   const ChannelRecord back = parseChannelLine(line);
   EXPECT_EQ(back.name, "News: 24");
   EXPECT_EQ(back.shortName, "N,24:x");
   EXPECT_EQ(back.provider, "P:1");
+  EXPECT_EQ(r.shortName, back.shortName);
 }
 
 // VDR takes the short name from after the last comma: a name with a comma

@@ -206,6 +206,25 @@ TEST(FieldEditChoices, ShownAndApplied) {
   EXPECT_EQ(f.sport().rec, newGroupRecord("@100 Sport"));
 }
 
+// A line whose source is changed reads back as the edited record: a cable or
+// terrestrial channel moved to a satellite is DVB-S, as reading its line says.
+TEST(FieldEditChoices, SourceChangeReadsBackAsTheRecord) {
+  for (const char* line : {"K:330:M256:C:6900:101:102:0:0:1:2:3:0", "T:506000:B8C23D0G8M16T8Y0:T:27500:101:102:0:0:1:2:3:0",
+                           "S:11836:HC34M2S1:S19.2E:27500:101:102:0:0:1:2:3:0"}) {
+    for (const char* source : {"S13.0E", "C", "T"}) {
+      Document doc;
+      loadChannelText(doc, line);
+      Node& node = *doc.topLevel()[0];
+      applySourceChoice(doc, node, source);
+      const std::string written = formatChannelLine(node.rec, false);
+      EXPECT_EQ(formatChannelLine(parseChannelLine(written), false), written) << line << " to " << source;
+      if (source[0] == 'S') {
+        EXPECT_EQ(parseChannelLine(written).system, node.rec.system) << line << " to " << source;
+      }
+    }
+  }
+}
+
 // Stream id and T2 system id take a typed number within VDR's range.
 TEST(FieldEditChoices, TypedNumbers) {
   struct Case {

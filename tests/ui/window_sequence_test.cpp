@@ -567,7 +567,7 @@ TEST_F(WindowSequence, CorpusListInLatin1) {
   openList(path);
   ASSERT_FALSE(m_win->document().empty());
   for (int s = 0; s < seeds() && !HasFailure(); ++s) {
-    if (m_win->document().empty()) openList(path);
+    if (m_win->document().empty()) reopenList(path);
     Run(2200 + unsigned(s), 120);
   }
 }
