@@ -20,6 +20,7 @@
 #include "model/channel_file.h"
 #include "model/search.h"
 #include "ui/channeltreeview.h"
+#include "ui/removemenu.h"
 #include "ui/treecontextmenu.h"
 #include "ui/prompts.h"
 #include "ui/textcodec.h"

@@ -30,7 +30,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/undo.h"
 #include "ui/prompts.h"
 #include "ui/resources.h"
@@ -105,10 +105,10 @@ void MainWindow::initialize() {
   setMinimumSize(357 + 50, 598);
   setButtonsEnabled(false);
   setMenusEnabled(false);
-  app::loadSettings(m_savePath, m_openPath);
+  settings::loadSettings(m_savePath, m_openPath);
   {
     const QSignalBlocker quiet(m_miBackup);  // reading the setting is no reason to write it
-    m_miBackup->setChecked(app::backupsEnabled());
+    m_miBackup->setChecked(settings::backupsEnabled());
   }
   // The program's own folder is a system folder here: start at home.
   if (m_openPath.empty()) {
@@ -206,7 +206,7 @@ void MainWindow::buildActions() {
   m_clearRecent = make(tr("&Clear list"), "miClearRecent");
   connect(m_clearRecent, &QAction::triggered, this, [this] {
     m_recentFiles.clear();
-    app::writeSettingValues(app::settingsFilePath(), "RecentFile", {});
+    settings::writeSettingValues(settings::settingsFilePath(), "RecentFile", {});
     rebuildRecentMenu();
   });
   // F10 opens the menu bar, as on other desktop programs.
@@ -222,7 +222,7 @@ void MainWindow::buildActions() {
   connect(m_miCheckVdr, &QAction::triggered, this, &MainWindow::showVdrCheck);
   m_miBackup = make(tr("Keep a &backup (.bak)"), "miBackup");
   m_miBackup->setCheckable(true);
-  connect(m_miBackup, &QAction::toggled, this, [](bool on) { app::setBackupsEnabled(on); });
+  connect(m_miBackup, &QAction::toggled, this, [](bool on) { settings::setBackupsEnabled(on); });
   connect(m_miAbout, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
@@ -556,16 +556,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  const std::string file = app::settingsFilePath();
-  app::writeSettingValues(file, "WindowGeometry", {saveGeometry().toBase64().toStdString()});
-  app::writeSettingValues(file, "SplitterState", {m_splitter->saveState().toBase64().toStdString()});
+  const std::string file = settings::settingsFilePath();
+  settings::writeSettingValues(file, "WindowGeometry", {saveGeometry().toBase64().toStdString()});
+  settings::writeSettingValues(file, "SplitterState", {m_splitter->saveState().toBase64().toStdString()});
   event->accept();
 }
 
 void MainWindow::restoreLayout() {
-  const std::string file = app::settingsFilePath();
+  const std::string file = settings::settingsFilePath();
   auto value = [&file](const char* key) {
-    const std::vector<std::string> values = app::readSettingValues(file, key);
+    const std::vector<std::string> values = settings::readSettingValues(file, key);
     return values.empty() ? QByteArray() : QByteArray::fromBase64(QByteArray::fromStdString(values.front()));
   };
   const QByteArray geometry = value("WindowGeometry");

@@ -11,7 +11,7 @@
 #include <optional>
 #include <system_error>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "export/dvb2000.h"
 #include "export/kaffeine.h"
 #include "model/channel_file.h"
@@ -207,7 +207,7 @@ MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QS
     m_openPath = file;
     m_openedFile = file;
     m_openedStamp = stamp;
-    app::saveSettings(folderOf(m_savePath), folderOf(m_openPath));
+    settings::saveSettings(folderOf(m_savePath), folderOf(m_openPath));
     loadTimers(file);
     setStatusText(decodePath(m_openPath), 2);
     rememberRecentFile(chosen);
@@ -240,7 +240,7 @@ void MainWindow::openRecentFile(const QString& path) {
     m_recentFiles.removeAll(path);
     std::vector<std::string> kept;
     for (const QString& f : m_recentFiles) kept.push_back(encode(f));
-    app::writeSettingValues(app::settingsFilePath(), "RecentFile", kept);
+    settings::writeSettingValues(settings::settingsFilePath(), "RecentFile", kept);
     rebuildRecentMenu();
   }
 }
@@ -251,7 +251,7 @@ void MainWindow::rememberRecentFile(const QString& path) {
   while (m_recentFiles.size() > kMaxRecentFiles) m_recentFiles.removeLast();
   std::vector<std::string> values;
   for (const QString& f : m_recentFiles) values.push_back(encode(f));
-  app::writeSettingValues(app::settingsFilePath(), "RecentFile", values);
+  settings::writeSettingValues(settings::settingsFilePath(), "RecentFile", values);
   rebuildRecentMenu();
 }
 
@@ -282,7 +282,7 @@ void MainWindow::rebuildRecentMenu() {
 
 void MainWindow::loadRecentFiles() {
   m_recentFiles.clear();
-  for (const std::string& file : app::readSettingValues(app::settingsFilePath(), "RecentFile")) {
+  for (const std::string& file : settings::readSettingValues(settings::settingsFilePath(), "RecentFile")) {
     const QString path = decodePath(file);
     if (!path.isEmpty() && !m_recentFiles.contains(path)) m_recentFiles << path;
     if (m_recentFiles.size() == kMaxRecentFiles) break;
@@ -336,7 +336,7 @@ bool MainWindow::saveAsNamed(const QString& proposed) {
   // From now on the list belongs to the file it was saved as: Save writes there.
   m_savePath = folderOf(file);
   m_openPath = file;
-  app::saveSettings(m_savePath, folderOf(m_openPath));
+  settings::saveSettings(m_savePath, folderOf(m_openPath));
   // The VDR that reads the new file has the timers beside it.
   loadTimers(file);
   setStatusText(decodePath(m_openPath), 2);

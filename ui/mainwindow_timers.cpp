@@ -6,7 +6,7 @@
 #include <QAbstractItemModel>
 #include <QMenu>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "ui/detailpages.h"
 #include "ui/channeltreeview.h"
 #include "ui/treecontextmenu.h"
@@ -30,7 +30,7 @@ void MainWindow::loadTimers(const std::string& listFile) {
   m_timers = {};
   m_timersFile.clear();
   forgetTimerBinding();
-  const std::string file = listFile.empty() ? std::string() : app::timersFileFor(app::loadTimersChoice(), listFile);
+  const std::string file = listFile.empty() ? std::string() : settings::timersFileFor(settings::loadTimersChoice(), listFile);
   if (!file.empty()) {
     sendora::VdrTimersFile timers;
     if (sendora::Status s = sendora::loadTimersFile(file, timers); s) {

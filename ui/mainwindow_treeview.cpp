@@ -13,6 +13,7 @@
 #include "ui/detailpages.h"
 #include "ui/editmessages.h"
 #include "ui/channeltreeview.h"
+#include "ui/removemenu.h"
 #include "ui/treecontextmenu.h"
 #include "ui/prompts.h"
 #include "ui/channeltreemodel.h"

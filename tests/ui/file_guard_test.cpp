@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/channel_file.h"
 #include "ui_test_support.h"
 
@@ -145,7 +145,7 @@ TEST_F(FileGuard, BackupsCanBeTurnedOff) {
   ASSERT_NE(backup, nullptr);
   EXPECT_TRUE(backup->isChecked());  // on by default
   backup->trigger();
-  EXPECT_FALSE(app::backupsEnabled(QFile::encodeName(settingsFile()).toStdString()));
+  EXPECT_FALSE(settings::backupsEnabled(QFile::encodeName(settingsFile()).toStdString()));
 
   const QString list = copyFixture("ui_small.conf", "channels.conf");
   open(list);

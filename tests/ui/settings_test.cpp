@@ -1,7 +1,7 @@
 // sendora.conf: where it lives, how it is read and written.
 #include <QTemporaryDir>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "ui_test_support.h"
 
 namespace sendora::ui::test {
@@ -11,9 +11,9 @@ TEST(Settings, FileLivesInXdgConfigHome) {
   QByteArray old = qgetenv("XDG_CONFIG_HOME");
   QByteArray home = qgetenv("HOME");
   qputenv("XDG_CONFIG_HOME", "/cfg");
-  EXPECT_EQ(app::settingsFilePath(), "/cfg/sendora/sendora.conf");
+  EXPECT_EQ(settings::settingsFilePath(), "/cfg/sendora/sendora.conf");
   qputenv("XDG_CONFIG_HOME", "");
-  EXPECT_EQ(app::settingsFilePath(), home.toStdString() + "/.config/sendora/sendora.conf");
+  EXPECT_EQ(settings::settingsFilePath(), home.toStdString() + "/.config/sendora/sendora.conf");
   qputenv("XDG_CONFIG_HOME", old);
 }
 
@@ -33,7 +33,7 @@ TEST(Settings, ReadsKeysAsTheyCome) {
   for (const Case& c : cases) {
     writeFile(QString::fromStdString(file), c.text);
     std::string save = "old", open = "old";
-    EXPECT_TRUE(app::loadSettings(file, save, open)) << c.text;
+    EXPECT_TRUE(settings::loadSettings(file, save, open)) << c.text;
     EXPECT_EQ(save, c.save) << c.text;
     EXPECT_EQ(open, c.open) << c.text;
   }
@@ -41,16 +41,16 @@ TEST(Settings, ReadsKeysAsTheyCome) {
 
 TEST(Settings, FailuresAreSilent) {
   std::string save = "keep-save", open = "keep-open";
-  EXPECT_FALSE(app::loadSettings("/nonexistent/dir/sendora.conf", save, open));
+  EXPECT_FALSE(settings::loadSettings("/nonexistent/dir/sendora.conf", save, open));
   EXPECT_EQ(save, "keep-save");
   EXPECT_EQ(open, "keep-open");
-  EXPECT_FALSE(app::saveSettings("/proc/sendora/sendora.conf", "/a/", "/b/"));
+  EXPECT_FALSE(settings::saveSettings("/proc/sendora/sendora.conf", "/a/", "/b/"));
 }
 
 TEST(Settings, WriteCreatesFolderAndTwoLines) {
   QTemporaryDir dir;
   const std::string file = QFile::encodeName(dir.filePath("new/sendora/sendora.conf")).toStdString();
-  ASSERT_TRUE(app::saveSettings(file, "", "/lists/"));
+  ASSERT_TRUE(settings::saveSettings(file, "", "/lists/"));
   EXPECT_EQ(readFile(QString::fromStdString(file)), "OpenPath=/lists/\nSavePath=\n");
 }
 

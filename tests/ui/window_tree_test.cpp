@@ -17,6 +17,7 @@
 #include "model/search.h"
 #include "tree_test_helpers.h"
 #include "ui/channeltreeview.h"
+#include "ui/removemenu.h"
 #include "ui/nodeindex.h"
 #include "ui/treecontextmenu.h"
 #include "ui/channeltreemodel.h"

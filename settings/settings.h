@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sendora::app {
+namespace sendora::settings {
 
 // $XDG_CONFIG_HOME/sendora/sendora.conf; empty when neither that variable
 // nor HOME is set.
@@ -62,4 +62,4 @@ TimersChoice loadTimersChoice();
 // The file to read for a list opened from listPath; empty for none.
 std::string timersFileFor(const TimersChoice& choice, const std::string& listPath);
 
-}  // namespace sendora::app
+}  // namespace sendora::settings

@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "settings/settings.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +11,7 @@
 #include "model/textio.h"
 #include "model/vdr_timers.h"
 
-namespace sendora::app {
+namespace sendora::settings {
 
 namespace {
 
@@ -199,9 +199,9 @@ std::string timersFileFor(const TimersChoice& choice, const std::string& listPat
   return timersFileBeside(listPath);
 }
 
-}  // namespace sendora::app
+}  // namespace sendora::settings
 
-namespace sendora::app {
+namespace sendora::settings {
 
 std::vector<std::string> readSettingValues(const std::string& file, std::string_view key) {
   std::vector<std::string> values;
@@ -223,4 +223,4 @@ bool writeSettingValues(const std::string& file, std::string_view key, const std
   return writeLines(file, lines);
 }
 
-}  // namespace sendora::app
+}  // namespace sendora::settings

@@ -1,0 +1,99 @@
+#include "ui/removemenu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <unordered_set>
+
+#include "model/undo.h"
+#include "ui/channeltreeview.h"
+#include "ui/textcodec.h"
+
+namespace sendora::ui {
+
+namespace {
+
+QAction* findOrAdd(QMenu* menu, const char* name, const QString& caption) {
+  for (QAction* a : menu->actions())
+    if (a->objectName() == QLatin1String(name)) return a;
+  QAction* a = menu->addAction(caption);
+  a->setObjectName(QString::fromLatin1(name));
+  return a;
+}
+
+}  // namespace
+
+RemoveMenu::RemoveMenu(sendora::Document& doc, const TextCodec& codec, QMenu* miRemove, ChannelTreeView* tree, QObject* parent)
+    : QObject(parent), m_doc(doc), m_codec(codec), m_miRemove(miRemove), m_tree(tree) {
+  connect(findOrAdd(m_miRemove, "miRemTV", tr("&TV Channels")), &QAction::triggered, this, &RemoveMenu::removeTv);
+  connect(findOrAdd(m_miRemove, "miRemRadio", tr("&Radio Channels")), &QAction::triggered, this,
+          &RemoveMenu::removeRadio);
+  connect(findOrAdd(m_miRemove, "miRemData", tr("&Data Channels")), &QAction::triggered, this,
+          &RemoveMenu::removeData);
+  connect(findOrAdd(m_miRemove, "miRemEncrypted", tr("&Encrypted Channels")), &QAction::triggered, this,
+          &RemoveMenu::removeEncrypted);
+  m_miRemSource = m_miRemove->findChild<QMenu*>("miRemSource", Qt::FindDirectChildrenOnly);
+  if (!m_miRemSource) {
+    m_miRemSource = new QMenu(tr("&Source"), m_miRemove);
+    m_miRemSource->setObjectName("miRemSource");
+    m_miRemove->addMenu(m_miRemSource);
+  }
+  connect(m_miRemove, &QMenu::aboutToShow, this, &RemoveMenu::rebuildSourceMenu);
+}
+
+void RemoveMenu::rebuildSourceMenu() {
+  m_miRemSource->clear();  // deletes the old items
+  for (const std::string& source : sendora::collectSources(m_doc)) {
+    QString caption = m_codec.decode(source);
+    QAction* item = m_miRemSource->addAction(QString(caption).replace('&', "&&"));
+    connect(item, &QAction::triggered, this, [this, source] { removeSource(source); });
+  }
+}
+
+void RemoveMenu::removeKind(sendora::ChannelKind kind, const QString& caption) {
+  before();
+  if (!allowed([kind](const sendora::ChannelRecord& rec) { return sendora::isKind(rec, kind); })) return;
+  {
+    sendora::UndoStep step(m_doc, tr("Remove %1").arg(caption).toStdString());
+    sendora::removeKind(m_doc, kind);
+  }
+  finish();
+}
+
+void RemoveMenu::removeTv() { removeKind(sendora::ChannelKind::TV, tr("TV Channels")); }
+void RemoveMenu::removeRadio() { removeKind(sendora::ChannelKind::Radio, tr("Radio Channels")); }
+void RemoveMenu::removeData() { removeKind(sendora::ChannelKind::Data, tr("Data Channels")); }
+void RemoveMenu::removeEncrypted() { removeKind(sendora::ChannelKind::Encrypted, tr("Encrypted Channels")); }
+
+void RemoveMenu::removeSource(const std::string& source) {
+  before();
+  if (!allowed([&source](const sendora::ChannelRecord& rec) { return rec.source == source; })) return;
+  {
+    sendora::UndoStep step(m_doc, tr("Remove %1").arg(m_codec.decode(source)).toStdString());
+    sendora::removeSource(m_doc, source);
+  }
+  finish();
+}
+
+template <class Goes>
+bool RemoveMenu::allowed(Goes&& goes) {
+  if (!m_tree || !m_tree->hooks.confirmRemoval) return true;
+  std::unordered_set<const sendora::Node*> leaving;
+  m_doc.forEach([&](const sendora::Node& node) {
+    if (!node.isGroup() && goes(node.rec)) leaving.insert(&node);
+  });
+  return leaving.empty() || m_tree->hooks.confirmRemoval(leaving);
+}
+
+void RemoveMenu::before() {
+  if (m_tree && m_tree->hooks.beforeCommand) m_tree->hooks.beforeCommand();
+}
+
+void RemoveMenu::finish() {
+  // The selected node survives unless it was removed; then the first node.
+  if (m_tree) {
+    if (!m_tree->selectedNode() && !m_doc.empty()) m_tree->selectNode(m_doc.first());
+    if (m_tree->hooks.refreshDetails) m_tree->hooks.refreshDetails();
+  }
+}
+
+}  // namespace sendora::ui

@@ -1,0 +1,50 @@
+// The "Remove ..." submenu of "Extras" and the removals behind its items.
+#pragma once
+
+#include <QObject>
+#include <string>
+
+#include "model/document.h"
+#include "model/drag_drop.h"
+
+class QMenu;
+
+namespace sendora::ui {
+
+class ChannelTreeView;
+class TextCodec;
+
+// The "Remove ..." submenu: "TV Channels", "Radio Channels", "Data
+// Channels", "Encrypted Channels" and the "Source" submenu, which lists the
+// list's sources afresh each time "Remove ..." opens. Items the window
+// already has (by object name) are used as they are.
+class RemoveMenu : public QObject {
+  Q_OBJECT
+ public:
+  RemoveMenu(sendora::Document& doc, const TextCodec& codec, QMenu* miRemove, ChannelTreeView* tree, QObject* parent = nullptr);
+
+  QMenu* sourceMenu() const { return m_miRemSource; }
+
+  void rebuildSourceMenu();  // rebuilds the "Source" submenu
+  void removeTv();
+  void removeRadio();
+  void removeData();
+  void removeEncrypted();
+  void removeSource(const std::string& source);
+
+ private:
+  // False when the user keeps the channels for which goes(record) holds.
+  template <class Goes>
+  bool allowed(Goes&& goes);
+  void before();
+  void finish();
+  void removeKind(sendora::ChannelKind kind, const QString& caption);
+
+  sendora::Document& m_doc;
+  const TextCodec& m_codec;
+  QMenu* m_miRemove;
+  QMenu* m_miRemSource;
+  ChannelTreeView* m_tree;
+};
+
+}  // namespace sendora::ui
