@@ -1,11 +1,15 @@
 // Undo and redo of a big step: every second channel of a 100k list removed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "bench/generate.h"
 #include "model/channel_file.h"
 #include "model/document.h"
+#include "model/drag_drop.h"
+#include "model/tree_commands.h"
 #include "model/undo.h"
 
 namespace sendora {
@@ -56,6 +60,32 @@ void BM_RedoRemoval50kOf100k(benchmark::State& state) {
   state.counters["channels"] = double(doc.countNodes().channels);
 }
 BENCHMARK(BM_RedoRemoval50kOf100k)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Several nodes at once: every second channel (50k) selected, in reverse
+// order as a selection may come; arg 0 deletes them, 1 drops them on the
+// last group (one move, their order kept).
+void BM_SelectedHalfOf100k(benchmark::State& state) {
+  Document doc;
+  for (auto _ : state) {
+    state.PauseTiming();
+    doc.clear();
+    loadChannelText(doc, list100k());
+    std::vector<Node*> selected;
+    size_t channel = 0;
+    doc.forEach([&](Node& n) {
+      if (!n.isGroup() && channel++ % 2 == 1) selected.push_back(&n);
+    });
+    std::reverse(selected.begin(), selected.end());
+    Node* target = doc.lastTopLevel();
+    state.ResumeTiming();
+    if (state.range(0) == 0)
+      benchmark::DoNotOptimize(deleteNodes(doc, selected));
+    else
+      benchmark::DoNotOptimize(dropNodes(doc, selected, target));
+  }
+  state.SetLabel(state.range(0) == 0 ? "delete" : "drop on the last group");
+}
+BENCHMARK(BM_SelectedHalfOf100k)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sendora

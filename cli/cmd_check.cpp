@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "cli/command_document.h"
 #include "cli/commands.h"
 #include "model/channel_file.h"
 #include "model/vdr_check.h"
@@ -50,7 +51,8 @@ int runCheck(const Args& args, std::ostream& out, std::ostream& err) {
     err << "Usage: sendora-cli check IN [--timers FILE]\n";
     return 2;
   }
-  Document doc;
+  CommandDocument held;
+  Document& doc = held.document();
   if (Status s = loadChannelFile(doc, in); !s) {
     err << s.message << "\n";
     return 1;

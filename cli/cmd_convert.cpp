@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_document.h"
 #include "cli/commands.h"
 #include "model/channel_file.h"
 #include "model/document.h"
@@ -28,7 +29,9 @@ int runConvert(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     return 2;
   }
 
-  Document doc;
+  CommandDocument held;
+
+  Document& doc = held.document();
   doc.resetCurrentGroup();
   if (Status st = loadChannelFile(doc, paths[0]); !st) {
     err << st.message << "\n";

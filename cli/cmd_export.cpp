@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "cli/command_document.h"
 #include "cli/commands.h"
 #include "export/dvb2000.h"
 #include "export/kaffeine.h"
@@ -61,7 +62,9 @@ int runExport(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     if (!parseSatellite(value, names)) return usage(err, "--satellite needs POS=NAME, not '" + value + "'");
   }
 
-  Document doc;
+  CommandDocument held;
+
+  Document& doc = held.document();
   if (Status s = loadChannelFile(doc, args[1]); !s) {
     err << "sendora-cli: " << s.message << "\n";
     return 1;

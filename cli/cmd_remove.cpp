@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "cli/command_document.h"
 #include "cli/commands.h"
 #include "model/channel_file.h"
 #include "model/document.h"
@@ -48,7 +49,9 @@ int runRemove(const Args& args, std::ostream& out, std::ostream& err) {
   if (files.size() != 2) return usage(err, "needs an input and an output file");
   if (!kind && !source) return usage(err, "needs --kind or --source");
 
-  Document doc;
+  CommandDocument held;
+
+  Document& doc = held.document();
   if (Status st = loadChannelFile(doc, files[0]); !st) {
     err << st.message << "\n";
     return 1;

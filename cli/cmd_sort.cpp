@@ -1,6 +1,7 @@
 // sendora-cli sort: a list imported regrouped and sorted, then saved.
 #include <ostream>
 
+#include "cli/command_document.h"
 #include "cli/commands.h"
 #include "model/channel_file.h"
 #include "model/sorted_import.h"
@@ -59,7 +60,9 @@ int runSort(const Args& args, std::ostream& /*out*/, std::ostream& err) {
   }
   if (!anyKind) opts.importTv = true;  // the dialog starts with "TV" alone
 
-  Document doc;
+  CommandDocument held;
+
+  Document& doc = held.document();
   const SortedImport hook = makeSortedImport(opts);
   if (Status st = loadChannelFile(doc, files[0], &hook); !st) {
     err << "sendora-cli sort: " << st.message << "\n";

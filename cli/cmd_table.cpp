@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/command_document.h"
 #include "cli/commands.h"
 #include "model/channel_file.h"
 #include "model/channel_line.h"
@@ -127,7 +128,9 @@ int runTable(const Args& args, std::ostream& out, std::ostream& err) {
     return 2;
   }
 
-  Document doc;
+  CommandDocument held;
+
+  Document& doc = held.document();
   doc.resetCurrentGroup();
   if (Status st = loadChannelFile(doc, args[0]); !st) {
     err << st.message << "\n";

@@ -1,6 +1,7 @@
 // sendora-cli update: an open list refreshed from another list, then saved.
 #include <ostream>
 
+#include "cli/command_document.h"
 #include "cli/commands.h"
 #include "model/channel_file.h"
 #include "model/textio.h"
@@ -54,7 +55,9 @@ int runUpdate(const Args& args, std::ostream& out, std::ostream& err) {
   }
   if (!anyType) opts.tv = opts.radio = true;  // the dialog starts with "TV" and "Radio"
 
-  Document doc;
+  CommandDocument held;
+
+  Document& doc = held.document();
   if (Status st = loadChannelFile(doc, files[0]); !st) {
     err << "sendora-cli update: " << st.message << "\n";
     return 1;

@@ -62,7 +62,7 @@ void appendTuning(std::string& line, const ChannelRecord& rec, bool satellite) {
     return;
   }
   line += "||";
-  for (const std::string* v : {&rec.codeRateHp, &rec.inversion, &rec.modulation, &rec.codeRateLp, &rec.bandwidth,
+  for (const RecordText* v : {&rec.codeRateHp, &rec.inversion, &rec.modulation, &rec.codeRateLp, &rec.bandwidth,
                                &rec.transmission, &rec.guard})
     appendField(line, *v);
 }

@@ -83,13 +83,14 @@ Status loadChannelFile(Document& doc, const std::string& path, const SortedImpor
 
 std::string formatDocument(Document& doc, bool older) {
   std::string out;
-  out.reserve(doc.nodeCount() * 96);
+  out.reserve(doc.nodeCount() * 112);
+  const std::string_view end = doc.lineEnd();
   doc.forEach([&](Node& node) {
     if (node.rec.isGroup)
-      out += formatGroupLine(node.text);
+      appendGroupLine(out, node.text);
     else
-      out += formatChannelLine(node.rec, older);
-    out += doc.lineEnd();
+      appendChannelLine(out, node.rec, older);
+    out += end;
   });
   return out;
 }

@@ -1,5 +1,7 @@
 #include "model/channel_line.h"
 
+#include <cstring>
+
 #include "model/params.h"
 
 namespace sendora {
@@ -86,57 +88,125 @@ bool isSourceField(std::string_view text) {
 
 }  // namespace
 
-ChannelRecord parseChannelLine(std::string_view line) {
-  ChannelRecord rec;
-  std::vector<std::string> f = splitFields(line, ':');
+namespace {
+
+// The first 13 fields of a line split at ':' the way SplitFields splits it
+// (an empty inner field reads as one blank), as views into the line.
+struct LineFields {
+  static constexpr size_t kKept = 13;
+  std::string_view field[kKept];
+  size_t count = 0;              // all fields of the line
+  size_t afterThirteen = 0;      // where the ":" after the 13th field is
+};
+
+void splitLine(std::string_view line, LineFields& f) {
+  size_t start = 0;
+  size_t n = 0;
+  const char* data = line.data();
+  const size_t size = line.size();
+  for (;;) {
+    const void* hit = start < size ? std::memchr(data + start, ':', size - start) : nullptr;
+    if (!hit) break;
+    const size_t i = size_t(static_cast<const char*>(hit) - data);
+    if (n < LineFields::kKept) f.field[n] = i == start ? std::string_view(" ") : line.substr(start, i - start);
+    if (n == LineFields::kKept - 1) f.afterThirteen = i;
+    ++n;
+    start = i + 1;
+  }
+  if (n < LineFields::kKept) f.field[n] = line.substr(start);
+  f.count = n + 1;
+}
+
+void assignReplaced(RecordText& out, std::string_view text, char from, char to) {
+  out.assign(text);
+  replaceAll(out, from, to);
+}
+
+void splitPids(PidList& out, std::string_view text) {
+  size_t pieces = 1;
+  for (size_t p = text.find(','); p != std::string_view::npos; p = text.find(',', p + 1)) ++pieces;
+  out.reserve(pieces);
+  size_t start = 0;
+  for (size_t i = text.find(','); i != std::string_view::npos; i = text.find(',', start)) {
+    if (i == start)
+      out.emplace_back(" ");
+    else
+      out.emplace_back(text.substr(start, i - start));
+    start = i + 1;
+  }
+  out.emplace_back(text.substr(start));
+}
+
+}  // namespace
+
+void parseChannelLineInto(std::string_view line, ChannelRecord& rec) {
+  LineFields f;
+  splitLine(line, f);
   // Too few fields to be a channel, a comment, or fields that are not where
   // a channel has them (a ":" in a name): neither this reader nor VDR reads
   // a channel there, so the line is kept as it is and saving loses nothing.
-  if (f.size() <= 10 || line.front() == '#' || !isFrequencyField(f[1]) || !isSourceField(f[3])) {
-    rec.verbatim = std::string(line);
-    return rec;
+  if (f.count <= 10 || line.front() == '#' || !isFrequencyField(f.field[1]) || !isSourceField(f.field[3])) {
+    rec.verbatim.assign(line);
+    return;
   }
-  if (f.size() > 13) {
-    size_t colon = 0;
-    for (int n = 0; n < 13; ++n) colon = line.find(':', n ? colon + 1 : 0);
-    rec.moreFields = std::string(line.substr(colon));
+  if (f.count > 13) rec.moreFields.assign(line.substr(f.afterThirteen));
+  // The name field: name, short name after its last comma, provider after
+  // the first semicolon; "|" stands for ":" in all three.
+  const std::string_view nameField = f.field[0];
+  const size_t semi = nameField.find(';');
+  std::string_view names = nameField.substr(0, semi);
+  const size_t comma = names.rfind(',');
+  if (comma != std::string_view::npos) {
+    std::string_view shortName = names.substr(comma + 1);
+    names = names.substr(0, comma);
+    rec.shortName.assign(shortName);
+    for (char& c : rec.shortName) {
+      if (c == '|') c = ':';
+      else if (c == '.') c = ',';
+    }
   }
-  std::string nameField = replaced(f[0], '|', ':');
-  rec.name = displayNameOf(nameField);
-  rec.shortName = shortNameOf(nameField);
-  rec.provider = providerOf(nameField);
-  rec.frequency = f[1];
-  rec.source = upperAscii(f[3]);
-  parseParameters(f[2], rec);
-  rec.symbolRate = f[4];
+  assignReplaced(rec.name, names, '|', ':');
+  if (semi != std::string_view::npos) assignReplaced(rec.provider, nameField.substr(semi + 1), '|', ':');
+  rec.frequency.assign(f.field[1]);
+  rec.source.assign(f.field[3]);
+  for (char& c : rec.source)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  parseParameters(f.field[2], rec);
+  rec.symbolRate.assign(f.field[4]);
 
-  const std::string& video = f[5];
-  size_t plus = video.find('+');
-  if (plus == std::string::npos) {
-    rec.vpid = video;
+  const std::string_view video = f.field[5];
+  const size_t plus = video.find('+');
+  if (plus == std::string_view::npos) {
+    rec.vpid.assign(video);
     rec.pcr = "0";
   } else {
-    rec.vpid = video.substr(0, plus);
-    rec.pcr = video.substr(plus + 1);
+    rec.vpid.assign(video.substr(0, plus));
+    rec.pcr.assign(video.substr(plus + 1));
   }
 
-  std::string_view audio = f[6];
-  size_t semi = audio.find(';');
-  if (semi == std::string_view::npos) {
-    rec.apids = splitFields(audio, ',');
-    rec.dpids = PidList{};
+  const std::string_view audio = f.field[6];
+  const size_t audioSemi = audio.find(';');
+  rec.apids.emplace();
+  rec.dpids.emplace();
+  if (audioSemi == std::string_view::npos) {
+    splitPids(*rec.apids, audio);
   } else {
-    rec.apids = splitFields(audio.substr(0, semi), ',');
-    rec.dpids = splitFields(audio.substr(semi + 1), ',');
+    splitPids(*rec.apids, audio.substr(0, audioSemi));
+    splitPids(*rec.dpids, audio.substr(audioSemi + 1));
   }
 
-  rec.tpid = f[7];
-  rec.caid = f[8];
-  rec.sid = f[9];
-  rec.nid = f[10];
+  rec.tpid.assign(f.field[7]);
+  rec.caid.assign(f.field[8]);
+  rec.sid.assign(f.field[9]);
+  rec.nid.assign(f.field[10]);
   // A line of 11 fields has neither TID nor RID: both read as VDR reads them.
-  rec.tid = f.size() >= 12 ? f[11] : "0";
-  rec.rid = f.size() >= 13 ? f[12] : "0";
+  if (f.count >= 12) rec.tid.assign(f.field[11]); else rec.tid = "0";
+  if (f.count >= 13) rec.rid.assign(f.field[12]); else rec.rid = "0";
+}
+
+ChannelRecord parseChannelLine(std::string_view line) {
+  ChannelRecord rec;
+  parseChannelLineInto(line, rec);
   return rec;
 }
 
@@ -166,58 +236,89 @@ bool isPristineShortLine(const ChannelRecord& rec) {
   return probe == ChannelRecord{};
 }
 
-std::string formatChannelLine(const ChannelRecord& rec, bool older) {
-  if (isPristineShortLine(rec)) return rec.verbatim;
-  std::string s = replaced(rec.name, ':', '|');
+namespace {
+
+void appendReplaced(std::string& out, std::string_view text, char from, char to) {
+  const size_t start = out.size();
+  out += text;
+  for (size_t i = out.find(from, start); i != std::string::npos; i = out.find(from, i + 1)) out[i] = to;
+}
+
+}  // namespace
+
+void appendChannelLine(std::string& out, const ChannelRecord& rec, bool older) {
+  if (isPristineShortLine(rec)) {
+    out += rec.verbatim;
+    return;
+  }
+  appendReplaced(out, rec.name, ':', '|');
   if (!rec.shortName.empty()) {
-    std::string shortName = replaced(rec.shortName, ':', '|');
-    replaceAll(shortName, ',', '.');
-    s += ',';
-    s += shortName;
+    out += ',';
+    const size_t start = out.size();
+    out += rec.shortName;
+    for (size_t i = start; i < out.size(); ++i) {
+      if (out[i] == ':') out[i] = '|';
+      else if (out[i] == ',') out[i] = '.';
+    }
   } else if (rec.name.find(',') != std::string::npos) {
     // The short name starts after the last comma: an empty one keeps the name whole.
-    s += ',';
+    out += ',';
   } else if (rec.name.empty() && rec.provider.empty()) {
     // An empty name field would make this a group line; "," reads back as
     // a channel without a name.
-    s += ',';
+    out += ',';
   }
   if (!rec.provider.empty()) {
-    s += ';';
-    s += replaced(rec.provider, ':', '|');
+    out += ';';
+    appendReplaced(out, rec.provider, ':', '|');
   }
-  s += ':';
-  s += rec.frequency;
-  s += ':';
-  s += older ? formatParametersOld(rec) : formatParameters(rec);
-  s += ':';
-  s += rec.source;
-  s += ':';
-  s += rec.symbolRate;
-  s += ':';
-  s += rec.vpid;
+  out += ':';
+  out += rec.frequency;
+  out += ':';
+  if (older)
+    appendParametersOld(out, rec);
+  else
+    appendParameters(out, rec);
+  out += ':';
+  out += rec.source;
+  out += ':';
+  out += rec.symbolRate;
+  out += ':';
+  out += rec.vpid;
   if (!rec.pcr.empty() && rec.pcr != "0" && rec.pcr != rec.vpid) {
-    s += '+';
-    s += rec.pcr;
+    out += '+';
+    out += rec.pcr;
   }
-  s += ':';
-  if (rec.apids && !rec.apids->empty()) appendJoined(s, *rec.apids);
+  out += ':';
+  if (rec.apids && !rec.apids->empty()) appendJoined(out, *rec.apids);
   if (rec.dpids && !rec.dpids->empty()) {
-    s += ';';
-    appendJoined(s, *rec.dpids);
+    out += ';';
+    appendJoined(out, *rec.dpids);
   }
-  for (const std::string* f : {&rec.tpid, &rec.caid, &rec.sid, &rec.nid, &rec.tid}) {
-    s += ':';
-    s += *f;
+  for (const RecordText* f : {&rec.tpid, &rec.caid, &rec.sid, &rec.nid, &rec.tid}) {
+    out += ':';
+    out += *f;
   }
-  s += ':';
-  s += rec.rid;
-  s += rec.moreFields;
+  out += ':';
+  out += rec.rid;
+  out += rec.moreFields;
+}
+
+std::string formatChannelLine(const ChannelRecord& rec, bool older) {
+  std::string s;
+  appendChannelLine(s, rec, older);
   return s;
 }
 
+void appendGroupLine(std::string& out, std::string_view groupText) {
+  out += ':';
+  appendReplaced(out, groupText, ':', '|');
+}
+
 std::string formatGroupLine(std::string_view groupText) {
-  return ":" + replaced(groupText, ':', '|');
+  std::string s;
+  appendGroupLine(s, groupText);
+  return s;
 }
 
 int32_t groupNumberMark(std::string_view groupText) {
@@ -243,12 +344,12 @@ std::string transponderNumber(std::string_view polarisation, std::string_view fr
 }
 
 std::string channelId(const ChannelRecord& rec) {
-  std::string x = (rec.tid != "0" || rec.nid != "0") ? rec.tid
-                                                     : transponderNumber(rec.polarisation, rec.frequency);
-  std::string id = rec.source;
-  for (const std::string* part : {&rec.nid, static_cast<const std::string*>(&x), &rec.sid, &rec.rid}) {
+  const std::string x = (rec.tid != "0" || rec.nid != "0") ? rec.tid.str()
+                                                           : transponderNumber(rec.polarisation, rec.frequency);
+  std::string id(rec.source);
+  for (std::string_view part : {rec.nid.view(), std::string_view(x), rec.sid.view(), rec.rid.view()}) {
     id += '-';
-    id += *part;
+    id += part;
   }
   return id;
 }

@@ -16,6 +16,8 @@ std::vector<std::string> splitFields(std::string_view text, char sep);
 std::string dropLast(std::string_view text, size_t n);
 
 ChannelRecord parseChannelLine(std::string_view line);
+// The same into a record as it was default-constructed.
+void parseChannelLineInto(std::string_view line, ChannelRecord& rec);
 ChannelRecord newGroupRecord(std::string_view groupText);
 
 // The name field with "|" already turned into ":".
@@ -31,6 +33,9 @@ std::string nodeTextOfChannelLine(std::string_view line);
 // left as it is, so a list reads back as the record it was written from.
 std::string formatChannelLine(const ChannelRecord& rec, bool older);
 std::string formatGroupLine(std::string_view groupText);
+// The same, appended to out.
+void appendChannelLine(std::string& out, const ChannelRecord& rec, bool older);
+void appendGroupLine(std::string& out, std::string_view groupText);
 
 // True for a record read from a line of too few fields that nobody changed.
 bool isPristineShortLine(const ChannelRecord& rec);

@@ -1,5 +1,6 @@
 #include "model/channel_record.h"
 
+#include <cstring>
 #include <limits>
 
 namespace sendora {
@@ -61,9 +62,20 @@ std::string_view trimLine(std::string_view text) {
   return text.substr(b, e - b);
 }
 
-void replaceAll(std::string& text, char from, char to) {
-  for (char& c : text)
-    if (c == from) c = to;
+namespace {
+
+// memchr finds the few characters to replace in a long text quickly.
+void replaceIn(char* p, size_t size, char from, char to) {
+  char* const end = p + size;
+  while (p < end && (p = static_cast<char*>(std::memchr(p, from, size_t(end - p))))) *p++ = to;
+}
+
+}  // namespace
+
+void replaceAll(std::string& text, char from, char to) { replaceIn(text.data(), text.size(), from, to); }
+
+void replaceAll(RecordText& text, char from, char to) {
+  if (text.find(from) != std::string_view::npos) replaceIn(text.data(), text.size(), from, to);
 }
 
 std::string replaced(std::string_view text, char from, char to) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/record_text.h"
+
 namespace sendora {
 
 using PidList = std::vector<std::string>;
@@ -15,53 +17,53 @@ using PidList = std::vector<std::string>;
 struct ChannelRecord {
   int32_t number = 0;  // assigned by Renumber; 0 for groups
   bool isGroup = false;
-  std::string name;  // for a group: the group text
-  std::string shortName;
-  std::string provider;
-  std::string source;  // upper-cased on reading: "S19.2E", "C", "T", "P", ...
-  std::string frequency;
-  std::string polarisation;  // satellite: the first H, V, L or R of the parameter field; else its first character
-  std::string symbolRate;
-  std::string vpid;
-  std::string pcr;
+  RecordText name;  // for a group: the group text
+  RecordText shortName;
+  RecordText provider;
+  RecordText source;  // upper-cased on reading: "S19.2E", "C", "T", "P", ...
+  RecordText frequency;
+  RecordText polarisation;  // satellite: the first H, V, L or R of the parameter field; else its first character
+  RecordText symbolRate;
+  RecordText vpid;
+  RecordText pcr;
   std::optional<PidList> apids;  // none for group records
   std::optional<PidList> dpids;
-  std::string tpid;
-  std::string caid;
-  std::string sid;
-  std::string nid;
-  std::string tid;
-  std::string rid;
+  RecordText tpid;
+  RecordText caid;
+  RecordText sid;
+  RecordText nid;
+  RecordText tid;
+  RecordText rid;
   // Parameter letters A C D G M P Y B I O T S (model/params.h describes each).
-  std::string alpha;
-  std::string codeRateHp;
-  std::string codeRateLp;
-  std::string guard;
-  std::string modulation;
-  std::string priority;  // letter P: priority on DVB-T, stream id on DVB-S2/T2
-  std::string hierarchy;
-  std::string bandwidth;
-  std::string inversion;
-  std::string rollOff;
-  std::string transmission;
-  std::string system;
+  RecordText alpha;
+  RecordText codeRateHp;
+  RecordText codeRateLp;
+  RecordText guard;
+  RecordText modulation;
+  RecordText priority;  // letter P: priority on DVB-T, stream id on DVB-S2/T2
+  RecordText hierarchy;
+  RecordText bandwidth;
+  RecordText inversion;
+  RecordText rollOff;
+  RecordText transmission;
+  RecordText system;
   // Letters VDR 2 added: N (pilot), Q (T2 system id), X (SISO/MISO).
-  std::string pilot;
-  std::string t2SystemId;
-  std::string siso;
+  RecordText pilot;
+  RecordText t2SystemId;
+  RecordText siso;
   // Pieces of the parameter field no letter of the table reads (an unknown
   // letter and its digits, as read): written back after the known ones.
-  std::string otherParams;
+  RecordText otherParams;
   // The whole parameter field of a source that is not DVB (IPTV "P", plugin
   // sources such as "I" or "V"): written back as read.
-  std::string iptvParams;
+  RecordText iptvParams;
   // The fields after the 13th, as read, with the ":" before them: written back
   // as they were.
-  std::string moreFields;
+  RecordText moreFields;
   // A line that is no channel line (too few fields, a "#" line, a frequency
   // or source that is none) keeps its text here and is written back exactly
   // as read for as long as every other field is still empty (see IsPristineShortLine).
-  std::string verbatim;
+  RecordText verbatim;
 
   bool operator==(const ChannelRecord&) const = default;
 };
@@ -75,6 +77,7 @@ bool toInt32(std::string_view text, int32_t& out);
 std::string_view trimLine(std::string_view text);
 
 void replaceAll(std::string& text, char from, char to);
+void replaceAll(RecordText& text, char from, char to);
 std::string replaced(std::string_view text, char from, char to);
 std::string upperAscii(std::string_view text);
 

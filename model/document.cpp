@@ -384,8 +384,8 @@ void Document::setImage(Node* node, int image) {
   if (notify()) m_listener->nodeChanged(node);
 }
 
-void Document::setField(Node* node, std::string ChannelRecord::*field, std::string value) {
-  std::string& now = node->rec.*field;
+void Document::setField(Node* node, RecordText ChannelRecord::*field, std::string value) {
+  RecordText& now = node->rec.*field;
   if (now != value) {
     record(change::SetField{node, field, now});
     now = std::move(value);
@@ -429,7 +429,15 @@ Node* Document::addGroupLine(std::string_view line) {
 }
 
 Node* Document::addChannelLine(std::string_view line) {
-  NodePtr node = makeNode(nodeTextOfChannelLine(line), parseChannelLine(line));
+  auto node = std::make_unique<Node>();
+  parseChannelLineInto(line, node->rec);
+  // The display name the reader took from the name field, unless the line
+  // is kept as it was read.
+  if (node->rec.verbatim.empty() && !line.empty() && line.front() != ':')
+    node->text = node->rec.name;
+  else
+    node->text = nodeTextOfChannelLine(line);
+  node->image = nodeImageOf(node->rec);
   // Channels before a file's first group stay at the top level.
   Node* last = lastTopLevel();
   Node* parent = (last && last->isGroup()) ? m_currentGroup : nullptr;

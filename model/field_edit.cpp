@@ -35,7 +35,7 @@ size_t characterCount(std::string_view text, bool utf8) {
 
 }  // namespace
 
-std::string ChannelRecord::*fieldOf(EditField field) {
+RecordText ChannelRecord::*fieldOf(EditField field) {
   switch (field) {
     case EditField::Name:
       return &ChannelRecord::name;
@@ -141,7 +141,7 @@ std::optional<std::string> checkNameText(std::string_view text, bool group, std:
 
 namespace {
 
-bool storeName(Document& doc, Node& node, std::string_view text, std::string ChannelRecord::*field,
+bool storeName(Document& doc, Node& node, std::string_view text, RecordText ChannelRecord::*field,
                bool nodeTextFollows, EditRefusal* why) {
   std::optional<std::string> name = checkNameText(text, node.isGroup(), node.text, nodeTextFollows, why);
   if (!name) return false;
@@ -212,7 +212,7 @@ int shownChoice(const ChannelRecord& rec, char letter) {
 
 namespace {
 
-bool storeParameter(Document& doc, Node& node, std::string ChannelRecord::*field, std::string value) {
+bool storeParameter(Document& doc, Node& node, RecordText ChannelRecord::*field, std::string value) {
   if (node.isGroup()) return false;
   doc.setField(&node, field, std::move(value));
   doc.setModified(true);

@@ -37,7 +37,7 @@ enum class EditField {
   CAID,
 };
 
-std::string ChannelRecord::*fieldOf(EditField field);
+RecordText ChannelRecord::*fieldOf(EditField field);
 
 // Why an edit was refused; the window words it for the user. Every rule
 // keeps out what the line format, or VDR reading it, cannot carry.

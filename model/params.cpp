@@ -165,10 +165,11 @@ void forEachToken(std::string_view field, Fn&& fn) {
   }
 }
 
-void appendOther(std::string& out, const std::string& other) {
+// Appends the pieces no letter reads to the field that begins at start.
+void appendOther(std::string& out, size_t start, const std::string& other) {
   // A run of digits that followed no letter leads the field, as it did when read.
   if (!other.empty() && isDigit(other[0]))
-    out.insert(0, other);
+    out.insert(start, other);
   else
     out += other;
 }
@@ -257,9 +258,9 @@ std::string_view polarisationOf(std::string_view field, std::string_view source)
 
 void parseParameters(std::string_view field, ChannelRecord& rec) {
   const bool satellite = !rec.source.empty() && rec.source[0] == 'S';
-  rec.polarisation = std::string(polarisationOf(field, rec.source));
+  rec.polarisation.assign(polarisationOf(field, rec.source));
   if (keepsWholeParameterField(rec.source)) {
-    rec.iptvParams = std::string(field);
+    rec.iptvParams.assign(field);
     return;
   }
   for (const ParamLetter& l : paramLetters()) (rec.*l.field).clear();
@@ -282,16 +283,19 @@ void parseParameters(std::string_view field, ChannelRecord& rec) {
     }
     // A repeated letter takes its last value, as in VDR; one without digits
     // sets nothing there either.
-    if (!t.digits.empty()) rec.*l->field = std::string(t.digits);
+    if (!t.digits.empty()) (rec.*l->field).assign(t.digits);
   });
   if (satellite && rec.system.empty()) rec.system = "0";
 }
 
-std::string formatParameters(const ChannelRecord& rec) {
-  if (rec.source.empty()) return {};
-  if (keepsWholeParameterField(rec.source)) return rec.iptvParams;
+void appendParameters(std::string& out, const ChannelRecord& rec) {
+  if (rec.source.empty()) return;
+  if (keepsWholeParameterField(rec.source)) {
+    out += rec.iptvParams;
+    return;
+  }
+  const size_t start = out.size();
   const char kind = rec.source[0];
-  std::string out;
   if (kind == 'S' && !rec.polarisation.empty() && isPolarisationChar(rec.polarisation[0]))
     out += rec.polarisation[0];
   for (const ParamLetter* l : theActive().current) {
@@ -300,15 +304,17 @@ std::string formatParameters(const ChannelRecord& rec) {
     out += l->letter;
     out += value;
   }
-  appendOther(out, rec.otherParams);
-  return out;
+  appendOther(out, start, rec.otherParams);
 }
 
-std::string formatParametersOld(const ChannelRecord& rec) {
-  if (rec.source.empty()) return {};
-  if (keepsWholeParameterField(rec.source)) return rec.iptvParams;
+void appendParametersOld(std::string& out, const ChannelRecord& rec) {
+  if (rec.source.empty()) return;
+  if (keepsWholeParameterField(rec.source)) {
+    out += rec.iptvParams;
+    return;
+  }
+  const size_t start = out.size();
   const char kind = rec.source[0];
-  std::string out;
   // The older form knows the polarisation in lower case only.
   if (kind == 'S' && !rec.polarisation.empty() &&
       (isPolarisationChar(rec.polarisation[0]) || rec.polarisation[0] == 'p'))
@@ -321,7 +327,18 @@ std::string formatParametersOld(const ChannelRecord& rec) {
   }
   // An empty field makes VDR refuse the line: a channel the older form has
   // no letters for keeps its current-form field.
-  if (out.empty()) return formatParameters(rec);
+  if (out.size() == start) appendParameters(out, rec);
+}
+
+std::string formatParameters(const ChannelRecord& rec) {
+  std::string out;
+  appendParameters(out, rec);
+  return out;
+}
+
+std::string formatParametersOld(const ChannelRecord& rec) {
+  std::string out;
+  appendParametersOld(out, rec);
   return out;
 }
 

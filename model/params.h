@@ -38,7 +38,7 @@ enum class VdrValues {
 
 struct ParamLetter {
   char letter;                          // upper case; read in either case
-  std::string ChannelRecord::*field;      // the record field it fills
+  RecordText ChannelRecord::*field;      // the record field it fills
   std::string_view column;              // its name in tables ("CodeRateHP")
   std::string_view caption;             // the Expert page's caption ("Code Rate High"), translatable
   std::string_view boxName;             // object name of the Expert page's box ("cbCodeRH")
@@ -87,6 +87,9 @@ std::string_view polarisationOf(std::string_view field, std::string_view source)
 void parseParameters(std::string_view field, ChannelRecord& rec);
 std::string formatParameters(const ChannelRecord& rec);
 std::string formatParametersOld(const ChannelRecord& rec);
+// The same, appended to out.
+void appendParameters(std::string& out, const ChannelRecord& rec);
+void appendParametersOld(std::string& out, const ChannelRecord& rec);
 bool isPolarisationLetter(std::string_view polarisation, bool lowerFirst);
 // Sources whose parameter field is kept whole (IPTV and plugin sources).
 bool keepsWholeParameterField(std::string_view source);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -136,19 +137,23 @@ Status readWholeFile(const std::string& path, std::string& out, FileStamp* stamp
   if (uint64_t(st.st_size) > kMaxFileSize) return cannotOpen(tooLarge);
   std::string data;
   try {
-    if (st.st_size > 0) data.reserve(size_t(st.st_size));
-    char buf[1 << 16];
+    // Read straight into the string: the size the file had, then more room
+    // for as long as it grows while it is read.
+    size_t used = 0;
+    data.resize(std::max<size_t>(size_t(st.st_size) + 1, 4096));
     for (;;) {
-      ssize_t n = ::read(f.fd, buf, sizeof buf);
+      if (used == data.size()) data.resize(std::min<size_t>(data.size() * 2, kMaxFileSize + 1));
+      ssize_t n = ::read(f.fd, data.data() + used, data.size() - used);
       if (n < 0) {
         if (errno == EINTR) continue;
         return cannotRead(errnoText(errno));
       }
       if (n == 0) break;
+      used += size_t(n);
       // A file that grows while it is read is held to the same limit.
-      if (data.size() + size_t(n) > kMaxFileSize) return cannotOpen(tooLarge);
-      data.append(buf, size_t(n));
+      if (used > kMaxFileSize) return cannotOpen(tooLarge);
     }
+    data.resize(used);
   } catch (const std::bad_alloc&) {
     return cannotRead(Message(SENDORA_TRANSLATE_NOOP("Core", "not enough memory")));
   }
@@ -159,16 +164,29 @@ Status readWholeFile(const std::string& path, std::string& out, FileStamp* stamp
 
 std::vector<std::string_view> splitLines(std::string_view bytes) {
   std::vector<std::string_view> lines;
-  size_t start = 0;
+  const char* const data = bytes.data();
   const size_t n = bytes.size();
-  for (size_t i = 0; i < n; ++i) {
-    char c = bytes[i];
-    if (c != '\n' && c != '\r') continue;
-    lines.push_back(bytes.substr(start, i - start));
-    if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
+  // The line ends are found with memchr, a run of bytes at a time: the next
+  // LF, and the next CR (looked for again only once the lines pass it).
+  auto next = [&](char c, size_t from) {
+    const void* hit = from < n ? std::memchr(data + from, c, n - from) : nullptr;
+    return hit ? size_t(static_cast<const char*>(hit) - data) : n;
+  };
+  size_t start = 0;
+  size_t cr = next('\r', 0);
+  while (start < n) {
+    if (cr < start) cr = next('\r', start);
+    const size_t lf = next('\n', start);
+    if (cr < lf) {
+      // CR ends a line, and CR LF is one line end.
+      lines.push_back(bytes.substr(start, cr - start));
+      start = cr + 1;
+      if (start < n && data[start] == '\n') ++start;
+    } else {
+      lines.push_back(bytes.substr(start, lf - start));
+      start = lf + 1;
+    }
   }
-  if (start < n) lines.push_back(bytes.substr(start));
   return lines;
 }
 

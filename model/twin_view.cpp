@@ -32,7 +32,7 @@ unsigned char foldAscii(char c) {
   return (u >= 'a' && u <= 'z') ? static_cast<unsigned char>(u - 'a' + 'A') : u;
 }
 
-const std::string* keyText(const ChannelRecord& rec, TwinSortKey key) {
+const RecordText* keyText(const ChannelRecord& rec, TwinSortKey key) {
   switch (key) {
     case kTwinSortFrequency: return &rec.frequency;
     case kTwinSortName: return &rec.name;
@@ -55,8 +55,8 @@ int compareTwinText(std::string_view a, std::string_view b) {
 
 int tvTwinCompare(const Node* a, const Node* b, TwinSortKey key) {
   if (!a || !b) return 0;
-  const std::string* x = keyText(a->rec, key);
-  const std::string* y = keyText(b->rec, key);
+  const RecordText* x = keyText(a->rec, key);
+  const RecordText* y = keyText(b->rec, key);
   if (!x || !y) return 0;
   return compareTwinText(*x, *y);
 }
@@ -74,7 +74,7 @@ uint64_t keyPrefix(std::string_view text) {
 
 struct SortItem {
   uint64_t prefix;
-  const std::string* text;
+  const RecordText* text;
   Node* node;
 };
 
@@ -84,9 +84,9 @@ void sortTwinList(std::vector<Node*>& nodes, TwinSortKey key) {
   if (key == kTwinSortNone) return;
   std::vector<SortItem> items;
   items.reserve(nodes.size());
-  static const std::string kNone;
+  static const RecordText kNone;
   for (Node* node : nodes) {
-    const std::string* text = node ? keyText(node->rec, key) : &kNone;
+    const RecordText* text = node ? keyText(node->rec, key) : &kNone;
     items.push_back({keyPrefix(*text), text, node});
   }
   std::stable_sort(items.begin(), items.end(), [](const SortItem& a, const SortItem& b) {

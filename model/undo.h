@@ -63,7 +63,7 @@ struct SetImage {
 };
 struct SetField {
   Node* node;
-  std::string ChannelRecord::*field;
+  RecordText ChannelRecord::*field;
   std::string value;
 };
 struct SetPids {

@@ -66,7 +66,7 @@ void joinCharset(Charset& line, Charset text) {
 
 Charset charsetOf(const ChannelRecord& r) {
   Charset line = Charset::Ascii;
-  for (const std::string* text :
+  for (const RecordText* text :
        {&r.name, &r.shortName, &r.provider, &r.source, &r.frequency, &r.polarisation, &r.symbolRate, &r.vpid,
         &r.pcr, &r.tpid, &r.caid, &r.sid, &r.nid, &r.tid, &r.rid, &r.alpha, &r.codeRateHp, &r.codeRateLp,
         &r.guard, &r.modulation, &r.priority, &r.hierarchy, &r.bandwidth, &r.inversion, &r.rollOff,

@@ -119,6 +119,14 @@ std::optional<VdrTimer> readTimerLine(std::string_view line, size_t lineNo) {
   // VDR works on C strings and strips trailing blanks.
   if (size_t nul = line.find('\0'); nul != std::string_view::npos) line = line.substr(0, nul);
   while (!line.empty() && isSpace(line.back())) line.remove_suffix(1);
+  // A line ending in ":" gets a blank after it, so that its last field is
+  // never empty: "...:99:" is a timer titled " ".
+  std::string padded;
+  if (!line.empty() && line.back() == ':') {
+    padded.assign(line);
+    padded += ' ';
+    line = padded;
+  }
   // "%u :%m[^:]:%m[^:]:%d :%d :%d :%d :%m[^:\n]:%m[^\n]": the first eight
   // must be there.
   Scan scan{line};

@@ -308,7 +308,7 @@ TEST_F(CliTest, TheProgramSaysWhenMemoryRunsOut) {
   const std::string big = path("big.conf");
   {
     std::ofstream f(big);
-    for (int i = 0; i < 200000; ++i)
+    for (int i = 0; i < 600000; ++i)
       f << "Channel " << i << ";Prov:11836:HC34M2S0:S19.2E:27500:101:102=deu:104:0:" << i << ":1:1101:0\n";
   }
   const std::string out = path("out.conf");

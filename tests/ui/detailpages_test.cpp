@@ -227,7 +227,7 @@ TEST_F(DetailPagesTest, EditBoxesStoreOrRefuse) {
   struct Case {
     const char* box;
     const char* typed;
-    std::string ChannelRecord::*field;
+    RecordText ChannelRecord::*field;
     const char* stored;  // what the record holds afterwards
     bool accepted;
   };

@@ -6,6 +6,9 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QFile>
+#include <QDialog>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -171,7 +174,8 @@ TEST_F(UndoWindow, CloseAsksOnlyWhenTheListDiffersFromTheSavedOne) {
   EXPECT_FALSE(m_win->document().modified());
 }
 
-TEST_F(UndoWindow, AnAppendedListIsTakenBackWhole) {
+// What comes from another file: an appended list and an update, each one step.
+TEST_F(UndoWindow, AnAppendedListAndAnUpdateAreTakenBackWhole) {
   const std::string opened = saved();
   m_prompts.openAnswers.push_back(m_path);
   action("miAppend")->trigger();
@@ -181,6 +185,22 @@ TEST_F(UndoWindow, AnAppendedListIsTakenBackWhole) {
   EXPECT_EQ(saved(), opened);
   EXPECT_FALSE(m_win->document().modified());
   EXPECT_EQ(m_win->statusText(1).toStdString(), "6 Channels / 3 Groups");
+
+  const QByteArray oldTemp = qgetenv("TEMP");
+  qputenv("TEMP", QFile::encodeName(m_dir.path()));
+  m_prompts.openAnswers.push_back(copyFixture("ui_update.conf", "scan.conf"));
+  m_prompts.dialogScripts.push_back([](QDialog& d) {
+    d.findChild<QPushButton*>("btnOK")->click();
+    return d.result();
+  });
+  m_win->updateList();
+  qputenv("TEMP", oldTemp);
+  ASSERT_NE(saved(), opened);
+  EXPECT_EQ(text(action("miUndo")), "&Undo Update from 'scan.conf'");
+  action("miUndo")->trigger();
+  EXPECT_EQ(saved(), opened);
+  EXPECT_EQ(m_win->statusText(1).toStdString(), "6 Channels / 3 Groups");
+  EXPECT_EQ(m_win->statusText(0).toStdString(), "");
 }
 
 struct SeveralCase {

@@ -437,7 +437,7 @@ class WindowSequence : public WindowTest {
                                  : QString::number(selected->rec.number);
       EXPECT_EQ(m_win->findChild<QLineEdit*>("edNumber")->text().toStdString(), number.toStdString());
       // Every box shows the record: a refused edit leaves the old text.
-      const std::pair<const char*, std::string ChannelRecord::*> boxes[] = {
+      const std::pair<const char*, RecordText ChannelRecord::*> boxes[] = {
           {"edNameExp", &ChannelRecord::name},       {"edShortExp", &ChannelRecord::shortName},
           {"edProviderExp", &ChannelRecord::provider}, {"edFrequencyExp", &ChannelRecord::frequency},
           {"edSymbolrateExp", &ChannelRecord::symbolRate}, {"edVid", &ChannelRecord::vpid},

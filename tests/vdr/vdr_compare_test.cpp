@@ -894,10 +894,11 @@ TEST_F(VdrCompareTest, TimersTheCheckNamesAreThoseVdrDrops) {
   timers += "1:S19.2E-1-1089-12003:2099-6-15:2015:2145:50:99:Bad day:\n";
   timers += "1:S19.2E-1-1089-12003:2099-06-15:2015:2145:50:99::\n";
   timers += "1:S19.2E-1-1089-12003:2099-06-15:2015:2145:50:Short\n";
+  timers += "1:S19.2E-1-1089-12003:2099-06-15:2015:2145:50:99:\n";  // titled " "
   timers += "1:S19.2E-1-1089-12003:MTWTFSS@2099-06-15:2015:2145:50:99:Weekly:\n";
   const size_t dropped = compareTimers("timers", list, timers);
   EXPECT_GE(dropped, 7u);
-  EXPECT_EQ(compareTimers("timers with a refused line", list + "Bad:1:2\n", timers), size_t(n) + 4);
+  EXPECT_EQ(compareTimers("timers with a refused line", list + "Bad:1:2\n", timers), size_t(n) + 5);
 
   // Timers on channels of the real lists, and on IDs one number off.
   if (!fs::exists(SENDORA_CORPUS_DIR)) GTEST_SKIP() << "the real lists are not at hand";
