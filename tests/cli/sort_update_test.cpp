@@ -233,5 +233,28 @@ TEST_F(SortUpdateCli, Errors) {
   }
 }
 
+// A log named like one of the lists would replace that list with the log:
+// refused before anything is written, however the name is spelled.
+TEST_F(SortUpdateCli, TheLogIsNeverOneOfTheLists) {
+  const std::string list = readFile(kCorpus + "/m7x0-multisat.conf");
+  const std::string scan = readFile(kCorpus + "/vdr-sample-sat.conf");
+  write("in.conf", list);
+  write("scan.conf", scan);
+  std::filesystem::create_symlink(path("scan.conf"), path("link.conf"));
+  const std::string in = path("in.conf"), other = path("scan.conf"), out = path("out.conf");
+  const std::pair<std::string, std::string> cases[] = {
+      {in, out}, {other, out}, {m_dir + "/./in.conf", out}, {path("link.conf"), out}, {out, out},
+      {in, in},  {other, in},  {path("link.conf"), in},
+  };
+  for (const auto& [log, target] : cases) {
+    SCOPED_TRACE(log + " writing " + target);
+    EXPECT_EQ(Run({"update", in, other, target, "--log", log}), 2);
+    EXPECT_NE(m_err.str().find("--log"), std::string::npos) << m_err.str();
+    EXPECT_EQ(readFile(in), list);
+    EXPECT_EQ(readFile(other), scan);
+    EXPECT_FALSE(exists(out));
+  }
+}
+
 }  // namespace
 }  // namespace sendora::cli
