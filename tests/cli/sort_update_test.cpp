@@ -77,12 +77,23 @@ TEST_F(SortUpdateCli, SortsARealScan) {
   std::string bytes;
   ASSERT_TRUE(readWholeFile(in, bytes));
   std::multiset<std::string> wanted;
+  size_t lines = 0, radio = 0;
   for (std::string_view raw : splitLines(bytes)) {
     std::string_view line = trimLine(raw);
-    if (line.empty() || line.front() == ':' || lineKind(line) == kLineData) continue;
+    if (line.empty() || line.front() == ':') continue;
+    ++lines;
+    radio += lineKind(line) == kLineRadio;
+    if (lineKind(line) == kLineData) continue;
     wanted.insert(lineChannelId(line));
   }
   ASSERT_GT(wanted.size(), 1000u);
+  EXPECT_EQ(m_out.str(), "");  // nothing left out
+  // With the defaults (TV only) the radio channels stay out, and it says so.
+  ASSERT_GT(radio, 0u);
+  ASSERT_EQ(Run({"sort", in, path("tv.conf")}), 0) << m_err.str();
+  EXPECT_EQ(m_out.str(), std::to_string(radio) + " of the " + std::to_string(lines) +
+                             " channel lines were left out: " + std::to_string(radio) + " radio channels (no --radio)\n");
+  ASSERT_EQ(Run({"sort", in, out, "--tv", "--radio", "--by-type", "--by-provider", "--separators", "--sort"}), 0);
 
   Document doc;
   ASSERT_TRUE(loadChannelFile(doc, out));
