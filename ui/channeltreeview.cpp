@@ -187,28 +187,13 @@ void ChannelTreeView::applyResult(const sendora::CommandResult& result) {
 // --- across a reset of the model ---
 
 void ChannelTreeView::rememberState() {
-  m_expanded.clear();
-  m_selectedBeforeReset = nullptr;
-  if (!m_keepState) return;
-  m_selectedBeforeReset = selectedNode();
-  if (!m_doc) return;
-  for (const sendora::NodePtr& top : m_doc->topLevel())
-    if (top->hasChildren() && isExpanded(indexOfNode(model(), top.get()))) m_expanded.insert(top->text);
+  m_viewState.clear();
+  if (m_keepState && m_doc) m_viewState.remember(*this, *m_doc, selectedNode());
 }
 
 void ChannelTreeView::restoreState() {
   if (!m_doc || !m_keepState) return;
-  bool alive = false;
-  for (const sendora::NodePtr& top : m_doc->topLevel()) {
-    if (top.get() == m_selectedBeforeReset) alive = true;
-    for (const sendora::NodePtr& child : top->children)
-      if (child.get() == m_selectedBeforeReset) alive = true;
-    if (!m_expanded.empty() && top->hasChildren() && m_expanded.count(top->text))
-      expand(indexOfNode(model(), top.get()));
-  }
-  m_expanded.clear();
-  if (alive) selectNode(m_selectedBeforeReset);
-  m_selectedBeforeReset = nullptr;
+  if (sendora::Node* selected = m_viewState.restore(*this, *m_doc)) selectNode(selected);
 }
 
 // --- drag and drop ---

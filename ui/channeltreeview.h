@@ -17,6 +17,7 @@
 
 #include "model/drag_drop.h"
 #include "model/tree_commands.h"
+#include "ui/viewstate.h"
 #include "ui/prompts.h"
 
 class QMenu;
@@ -142,8 +143,7 @@ class ChannelTreeView : public QTreeView {
   QObject* m_pressedIn = nullptr;
   // Across a reset of the model (a batch change of the document).
   bool m_keepState = true;
-  std::unordered_set<std::string> m_expanded;
-  sendora::Node* m_selectedBeforeReset = nullptr;
+  ViewStateKeeper m_viewState;
 };
 
 }  // namespace sendora::ui

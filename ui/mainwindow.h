@@ -24,6 +24,7 @@
 #include "model/tree_commands.h"
 #include "model/vdr_timers.h"
 #include "ui/textcodec.h"
+#include "ui/viewstate.h"
 
 class QAction;
 class QComboBox;
@@ -303,8 +304,7 @@ class MainWindow : public QMainWindow {
   // Files already kept as NAME.bak in this run (by their full path).
   std::unordered_set<std::string> m_backedUp;
   // Kept across a model reset: expanded groups and the selected node.
-  std::unordered_set<const sendora::Node*> m_expandedBeforeReset;
-  const sendora::Node* m_currentBeforeReset = nullptr;
+  ViewStateKeeper m_viewState;
 
   // Controls; their object names are the ones tests and accessibility find them by.
   QToolBar* m_tbTop = nullptr;

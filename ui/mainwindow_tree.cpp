@@ -74,33 +74,16 @@ void MainWindow::expandAll() { m_tvMain->expandAll(); }
 
 void MainWindow::collapseAll() { m_tvMain->collapseAll(); }
 
-// A batch of the document resets the model; which groups were open and
-// which node was selected is taken over by pointer. Nodes are only compared,
-// never reached through these pointers, so a node that went away is harmless.
+// A batch of the document resets the model; the open groups, the selected
+// node and the scroll position are taken over.
 void MainWindow::modelAboutToReset() {
-  m_expandedBeforeReset.clear();
-  for (const auto& top : m_doc.topLevel()) {
-    if (top->hasChildren() && m_tvMain->isExpanded(m_model->indexOf(top.get())))
-      m_expandedBeforeReset.insert(top.get());
-  }
-  m_currentBeforeReset = selectedNode();
+  m_viewState.remember(*m_tvMain, m_doc, selectedNode());
   // The shown node may leave the tree in the batch.
   m_details->forgetNode();
 }
 
 void MainWindow::modelWasReset() {
-  sendora::Node* current = nullptr;
-  for (const auto& top : m_doc.topLevel()) {
-    if (top.get() == m_currentBeforeReset) current = top.get();
-    if (!top->hasChildren()) continue;
-    if (m_expandedBeforeReset.count(top.get())) m_tvMain->expand(m_model->indexOf(top.get()));
-    if (!current && m_currentBeforeReset) {
-      for (const auto& child : top->children)
-        if (child.get() == m_currentBeforeReset) current = child.get();
-    }
-  }
-  m_expandedBeforeReset.clear();
-  m_currentBeforeReset = nullptr;
+  sendora::Node* current = m_viewState.restore(*m_tvMain, m_doc);
   showCounts();
   if (current)
     selectNode(current);

@@ -219,19 +219,15 @@ bool TwinView::eventFilter(QObject* watched, QEvent* event) {
 
 void TwinView::rememberExpanded() {
   m_inReset = true;
-  if (sorted()) return;
-  m_expanded.clear();
-  for (const sendora::NodePtr& top : m_doc.topLevel())
-    if (top->hasChildren() && m_tvTwin->isExpanded(indexOfNode(m_main, top.get()))) m_expanded.insert(top->text);
+  m_viewState.clear();
+  // The mirror's selection is put back by refreshTwinView, by position.
+  if (!sorted()) m_viewState.remember(*m_tvTwin, m_doc, nullptr);
 }
 
 void TwinView::restoreExpanded() {
   m_inReset = false;
-  if (!sorted() && !m_expanded.empty()) {
-    for (const sendora::NodePtr& top : m_doc.topLevel())
-      if (top->hasChildren() && m_expanded.count(top->text)) m_tvTwin->expand(indexOfNode(m_main, top.get()));
-  }
-  m_expanded.clear();
+  if (!sorted()) m_viewState.restore(*m_tvTwin, m_doc);
+  m_viewState.clear();
   if (m_refreshPending) {
     m_refreshPending = false;
     refreshTwinView();

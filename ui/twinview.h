@@ -19,6 +19,7 @@
 #include "model/document.h"
 #include "model/twin_view.h"
 #include "ui/searchdialog.h"
+#include "ui/viewstate.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -144,7 +145,7 @@ class TwinView : public QObject, public SearchTree {
   bool m_removing = false;
   bool m_inReset = false;         // the document's model is being reset: refresh after it
   bool m_refreshPending = false;  // rows of the document are going: the view's own pick of a neighbour is not the user's
-  std::unordered_set<std::string> m_expanded;  // group texts, across a reset of the document's model
+  ViewStateKeeper m_viewState;  // the mirror's, across a reset of the document's model
   QMetaObject::Connection m_selectionConnection;
 };
 
