@@ -16,7 +16,7 @@ const char kSortUsage[] =
 
 }  // namespace
 
-int runSort(const Args& args, std::ostream& /*out*/, std::ostream& err) {
+int runSort(const Args& args, std::ostream& out, std::ostream& err) {
   std::vector<std::string> files;
   SortOptions opts;
   opts.accepted = true;
@@ -63,7 +63,8 @@ int runSort(const Args& args, std::ostream& /*out*/, std::ostream& err) {
   CommandDocument held;
 
   Document& doc = held.document();
-  const SortedImport hook = makeSortedImport(opts);
+  SortedImportSummary summary;
+  const SortedImport hook = makeSortedImport(opts, &summary);
   if (Status st = loadChannelFile(doc, files[0], &hook); !st) {
     err << "sendora-cli sort: " << st.message << "\n";
     return 1;
@@ -74,6 +75,21 @@ int runSort(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     return 1;
   }
   if (!saved.notice.empty()) err << "sendora-cli sort: " << saved.notice << "\n";
+  // What the options left out, as the window says after a sorted open.
+  if (summary.leftOut() != 0) {
+    out << summary.leftOut() << " of the " << summary.channelLines << " channel lines were left out:";
+    const char* sep = " ";
+    auto add = [&](size_t count, const char* why) {
+      if (count == 0) return;
+      out << sep << count << ' ' << why;
+      sep = ", ";
+    };
+    add(summary.leftOutByKind[kLineTV], "TV channels (no --tv)");
+    add(summary.leftOutByKind[kLineRadio], "radio channels (no --radio)");
+    add(summary.leftOutByKind[kLineData], "data channels (no --data)");
+    add(summary.encrypted, "encrypted channels (--fta-only)");
+    out << "\n";
+  }
   return 0;
 }
 

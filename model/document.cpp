@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "model/raw_line.h"
 #include "model/channel_line.h"
 #include "model/classify.h"
 #include "model/undo.h"
@@ -445,7 +446,7 @@ Node* Document::addChannelLine(std::string_view line) {
 }
 
 Node* Document::insertChannelLine(std::string_view line, Node* place, bool finish) {
-  std::string_view nameField = line.substr(0, line.find(':'));
+  std::string_view nameField = RawLine(line).field(LineField::Name);
   NodePtr fresh = makeNode(replaced(nameField, '|', ':'), parseChannelLine(line));
   Node* node;
   if (!place)

@@ -165,11 +165,15 @@ void forEachToken(std::string_view field, Fn&& fn) {
   }
 }
 
-// Appends the pieces no letter reads to the field that begins at start.
-void appendOther(std::string& out, size_t start, const std::string& other) {
-  // A run of digits that followed no letter leads the field, as it did when read.
+// Appends the pieces no letter reads to the field; lead is where its
+// letters begin (after the polarisation letter, which takes no digits).
+void appendOther(std::string& out, size_t lead, const std::string& other) {
+  // A run of digits that followed no letter goes where no letter would take
+  // it for its value: before the letters. Not before the polarisation: a
+  // polarisation letter among the pieces would then come first and be read
+  // as the polarisation.
   if (!other.empty() && isDigit(other[0]))
-    out.insert(start, other);
+    out.insert(lead, other);
   else
     out += other;
 }
@@ -294,17 +298,17 @@ void appendParameters(std::string& out, const ChannelRecord& rec) {
     out += rec.iptvParams;
     return;
   }
-  const size_t start = out.size();
   const char kind = rec.source[0];
   if (kind == 'S' && !rec.polarisation.empty() && isPolarisationChar(rec.polarisation[0]))
     out += rec.polarisation[0];
+  const size_t lead = out.size();
   for (const ParamLetter* l : theActive().current) {
     const std::string& value = rec.*l->field;
     if (value.empty() || !carries(l->currentKinds, kind)) continue;
     out += l->letter;
     out += value;
   }
-  appendOther(out, start, rec.otherParams);
+  appendOther(out, lead, rec.otherParams);
 }
 
 void appendParametersOld(std::string& out, const ChannelRecord& rec) {

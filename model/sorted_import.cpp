@@ -9,32 +9,30 @@ namespace sendora {
 const std::array<const char*, 3> kKindNames = {"Television", "Radio", "Data"};
 
 std::string_view rawLineField(std::string_view line, int n) {
-  size_t start = 0;
-  for (int i = 1; i < n; ++i) {
-    size_t colon = line.find(':', start);
-    if (colon == std::string_view::npos) return {};
-    start = colon + 1;
-  }
-  size_t end = line.find(':', start);
-  if (end == std::string_view::npos) end = line.size();
-  return line.substr(start, end - start);
+  if (n < 1 || size_t(n) > kLineFieldCount) return {};
+  return RawLine(line).field(LineField(n));
 }
 
-bool lineIsTv(std::string_view line) { return rawLineField(line, 6) != "0"; }
+bool lineIsTv(const RawLine& line) { return line.field(LineField::Vpid) != "0"; }
+bool lineIsTv(std::string_view line) { return lineIsTv(RawLine(line)); }
 
-bool lineIsRadio(std::string_view line) {
-  return rawLineField(line, 6) == "0" && rawLineField(line, 7) != "0";
+bool lineIsRadio(const RawLine& line) {
+  return line.field(LineField::Vpid) == "0" && line.field(LineField::Apid) != "0";
 }
+bool lineIsRadio(std::string_view line) { return lineIsRadio(RawLine(line)); }
 
-int lineKind(std::string_view line) {
+int lineKind(const RawLine& line) {
   if (lineIsTv(line)) return kLineTV;
   if (lineIsRadio(line)) return kLineRadio;
   return kLineData;
 }
+int lineKind(std::string_view line) { return lineKind(RawLine(line)); }
 
-bool lineIsEncrypted(std::string_view line) { return rawLineField(line, 9) != "0"; }
+bool lineIsEncrypted(const RawLine& line) { return line.field(LineField::Caid) != "0"; }
+bool lineIsEncrypted(std::string_view line) { return lineIsEncrypted(RawLine(line)); }
 
-bool SortedImporter::acceptLine(std::string_view line) const {
+bool SortedImporter::acceptLine(std::string_view text) const {
+  const RawLine line(text);
   if (m_options.ftaOnly && lineIsEncrypted(line)) return false;
   const bool tv = lineIsTv(line);
   const bool radio = !tv && lineIsRadio(line);
@@ -45,7 +43,7 @@ bool SortedImporter::acceptLine(std::string_view line) const {
 }
 
 size_t SortedImporter::findOrAddSat(std::string_view line) {
-  std::string name(rawLineField(line, 4));
+  std::string name(RawLine(line).field(LineField::Source));
   auto [it, added] = m_satIndex.try_emplace(name, m_sats.size());
   if (added) m_sats.push_back(SatelliteBucket{std::move(name), {}, {}});
   return it->second;
@@ -53,12 +51,12 @@ size_t SortedImporter::findOrAddSat(std::string_view line) {
 
 std::string SortedImporter::groupKey(std::string_view line) const {
   if (m_options.byProvider) {
-    std::string_view name = rawLineField(line, 1);
+    std::string_view name = RawLine(line).field(LineField::Name);
     size_t semi = name.find(';');
     if (semi == std::string_view::npos) return "NONE";
     return std::string(name.substr(semi + 1));
   }
-  return std::string(rawLineField(line, 2));
+  return std::string(RawLine(line).field(LineField::Frequency));
 }
 
 size_t SortedImporter::findOrAddGroup(size_t sat, std::string_view line) {

@@ -30,6 +30,7 @@
 
 #include "model/channel_file.h"
 #include "model/document.h"
+#include "model/raw_line.h"
 
 namespace sendora {
 
@@ -55,17 +56,22 @@ enum LineKindIndex : int { kLineTV = 0, kLineRadio = 1, kLineData = 2 };
 // "Television", "Radio", "Data".
 extern const std::array<const char*, 3> kKindNames;
 
-// Field n (from 1) of a raw channel line, empty when the line has fewer.
+// Field n (1 to 13, as LineField numbers them) of a raw channel line, empty
+// when the line has fewer.
 std::string_view rawLineField(std::string_view line, int n);
 
 // Video PID field (6) is not exactly "0"; an empty field counts as TV.
 bool lineIsTv(std::string_view line);
+bool lineIsTv(const RawLine& line);
 // Video PID field is "0" and audio field (7) is not exactly "0".
 bool lineIsRadio(std::string_view line);
+bool lineIsRadio(const RawLine& line);
 // kLineTV, kLineRadio or kLineData.
 int lineKind(std::string_view line);
+int lineKind(const RawLine& line);
 // CA field (9) is not exactly "0": an empty field and "A0" count as encrypted.
 bool lineIsEncrypted(std::string_view line);
+bool lineIsEncrypted(const RawLine& line);
 
 // One provider or frequency bucket of one satellite.
 struct GroupBucket {

@@ -150,34 +150,27 @@ bool isDefaultLogPath(const std::string& path) {
   return fs::equivalent(folder, fixed.parent_path(), ec);
 }
 
-bool lineChannelId(std::string_view line, std::string& id) {
-  // The fields as SplitFields gives them (an empty inner field reads as one
-  // blank, the last is taken as it is), without building them.
-  std::array<std::string_view, 13> f;
-  size_t count = 0;
-  for (size_t start = 0;;) {
-    const size_t colon = line.find(':', start);
-    const bool last = colon == std::string_view::npos;
-    std::string_view piece = line.substr(start, (last ? line.size() : colon) - start);
-    if (!last && piece.empty()) piece = " ";
-    if (count < f.size()) f[count] = piece;
-    ++count;
-    if (last) break;
-    start = colon + 1;
-  }
-  if (count < 12) return false;
-  // f[i] is field i + 1.
+bool lineChannelId(const RawLine& line, std::string& id) {
+  // The fields as the reader splits them, without building them.
+  if (line.fieldCount() < 12) return false;
+  const std::string_view source = line.splitField(LineField::Source);
+  const std::string_view nid = line.splitField(LineField::Nid);
+  const std::string_view tid = line.splitField(LineField::Tid);
+  const std::string_view sid = line.splitField(LineField::Sid);
   std::string x;
-  if (f[11] == "0" && f[10] == "0")
-    x = transponderNumber(polarisationOf(f[2], f[3]), f[1]);
+  if (tid == "0" && nid == "0")
+    x = transponderNumber(polarisationOf(line.splitField(LineField::Parameters), source),
+                          line.splitField(LineField::Frequency));
   else
-    x = f[11];
-  const std::string_view rid = count >= 13 ? f[12] : std::string_view("0");
+    x = tid;
+  const std::string_view rid = line.fieldCount() >= 13 ? line.splitField(LineField::Rid) : std::string_view("0");
   id.clear();
-  id.reserve(f[3].size() + f[10].size() + x.size() + f[9].size() + rid.size() + 4);
-  id.append(f[3]).append("-").append(f[10]).append("-").append(x).append("-").append(f[9]).append("-").append(rid);
+  id.reserve(source.size() + nid.size() + x.size() + sid.size() + rid.size() + 4);
+  id.append(source).append("-").append(nid).append("-").append(x).append("-").append(sid).append("-").append(rid);
   return true;
 }
+
+bool lineChannelId(std::string_view line, std::string& id) { return lineChannelId(RawLine(line), id); }
 
 std::string lineChannelId(std::string_view line) {
   std::string id;
@@ -185,7 +178,7 @@ std::string lineChannelId(std::string_view line) {
   return id;
 }
 
-bool acceptNewLine(std::string_view line, bool tv, bool radio, bool other, bool freeAndPay) {
+bool acceptNewLine(const RawLine& line, bool tv, bool radio, bool other, bool freeAndPay) {
   switch (lineKind(line)) {
     case kLineTV:
       if (!tv) return false;
@@ -200,9 +193,15 @@ bool acceptNewLine(std::string_view line, bool tv, bool radio, bool other, bool 
   return freeAndPay || !lineIsEncrypted(line);
 }
 
-bool acceptNewLine(std::string_view line, const UpdateOptions& o) {
+bool acceptNewLine(std::string_view line, bool tv, bool radio, bool other, bool freeAndPay) {
+  return acceptNewLine(RawLine(line), tv, radio, other, freeAndPay);
+}
+
+bool acceptNewLine(const RawLine& line, const UpdateOptions& o) {
   return acceptNewLine(line, o.tv, o.radio, o.other, o.freeAndPay);
 }
+
+bool acceptNewLine(std::string_view line, const UpdateOptions& o) { return acceptNewLine(RawLine(line), o); }
 
 Node* findGroup(const Document& doc, std::string_view groupName) {
   const std::string wanted = preparedGroupName(groupName);
@@ -261,7 +260,8 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
       currentGroup = line.substr(1);
       continue;
     }
-    if (!lineChannelId(line, id)) {
+    const RawLine raw(line);
+    if (!lineChannelId(raw, id)) {
       result.status = Status::fail(
           Message(SENDORA_TRANSLATE_NOOP(
                       "Core", "%1: line %2 is not a channel line with a channel ID (it has fewer than 12 fields)"))
@@ -269,9 +269,9 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
               .arg(i + 1));
       return result;
     }
-    otherSources.insert(foldKey(rawLineField(line, 4)));
+    otherSources.insert(foldKey(raw.field(LineField::Source)));
     if (old.match(id)) continue;
-    if (acceptNewLine(line, options)) fresh.push_back(NewChannel{line, currentGroup});
+    if (acceptNewLine(raw, options)) fresh.push_back(NewChannel{line, currentGroup});
   }
 
   // What "delete old channels" takes out.
@@ -309,7 +309,7 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
           target = it == groups.end() ? nullptr : it->second;
           previous = entry.group;
         }
-        std::string_view name = entry.line.substr(0, entry.line.find(':'));
+        std::string_view name = RawLine(entry.line).field(LineField::Name);
         if (target) {
           log.addLog("Added " + std::string(name) + " at " + target->text);
           doc.insertChannelLine(entry.line, target, false);

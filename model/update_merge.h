@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/raw_line.h"
 #include "model/textio.h"
 
 namespace sendora {
@@ -72,6 +73,7 @@ bool isDefaultLogPath(const std::string& path);
 // the transponder number. Fields are used as they stand. False (and id
 // untouched) when the line has fewer than 12 fields.
 bool lineChannelId(std::string_view line, std::string& id);
+bool lineChannelId(const RawLine& line, std::string& id);
 // The same; empty for a line of fewer than 12 fields.
 std::string lineChannelId(std::string_view line);
 
@@ -79,6 +81,8 @@ std::string lineChannelId(std::string_view line);
 // without FreeAndPay it must be free (CA field "0"), whatever its kind.
 bool acceptNewLine(std::string_view line, bool tv, bool radio, bool other, bool freeAndPay);
 bool acceptNewLine(std::string_view line, const UpdateOptions& options);
+bool acceptNewLine(const RawLine& line, bool tv, bool radio, bool other, bool freeAndPay);
+bool acceptNewLine(const RawLine& line, const UpdateOptions& options);
 
 // The first top-level group whose name, trimmed, equals groupName with every
 // "->" removed and then trimmed (exact, case-sensitive). Null when none.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "model/channel_line.h"
 #include "model/params.h"
@@ -694,6 +696,18 @@ VdrLineReading readChannel(std::string_view s) {
 // The lines the list is written as, each with its node: the file ends each
 // node with CR LF, and a line feed inside a text starts a line of its own
 // for VDR. fn(node, line, lineNo, firstLineOfChannel).
+// The number of a ":@N ..." group line as VDR reads it (strtol after the
+// "@"); 0 when it has none.
+int groupMarkAsVdr(std::string_view line) {
+  if (line.size() < 3 || line[0] != ':' || line[1] != '@') return 0;
+  const std::string digits(line.substr(2, 32));
+  char* end = nullptr;
+  errno = 0;
+  const long n = std::strtol(digits.c_str(), &end, 10);
+  if (errno != 0 || end == digits.c_str() || n <= 0 || n > std::numeric_limits<int>::max()) return 0;
+  return int(n);
+}
+
 template <class Fn>
 void forEachWrittenLine(const Document& doc, Fn&& fn) {
   size_t lineNo = 0;
@@ -825,10 +839,20 @@ std::vector<VdrProblem> checkForVdr(const Document& doc) {
 VdrListReading readListAsVdr(const Document& doc) {
   VdrListReading out;
   out.channels.reserve(doc.nodeCount());
+  std::unordered_set<VdrChannelID, VdrChannelIDHash> seen;
+  seen.reserve(doc.nodeCount());
+  int number = 1;
   forEachWrittenLine(doc, [&](const Node& node, std::string_view line, size_t lineNo, bool) {
     VdrLineReading r = readLineAsVdr(line);
-    if (r.what == VdrLineReading::What::Channel) out.channels.push_back({&node, lineNo, r.id});
-    else if (r.what == VdrLineReading::What::Refused && out.firstRefusedLine == 0) out.firstRefusedLine = lineNo;
+    if (r.what == VdrLineReading::What::Channel) {
+      const bool kept = seen.insert(r.id).second;
+      out.channels.push_back({&node, lineNo, r.id, kept ? number++ : 0});
+    } else if (r.what == VdrLineReading::What::Group) {
+      // ":@N" moves the numbering up to N, never down.
+      if (int mark = groupMarkAsVdr(line); mark > number) number = mark;
+    } else if (r.what == VdrLineReading::What::Refused && out.firstRefusedLine == 0) {
+      out.firstRefusedLine = lineNo;
+    }
   });
   return out;
 }

@@ -78,6 +78,9 @@ struct VdrListChannel {
   const Node* node = nullptr;
   size_t line = 0;  // 1-based line number in the written file
   VdrChannelID id;
+  // The number VDR gives the channel once it has deleted the duplicates and
+  // numbered the rest (group marks included); 0 for a duplicate.
+  int number = 0;
 };
 struct VdrListReading {
   std::vector<VdrListChannel> channels;

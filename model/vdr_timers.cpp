@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 namespace sendora {
 
@@ -150,6 +151,7 @@ std::optional<VdrTimer> readTimerLine(std::string_view line, size_t lineNo) {
   std::replace(t.title.begin(), t.title.end(), '|', ':');
   t.byNumber = allDigits(channel);
   if (!t.byNumber) t.channelId = channelIdFromText(channel);
+  if (t.byNumber) t.number = std::atoi(std::string(channel).c_str());
   return t;
 }
 
@@ -203,11 +205,14 @@ TimerBinding bindTimers(const VdrListReading& list, const VdrTimersFile& timers,
   };
   // The first channel in line order for each form of the ID VDR tries.
   std::unordered_map<VdrChannelID, const Node*, VdrChannelIDHash> exact, noRid, noPolarisation;
+  std::unordered_map<int, const Node*> numbered;
+  numbered.reserve(list.channels.size());
   exact.reserve(list.channels.size());
   noRid.reserve(list.channels.size());
   noPolarisation.reserve(list.channels.size());
   for (const VdrListChannel& c : list.channels) {
     if (goes(c.node)) continue;
+    if (c.number > 0) numbered.try_emplace(c.number, c.node);
     exact.try_emplace(c.id, c.node);
     VdrChannelID id = c.id;
     id.rid = 0;
@@ -217,9 +222,10 @@ TimerBinding bindTimers(const VdrListReading& list, const VdrTimersFile& timers,
   }
   for (size_t i = 0; i < timers.timers.size(); ++i) {
     const std::optional<VdrChannelID>& wanted = timers.timers[i].channelId;
-    if (!wanted) continue;
     const Node* found = nullptr;
-    if (auto it = exact.find(*wanted); it != exact.end()) {
+    if (!wanted) {
+      if (auto it = numbered.find(timers.timers[i].number); it != numbered.end()) found = it->second;
+    } else if (auto it = exact.find(*wanted); it != exact.end()) {
       found = it->second;
     } else {
       VdrChannelID id = *wanted;
@@ -277,7 +283,7 @@ std::vector<VdrProblem> checkTimersForVdr(const Document& doc, const VdrTimersFi
                             Message(SENDORA_TRANSLATE_NOOP(
                                         "Core", "it refuses line %1 of the list and then looks up none of its channels"))
                                 .arg(list.firstRefusedLine)));
-    } else if (!binding.channelOf[i] && !t.byNumber) {
+    } else if (!binding.channelOf[i]) {
       out.push_back(problem(
           t.line, t.title,
           Message(SENDORA_TRANSLATE_NOOP("Core", "channel %1 is not in the list")).arg(t.channel, Message::ArgKind::ListText)));

@@ -33,6 +33,7 @@ struct VdrTimer {
   // VDR cannot read as an ID (it then finds no channel).
   std::optional<VdrChannelID> channelId;
   bool byNumber = false;  // the channel field is a channel number
+  int number = 0;  // with byNumber: the channel VDR looks up (0 finds none)
   std::string day;        // as written: "2026-12-30", "MTWTF--", "MTWTF--@2026-12-30", "15"
   int start = 0;          // hhmm
   int stop = 0;           // hhmm

@@ -115,9 +115,6 @@ void MainWindow::initialize() {
     m_openPath = QFile::encodeName(QDir::homePath()).toStdString();
     if (m_openPath.empty() || m_openPath.back() != '/') m_openPath += '/';
   }
-  for (const char* name : {"edName", "edShort", "edProvider", "edKind", "edSource", "edType", "edNumber", "edChanId"}) {
-    if (auto* edit = findChild<QLineEdit*>(name)) edit->setFrame(false);
-  }
   loadRecentFiles();
   m_tvMain->setFocus();
 }
@@ -408,6 +405,7 @@ void MainWindow::buildTwinPage(QWidget* page) {
   auto* summary = new QVBoxLayout(panel1);
   summary->setSpacing(1);
   auto* lbtvName = new QLabel(panel1);
+  m_twinLabels.lbtvName = lbtvName;
   lbtvName->setObjectName("lbtvName");
   QFont bold = lbtvName->font();
   bold.setBold(true);
@@ -416,11 +414,14 @@ void MainWindow::buildTwinPage(QWidget* page) {
   lbtvName->setMinimumHeight(2 * lbtvName->fontMetrics().lineSpacing());
   lbtvName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   summary->addWidget(lbtvName);
-  const std::pair<QString, const char*> rows[] = {
-      {tr("Provider:"), "lbtvProvider"},         {tr("Source:"), "lbtvSource"},
-      {tr("Position:"), "lbtvPosition"},         {tr("Polarisation:"), "lbtvPolarisation"},
-      {tr("Frequency:"), "lbtvFrequency"},       {tr("Symbol rate:"), "lbtvSymbolrate"}};
-  for (const auto& [caption, name] : rows) {
+  const std::tuple<QString, const char*, QLabel**> rows[] = {
+      {tr("Provider:"), "lbtvProvider", &m_twinLabels.lbtvProvider},
+      {tr("Source:"), "lbtvSource", &m_twinLabels.lbtvSource},
+      {tr("Position:"), "lbtvPosition", &m_twinLabels.lbtvPosition},
+      {tr("Polarisation:"), "lbtvPolarisation", &m_twinLabels.lbtvPolarisation},
+      {tr("Frequency:"), "lbtvFrequency", &m_twinLabels.lbtvFrequency},
+      {tr("Symbol rate:"), "lbtvSymbolrate", &m_twinLabels.lbtvSymbolrate}};
+  for (const auto& [caption, name, label] : rows) {
     auto* title = new QLabel(caption, panel1);
     title->setObjectName(QString(name) + "Caption");
     QPalette pal = title->palette();
@@ -428,6 +429,7 @@ void MainWindow::buildTwinPage(QWidget* page) {
     title->setPalette(pal);
     auto* value = new QLabel(panel1);
     value->setObjectName(name);
+    *label = value;
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     value->setAccessibleName(caption);
     summary->addSpacing(4);

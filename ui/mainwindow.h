@@ -24,6 +24,7 @@
 #include "model/tree_commands.h"
 #include "model/vdr_timers.h"
 #include "ui/textcodec.h"
+#include "ui/twinview.h"
 #include "ui/viewstate.h"
 
 class QAction;
@@ -51,7 +52,6 @@ class Prompts;
 class RemoveMenu;
 class SearchDialog;
 class TreeContextMenu;
-class TwinView;
 class AboutDialog;
 class SortedOpenDialog;
 class UpdateDialog;
@@ -328,6 +328,7 @@ class MainWindow : public QMainWindow {
   QTreeView* m_tvTwin = nullptr;
   QPushButton* m_btSearchTwV = nullptr;
   QComboBox* m_cbbSort = nullptr;
+  TwinLabels m_twinLabels;  // the summary of the twin page, handed to the twin view
   std::array<QLabel*, 4> m_sbPanels{};
   std::array<QString, 4> m_panelNames;
   QSplitter* m_splitter = nullptr;

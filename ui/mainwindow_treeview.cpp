@@ -52,15 +52,7 @@ void MainWindow::buildTreeBehaviour() {
 
   m_remove = new RemoveMenu(m_doc, m_codec, m_miRemove, m_tree, this);
 
-  TwinLabels labels;
-  labels.lbtvName = findChild<QLabel*>("lbtvName");
-  labels.lbtvProvider = findChild<QLabel*>("lbtvProvider");
-  labels.lbtvSource = findChild<QLabel*>("lbtvSource");
-  labels.lbtvPosition = findChild<QLabel*>("lbtvPosition");
-  labels.lbtvPolarisation = findChild<QLabel*>("lbtvPolarisation");
-  labels.lbtvFrequency = findChild<QLabel*>("lbtvFrequency");
-  labels.lbtvSymbolrate = findChild<QLabel*>("lbtvSymbolrate");
-  m_twin = new TwinView(m_doc, m_model, m_codec, m_tvTwin, m_cbbSort, labels, m_btSearchTwV, this);
+  m_twin = new TwinView(m_doc, m_model, m_codec, m_tvTwin, m_cbbSort, m_twinLabels, m_btSearchTwV, this);
   connect(m_twin, &TwinView::searchRequested, this, &MainWindow::searchTwin);
   // Setting or clearing the modified flag refreshes the twin view.
   connect(m_model, &ChannelTreeModel::modifiedChangedSignal, this, &MainWindow::refreshTwinView);

@@ -32,7 +32,7 @@ QString fill(const QString& text, const QStringList& args) {
 }
 
 // Qt's lupdate does not follow "namespace sendora::ui {": it files a text of
-// MainWindow::tr() under "MainWindow", where Qt asks for "sendora::ui::TfrmMain".
+// MainWindow::tr() under "MainWindow", where Qt asks for "sendora::ui::MainWindow".
 // The catalogue is looked up under the full name first, then under the name
 // after the last "::".
 class CatalogueTranslator : public QTranslator {

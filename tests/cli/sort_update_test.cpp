@@ -77,12 +77,23 @@ TEST_F(SortUpdateCli, SortsARealScan) {
   std::string bytes;
   ASSERT_TRUE(readWholeFile(in, bytes));
   std::multiset<std::string> wanted;
+  size_t lines = 0, radio = 0;
   for (std::string_view raw : splitLines(bytes)) {
     std::string_view line = trimLine(raw);
-    if (line.empty() || line.front() == ':' || lineKind(line) == kLineData) continue;
+    if (line.empty() || line.front() == ':') continue;
+    ++lines;
+    radio += lineKind(line) == kLineRadio;
+    if (lineKind(line) == kLineData) continue;
     wanted.insert(lineChannelId(line));
   }
   ASSERT_GT(wanted.size(), 1000u);
+  EXPECT_EQ(m_out.str(), "");  // nothing left out
+  // With the defaults (TV only) the radio channels stay out, and it says so.
+  ASSERT_GT(radio, 0u);
+  ASSERT_EQ(Run({"sort", in, path("tv.conf")}), 0) << m_err.str();
+  EXPECT_EQ(m_out.str(), std::to_string(radio) + " of the " + std::to_string(lines) +
+                             " channel lines were left out: " + std::to_string(radio) + " radio channels (no --radio)\n");
+  ASSERT_EQ(Run({"sort", in, out, "--tv", "--radio", "--by-type", "--by-provider", "--separators", "--sort"}), 0);
 
   Document doc;
   ASSERT_TRUE(loadChannelFile(doc, out));
@@ -230,6 +241,29 @@ TEST_F(SortUpdateCli, Errors) {
     EXPECT_NE(m_err.str().find(c.message), std::string::npos) << m_err.str();
     EXPECT_FALSE(exists(out));
     EXPECT_FALSE(exists(path("log.txt")));
+  }
+}
+
+// A log named like one of the lists would replace that list with the log:
+// refused before anything is written, however the name is spelled.
+TEST_F(SortUpdateCli, TheLogIsNeverOneOfTheLists) {
+  const std::string list = readFile(kCorpus + "/m7x0-multisat.conf");
+  const std::string scan = readFile(kCorpus + "/vdr-sample-sat.conf");
+  write("in.conf", list);
+  write("scan.conf", scan);
+  std::filesystem::create_symlink(path("scan.conf"), path("link.conf"));
+  const std::string in = path("in.conf"), other = path("scan.conf"), out = path("out.conf");
+  const std::pair<std::string, std::string> cases[] = {
+      {in, out}, {other, out}, {m_dir + "/./in.conf", out}, {path("link.conf"), out}, {out, out},
+      {in, in},  {other, in},  {path("link.conf"), in},
+  };
+  for (const auto& [log, target] : cases) {
+    SCOPED_TRACE(log + " writing " + target);
+    EXPECT_EQ(Run({"update", in, other, target, "--log", log}), 2);
+    EXPECT_NE(m_err.str().find("--log"), std::string::npos) << m_err.str();
+    EXPECT_EQ(readFile(in), list);
+    EXPECT_EQ(readFile(other), scan);
+    EXPECT_FALSE(exists(out));
   }
 }
 

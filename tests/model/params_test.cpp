@@ -99,6 +99,9 @@ TEST(ParseParameters, ReadAsVdrReadsAndKept) {
       {"S19.2E", "hC23E35M8", "h", {{'C', "23"}, {'M', "8"}}, "E35", "hC23M8S0E35"},
       {"C", "C0Z9M64z1", "C", {{'C', "0"}, {'M', "64"}}, "Z9z1", "C0M64Z9z1"},
       {"C", "12C34", "1", {{'C', "34"}}, "12", "12C34"},  // digits before any letter lead again
+      // ... but after the polarisation: an "h" among them would come first
+      // and be the polarisation of the line read back.
+      {"S19.2E", "l8h", "l", {}, "8h", "l8hS0"},
       {"S19.2E", "H C34", "H", {{'C', "34"}}, "", "HC34S0"},  // blanks carry nothing
       {"S19.2E", "pP0S1", "", {{'P', "0"}, {'S', "1"}}, "", "P0S1"},
   };

@@ -123,7 +123,7 @@ TEST_F(TimerBindingTest, EachTimerGetsTheChannelVdrGivesIt) {
   EXPECT_EQ(b.channelOf[2], m_rid);  // without the channel's RID
   EXPECT_EQ(b.channelOf[3], m_trans);
   EXPECT_EQ(b.channelOf[4], nullptr);
-  EXPECT_EQ(b.channelOf[5], nullptr);  // by number: not looked up
+  EXPECT_EQ(b.channelOf[5], m_trans);  // by number: the third channel
   EXPECT_EQ(b.timersOn(m_one), 2u);
   EXPECT_EQ(b.timersOn(m_again), 0u);  // VDR deletes the duplicate
   EXPECT_EQ(b.timersOn(m_group), 0u);
@@ -137,8 +137,8 @@ TEST_F(TimerBindingTest, LosingTakesWhatNoOtherChannelCatches) {
   const Case cases[] = {
       {{m_one}, {}},  // the duplicate takes its timers over
       {{m_one, m_again}, {"Exact", "Other RID"}},
-      {{m_group}, {"No RID", "No polarisation"}},  // a group takes its channels along
-      {{m_group, m_again}, {"Exact", "Other RID", "No RID", "No polarisation"}},
+      {{m_group}, {"No RID", "No polarisation", "By number"}},  // a group takes its channels along
+      {{m_group, m_again}, {"Exact", "Other RID", "No RID", "No polarisation", "By number"}},
       {{m_rid}, {"No RID"}},
   };
   for (const Case& c : cases) EXPECT_EQ(titles(timersLosingChannel(m_doc, m_timers, c.leaving)), c.lost);

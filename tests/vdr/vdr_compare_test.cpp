@@ -897,6 +897,20 @@ TEST_F(VdrCompareTest, TimersTheCheckNamesAreThoseVdrDrops) {
   timers += "1:S19.2E-1-1089-12003:2099-06-15:2015:2145:50:99:\n";  // titled " "
   timers += "1:S19.2E-1-1089-12003:MTWTFSS@2099-06-15:2015:2145:50:99:Weekly:\n";
   const size_t dropped = compareTimers("timers", list, timers);
+  // By channel number: VDR numbers what is left after deleting duplicates,
+  // from each group mark above the number reached.
+  const std::string marked =
+      ":@3 Marked\n"
+      "A:11836:HC34M2S0:S19.2E:27500:101:102:104:0:1:1:1089:0\n"
+      "A again:11836:HC34M2S0:S19.2E:27500:101:102:104:0:1:1:1089:0\n"
+      ":@2 Low\n"
+      "B:11836:HC34M2S0:S19.2E:27500:101:102:104:0:2:1:1089:0\n"
+      ":@20 High\n"
+      "C:11836:HC34M2S0:S19.2E:27500:101:102:104:0:3:1:1089:0\n";
+  std::string numbered;
+  for (const char* number : {"0", "1", "2", "3", "4", "5", "19", "20", "21", "4x", "x"})
+    numbered += std::string("1:") + number + ":2099-06-15:2015:2145:50:99:N" + number + ":\n";
+  EXPECT_EQ(compareTimers("timers by number", marked, numbered), 8u);
   EXPECT_GE(dropped, 7u);
   EXPECT_EQ(compareTimers("timers with a refused line", list + "Bad:1:2\n", timers), size_t(n) + 5);
 
