@@ -181,7 +181,11 @@ bool commitField(Document& doc, Node& node, EditField field, std::string_view te
         if (why) *why = refusal;
         return false;
       }
-      stored = std::string(text);
+      // Stored as VDR reads and writes it ("+7" and "007" are 7): the
+      // channel ID an update or a timer compares is then the same.
+      int32_t value = 0;
+      toInt32(text, value);
+      stored = std::to_string(value);
       break;
   }
   doc.setField(&node, fieldOf(field), std::move(stored));

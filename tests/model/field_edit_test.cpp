@@ -132,7 +132,12 @@ TEST(FieldEditCommit, ChannelFieldsStoredOrRefused) {
   EXPECT_FALSE(f.doc.modified());
   EXPECT_EQ(ch.rec.frequency, "11836");
 
-  EXPECT_EQ(commitEdit(f.doc, ch, EditField::Frequency, "12188"), EditResult::Stored);
+  // A number is kept as VDR reads it, so the channel ID shown and compared is VDR's.
+  EXPECT_EQ(commitEdit(f.doc, ch, EditField::SID, "+007"), EditResult::Stored);
+  EXPECT_EQ(channelId(ch.rec), "S19.2E-1-1101-7-0");
+  EXPECT_EQ(commitEdit(f.doc, ch, EditField::SID, "28106"), EditResult::Stored);
+  EXPECT_EQ(commitEdit(f.doc, ch, EditField::Frequency, "012188"), EditResult::Stored);
+  EXPECT_EQ(ch.rec.frequency, "12188");
   EXPECT_EQ(commitEdit(f.doc, ch, EditField::CAID, "1702, 0500"), EditResult::Stored);
   EXPECT_EQ(commitEdit(f.doc, ch, EditField::Position, "13E"), EditResult::Stored);
   EXPECT_EQ(commitEdit(f.doc, ch, EditField::ShortName, " F1 "), EditResult::Stored);

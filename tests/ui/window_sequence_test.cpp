@@ -51,10 +51,10 @@ constexpr std::array<const char*, 17> kChoiceBoxes = {
     "cbBandwidth", "cbInversion", "cbRolloff", "cbTransmission", "cbSystem", "cbPilot", "cbT2SystemId",
     "cbSisoMiso", "cbPol", "cbSourceExp"};
 
-constexpr std::array<const char*, 19> kTexts = {
+constexpr std::array<const char*, 20> kTexts = {
     "@2147483647 Top", "@-5", "@0x10 Hex",
     "",   "News", "@100 Sport", "@7", "a,b", ":lead", "x:y", " padded ", "0", "-1",
-    "2147483647", "1701", "19.2E", "1FF, 0B00", "zz", "Ünïcödé"};
+    "2147483647", "1701", "+07", "19.2E", "1FF, 0B00", "zz", "Ünïcödé"};
 
 class WindowSequence : public WindowTest {
  protected:
