@@ -29,18 +29,24 @@ struct Scan {
     }
     return false;
   }
-  // %d (and %u): blanks, a sign, at least one digit; the value as an int
-  // assignment truncates it.
+  // %d: blanks, a sign, at least one digit; glibc reads them with strtol
+  // (a value past the range of a long is its bound) and the int assignment
+  // truncates the long. (%u differs past that range; its value is unused.)
   bool number(int& value) {
     skipSpace();
     size_t i = p;
     bool neg = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
     size_t start = i;
+    constexpr uint64_t kBeyondLong = uint64_t(INT64_MAX) + 1;
     uint64_t acc = 0;
-    while (i < s.size() && isDigit(s[i])) acc = acc * 10 + uint64_t(s[i++] - '0');
+    for (; i < s.size() && isDigit(s[i]); ++i) {
+      const unsigned d = unsigned(s[i] - '0');
+      acc = acc > (kBeyondLong - d) / 10 ? kBeyondLong : acc * 10 + d;
+    }
     if (i == start) return false;
     p = i;
+    if (!neg && acc == kBeyondLong) acc = uint64_t(INT64_MAX);
     value = int(int32_t(uint32_t(neg ? 0 - acc : acc)));
     return true;
   }

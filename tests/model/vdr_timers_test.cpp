@@ -61,6 +61,22 @@ const TimerLineCase kTimerLines[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Lines, ReadTimerLineTest, testing::ValuesIn(kTimerLines));
 
+// Numbers as glibc's %d reads them: strtol, whose value past the range of a
+// long is the bound (-1 and 0 as an int), then truncated to an int. The
+// channel list's reader takes them the same way, so that the IDs meet.
+TEST(ReadTimerLineNumbersTest, PastTheRangeOfALongAsGlibcReadsThem) {
+  const std::optional<VdrTimer> t =
+      readTimerLine("1:S19.2E-99999999999999999999-4294967297-12003:2026-12-30:99999999999999999999:"
+                    "-99999999999999999999:50:99:T:",
+                    1);
+  ASSERT_TRUE(t.has_value());
+  EXPECT_EQ(t->start, -1);
+  EXPECT_EQ(t->stop, 0);
+  ASSERT_TRUE(t->channelId.has_value());
+  EXPECT_EQ(t->channelId->nid, -1);
+  EXPECT_EQ(t->channelId->tid, 1);  // within a long: truncated
+}
+
 TEST(ReadTimersTextTest, CountsLinesAsVdrAndSkipsBlankOnes) {
   VdrTimersFile f = readTimersText(
       "1:C-1-2-3:2026-12-30:2015:2145:50:99:A:\r\n\n   \nbroken\n1:C-1-2-4:2026-12-30:2015:2145:50:99:B:");
