@@ -50,23 +50,23 @@
         <source>Rename &apos;%1&apos;</source>
         <translation>&apos;%1&apos; umbenennen</translation>
     </message>
-</context>
-<context>
-    <name>ChannelTreeView</name>
-    <message>
-        <source>Move &apos;%1&apos;</source>
-        <translation>&apos;%1&apos; verschieben</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
     <message numerus="yes">
         <source>Move %n nodes</source>
         <translation>
             <numerusform>%n Eintrag verschieben</numerusform>
             <numerusform>%n Einträge verschieben</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Move &apos;%1&apos;</source>
+        <translation>&apos;%1&apos; verschieben</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelTreeView</name>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
     </message>
 </context>
 <context>

@@ -1,11 +1,14 @@
 #include "ui/channeltreemodel.h"
 
+#include <QMimeData>
+#include <QStringList>
 #include <QWidget>
 
 #include "model/drag_drop.h"
 #include "model/field_edit.h"
 #include "model/undo.h"
 #include "ui/editmessages.h"
+#include "ui/nodedrag.h"
 #include "ui/prompts.h"
 #include "ui/resources.h"
 #include "ui/textcodec.h"
@@ -69,7 +72,42 @@ QVariant ChannelTreeModel::data(const QModelIndex& index, int role) const {
 Qt::ItemFlags ChannelTreeModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   // Editable for renaming in place in tvMain; the twin view never edits.
-  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled |
+         Qt::ItemIsDropEnabled;
+}
+
+QStringList ChannelTreeModel::mimeTypes() const { return nodeMimeTypes(); }
+
+QMimeData* ChannelTreeModel::mimeData(const QModelIndexList& indexes) const { return nodeMimeData(indexes); }
+
+bool ChannelTreeModel::canDropMimeData(const QMimeData* data, Qt::DropAction action, int, int,
+                                       const QModelIndex& parent) const {
+  if (action != Qt::MoveAction) return false;
+  const std::vector<sendora::Node*> dragged = nodesOfMimeData(m_doc, data);
+  if (dragged.empty()) return false;
+  // Over no node the drag may go on; a drop there does nothing. One node
+  // dropped on itself moves nowhere.
+  sendora::Node* target = nodeOf(parent);
+  return !target || dragged.size() > 1 || dragged.front() != target;
+}
+
+bool ChannelTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                                    const QModelIndex& parent) {
+  sendora::Node* target = nodeOf(parent);
+  if (!target || !canDropMimeData(data, action, row, column, parent)) return false;
+  const std::vector<sendora::Node*> dragged = nodesOfMimeData(m_doc, data);
+  sendora::CommandResult result;
+  if (dragged.size() > 1) {
+    // The whole selection goes, in list order; onto one of its own nodes nothing moves.
+    sendora::UndoStep step(m_doc, tr("Move %n nodes", nullptr, int(dragged.size())).toStdString());
+    result = sendora::dropNodes(m_doc, dragged, target);
+  } else {
+    sendora::UndoStep step(m_doc, tr("Move '%1'").arg(m_codec.decode(dragged.front()->text)).toStdString());
+    result = sendora::dropNode(m_doc, dragged.front(), target);
+  }
+  if (!result.changed) return false;
+  emit commandDone(result);
+  return true;
 }
 
 void ChannelTreeModel::setPrompts(Prompts* prompts, QWidget* dialogParent) {

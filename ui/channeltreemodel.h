@@ -42,13 +42,26 @@ class ChannelTreeModel : public QAbstractItemModel, public sendora::DocumentList
   // undo step; false when refused, after saying why through the prompts.
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+  // Drags carry the nodes (ui/nodedrag.h); a drop of them on a node moves
+  // them by the list's drop rules (model/drag_drop.h) as one undo step, and
+  // is refused when nothing would move. parent is the node dropped on; row
+  // and column are not used.
+  QStringList mimeTypes() const override;
+  QMimeData* mimeData(const QModelIndexList& indexes) const override;
+  Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
+  Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+  bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                       const QModelIndex& parent) const override;
+  bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                    const QModelIndex& parent) override;
+
   // Where a refused rename says why: the window's prompts, over dialogParent.
   void setPrompts(Prompts* prompts, QWidget* dialogParent);
 
  signals:
   void renumberedSignal();
   void modifiedChangedSignal(bool modified);
-  // A change made through the model (a rename) and what the view does next.
+  // A change made through the model (a rename, a drop) and what the view does next.
   void commandDone(const sendora::CommandResult& result);
 
  protected:

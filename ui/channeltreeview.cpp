@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTimer>
+#include <memory>
 
 #include "model/undo.h"
 #include "ui/nodeindex.h"
@@ -71,11 +72,10 @@ void ChannelTreeView::setModel(QAbstractItemModel* model) {
     connect(tree, &ChannelTreeModel::commandDone, this, &ChannelTreeView::finish);
 }
 
-void ChannelTreeView::attachTwin(QTreeView* tvTwin, std::function<sendora::Node*()> standsFor) {
+void ChannelTreeView::attachTwin(QTreeView* tvTwin) {
   if (m_twinViewport) m_twinViewport->removeEventFilter(this);
   m_twin = tvTwin;
   m_twinViewport = tvTwin ? tvTwin->viewport() : nullptr;
-  m_twinStandsFor = std::move(standsFor);
   if (m_twinViewport) m_twinViewport->installEventFilter(this);
 }
 
@@ -231,37 +231,42 @@ sendora::Node* ChannelTreeView::dropTargetAt(const QPoint& pos) const {
   return nodeOfIndex(index);
 }
 
-bool ChannelTreeView::dropNodeAt(const QPoint& pos) {
-  if (!m_doc || m_dragSource == DragFrom::None) return false;
-  sendora::Node* dragged = nullptr;
-  std::vector<sendora::Node*> several;
-  if (m_dragSource == DragFrom::Main) {
-    dragged = selectedNode();
-    several = selectedNodes();
-  } else {
-    if (!selectedNode() || !m_twinStandsFor) return false;
-    dragged = m_twinStandsFor();
+QMimeData* ChannelTreeView::dragMimeData(DragFrom from) const {
+  QModelIndexList indexes;
+  QTreeView* source = from == DragFrom::Twin ? m_twin.data() : const_cast<ChannelTreeView*>(this);
+  if (!source || !source->model() || !source->selectionModel() || from == DragFrom::None) return nullptr;
+  if (from == DragFrom::Twin) {
+    // The twin's one selected node.
+    const QModelIndexList rows = source->selectionModel()->selectedRows();
+    if (!rows.isEmpty()) indexes.append(rows.first());
+  } else if (const std::vector<sendora::Node*> several = selectedNodes(); several.size() > 1) {
+    for (sendora::Node* node : several) indexes.append(indexOfNode(model(), node));
+  } else if (sendora::Node* node = selectedNode()) {
+    indexes.append(indexOfNode(model(), node));
   }
-  if (!dragged) return false;
+  if (indexes.isEmpty()) return nullptr;
+  return source->model()->mimeData(indexes);
+}
+
+bool ChannelTreeView::dropNodeAt(const QPoint& pos, const QMimeData* mime) {
+  if (!model() || m_dragSource == DragFrom::None) return false;
+  std::unique_ptr<QMimeData> made;
+  if (!mime) {
+    made.reset(dragMimeData(m_dragSource));
+    mime = made.get();
+  }
+  if (!mime) return false;
   sendora::Node* target = dropTargetAt(pos);
-  if (!target || target == dragged) return false;
+  const QModelIndex at = indexOfNode(model(), target);
+  if (!target || !model()->canDropMimeData(mime, Qt::MoveAction, -1, -1, at)) return false;
   if (hooks.beforeCommand) hooks.beforeCommand();
-  sendora::CommandResult result;
-  if (several.size() > 1) {
-    // The whole selection goes, in list order; onto one of its own nodes nothing moves.
-    sendora::UndoStep step(*m_doc, tr("Move %n nodes", nullptr, int(several.size())).toStdString());
-    result = sendora::dropNodes(*m_doc, several, target);
-  } else {
-    sendora::UndoStep step(*m_doc, tr("Move '%1'").arg(decode(dragged->text)).toStdString());
-    result = sendora::dropNode(*m_doc, dragged, target);
-  }
-  if (!result.changed) return false;
-  finish(result);
-  return true;
+  // The model moves the nodes; what it did comes back through commandDone.
+  return model()->dropMimeData(mime, Qt::MoveAction, -1, -1, at);
 }
 
 bool ChannelTreeView::ownDrag(const QMimeData* mime) const {
-  return m_dragSource != DragFrom::None && mime && mime->hasFormat(QString::fromLatin1(kNodeMimeType));
+  return m_dragSource != DragFrom::None && mime && model() &&
+         model()->canDropMimeData(mime, Qt::MoveAction, -1, -1, QModelIndex());
 }
 
 void ChannelTreeView::dragEnterEvent(QDragEnterEvent* event) {
@@ -295,7 +300,7 @@ void ChannelTreeView::dropEvent(QDropEvent* event) {
     return;
   }
   m_scrollTimer->stop();
-  dropNodeAt(event->position().toPoint());
+  dropNodeAt(event->position().toPoint(), event->mimeData());
   event->setDropAction(Qt::MoveAction);
   event->accept();
 }
@@ -304,8 +309,11 @@ void ChannelTreeView::runDrag(DragFrom from) {
   QTreeView* source = from == DragFrom::Twin ? m_twin.data() : this;
   if (!source || from == DragFrom::None) return;
   if (from == DragFrom::Twin) beginTwinDrag(); else beginMainDrag();
-  auto* mime = new QMimeData;
-  mime->setData(QString::fromLatin1(kNodeMimeType), from == DragFrom::Twin ? "tvTwin" : "tvMain");
+  QMimeData* mime = dragMimeData(from);
+  if (!mime) {
+    if (from == DragFrom::Twin) endTwinDrag(); else endMainDrag();
+    return;
+  }
   auto* drag = new QDrag(source);
   drag->setMimeData(mime);
   const QModelIndex current = source->currentIndex();

@@ -17,10 +17,12 @@
 
 #include "model/drag_drop.h"
 #include "model/tree_commands.h"
+#include "ui/nodedrag.h"
 #include "ui/viewstate.h"
 #include "ui/prompts.h"
 
 class QMenu;
+class QMimeData;
 class QTimer;
 
 namespace sendora::ui {
@@ -39,10 +41,6 @@ struct TreeHooks {
   ConfirmRemoval confirmRemoval;                 // before Delete and "Remove ..." take channels out
 };
 
-// The mime type of a drag between the trees; the dragged node is the
-// selection of the tree the drag started from.
-inline constexpr char kNodeMimeType[] = "application/x-sendora-node";
-
 class ChannelTreeView : public QTreeView {
   Q_OBJECT
  public:
@@ -58,9 +56,9 @@ class ChannelTreeView : public QTreeView {
   // Keeps expanded groups and the selection through a reset of the model
   // (on by default; off when the window does it itself).
   void setKeepStateAcrossReset(bool keep) { m_keepState = keep; }
-  // Lets nodes of the twin tree be dragged onto this one. standsFor gives the
-  // tvMain node the twin's selected node stands for.
-  void attachTwin(QTreeView* tvTwin, std::function<sendora::Node*()> standsFor);
+  // Lets nodes of the twin tree be dragged onto this one: its selected node,
+  // as its model's mimeData() gives it.
+  void attachTwin(QTreeView* tvTwin);
 
   TreeHooks hooks;
 
@@ -92,8 +90,13 @@ class ChannelTreeView : public QTreeView {
   void beginTwinDrag();
   // pos in tvMain's own coordinates; returns whether the drag is accepted.
   bool dragOverAt(const QPoint& pos);
-  // pos in the viewport's coordinates; returns whether a node moved.
-  bool dropNodeAt(const QPoint& pos);
+  // pos in the viewport's coordinates; returns whether a node moved. The
+  // model drops what mime carries; without it, what the tree the drag
+  // started from has selected.
+  bool dropNodeAt(const QPoint& pos, const QMimeData* mime = nullptr);
+  // What a drag from this tree or the twin tree carries: the model's
+  // mimeData() of the dragged nodes; none without a node to drag.
+  QMimeData* dragMimeData(DragFrom from) const;
   void endMainDrag();
   void endTwinDrag();
   void leaveTree();
@@ -132,7 +135,6 @@ class ChannelTreeView : public QTreeView {
   QString m_emptyHint;
   QPointer<QTreeView> m_twin;
   QPointer<QWidget> m_twinViewport;  // compared with while the twin may be going
-  std::function<sendora::Node*()> m_twinStandsFor;
   DragFrom m_dragSource = DragFrom::None;
   bool m_scrollUp = false;
   QTimer* m_scrollTimer;

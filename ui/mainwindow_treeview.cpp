@@ -57,7 +57,7 @@ void MainWindow::buildTreeBehaviour() {
   connect(m_twin, &TwinView::searchRequested, this, &MainWindow::searchTwin);
   // Setting or clearing the modified flag refreshes the twin view.
   connect(m_model, &ChannelTreeModel::modifiedChangedSignal, this, &MainWindow::refreshTwinView);
-  m_tree->attachTwin(m_tvTwin, [this] { return m_twin->selectedNode(); });
+  m_tree->attachTwin(m_tvTwin);
 
   m_mainSearch = std::make_unique<DocumentTreeSearch>(m_doc, m_tvMain);
 }

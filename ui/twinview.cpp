@@ -1,4 +1,5 @@
 #include "ui/twinview.h"
+#include "ui/nodedrag.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -60,8 +61,13 @@ QVariant TwinListModel::data(const QModelIndex& index, int role) const {
 }
 
 Qt::ItemFlags TwinListModel::flags(const QModelIndex& index) const {
-  return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+  return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren | Qt::ItemIsDragEnabled
+                         : Qt::NoItemFlags;
 }
+
+QStringList TwinListModel::mimeTypes() const { return nodeMimeTypes(); }
+
+QMimeData* TwinListModel::mimeData(const QModelIndexList& indexes) const { return nodeMimeData(indexes); }
 
 void TwinListModel::sourceRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) {
   if (m_nodes.empty()) return;

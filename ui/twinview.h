@@ -46,6 +46,10 @@ class TwinListModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+  // A drag from here carries the channel nodes as one from tvMain does.
+  QStringList mimeTypes() const override;
+  QMimeData* mimeData(const QModelIndexList& indexes) const override;
+  Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
 
  private:
   void sourceRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last);

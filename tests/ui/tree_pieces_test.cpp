@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QDataStream>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,12 +17,14 @@
 #include "ui/channeltreemodel.h"
 #include "model/channel_file.h"
 #include "model/search.h"
+#include "model/undo.h"
 #include "tree_test_helpers.h"
 #include "ui/channeltreeview.h"
 #include "ui/removemenu.h"
 #include "ui/nodeindex.h"
 #include "ui/treecontextmenu.h"
 #include "ui/textcodec.h"
+#include "ui/twinview.h"
 
 namespace sendora::ui {
 namespace {
@@ -250,22 +254,22 @@ class DropFixture : public TreeFixture {
     m_tvTwin.setModel(m_model.get());
     m_tvTwin.resize(200, 400);
     m_tvTwin.expandAll();
-    m_tvMain.attachTwin(&m_tvTwin, [this] {
-      auto rows = m_tvTwin.selectionModel()->selectedRows();
-      return rows.isEmpty() ? nullptr : nodeOfIndex(rows.first());
-    });
-    m_mime.setData(kNodeMimeType, "x");
+    m_tvMain.attachTwin(&m_tvTwin);
+    m_mime.reset(m_model->mimeData({m_model->indexOf(at(0))}));
   }
-  // Sends the drag events of a drop at pos (viewport coordinates).
+  // Sends the drag events of a drop at pos (viewport coordinates), carrying
+  // what the drag under way carries.
   bool dropAt(QPoint pos) {
-    QDragMoveEvent move(pos, Qt::MoveAction, &m_mime, Qt::LeftButton, {});
+    std::unique_ptr<QMimeData> dragged(m_tvMain.dragMimeData(m_tvMain.dragSource()));
+    QMimeData* mime = dragged ? dragged.get() : m_mime.get();
+    QDragMoveEvent move(pos, Qt::MoveAction, mime, Qt::LeftButton, {});
     m_tvMain.dragMoveEvent(&move);
-    QDropEvent drop(QPointF(pos), Qt::MoveAction, &m_mime, Qt::LeftButton, {});
+    QDropEvent drop(QPointF(pos), Qt::MoveAction, mime, Qt::LeftButton, {});
     m_tvMain.dropEvent(&drop);
     return drop.isAccepted();
   }
   QTreeView m_tvTwin;
-  QMimeData m_mime;
+  std::unique_ptr<QMimeData> m_mime;
 };
 
 TEST_F(DropFixture, TheDropTableFromTheMainTree) {
@@ -358,6 +362,81 @@ TEST_F(DropFixture, DropPointMustLieOnTheNodesRow) {
   EXPECT_EQ(dump(m_doc), "Loose G1[A,B,C] Sky[D,E]");
 }
 
+TEST_F(DropFixture, TheModelDropsTheDragsOfThisProcessAsOneStep) {
+  const std::string start = "Loose G1[A,B,C] Sky[D,E]";
+  UndoHistory& history = m_doc.enableUndo();
+  auto drop = [this](const QMimeData* mime, const char* target, Qt::DropAction action = Qt::MoveAction) {
+    const QModelIndex at = target ? m_model->indexOf(named(target)) : QModelIndex();
+    return m_model->dropMimeData(mime, action, -1, -1, at);
+  };
+  // Several nodes: their order in the list, one step.
+  std::unique_ptr<QMimeData> two(m_model->mimeData({m_model->indexOf(named("D")), m_model->indexOf(named("A"))}));
+  EXPECT_TRUE(drop(two.get(), "Loose"));
+  EXPECT_EQ(dump(m_doc), "A D Loose G1[B,C] Sky[E]");
+  EXPECT_EQ(history.count(), 1u);
+  EXPECT_EQ(history.undoLabel(), "Move 2 nodes");
+  history.undo();
+  EXPECT_EQ(dump(m_doc), start);
+  // The twin view's sorted list writes the same format for the node a row stands for.
+  TwinListModel sorted(m_model.get());
+  sorted.setNodes({named("E"), named("B")});
+  EXPECT_EQ(sorted.mimeTypes(), m_model->mimeTypes());
+  std::unique_ptr<QMimeData> fromTwin(sorted.mimeData({sorted.index(0, 0)}));
+  EXPECT_TRUE(drop(fromTwin.get(), "G1"));
+  EXPECT_EQ(dump(m_doc), "Loose G1[A,B,C,E] Sky[D]");
+  EXPECT_EQ(history.undoLabel(), "Move 'E'");
+  history.undo();
+
+  // Refused, with nothing changed and no step: what would not move, and
+  // drags that are not this run's nodes.
+  auto payload = [](qint64 pid, qint64 top, qint64 child) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << pid << quint32(1) << top << child;
+    auto mime = std::make_unique<QMimeData>();
+    mime->setData(kNodeMimeType, bytes);
+    return mime;
+  };
+  const qint64 pid = QCoreApplication::applicationPid();
+  std::unique_ptr<QMimeData> e(m_model->mimeData({m_model->indexOf(named("E"))}));
+  std::unique_ptr<QMimeData> sky = payload(pid, 2, -1), other = payload(pid + 1, 1, 0), gone = payload(pid, 9, -1),
+                             pastGroup = payload(pid, 1, 3);
+  QMimeData file, garbage;
+  file.setUrls({QUrl::fromLocalFile("/tmp/channels.conf")});
+  garbage.setData(kNodeMimeType, "x");
+  EXPECT_TRUE(m_model->canDropMimeData(payload(pid, 1, 0).get(), Qt::MoveAction, -1, -1, {}));  // A: a good one
+  const struct {
+    const char* what;
+    const QMimeData* mime;
+    const char* target;
+    Qt::DropAction action;
+  } refused[] = {
+      {"onto itself", e.get(), "E", Qt::MoveAction},
+      {"onto no node", e.get(), nullptr, Qt::MoveAction},
+      {"a copy", e.get(), "G1", Qt::CopyAction},
+      {"a group onto a channel in a group", sky.get(), "B", Qt::MoveAction},
+      {"another process", other.get(), "Sky", Qt::MoveAction},
+      {"a place past the list", gone.get(), "Sky", Qt::MoveAction},
+      {"a place past its group", pastGroup.get(), "Sky", Qt::MoveAction},
+      {"not our format", &garbage, "Sky", Qt::MoveAction},
+      {"a file", &file, "Sky", Qt::MoveAction},
+  };
+  const size_t steps = history.count();
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(drop(c.mime, c.target, c.action));
+    EXPECT_EQ(dump(m_doc), start);
+    EXPECT_EQ(history.count(), steps);
+  }
+  // The tree leaves a file dragged in to the window, even while a drag of its own is under way.
+  m_tvMain.beginMainDrag();
+  QDragMoveEvent move(rowPoint(named("Sky")), Qt::CopyAction, &file, Qt::LeftButton, {});
+  move.ignore();
+  m_tvMain.dragMoveEvent(&move);
+  EXPECT_FALSE(move.isAccepted());
+  m_tvMain.endMainDrag();
+}
+
 TEST_F(DropFixture, FromTheTwinTreeMovesTheNodeItStandsFor) {
   select("B");  // the main tree's own selection is not what moves
   m_tvTwin.setCurrentIndex(m_model->indexOf(named("D")));
@@ -388,7 +467,7 @@ TEST_F(DropFixture, ScrollBandsAndTimer) {
   m_tvMain.beginMainDrag();
   auto over = [&](int y) {
     QPoint p = m_tvMain.viewport()->mapFrom(&m_tvMain, QPoint(50, y));
-    QDragMoveEvent move(p, Qt::MoveAction, &m_mime, Qt::LeftButton, {});
+    QDragMoveEvent move(p, Qt::MoveAction, m_mime.get(), Qt::LeftButton, {});
     move.ignore();
     m_tvMain.dragMoveEvent(&move);
     return move.isAccepted();
