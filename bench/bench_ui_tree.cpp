@@ -127,7 +127,7 @@ void BM_RemoveRadio(benchmark::State& state) {
     state.PauseTiming();
     auto t = std::make_unique<Tree>(size_t(state.range(0)));
     QMenu miRemove;
-    sendora::ui::RemoveMenu remove(t->doc, t->codec, &miRemove, t->tvMain);
+    sendora::ui::RemoveMenu remove(t->doc, t->codec, &miRemove, nullptr, t->tvMain);
     t->tvMain->selectNode(t->channelNear(50));
     state.ResumeTiming();
     remove.removeRadio();

@@ -129,7 +129,10 @@ uint16_t dvb2000OrbitalPosition(std::string_view source) {
 std::string dvb2000Bytes(const Document& doc) {
   std::vector<const Node*> nodes;
   nodes.reserve(doc.nodeCount());
-  doc.forEach([&](const Node& n) { nodes.push_back(&n); });
+  // A line kept as read is no channel (VDR cannot read it either): no record.
+  doc.forEach([&](const Node& n) {
+    if (!isPristineShortLine(n.rec)) nodes.push_back(&n);
+  });
 
   // The channel at or after each group, found in one backward pass.
   std::vector<const Node*> channelAfter(nodes.size(), nullptr);

@@ -156,7 +156,8 @@ std::string kaffeineText(const Document& doc, SatelliteNames& names, const TextQ
   doc.forEach([&](const Node& node) {
     ++number;
     const ChannelRecord& rec = node.rec;
-    if (rec.isGroup) return;
+    // A line kept as read is no channel (VDR cannot read it either).
+    if (rec.isGroup || isPristineShortLine(rec)) return;
     line.clear();
     line += rec.vpid != "0" ? "TV" : "Rad";
     if (rec.caid != "0") line += 'C';

@@ -139,6 +139,12 @@ void splitPids(PidList& out, std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+void readFields(std::string_view line, const LineFields& f, ChannelRecord& rec);
+
+}  // namespace
+
 void parseChannelLineInto(std::string_view line, ChannelRecord& rec) {
   LineFields f;
   splitLine(line, f);
@@ -149,6 +155,20 @@ void parseChannelLineInto(std::string_view line, ChannelRecord& rec) {
     rec.verbatim.assign(line);
     return;
   }
+  readFields(line, f, rec);
+}
+
+ChannelRecord parseChannelFields(std::string_view line) {
+  LineFields f;
+  splitLine(line, f);
+  ChannelRecord rec;
+  readFields(line, f, rec);
+  return rec;
+}
+
+namespace {
+
+void readFields(std::string_view line, const LineFields& f, ChannelRecord& rec) {
   if (f.count > 13) rec.moreFields.assign(line.substr(f.afterThirteen));
   // The name field: name, short name after its last comma, provider after
   // the first semicolon; "|" stands for ":" in all three.
@@ -203,6 +223,8 @@ void parseChannelLineInto(std::string_view line, ChannelRecord& rec) {
   if (f.count >= 12) rec.tid.assign(f.field[11]); else rec.tid = "0";
   if (f.count >= 13) rec.rid.assign(f.field[12]); else rec.rid = "0";
 }
+
+}  // namespace
 
 ChannelRecord parseChannelLine(std::string_view line) {
   ChannelRecord rec;

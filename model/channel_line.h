@@ -18,6 +18,9 @@ std::string dropLast(std::string_view text, size_t n);
 ChannelRecord parseChannelLine(std::string_view line);
 // The same into a record as it was default-constructed.
 void parseChannelLineInto(std::string_view line, ChannelRecord& rec);
+// The fields of a line the reader keeps as it is (too few fields, a comment,
+// fields out of place), each where a channel line has it; missing ones empty.
+ChannelRecord parseChannelFields(std::string_view line);
 ChannelRecord newGroupRecord(std::string_view groupText);
 
 // The name field with "|" already turned into ":".

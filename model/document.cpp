@@ -385,7 +385,38 @@ void Document::setImage(Node* node, int image) {
   if (notify()) m_listener->nodeChanged(node);
 }
 
+void Document::expandKeptLine(Node* node) {
+  if (!isPristineShortLine(node->rec)) return;
+  ChannelRecord fields = parseChannelFields(node->rec.verbatim);
+  static constexpr RecordText ChannelRecord::*kTexts[] = {
+      &ChannelRecord::name,         &ChannelRecord::shortName,  &ChannelRecord::provider,
+      &ChannelRecord::source,       &ChannelRecord::frequency,  &ChannelRecord::polarisation,
+      &ChannelRecord::symbolRate,   &ChannelRecord::vpid,       &ChannelRecord::pcr,
+      &ChannelRecord::tpid,         &ChannelRecord::caid,       &ChannelRecord::sid,
+      &ChannelRecord::nid,          &ChannelRecord::tid,        &ChannelRecord::rid,
+      &ChannelRecord::alpha,        &ChannelRecord::codeRateHp, &ChannelRecord::codeRateLp,
+      &ChannelRecord::guard,        &ChannelRecord::modulation, &ChannelRecord::priority,
+      &ChannelRecord::hierarchy,    &ChannelRecord::bandwidth,  &ChannelRecord::inversion,
+      &ChannelRecord::rollOff,      &ChannelRecord::transmission, &ChannelRecord::system,
+      &ChannelRecord::pilot,        &ChannelRecord::t2SystemId, &ChannelRecord::siso,
+      &ChannelRecord::otherParams,  &ChannelRecord::iptvParams, &ChannelRecord::moreFields};
+  for (RecordText ChannelRecord::*field : kTexts) {
+    RecordText& now = node->rec.*field;
+    if (now == fields.*field) continue;
+    record(change::SetField{node, field, now});
+    now = std::move(fields.*field);
+  }
+  for (std::optional<PidList> ChannelRecord::*field : {&ChannelRecord::apids, &ChannelRecord::dpids}) {
+    std::optional<PidList>& now = node->rec.*field;
+    if (now == fields.*field) continue;
+    record(change::SetPids{node, field, now});
+    now = std::move(fields.*field);
+  }
+  setNodeImage(node);  // the kind now follows from the fields
+}
+
 void Document::setField(Node* node, RecordText ChannelRecord::*field, std::string value) {
+  if (field != &ChannelRecord::verbatim) expandKeptLine(node);
   RecordText& now = node->rec.*field;
   if (now != value) {
     record(change::SetField{node, field, now});
@@ -395,6 +426,7 @@ void Document::setField(Node* node, RecordText ChannelRecord::*field, std::strin
 }
 
 void Document::setPids(Node* node, std::optional<PidList> ChannelRecord::*field, std::optional<PidList> value) {
+  expandKeptLine(node);
   std::optional<PidList>& now = node->rec.*field;
   if (now != value) {
     record(change::SetPids{node, field, now});

@@ -200,6 +200,9 @@ class Document {
 
  private:
   NodeList& siblings(Node* parent) { return parent ? parent->children : m_top; }
+  // Before the first edit of a line the reader kept as it is: its fields
+  // go into the record (as steps of the history), so the edit keeps them.
+  void expandKeptLine(Node* node);
   void fixRows(Node* parent, size_t from);
   void forget(const Node& node);  // clears references into a node that leaves the tree
   void beginBatch();

@@ -45,6 +45,13 @@
     </message>
 </context>
 <context>
+    <name>ChannelTreeModel</name>
+    <message>
+        <source>Rename &apos;%1&apos;</source>
+        <translation>&apos;%1&apos; umbenennen</translation>
+    </message>
+</context>
+<context>
     <name>ChannelTreeView</name>
     <message>
         <source>Move &apos;%1&apos;</source>
@@ -53,10 +60,6 @@
     <message>
         <source>Delete</source>
         <translation>Löschen</translation>
-    </message>
-    <message>
-        <source>Rename &apos;%1&apos;</source>
-        <translation>&apos;%1&apos; umbenennen</translation>
     </message>
     <message numerus="yes">
         <source>Move %n nodes</source>

@@ -1,5 +1,12 @@
 #include "ui/channeltreemodel.h"
 
+#include <QWidget>
+
+#include "model/drag_drop.h"
+#include "model/field_edit.h"
+#include "model/undo.h"
+#include "ui/editmessages.h"
+#include "ui/prompts.h"
 #include "ui/resources.h"
 #include "ui/textcodec.h"
 
@@ -63,6 +70,35 @@ Qt::ItemFlags ChannelTreeModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   // Editable for renaming in place in tvMain; the twin view never edits.
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+void ChannelTreeModel::setPrompts(Prompts* prompts, QWidget* dialogParent) {
+  m_prompts = prompts;
+  m_dialogParent = dialogParent;
+}
+
+bool ChannelTreeModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  sendora::Node* node = nodeOf(index);
+  if (!node || role != Qt::EditRole) return false;
+  const QString text = value.toString();
+  auto refuse = [&](const QString& why) {
+    if (m_prompts) m_prompts->error(m_dialogParent, EditMessages::caption(), why);
+    return false;
+  };
+  // Refused before anything changes, saying why: what the line's encoding
+  // cannot hold, and what the name rule keeps out of a line.
+  std::optional<std::string> bytes = m_codec.encode(*node, text);
+  if (!bytes) return refuse(EditMessages::notInLatin1(text));
+  sendora::EditRefusal why = sendora::EditRefusal::None;
+  if (*bytes != node->text && !sendora::checkNameText(*bytes, node->isGroup(), node->text, true, &why))
+    return refuse(EditMessages::refusal(why, text));
+  sendora::CommandResult result;
+  {
+    sendora::UndoStep step(m_doc, tr("Rename '%1'").arg(m_codec.decode(node->text)).toStdString());
+    result = sendora::renameNode(m_doc, node, *bytes);
+  }
+  emit commandDone(result);
+  return true;
 }
 
 void ChannelTreeModel::beginInsert(sendora::Node* parent, size_t first, size_t count) {

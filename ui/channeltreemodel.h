@@ -8,11 +8,16 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QPointer>
 
 #include "model/document.h"
+#include "model/tree_commands.h"
+
+class QWidget;
 
 namespace sendora::ui {
 
+class Prompts;
 class TextCodec;
 
 class ChannelTreeModel : public QAbstractItemModel, public sendora::DocumentListener {
@@ -33,11 +38,18 @@ class ChannelTreeModel : public QAbstractItemModel, public sendora::DocumentList
   bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // Renames the node in place (Qt::EditRole) by the list's name rule, as one
+  // undo step; false when refused, after saying why through the prompts.
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+  // Where a refused rename says why: the window's prompts, over dialogParent.
+  void setPrompts(Prompts* prompts, QWidget* dialogParent);
 
  signals:
   void renumberedSignal();
   void modifiedChangedSignal(bool modified);
+  // A change made through the model (a rename) and what the view does next.
+  void commandDone(const sendora::CommandResult& result);
 
  protected:
   // sendora::DocumentListener
@@ -56,6 +68,8 @@ class ChannelTreeModel : public QAbstractItemModel, public sendora::DocumentList
  private:
   sendora::Document& m_doc;
   const TextCodec& m_codec;
+  Prompts* m_prompts = nullptr;
+  QPointer<QWidget> m_dialogParent;
   bool m_moving = false;  // beginMoveRows refused a no-op move
 };
 

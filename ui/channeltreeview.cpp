@@ -11,31 +11,17 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include "model/undo.h"
 #include "ui/nodeindex.h"
-#include "model/field_edit.h"
-#include "ui/editmessages.h"
+#include "ui/channeltreemodel.h"
 #include "ui/textcodec.h"
 #include "ui/translation.h"
 
 namespace sendora::ui {
 
 namespace {
-
-// Hands the typed text to the tree's rename rule instead of the model.
-class RenameDelegate : public QStyledItemDelegate {
- public:
-  explicit RenameDelegate(ChannelTreeView* tree) : QStyledItemDelegate(tree), m_tree(tree) {}
-  void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) m_tree->commitRename(nodeOfIndex(index), line->text());
-  }
-
- private:
-  ChannelTreeView* m_tree;
-};
 
 // The band at each edge where a resting drag scrolls the list, in pixels.
 constexpr int kScrollBand = 15;
@@ -52,7 +38,6 @@ ChannelTreeView::ChannelTreeView(QWidget* parent) : QTreeView(parent), m_scrollT
   // Ctrl+click, Shift+click, Shift+arrows; Ctrl+A selects within a group.
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-  setItemDelegate(new RenameDelegate(this));
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
   setDropIndicatorShown(false);
@@ -73,12 +58,17 @@ void ChannelTreeView::setModel(QAbstractItemModel* model) {
   if (QAbstractItemModel* old = this->model()) {
     disconnect(old, &QAbstractItemModel::modelAboutToBeReset, this, &ChannelTreeView::rememberState);
     disconnect(old, &QAbstractItemModel::modelReset, this, &ChannelTreeView::restoreState);
+    if (auto* tree = qobject_cast<ChannelTreeModel*>(old))
+      disconnect(tree, &ChannelTreeModel::commandDone, this, &ChannelTreeView::finish);
   }
   QTreeView::setModel(model);
   if (!model) return;
   // After the view's own handling, which forgets expansion and selection.
   connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &ChannelTreeView::rememberState);
   connect(model, &QAbstractItemModel::modelReset, this, &ChannelTreeView::restoreState);
+  // A rename typed in place goes through the model; what it did comes back here.
+  if (auto* tree = qobject_cast<ChannelTreeModel*>(model))
+    connect(tree, &ChannelTreeModel::commandDone, this, &ChannelTreeView::finish);
 }
 
 void ChannelTreeView::attachTwin(QTreeView* tvTwin, std::function<sendora::Node*()> standsFor) {
@@ -469,30 +459,6 @@ void ChannelTreeView::paintEvent(QPaintEvent* event) {
   painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
   const QRect room = viewport()->rect().adjusted(12, 12, -12, -12);
   painter.drawText(room, Qt::AlignCenter | Qt::TextWordWrap, m_emptyHint);
-}
-
-// --- renaming ---
-
-void ChannelTreeView::commitRename(sendora::Node* node, const QString& text) {
-  if (!m_doc || !node) return;
-  // Refused before anything changes, saying why: what the line's encoding
-  // cannot hold, and what the name rule keeps out of a line.
-  std::optional<std::string> bytes = m_codec ? m_codec->encode(*node, text) : text.toStdString();
-  if (!bytes) {
-    if (hooks.refused) hooks.refused(EditMessages::notInLatin1(text));
-    return;
-  }
-  sendora::EditRefusal why = sendora::EditRefusal::None;
-  if (*bytes != node->text && !sendora::checkNameText(*bytes, node->isGroup(), node->text, true, &why)) {
-    if (hooks.refused) hooks.refused(EditMessages::refusal(why, text));
-    return;
-  }
-  sendora::CommandResult result;
-  {
-    sendora::UndoStep step(*m_doc, tr("Rename '%1'").arg(decode(node->text)).toStdString());
-    result = sendora::renameNode(*m_doc, node, *bytes);
-  }
-  finish(result);
 }
 
 }  // namespace sendora::ui

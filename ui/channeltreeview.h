@@ -1,11 +1,11 @@
 // tvMain: the document tree of the main window, with what it does beyond
 // showing the list: moving nodes by drag and drop (also from the twin view),
-// scrolling while a drag rests at the upper or lower edge, renaming a node
-// in place, the Delete key, the context menu on a right click, and the
+// scrolling while a drag rests at the upper or lower edge, the Delete key, the context menu on a right click, and the
 // "Remove ..." submenu of the "Extras" menu.
 //
-// The window tells it what to do next through TreeHooks; the tree never
-// shows a dialog itself.
+// Renaming in place is the model's (ChannelTreeModel::setData); the tree
+// applies what it did. The window tells it what to do next through
+// TreeHooks; the tree never shows a dialog itself.
 #pragma once
 
 #include <QPointer>
@@ -36,7 +36,6 @@ struct TreeHooks {
   std::function<void()> focusName;               // the name box takes the focus (Info page only)
   std::function<void()> refreshDetails;          // show the selected node in the detail pages again
   std::function<void(const QString&)> message;   // tell the user
-  std::function<void(const QString&)> refused;   // a rename was refused: say why
   ConfirmRemoval confirmRemoval;                 // before Delete and "Remove ..." take channels out
 };
 
@@ -88,7 +87,7 @@ class ChannelTreeView : public QTreeView {
   bool scrollUp() const { return m_scrollUp; }
   QTimer* scrollTimer() const { return m_scrollTimer; }
 
-  // What the tree does on the events of a drag, an edit and a key.
+  // What the tree does on the events of a drag and a key.
   void beginMainDrag();
   void beginTwinDrag();
   // pos in tvMain's own coordinates; returns whether the drag is accepted.
@@ -99,7 +98,6 @@ class ChannelTreeView : public QTreeView {
   void endTwinDrag();
   void leaveTree();
   void scrollStep();
-  void commitRename(sendora::Node* node, const QString& text);
   void handleKeyRelease(int key);
 
   // The node whose row holds the point (viewport coordinates), not left of

@@ -388,8 +388,8 @@ void DetailPages::Impl::fillParameterBox(ParameterBox& row, std::span<const Para
 }
 
 DetailPages::DetailPages(sendora::Document& doc, const TextCodec& codec, QWidget* infoPage, QWidget* expertPage,
-                         QObject* parent)
-    : QObject(parent), m_d(new Impl(this, doc, codec)) {
+                         QWidget* tree, QObject* parent)
+    : QObject(parent), m_d(new Impl(this, doc, codec, tree)) {
   m_d->loadIcons();
   m_d->buildInfoPage(infoPage);
   m_d->buildExpertPage(expertPage);

@@ -24,9 +24,11 @@ class DetailPages : public QObject {
   Q_OBJECT
  public:
   // Builds the controls of both pages into the two (empty) page widgets
-  // the main window owns (object names "tsInfo" and "tsExpert").
+  // the main window owns (object names "tsInfo" and "tsExpert"). The focus
+  // goes back to tree (the window's list; none: it stays) after a choice
+  // on the Parameters page.
   DetailPages(sendora::Document& doc, const TextCodec& codec, QWidget* infoPage, QWidget* expertPage,
-              QObject* parent = nullptr);
+              QWidget* tree, QObject* parent = nullptr);
   ~DetailPages() override;
 
   // Shows the node (ShowInfoPage and ShowExpertPage); none empties the pages.

@@ -212,8 +212,7 @@ void DetailPages::Impl::hideSourcePicker() {
 }
 
 void DetailPages::Impl::focusTree() {
-  if (QWidget* tree = edName->window()->findChild<QWidget*>(QStringLiteral("tvMain")))
-    tree->setFocus(Qt::OtherFocusReason);
+  if (tree) tree->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace sendora::ui

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QHash>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <functional>
@@ -45,12 +46,13 @@ struct ParameterBox {
 };
 
 struct DetailPages::Impl {
-  Impl(DetailPages* owner, Document& document, const TextCodec& textCodec)
-      : q(owner), doc(document), codec(textCodec) {}
+  Impl(DetailPages* owner, Document& document, const TextCodec& textCodec, QWidget* treeView)
+      : q(owner), doc(document), codec(textCodec), tree(treeView) {}
 
   DetailPages* q;
   Document& doc;
   const TextCodec& codec;
+  QPointer<QWidget> tree;  // the focus goes back here after a parameter choice
   Node* node = nullptr;  // the node shown, which edits go to
   QString oldText;       // what the entered box held
 

@@ -364,7 +364,7 @@ void MainWindow::buildPages() {
   m_splitter->setStretchFactor(1, 0);
   setCentralWidget(central);
 
-  m_details = new DetailPages(m_doc, m_codec, m_tsInfo, m_tsExpert);
+  m_details = new DetailPages(m_doc, m_codec, m_tsInfo, m_tsExpert, m_tvMain);
   connect(m_details, &DetailPages::nodeEdited, this, &MainWindow::refreshTwinView);
   connect(m_details, &DetailPages::editRefused, this,
           [this](const QString& why) { m_prompts.error(this, EditMessages::caption(), why); });

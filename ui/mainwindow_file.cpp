@@ -417,8 +417,22 @@ void MainWindow::exportTo(const QString& filter, const char* extension, Write wr
   const QString name = decodePath(withExtension(own, extension));
   const QString chosen = m_prompts.saveFileName(this, tr("Export as"), dir + name, filter);
   if (chosen.isEmpty()) return;
-  sendora::Status status = write(encode(chosen));
-  if (!status) reportFailure(tr("Export as"), status.text);
+  const std::string file = encode(chosen);
+  // Over the list's own file an export replaces what VDR reads: the same
+  // check for a change behind our back and the same backup as a save, and
+  // afterwards the file is known as this program wrote it, so the next Save
+  // does not take the export for another program's change.
+  std::string bytes;
+  sendora::FileStamp before;
+  const bool ownFile = sendora::readWholeFile(file, bytes, &before) && isOpenedFile(file, before);
+  if (ownFile && !prepareSave(file, tr("Export as"))) return;
+  sendora::Status status = write(file);
+  if (!status) {
+    reportFailure(tr("Export as"), status.text);
+    return;
+  }
+  sendora::FileStamp after;
+  if (ownFile && sendora::readWholeFile(file, bytes, &after)) m_openedStamp = after;
 }
 
 void MainWindow::exportOldVdr() {

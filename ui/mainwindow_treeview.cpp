@@ -30,7 +30,8 @@ void MainWindow::buildTreeBehaviour() {
   m_tree->hooks.apply = [this](const sendora::CommandResult& result) { applyResult(result); };
   m_tree->hooks.beforeCommand = [this] { commitPendingEdit(); };
   m_tree->hooks.refreshDetails = [this] { showSelectedNode(); };
-  m_tree->hooks.refused = [this](const QString& why) { m_prompts.error(this, EditMessages::caption(), why); };
+  // A rename typed in place is refused through the window's prompts.
+  m_model->setPrompts(&m_prompts, this);
 
   m_popup = new TreeContextMenu(
       m_doc, m_clipboard, m_codec, this, [this] { return selectedNode(); }, expandedFn(),
@@ -50,7 +51,7 @@ void MainWindow::buildTreeBehaviour() {
     m_popup->updateItems();
   });
 
-  m_remove = new RemoveMenu(m_doc, m_codec, m_miRemove, m_tree, this);
+  m_remove = new RemoveMenu(m_doc, m_codec, m_miRemove, m_miRemSource, m_tree, this);
 
   m_twin = new TwinView(m_doc, m_model, m_codec, m_tvTwin, m_cbbSort, m_twinLabels, m_btSearchTwV, this);
   connect(m_twin, &TwinView::searchRequested, this, &MainWindow::searchTwin);

@@ -22,8 +22,9 @@ QAction* findOrAdd(QMenu* menu, const char* name, const QString& caption) {
 
 }  // namespace
 
-RemoveMenu::RemoveMenu(sendora::Document& doc, const TextCodec& codec, QMenu* miRemove, ChannelTreeView* tree, QObject* parent)
-    : QObject(parent), m_doc(doc), m_codec(codec), m_miRemove(miRemove), m_tree(tree) {
+RemoveMenu::RemoveMenu(sendora::Document& doc, const TextCodec& codec, QMenu* miRemove, QMenu* miRemSource,
+                       ChannelTreeView* tree, QObject* parent)
+    : QObject(parent), m_doc(doc), m_codec(codec), m_miRemove(miRemove), m_miRemSource(miRemSource), m_tree(tree) {
   connect(findOrAdd(m_miRemove, "miRemTV", tr("&TV Channels")), &QAction::triggered, this, &RemoveMenu::removeTv);
   connect(findOrAdd(m_miRemove, "miRemRadio", tr("&Radio Channels")), &QAction::triggered, this,
           &RemoveMenu::removeRadio);
@@ -31,7 +32,6 @@ RemoveMenu::RemoveMenu(sendora::Document& doc, const TextCodec& codec, QMenu* mi
           &RemoveMenu::removeData);
   connect(findOrAdd(m_miRemove, "miRemEncrypted", tr("&Encrypted Channels")), &QAction::triggered, this,
           &RemoveMenu::removeEncrypted);
-  m_miRemSource = m_miRemove->findChild<QMenu*>("miRemSource", Qt::FindDirectChildrenOnly);
   if (!m_miRemSource) {
     m_miRemSource = new QMenu(tr("&Source"), m_miRemove);
     m_miRemSource->setObjectName("miRemSource");

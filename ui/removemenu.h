@@ -17,11 +17,13 @@ class TextCodec;
 // The "Remove ..." submenu: "TV Channels", "Radio Channels", "Data
 // Channels", "Encrypted Channels" and the "Source" submenu, which lists the
 // list's sources afresh each time "Remove ..." opens. Items the window
-// already has (by object name) are used as they are.
+// already has in miRemove (by object name) are used as they are, and so is
+// its "Source" submenu miRemSource (none: one is made).
 class RemoveMenu : public QObject {
   Q_OBJECT
  public:
-  RemoveMenu(sendora::Document& doc, const TextCodec& codec, QMenu* miRemove, ChannelTreeView* tree, QObject* parent = nullptr);
+  RemoveMenu(sendora::Document& doc, const TextCodec& codec, QMenu* miRemove, QMenu* miRemSource,
+             ChannelTreeView* tree, QObject* parent = nullptr);
 
   QMenu* sourceMenu() const { return m_miRemSource; }
 

@@ -74,6 +74,16 @@ TEST(DVB2000, OneRecordPerNodeGroupsIncluded) {
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(recordAt(bytes, i).substr(0, 4), "DVSO") << i;
 }
 
+// Lines kept as read (too few fields, a comment) are no channels: no record,
+// and a group takes its position from the next real channel.
+TEST(DVB2000, LinesKeptAsReadGetNoRecord) {
+  const std::string bytes =
+      exportBytes(":G\nC:11836:H:S13E\n#x:1:2:3:4:5:6:7:8:9:10:11:12\n" + line("A", "S19.2E"));
+  ASSERT_EQ(bytes.size(), 128u);
+  EXPECT_EQ(u16(recordAt(bytes, 0), 20), 0x00C0u);
+  EXPECT_EQ(recordAt(bytes, 1).substr(32, 1), "A");
+}
+
 TEST(DVB2000, GroupOrbitalPositionFromTheNextChannel) {
   struct Case {
     std::string list;

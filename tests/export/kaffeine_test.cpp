@@ -84,6 +84,17 @@ TEST(Kaffeine, TerrestrialAndOtherSources) {
   EXPECT_EQ(lines[3], "TV|Empty|101(2)|102,|0|1|1|1|0||||||||||4|||");
 }
 
+// Lines kept as read (too few fields, a comment) are no channels: nothing of
+// them is exported; the others keep their numbers.
+TEST(Kaffeine, LinesKeptAsReadAreLeftOut) {
+  const std::vector<std::string> lines =
+      exportLines(line("One") + "C:11836:H:S19.2E\n#x:1:2:3:4:5:6:7:8:9:10:11:12\n" + line("Two"));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].substr(0, 7), "TV|One|");
+  EXPECT_EQ(lines[1].substr(0, 7), "TV|Two|");
+  EXPECT_EQ(lines[1].substr(lines[1].size() - 5), "|4|||");
+}
+
 TEST(Kaffeine, KindAndVideo) {
   const std::vector<std::string> lines =
       exportLines(line("Free TV") + line("Pay TV", "S19.2E", "101", "102", "1702") +

@@ -8,6 +8,7 @@
 #include "model/classify.h"
 #include "model/document.h"
 #include "model/positions.h"
+#include "model/undo.h"
 
 namespace sendora {
 namespace {
@@ -227,6 +228,36 @@ TEST(FieldEditChoices, SourceChangeReadsBackAsTheRecord) {
         EXPECT_EQ(parseChannelLine(written).system, node.rec.system) << line << " to " << source;
       }
     }
+  }
+}
+
+// A line the reader keeps as it is (too few fields, a comment, a ":" in the
+// name) keeps its fields through an edit; undo gives the line back as read.
+TEST(FieldEditCommit, AKeptLineKeepsItsFieldsWhenEdited) {
+  struct Case {
+    const char* line;
+    EditField field;
+    const char* text;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"C:11836:H:S19.2E", EditField::Name, "Edited", "Edited:11836:HS0:S19.2E::::::::0:0"},
+      {"C:11836:H:S19.2E:27500:101:102:0:0:5", EditField::SID, "6", "C:11836:HS0:S19.2E:27500:101:102:0:0:6::0:0"},
+      {"A:B:11836:H:S19.2E:27500:101:102:0:0:5:1:2:3", EditField::Provider, "P",
+       "A;P:B:11836:H:S19.2E:27500:101:102:0:0:5:1:2:3"},
+  };
+  for (const Case& c : cases) {
+    Document doc;
+    loadChannelText(doc, std::string(c.line) + "\n");
+    UndoHistory& history = doc.enableUndo();
+    {
+      UndoStep step(doc, "edit");
+      EXPECT_EQ(commitEdit(doc, *doc.topLevel()[0], c.field, c.text), EditResult::Stored) << c.line;
+    }
+    EXPECT_EQ(formatDocument(doc, false), std::string(c.saved) + "\n") << c.line;
+    history.undo();
+    EXPECT_EQ(formatDocument(doc, false), std::string(c.line) + "\n") << c.line;
+    EXPECT_FALSE(doc.modified());
   }
 }
 

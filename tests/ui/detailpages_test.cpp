@@ -50,7 +50,6 @@ class DetailPagesTest : public ::testing::Test, private WithApp {
     m_window.setObjectName("frmMain");
     auto* layout = new QVBoxLayout(&m_window);
     m_tree = new QLineEdit;  // stands in for tvMain: somewhere for the focus to go
-    m_tree->setObjectName("tvMain");
     layout->addWidget(m_tree);
     auto* pcMain = new QTabWidget;
     m_info = new QWidget;
@@ -62,7 +61,7 @@ class DetailPagesTest : public ::testing::Test, private WithApp {
     pcMain->setObjectName("pcMain");
     layout->addWidget(pcMain);
     loadChannelText(m_doc, kList);
-    m_pages = new DetailPages(m_doc, m_codec, m_info, m_expert, &m_window);
+    m_pages = new DetailPages(m_doc, m_codec, m_info, m_expert, m_tree, &m_window);
     QObject::connect(m_pages, &DetailPages::nodeEdited, [this](Node* node) { m_edited.push_back(node); });
     m_window.resize(360, 560);
     m_window.show();
@@ -353,7 +352,7 @@ TEST_F(DetailPagesTest, ParameterBoxesFollowTheLetterTable) {
   QWidget other;
   auto* otherInfo = new QWidget(&other);
   auto* otherExpert = new QWidget(&other);
-  DetailPages changed(m_doc, m_codec, otherInfo, otherExpert);
+  DetailPages changed(m_doc, m_codec, otherInfo, otherExpert, nullptr);
   EXPECT_EQ(other.findChild<QComboBox*>("cbSisoMiso"), nullptr);
   auto* zed = other.findChild<QComboBox*>("cbZed");
   ASSERT_NE(zed, nullptr);
@@ -493,7 +492,7 @@ TEST(DetailPagesTeardown, DocumentMayGoFirstOnceForgotten) {
   auto* expert = new QWidget;
   layout->addWidget(info);
   layout->addWidget(expert);
-  auto* pages = new DetailPages(*doc, codec, info, expert, window.get());
+  auto* pages = new DetailPages(*doc, codec, info, expert, nullptr, window.get());
   pages->showNode(doc->first());
   window->show();
   window->activateWindow();

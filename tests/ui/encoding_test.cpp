@@ -143,7 +143,7 @@ TEST_F(Encodings, CharactersTheLineCannotHoldAreRefused) {
     EXPECT_FALSE(m_win->document().modified());
 
     m_prompts.asked.clear();
-    m_win->treeView()->commitRename(node, typed);
+    EXPECT_FALSE(renameInPlace(*m_win->treeView(), node, typed));
     ASSERT_EQ(m_prompts.of("error").size(), 1u);
     EXPECT_EQ(m_prompts.of("error")[0].text, why);
     EXPECT_EQ(node->text, line);
@@ -206,7 +206,7 @@ TEST_F(Encodings, FieldEditsKeepToWhatTheLineCanCarry) {
 
   // The in-place rename keeps to the name rule as well.
   m_prompts.asked.clear();
-  m_win->treeView()->commitRename(again, "ZDF: HD;Test,Kurz");
+  renameInPlace(*m_win->treeView(), again, "ZDF: HD;Test,Kurz");
   ASSERT_EQ(m_prompts.of("error").size(), 1u);
   EXPECT_TRUE(m_prompts.of("error")[0].text.startsWith("A name, short name or provider cannot hold"));
   EXPECT_EQ(again->text, "ZDF: HD");

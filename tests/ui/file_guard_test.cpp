@@ -140,6 +140,31 @@ TEST_F(FileGuard, TheFirstSaveOverAFileKeepsItAsBak) {
   for (const char* kind : {"choice", "okCancel", "error", "information"}) EXPECT_TRUE(m_prompts.of(kind).empty()) << kind;
 }
 
+// An export over the opened file is guarded like a save: a change behind
+// our back is asked about and the first one keeps a backup; the next Save
+// does not take the export for another program's change.
+TEST_F(FileGuard, AnExportOverTheOpenedFileIsGuardedLikeASave) {
+  const QString list = copyFixture("ui_small.conf", "channels.conf");
+  const std::string original = readFile(list);
+  open(list);
+  const std::string theirs = original + "VDR:1:M64:C:6900:101:102:0:0:9:1:1:0\n";
+  writeFile(list, theirs);
+  m_prompts.saveAnswers = {list, list};
+  m_prompts.choiceAnswers.push_back(1);  // Cancel
+  find<QAction>("miExpVdr")->trigger();
+  ASSERT_EQ(m_prompts.of("choice").size(), 1u);
+  EXPECT_EQ(m_prompts.of("choice")[0].text, kVdrText);
+  EXPECT_EQ(readFile(list), theirs);
+  m_prompts.choiceAnswers.push_back(0);  // Overwrite
+  find<QAction>("miExpVdr")->trigger();
+  EXPECT_EQ(readFile(list), formatDocument(m_win->document(), true));
+  EXPECT_EQ(readFile(list + ".bak"), theirs);
+  touch(*m_win);
+  m_win->save();
+  EXPECT_EQ(m_prompts.of("choice").size(), 2u);
+  EXPECT_EQ(readFile(list), formatDocument(m_win->document(), false));
+}
+
 TEST_F(FileGuard, BackupsCanBeTurnedOff) {
   auto* backup = find<QAction>("miBackup");
   ASSERT_NE(backup, nullptr);

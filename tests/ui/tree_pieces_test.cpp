@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "doc_model.h"
+#include "ui/channeltreemodel.h"
 #include "model/channel_file.h"
 #include "model/search.h"
 #include "tree_test_helpers.h"
@@ -63,7 +63,7 @@ class TreeFixture : public test::AppTest {
  protected:
   void SetUp() override {
     loadChannelText(m_doc, kList);
-    m_model = std::make_unique<test::DocModel>(m_doc);
+    m_model = std::make_unique<ChannelTreeModel>(m_doc, m_codec);
     m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(), QAbstractItemModelTester::FailureReportingMode::Warning);
     m_tvMain.setModel(m_model.get());
     m_tvMain.setDocument(&m_doc, &m_codec);
@@ -112,7 +112,7 @@ class TreeFixture : public test::AppTest {
   Document m_doc;
   TextCodec m_codec;
   Clipboard m_clipboard;
-  std::unique_ptr<test::DocModel> m_model;
+  std::unique_ptr<ChannelTreeModel> m_model;
   std::unique_ptr<QAbstractItemModelTester> m_tester;
   TestTree m_tvMain;
   std::unique_ptr<TreeContextMenu> m_popup;
@@ -439,9 +439,9 @@ TEST_F(TreeFixture, RenamingInPlace) {
   EXPECT_NE(formatDocument(m_doc, false).find("\n:News| Main\n"), std::string::npos);
   // The same text again changes nothing.
   m_doc.setModified(false);
-  m_tvMain.commitRename(at(2), "A");
+  test::renameInPlace(m_tvMain, at(2), "A");
   EXPECT_FALSE(m_doc.modified());
-  m_tvMain.commitRename(at(2), QString::fromUtf8("\xc3\x84rger"));
+  test::renameInPlace(m_tvMain, at(2), QString::fromUtf8("\xc3\x84rger"));
   EXPECT_EQ(at(2)->rec.name, "\xc3\x84rger");
 }
 
@@ -456,7 +456,7 @@ TEST_F(TreeFixture, DeleteKeyDeletesTheSelectedNode) {
 
 TEST_F(TreeFixture, RemoveItemsAndTheSourceSubmenu) {
   QMenu miRemove("Remove ...");
-  RemoveMenu remove(m_doc, m_codec, &miRemove, &m_tvMain);
+  RemoveMenu remove(m_doc, m_codec, &miRemove, nullptr, &m_tvMain);
   QStringList items;
   for (QAction* a : miRemove.actions()) items << a->objectName() + "=" + a->text();
   EXPECT_EQ(items.join("|"),

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/nodeindex.h"
 #include "ui/prompts.h"
 #include "ui/aboutdialog.h"
 #include "ui/mainwindow.h"
@@ -25,6 +27,11 @@
 namespace sendora::ui::test {
 
 QApplication& app();
+
+// Renames node as typing in place in the tree does: through the tree's model.
+inline bool renameInPlace(QAbstractItemView& tree, sendora::Node* node, const QString& text) {
+  return tree.model()->setData(indexOfNode(tree.model(), node), text, Qt::EditRole);
+}
 
 std::string readFile(const QString& path);
 void writeFile(const QString& path, const std::string& bytes);

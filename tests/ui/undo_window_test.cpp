@@ -74,7 +74,7 @@ TEST_F(UndoWindow, EveryKindOfChangeIsOneNamedStep) {
   const StepCase cases[] = {
       {"remove", [this] { action("miRemRadio")->trigger(); }, "&Undo Remove Radio Channels", "Radio",
        "Other"},
-      {"rename", [this] { m_tree->commitRename(named("News"), "Sport"); }, "&Undo Rename 'News'", "News",
+      {"rename", [this] { renameInPlace(*m_tree, named("News"), "Sport"); }, "&Undo Rename 'News'", "News",
        "Sport"},
       {"popup delete",
        [this] {
@@ -146,7 +146,7 @@ TEST_F(UndoWindow, CloseAsksOnlyWhenTheListDiffersFromTheSavedOne) {
   EXPECT_FALSE(action("miUndo")->isEnabled());
   EXPECT_FALSE(button("tbUndo")->icon().isNull());
   EXPECT_FALSE(button("tbRedo")->icon().isNull());
-  m_tree->commitRename(named("Bayern 1"), "Bayern Eins");
+  renameInPlace(*m_tree, named("Bayern 1"), "Bayern Eins");
   m_win->save();
   EXPECT_FALSE(m_win->document().modified());
   action("miUndo")->trigger();
@@ -166,7 +166,7 @@ TEST_F(UndoWindow, CloseAsksOnlyWhenTheListDiffersFromTheSavedOne) {
   EXPECT_FALSE(action("miRedo")->isEnabled());
   open(m_path);
   EXPECT_FALSE(action("miUndo")->isEnabled());
-  m_tree->commitRename(named("Bayern Eins"), "B1");
+  renameInPlace(*m_tree, named("Bayern Eins"), "B1");
   ASSERT_TRUE(action("miUndo")->isEnabled());
   m_prompts.closeAnswers.push_back(CloseChoice::Discard);
   open(m_path);

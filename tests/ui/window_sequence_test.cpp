@@ -160,7 +160,7 @@ class WindowSequence : public WindowTest {
         if (!node) break;
         const QString text = randomText();
         what = "rename '" + node->text + "' to '" + text.toStdString() + "'";
-        m_tree->commitRename(node, text);
+        renameInPlace(*m_tree, node, text);
         break;
       }
       case 6:

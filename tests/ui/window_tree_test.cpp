@@ -163,7 +163,7 @@ TEST_F(WindowTree, RenamingAGroupInPlaceIsSavedAsItsGroupLine) {
   QApplication::processEvents();
   EXPECT_EQ(m_win->statusText(0), "*");
   EXPECT_NE(savedText().find("\n:Nachrichten| Welt\n"), std::string::npos);
-  m_tree->commitRename(named("Nachrichten: Welt"), "Nachrichten: Welt");  // the same text
+  renameInPlace(*m_tree, named("Nachrichten: Welt"), "Nachrichten: Welt");  // the same text
   EXPECT_EQ(m_win->statusText(0), "");
 }
 
