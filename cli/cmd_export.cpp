@@ -62,6 +62,9 @@ int runExport(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     if (!parseSatellite(value, names)) return usage(err, "--satellite needs POS=NAME, not '" + value + "'");
   }
 
+  // An export is no channel list: written over IN it would take the list.
+  if (sameFile(args[1], args[2])) return usage(err, "OUT " + args[2] + " is IN; name another file");
+
   CommandDocument held;
 
   Document& doc = held.document();

@@ -1,5 +1,4 @@
 // sendora-cli update: an open list refreshed from another list, then saved.
-#include <filesystem>
 #include <ostream>
 
 #include "cli/command_document.h"
@@ -11,18 +10,6 @@
 namespace sendora::cli {
 
 namespace {
-
-// One file under two names: the same file on disk (links followed), or,
-// for a file not there yet, the same path once "." and ".." are resolved.
-bool sameFile(const std::string& a, const std::string& b) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (fs::equivalent(a, b, ec) && !ec) return true;
-  std::error_code ecA, ecB;
-  const fs::path pa = fs::weakly_canonical(fs::absolute(a, ecA), ecA);
-  const fs::path pb = fs::weakly_canonical(fs::absolute(b, ecB), ecB);
-  return !ecA && !ecB && pa == pb;
-}
 
 const char kUpdateUsage[] =
     "usage: sendora-cli update IN OTHER OUT [--tv] [--radio] [--other] [--pay] [--keep-old] [--log FILE]\n";

@@ -1,6 +1,7 @@
 #include "cli/command_document.h"
 
 #include <cstddef>
+#include <filesystem>
 
 namespace sendora::cli {
 
@@ -24,6 +25,16 @@ CommandDocument::~CommandDocument() {
     return;
   }
   delete m_document;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::equivalent(a, b, ec) && !ec) return true;
+  std::error_code ecA, ecB;
+  const fs::path pa = fs::weakly_canonical(fs::absolute(a, ecA), ecA);
+  const fs::path pb = fs::weakly_canonical(fs::absolute(b, ecB), ecB);
+  return !ecA && !ecB && pa == pb;
 }
 
 }  // namespace sendora::cli

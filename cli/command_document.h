@@ -1,6 +1,8 @@
 // The list a command works on.
 #pragma once
 
+#include <string>
+
 #include "model/document.h"
 
 namespace sendora::cli {
@@ -24,5 +26,9 @@ class CommandDocument {
 };
 
 void keepDocumentsUntilExit();
+
+// One file under two names: the same file on disk (links followed), or,
+// for a file not there yet, the same path once "." and ".." are resolved.
+bool sameFile(const std::string& a, const std::string& b);
 
 }  // namespace sendora::cli

@@ -86,12 +86,20 @@ TEST_F(ExportCommand, UsageErrors) {
       {"kaffeine", m_inPath, m_outPath, "--satellite", "PanAm"},
       {"kaffeine", m_inPath, m_outPath, "--satellite", "=PanAm"},
       {"kaffeine", m_inPath, m_outPath, "--other"},
+      // OUT is IN: the export would replace the list.
+      {"kaffeine", m_inPath, m_inPath},
+      {"dvb2000", m_inPath, (m_dir / "." / "channels.conf").string()},
   };
+  std::string list;
+  ASSERT_TRUE(readWholeFile(m_inPath, list));
   for (const Args& args : cases) {
     EXPECT_EQ(Run(args), 2) << ::testing::PrintToString(args);
     EXPECT_NE(m_err.str().find("usage: sendora-cli export"), std::string::npos);
     EXPECT_FALSE(fs::exists(m_outPath));
   }
+  std::string after;
+  ASSERT_TRUE(readWholeFile(m_inPath, after));
+  EXPECT_EQ(after, list);
 }
 
 TEST_F(ExportCommand, FileProblems) {

@@ -1,40 +1,147 @@
 // Any bytes load as a channel list; saving, loading the result and saving
 // again must settle: the third save equals the second byte for byte (the
-// first save may normalise a field once). Both file forms are checked.
+// first save may normalise a field once). Both file forms are checked. In
+// the current form the first save already reads back as the list it was
+// written from: every node's text and record, and the list's line end. The
+// UTF-8 test that picks the encoding a line is shown in agrees with glibc.
+// What may change is what the writer writes in one way only: a letter the
+// channel's kind of source does not carry is not written (as VDR writes its
+// lists); off a satellite the polarisation is the first character of the
+// parameter field, and the writer puts the letters in its own order; an
+// empty field written between two ":" reads as a blank (the last field of a
+// line of 11 or 12 fields, a VPID "" from "+101"); a PCR that is empty or
+// the VPID is not written and reads as "0".
+#include <iconv.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "model/channel_file.h"
+#include "model/channel_line.h"
 #include "model/document.h"
+#include "model/params.h"
+#include "model/utf8.h"
 
 namespace {
 
-// The file's bytes after a load, and the kind of every node ('g' group,
-// 'c' channel) in absolute order.
-std::string loadAndFormat(std::string_view bytes, bool older, std::string* kinds = nullptr) {
+// A node as the comparison sees it: its text, and its record less what the
+// writer may change once (above).
+struct NodeState {
+  std::string text;
+  sendora::ChannelRecord rec;
+};
+
+void comparable(sendora::ChannelRecord& rec) {
+  const char kind = rec.source.empty() ? '\0' : rec.source[0];
+  if (kind != 'S') rec.polarisation.clear();
+  for (const sendora::ParamLetter& l : sendora::paramLetters())
+    if (!kind || l.currentKinds.find(kind) == std::string_view::npos) (rec.*l.field).clear();
+  for (sendora::RecordText* f : {&rec.source, &rec.frequency, &rec.symbolRate, &rec.vpid, &rec.tpid, &rec.caid,
+                                 &rec.sid, &rec.nid, &rec.tid})
+    if (f->empty()) *f = " ";
+  if (rec.pcr.empty() || rec.pcr == rec.vpid) rec.pcr = "0";
+}
+
+// A load of bytes, saved: the bytes, the kind of every node ('g' group, 'c'
+// channel) in absolute order, and with nodes the nodes themselves.
+struct Saved {
+  std::string bytes;
+  std::string kinds;
+  std::string_view lineEnd;
+  std::vector<NodeState> nodes;
+};
+
+Saved loadAndFormat(std::string_view bytes, bool older, bool nodes) {
   sendora::Document doc;
   sendora::loadChannelText(doc, bytes);
-  if (kinds) doc.forEach([kinds](const sendora::Node& n) { *kinds += n.isGroup() ? 'g' : 'c'; });
-  return sendora::formatDocument(doc, older);
+  Saved out;
+  doc.forEach([&](const sendora::Node& n) {
+    out.kinds += n.isGroup() ? 'g' : 'c';
+    if (nodes) {
+      out.nodes.push_back({n.text, n.rec});
+      comparable(out.nodes.back().rec);
+    }
+  });
+  out.lineEnd = doc.lineEnd();
+  out.bytes = sendora::formatDocument(doc, older);
+  return out;
+}
+
+// The names of the record's fields that differ.
+std::string differingFields(const sendora::ChannelRecord& a, const sendora::ChannelRecord& b) {
+  using R = sendora::ChannelRecord;
+  static const std::pair<const char*, sendora::RecordText R::*> kTexts[] = {
+      {"name", &R::name}, {"shortName", &R::shortName}, {"provider", &R::provider}, {"source", &R::source},
+      {"frequency", &R::frequency}, {"polarisation", &R::polarisation}, {"symbolRate", &R::symbolRate},
+      {"vpid", &R::vpid}, {"pcr", &R::pcr}, {"tpid", &R::tpid}, {"caid", &R::caid}, {"sid", &R::sid},
+      {"nid", &R::nid}, {"tid", &R::tid}, {"rid", &R::rid}, {"alpha", &R::alpha}, {"codeRateHp", &R::codeRateHp},
+      {"codeRateLp", &R::codeRateLp}, {"guard", &R::guard}, {"modulation", &R::modulation},
+      {"priority", &R::priority}, {"hierarchy", &R::hierarchy}, {"bandwidth", &R::bandwidth},
+      {"inversion", &R::inversion}, {"rollOff", &R::rollOff}, {"transmission", &R::transmission},
+      {"system", &R::system}, {"pilot", &R::pilot}, {"t2SystemId", &R::t2SystemId}, {"siso", &R::siso},
+      {"otherParams", &R::otherParams}, {"iptvParams", &R::iptvParams}, {"moreFields", &R::moreFields},
+      {"verbatim", &R::verbatim}};
+  std::string out;
+  if (a.number != b.number) out += " number";
+  if (a.isGroup != b.isGroup) out += " isGroup";
+  if (a.apids != b.apids) out += " apids";
+  if (a.dpids != b.dpids) out += " dpids";
+  for (const auto& [name, field] : kTexts)
+    if (a.*field != b.*field) out += std::string(" ") + name + " '" + (a.*field).str() + "' '" + (b.*field).str() + "'";
+  return out;
 }
 
 void checkSettles(std::string_view input, bool older) {
-  std::string kindsRead, kindsSaved;
-  const std::string first = loadAndFormat(input, older, &kindsRead);
-  const std::string second = loadAndFormat(first, older, &kindsSaved);
+  const Saved first = loadAndFormat(input, older, !older);
+  const Saved second = loadAndFormat(first.bytes, older, !older);
   // Saving loses no node and turns no channel into a group or back.
-  if (kindsRead != kindsSaved) {
+  if (first.kinds != second.kinds) {
     std::fprintf(stderr, "%s form changes the nodes:\n%s\n%s\n--- first save\n%s\n", older ? "older" : "current",
-                 kindsRead.c_str(), kindsSaved.c_str(), first.c_str());
+                 first.kinds.c_str(), second.kinds.c_str(), first.bytes.c_str());
     std::abort();
   }
-  const std::string third = loadAndFormat(second, older);
-  if (third != second) {
+  if (!first.kinds.empty() && first.lineEnd != second.lineEnd) {
+    std::fprintf(stderr, "the saved list reads back with another line end\n");
+    std::abort();
+  }
+  for (size_t i = 0; i < first.nodes.size(); ++i) {
+    const NodeState& a = first.nodes[i];
+    const NodeState& b = second.nodes[i];
+    if (a.text != b.text || !(a.rec == b.rec)) {
+      std::fprintf(stderr, "node %zu does not read back as it was written:\n'%s'\n'%s'\n%s\n%s\n%s\n", i,
+                   a.text.c_str(), b.text.c_str(), sendora::formatChannelLine(a.rec, false).c_str(),
+                   sendora::formatChannelLine(b.rec, false).c_str(), differingFields(a.rec, b.rec).c_str());
+      std::abort();
+    }
+  }
+  const Saved third = loadAndFormat(second.bytes, older, false);
+  if (third.bytes != second.bytes) {
     std::fprintf(stderr, "%s form does not settle:\n--- second save\n%s\n--- third save\n%s\n",
-                 older ? "older" : "current", second.c_str(), third.c_str());
+                 older ? "older" : "current", second.bytes.c_str(), third.bytes.c_str());
+    std::abort();
+  }
+}
+
+// The test that decides which encoding a line is shown in, against glibc's
+// UTF-8 decoder.
+void checkUtf8(std::string_view bytes) {
+  static iconv_t decoder = iconv_open("UTF-32LE", "UTF-8");
+  iconv_t cd = decoder;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  std::string in(bytes);
+  std::vector<char> out(in.size() * 4 + 4);
+  char* inp = in.data();
+  size_t inLeft = in.size();
+  char* outp = out.data();
+  size_t outLeft = out.size();
+  const bool valid = iconv(cd, &inp, &inLeft, &outp, &outLeft) != size_t(-1) && inLeft == 0;
+  if (valid != sendora::isValidUtf8(bytes)) {
+    std::fprintf(stderr, "isValidUtf8 says %d, glibc %d\n", int(!valid), int(valid));
     std::abort();
   }
 }
@@ -45,5 +152,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   checkSettles(input, false);
   checkSettles(input, true);
+  checkUtf8(input);
   return 0;
 }
