@@ -70,7 +70,7 @@ struct Tree {
   explicit Tree(size_t channels) {
     for (QLabel*& l : labels) l = new QLabel(&window);
     tvMain->setModel(&model);
-    tvMain->setDocument(&doc, &codec);
+    tvMain->setDocument(&doc);
     tvMain->setUniformRowHeights(true);
     tvTwin->setUniformRowHeights(true);
     tvMain->setGeometry(0, 0, 300, 500);

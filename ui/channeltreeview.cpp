@@ -17,7 +17,6 @@
 #include "model/undo.h"
 #include "ui/nodeindex.h"
 #include "ui/channeltreemodel.h"
-#include "ui/textcodec.h"
 #include "ui/translation.h"
 
 namespace sendora::ui {
@@ -50,10 +49,7 @@ ChannelTreeView::ChannelTreeView(QWidget* parent) : QTreeView(parent), m_scrollT
 
 ChannelTreeView::~ChannelTreeView() = default;
 
-void ChannelTreeView::setDocument(sendora::Document* doc, const TextCodec* codec) {
-  m_doc = doc;
-  m_codec = codec;
-}
+void ChannelTreeView::setDocument(sendora::Document* doc) { m_doc = doc; }
 
 void ChannelTreeView::setModel(QAbstractItemModel* model) {
   if (QAbstractItemModel* old = this->model()) {
@@ -144,10 +140,6 @@ void ChannelTreeView::selectNode(sendora::Node* node) {
 
 sendora::IsExpandedFn ChannelTreeView::expandedFn() const {
   return [this](const sendora::Node& node) { return isExpanded(indexOfNode(model(), &node)); };
-}
-
-QString ChannelTreeView::decode(const std::string& text) const {
-  return m_codec ? m_codec->decode(text) : QString::fromStdString(text);
 }
 
 void ChannelTreeView::finish(const sendora::CommandResult& result) {

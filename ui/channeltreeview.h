@@ -27,8 +27,6 @@ class QTimer;
 
 namespace sendora::ui {
 
-class TextCodec;
-
 // What the window does after a change made through the tree.
 // Without `apply` the tree applies a result itself (selection, expansion)
 // and calls the other hooks for the rest.
@@ -50,7 +48,7 @@ class ChannelTreeView : public QTreeView {
   ~ChannelTreeView() override;
 
   // The model must be the document's tree model (see ui/nodeindex.h).
-  void setDocument(sendora::Document* doc, const TextCodec* codec);
+  void setDocument(sendora::Document* doc);
   void setModel(QAbstractItemModel* model) override;
   void setPopupMenu(QMenu* menu) { m_popup = menu; }
   // Keeps expanded groups and the selection through a reset of the model
@@ -124,13 +122,11 @@ class ChannelTreeView : public QTreeView {
 
  private:
   bool ownDrag(const QMimeData* mime) const;
-  QString decode(const std::string& text) const;
   void finish(const sendora::CommandResult& result);
   void rememberState();
   void restoreState();
 
   sendora::Document* m_doc = nullptr;
-  const TextCodec* m_codec = nullptr;
   QPointer<QMenu> m_popup;
   QString m_emptyHint;
   QPointer<QTreeView> m_twin;

@@ -24,7 +24,7 @@
 namespace sendora::ui {
 
 void MainWindow::buildTreeBehaviour() {
-  m_tree->setDocument(&m_doc, &m_codec);
+  m_tree->setDocument(&m_doc);
   // The window keeps expansion and selection through model resets itself.
   m_tree->setKeepStateAcrossReset(false);
   m_tree->hooks.apply = [this](const sendora::CommandResult& result) { applyResult(result); };

@@ -70,7 +70,7 @@ class TreeFixture : public test::AppTest {
     m_model = std::make_unique<ChannelTreeModel>(m_doc, m_codec);
     m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(), QAbstractItemModelTester::FailureReportingMode::Warning);
     m_tvMain.setModel(m_model.get());
-    m_tvMain.setDocument(&m_doc, &m_codec);
+    m_tvMain.setDocument(&m_doc);
     m_tvMain.hooks.focusName = [this] { ++m_focused; };
     m_tvMain.hooks.refreshDetails = [this] { ++m_refreshed; };
     m_tvMain.hooks.message = [this](const QString& m) { m_messages.push_back(m); };
