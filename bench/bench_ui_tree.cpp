@@ -49,7 +49,7 @@ class QuietPrompts : public sendora::ui::Prompts {
   int runDialog(QDialog&) override { return QDialog::Rejected; }
 };
 
-// The tree pieces as the window puts them together: tvMain, the twin page
+// The tree pieces as the window puts them together: mainTree, the twin page
 // and the search dialog over one document and its model.
 struct Tree {
   sendora::Document doc;
@@ -58,9 +58,9 @@ struct Tree {
   QuietPrompts prompts;
   QWidget window;
   sendora::ui::ChannelTreeModel model{doc, codec};
-  sendora::ui::ChannelTreeView* tvMain = new sendora::ui::ChannelTreeView(&window);
-  QTreeView* tvTwin = new QTreeView(&window);
-  QComboBox* cbbSort = new QComboBox(&window);
+  sendora::ui::ChannelTreeView* mainTree = new sendora::ui::ChannelTreeView(&window);
+  QTreeView* twinTree = new QTreeView(&window);
+  QComboBox* twinSortBox = new QComboBox(&window);
   QLabel* labels[7];
   std::unique_ptr<sendora::ui::TreeContextMenu> popup;
   std::unique_ptr<sendora::ui::TwinView> twin;
@@ -69,21 +69,21 @@ struct Tree {
 
   explicit Tree(size_t channels) {
     for (QLabel*& l : labels) l = new QLabel(&window);
-    tvMain->setModel(&model);
-    tvMain->setDocument(&doc);
-    tvMain->setUniformRowHeights(true);
-    tvTwin->setUniformRowHeights(true);
-    tvMain->setGeometry(0, 0, 300, 500);
-    tvTwin->setGeometry(310, 0, 200, 500);
+    mainTree->setModel(&model);
+    mainTree->setDocument(&doc);
+    mainTree->setUniformRowHeights(true);
+    twinTree->setUniformRowHeights(true);
+    mainTree->setGeometry(0, 0, 300, 500);
+    twinTree->setGeometry(310, 0, 200, 500);
     popup = std::make_unique<sendora::ui::TreeContextMenu>(
-        doc, clipboard, codec, &window, [this] { return tvMain->selectedNode(); }, tvMain->expandedFn(),
-        [this](const sendora::CommandResult& r) { tvMain->applyResult(r); });
+        doc, clipboard, codec, &window, [this] { return mainTree->selectedNode(); }, mainTree->expandedFn(),
+        [this](const sendora::CommandResult& r) { mainTree->applyResult(r); });
     sendora::ui::TwinLabels tl{labels[0], labels[1], labels[2], labels[3], labels[4], labels[5], labels[6]};
-    twin = std::make_unique<sendora::ui::TwinView>(doc, &model, codec, tvTwin, cbbSort, tl, nullptr);
+    twin = std::make_unique<sendora::ui::TwinView>(doc, &model, codec, twinTree, twinSortBox, tl, nullptr);
     QObject::connect(&model, &sendora::ui::ChannelTreeModel::modifiedChangedSignal, twin.get(),
                      [this] { twin->refreshTwinView(); });
     search = std::make_unique<sendora::ui::SearchDialog>(prompts, codec, &window);
-    mainSearch = std::make_unique<sendora::ui::DocumentTreeSearch>(doc, tvMain);
+    mainSearch = std::make_unique<sendora::ui::DocumentTreeSearch>(doc, mainTree);
     sendora::loadChannelText(doc, sendora::bench::generateList(channels, 42));
     window.resize(520, 500);
     window.show();
@@ -99,7 +99,7 @@ struct Tree {
 void BM_PopupOpen(benchmark::State& state) {
   Tree t(size_t(state.range(0)));
   // A channel whose provider names no group: CanAutoSort looks at the whole list.
-  t.tvMain->selectNode(t.channelNear(90));
+  t.mainTree->selectNode(t.channelNear(90));
   for (auto _ : state) t.popup->updateItems();
 }
 BENCHMARK(BM_PopupOpen)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -109,14 +109,14 @@ void BM_Drop(benchmark::State& state) {
   // The first two groups are on screen (all groups collapsed); a channel
   // from the end of the list goes into one and then into the other.
   sendora::Node* channel = t.channelNear(95);
-  const QPoint first = t.tvMain->visualRect(t.model.indexOf(t.doc.topLevel()[0].get())).center();
-  const QPoint second = t.tvMain->visualRect(t.model.indexOf(t.doc.topLevel()[1].get())).center();
+  const QPoint first = t.mainTree->visualRect(t.model.indexOf(t.doc.topLevel()[0].get())).center();
+  const QPoint second = t.mainTree->visualRect(t.model.indexOf(t.doc.topLevel()[1].get())).center();
   bool toFirst = true;
   for (auto _ : state) {
-    t.tvMain->setCurrentIndex(t.model.indexOf(channel));
-    t.tvMain->beginMainDrag();
-    t.tvMain->dropNodeAt(toFirst ? first : second);
-    t.tvMain->endMainDrag();
+    t.mainTree->setCurrentIndex(t.model.indexOf(channel));
+    t.mainTree->beginMainDrag();
+    t.mainTree->dropNodeAt(toFirst ? first : second);
+    t.mainTree->endMainDrag();
     toFirst = !toFirst;
   }
 }
@@ -126,9 +126,9 @@ void BM_RemoveRadio(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto t = std::make_unique<Tree>(size_t(state.range(0)));
-    QMenu miRemove;
-    sendora::ui::RemoveMenu remove(t->doc, t->codec, &miRemove, nullptr, t->tvMain);
-    t->tvMain->selectNode(t->channelNear(50));
+    QMenu removeMenu;
+    sendora::ui::RemoveMenu remove(t->doc, t->codec, &removeMenu, nullptr, t->mainTree);
+    t->mainTree->selectNode(t->channelNear(50));
     state.ResumeTiming();
     remove.removeRadio();
     QApplication::processEvents();
@@ -143,7 +143,7 @@ void BM_TwinSort(benchmark::State& state) {
   Tree t(size_t(state.range(0)));
   int item = 1;
   for (auto _ : state) {
-    t.cbbSort->setCurrentIndex(item);
+    t.twinSortBox->setCurrentIndex(item);
     t.twin->chooseSortKey(item);  // "Name", "Frequency", "Provider" in turn
     QApplication::processEvents();
     item = item % 3 + 1;

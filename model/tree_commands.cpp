@@ -563,25 +563,25 @@ PopupState updateItems(const Document& doc, const Node* selected, const Clipboar
   PopupState state;
   if (doc.empty() || !selected) {
     // A new group or channel goes to the end: the way to start an empty list.
-    state.piNewGroup = true;
-    state.piNewChannel = true;
+    state.canAddGroup = true;
+    state.canAddChannel = true;
     return state;
   }
   const bool group = selected->isGroup();
   const Node* target = doc.moveTarget();
-  state.piCopy = true;
-  state.piCut = true;
-  state.piCutChOnly = group && selected->hasChildren();
-  state.piPaste = !clipboard.empty();
-  state.piPasteChOnly = state.piPaste && clipboardHasGroup(clipboard);
-  state.piAutoSort = canAutoSort(doc, selected);
-  state.piMoveTo = target && !group && selected->parent != target;
-  state.piNewGroup = true;
-  state.piSplit = !group && !isFirstChild(selected);
-  state.piNewChannel = true;
-  state.piDelete = true;
-  state.piUniqueChannel = !group;
-  if (state.piMoveTo) {
+  state.canCopy = true;
+  state.canCut = true;
+  state.canCutChannels = group && selected->hasChildren();
+  state.canPaste = !clipboard.empty();
+  state.canPasteChannels = state.canPaste && clipboardHasGroup(clipboard);
+  state.canSortGroup = canAutoSort(doc, selected);
+  state.canMoveTo = target && !group && selected->parent != target;
+  state.canAddGroup = true;
+  state.canSplit = !group && !isFirstChild(selected);
+  state.canAddChannel = true;
+  state.canDelete = true;
+  state.canMakeUnique = !group;
+  if (state.canMoveTo) {
     state.moveToCaption =
         Message(SENDORA_TRANSLATE_NOOP("Core", "Move to '%1'")).arg(abbreviate(target->text, 13), Message::ArgKind::ListText);
   } else {

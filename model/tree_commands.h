@@ -147,19 +147,19 @@ CommandResult autoSortNodes(Document& doc, const std::vector<Node*>& nodes, cons
 // --- the popup menu ---
 
 struct PopupState {
-  bool piCopy = false;
-  bool piCut = false;
-  bool piCutChOnly = false;
-  bool piPaste = false;
-  bool piPasteChOnly = false;
-  bool piAutoSort = false;
-  bool piMoveTo = false;
-  bool piNewGroup = false;
-  bool piSplit = false;
-  bool piNewChannel = false;
-  bool piDelete = false;
-  bool piUniqueChannel = false;
-  // The new caption of piMoveTo; none: leave it as it is.
+  bool canCopy = false;
+  bool canCut = false;
+  bool canCutChannels = false;
+  bool canPaste = false;
+  bool canPasteChannels = false;
+  bool canSortGroup = false;
+  bool canMoveTo = false;
+  bool canAddGroup = false;
+  bool canSplit = false;
+  bool canAddChannel = false;
+  bool canDelete = false;
+  bool canMakeUnique = false;
+  // The new caption of canMoveTo; none: leave it as it is.
   std::optional<Message> moveToCaption;
 };
 

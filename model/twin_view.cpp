@@ -53,7 +53,7 @@ int compareTwinText(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-int tvTwinCompare(const Node* a, const Node* b, TwinSortKey key) {
+int compareTwinNodes(const Node* a, const Node* b, TwinSortKey key) {
   if (!a || !b) return 0;
   const RecordText* x = keyText(a->rec, key);
   const RecordText* y = keyText(b->rec, key);

@@ -33,7 +33,7 @@ int twinSortItemOfKey(TwinSortKey key);
 int compareTwinText(std::string_view a, std::string_view b);
 
 // <0, 0, >0. 0 for the key none and when either node is missing.
-int tvTwinCompare(const Node* a, const Node* b, TwinSortKey key);
+int compareTwinNodes(const Node* a, const Node* b, TwinSortKey key);
 
 // Every channel of the document in absolute order, stable-sorted by key
 // (key none keeps the document order).

@@ -39,60 +39,60 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(16, 8, 16, 12);
 
-  auto* pnAbout = new QFrame(this);
-  pnAbout->setObjectName("pnAbout");
-  pnAbout->setAutoFillBackground(true);
-  QPalette pal = pnAbout->palette();
+  auto* aboutPanel = new QFrame(this);
+  aboutPanel->setObjectName("pnAbout");
+  aboutPanel->setAutoFillBackground(true);
+  QPalette pal = aboutPanel->palette();
   pal.setColor(QPalette::Window, Qt::white);
   pal.setColor(QPalette::WindowText, QColor(30, 30, 30));
-  pnAbout->setPalette(pal);
-  outer->addWidget(pnAbout);
+  aboutPanel->setPalette(pal);
+  outer->addWidget(aboutPanel);
 
-  auto* col = new QVBoxLayout(pnAbout);
+  auto* col = new QVBoxLayout(aboutPanel);
   col->setContentsMargins(0, 0, 0, 10);
   col->setSpacing(6);
 
-  QLabel* pnHeader = makeHeader(tr("sendora"), "pnHeader", pnAbout);
-  pnHeader->setAlignment(Qt::AlignCenter);
-  pnHeader->setMinimumHeight(36);
-  QFont headerFont = pnHeader->font();
+  QLabel* headerLabel = makeHeader(tr("sendora"), "pnHeader", aboutPanel);
+  headerLabel->setAlignment(Qt::AlignCenter);
+  headerLabel->setMinimumHeight(36);
+  QFont headerFont = headerLabel->font();
   headerFont.setPixelSize(16);
-  pnHeader->setFont(headerFont);
-  col->addWidget(pnHeader);
+  headerLabel->setFont(headerFont);
+  col->addWidget(headerLabel);
   col->addSpacing(6);
 
-  m_lbVersion = centredLabel(QString(), "lbVersion", pnAbout);
-  QFont bold = m_lbVersion->font();
+  m_versionLabel = centredLabel(QString(), "lbVersion", aboutPanel);
+  QFont bold = m_versionLabel->font();
   bold.setBold(true);
-  m_lbVersion->setFont(bold);
-  col->addWidget(m_lbVersion);
+  m_versionLabel->setFont(bold);
+  col->addWidget(m_versionLabel);
   col->addSpacing(14);
 
-  QLabel* lbVdr = centredLabel(
-      tr("An editor for the channel lists (channels.conf) of VDR, the video disk recorder."), "lbVdr", pnAbout);
-  lbVdr->setContentsMargins(18, 0, 18, 0);
-  col->addWidget(lbVdr);
-  col->addWidget(centredLabel(tr("Written by the sendora developers"), "lbAuthor", pnAbout));
-  col->addWidget(centredLabel(tr("Free software under the terms of its licence"), "lbEmail", pnAbout));
-  QLabel* lbUrl = centredLabel(tr("Questions and bug reports: see README.md"), "lbUrl", pnAbout);
-  underline(lbUrl);
-  col->addWidget(lbUrl);
+  QLabel* vdrLabel = centredLabel(
+      tr("An editor for the channel lists (channels.conf) of VDR, the video disk recorder."), "lbVdr", aboutPanel);
+  vdrLabel->setContentsMargins(18, 0, 18, 0);
+  col->addWidget(vdrLabel);
+  col->addWidget(centredLabel(tr("Written by the sendora developers"), "lbAuthor", aboutPanel));
+  col->addWidget(centredLabel(tr("Free software under the terms of its licence"), "lbEmail", aboutPanel));
+  QLabel* urlLabel = centredLabel(tr("Questions and bug reports: see README.md"), "lbUrl", aboutPanel);
+  underline(urlLabel);
+  col->addWidget(urlLabel);
   col->addSpacing(14);
 
   auto* row = new QHBoxLayout;
   row->setContentsMargins(16, 0, 16, 0);
-  QLabel* lbPower = centredLabel(tr("Built with the Qt toolkit"), "lbPower", pnAbout);
-  lbPower->setMinimumWidth(104);
-  row->addWidget(lbPower, 1);
-  m_imCheetah = new QLabel(pnAbout);
-  m_imCheetah->setObjectName("imCheetah");
-  m_imCheetah->setFixedSize(kAboutFrameWidth, kAboutFrameHeight);
-  m_imCheetah->setAccessibleName(tr("Animation"));
-  row->addWidget(m_imCheetah);
+  QLabel* poweredByLabel = centredLabel(tr("Built with the Qt toolkit"), "lbPower", aboutPanel);
+  poweredByLabel->setMinimumWidth(104);
+  row->addWidget(poweredByLabel, 1);
+  m_animationLabel = new QLabel(aboutPanel);
+  m_animationLabel->setObjectName("imCheetah");
+  m_animationLabel->setFixedSize(kAboutFrameWidth, kAboutFrameHeight);
+  m_animationLabel->setAccessibleName(tr("Animation"));
+  row->addWidget(m_animationLabel);
   col->addLayout(row);
-  QLabel* lbQtUrl = centredLabel(tr("https://www.qt.io"), "lbQtUrl", pnAbout);
-  underline(lbQtUrl);
-  col->addWidget(lbQtUrl);
+  QLabel* qtUrlLabel = centredLabel(tr("https://www.qt.io"), "lbQtUrl", aboutPanel);
+  underline(qtUrlLabel);
+  col->addWidget(qtUrlLabel);
   col->addStretch(1);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -103,27 +103,27 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   resize(326, 342);
   setMinimumSize(326, 342);
 
-  m_gifAnimTimer = new QTimer(this);
-  m_gifAnimTimer->setObjectName("GifAnimTimer");
-  m_gifAnimTimer->setInterval(100);
-  connect(m_gifAnimTimer, &QTimer::timeout, this, &AboutDialog::nextFrame);
+  m_animationTimer = new QTimer(this);
+  m_animationTimer->setObjectName("GifAnimTimer");
+  m_animationTimer->setInterval(100);
+  connect(m_animationTimer, &QTimer::timeout, this, &AboutDialog::nextFrame);
 
-  for (int i = 0; i < kAboutFrameCount; ++i) m_ilAbout.push_back(aboutFrame(i));
+  for (int i = 0; i < kAboutFrameCount; ++i) m_animationFrames.push_back(aboutFrame(i));
   initialize();
 }
 
 void AboutDialog::initialize() {
-  m_lbVersion->setText(tr("Version %1 ").arg(QString::fromLatin1(sendora::kVersion)));
+  m_versionLabel->setText(tr("Version %1 ").arg(QString::fromLatin1(sendora::kVersion)));
   m_frameCounter = 0;
 }
 
 void AboutDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  m_gifAnimTimer->start();
+  m_animationTimer->start();
 }
 
 void AboutDialog::hideEvent(QHideEvent* event) {
-  m_gifAnimTimer->stop();
+  m_animationTimer->stop();
   QDialog::hideEvent(event);
 }
 
@@ -131,8 +131,8 @@ void AboutDialog::hideEvent(QHideEvent* event) {
 // where the last showing stopped.
 void AboutDialog::nextFrame() {
   ++m_frameCounter;
-  if (m_frameCounter > int(m_ilAbout.size()) - 1) m_frameCounter = 0;
-  m_imCheetah->setPixmap(m_ilAbout[size_t(m_frameCounter)]);
+  if (m_frameCounter > int(m_animationFrames.size()) - 1) m_frameCounter = 0;
+  m_animationLabel->setPixmap(m_animationFrames[size_t(m_frameCounter)]);
 }
 
 }  // namespace sendora::ui

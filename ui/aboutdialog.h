@@ -17,7 +17,7 @@ class AboutDialog : public QDialog {
   explicit AboutDialog(QWidget* parent = nullptr);
 
   int frameCounter() const { return m_frameCounter; }
-  const QTimer* animationTimer() const { return m_gifAnimTimer; }
+  const QTimer* animationTimer() const { return m_animationTimer; }
 
  public slots:
   void nextFrame();
@@ -29,11 +29,11 @@ class AboutDialog : public QDialog {
  private:
   void initialize();
 
-  std::vector<QPixmap> m_ilAbout;
+  std::vector<QPixmap> m_animationFrames;
   int m_frameCounter = 0;
-  QTimer* m_gifAnimTimer = nullptr;
-  QLabel* m_imCheetah = nullptr;
-  QLabel* m_lbVersion = nullptr;
+  QTimer* m_animationTimer = nullptr;
+  QLabel* m_animationLabel = nullptr;
+  QLabel* m_versionLabel = nullptr;
 };
 
 }  // namespace sendora::ui

@@ -71,7 +71,7 @@ QVariant ChannelTreeModel::data(const QModelIndex& index, int role) const {
 
 Qt::ItemFlags ChannelTreeModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
-  // Editable for renaming in place in tvMain; the twin view never edits.
+  // Editable for renaming in place in mainTree; the twin view never edits.
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled |
          Qt::ItemIsDropEnabled;
 }

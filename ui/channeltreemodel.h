@@ -1,4 +1,4 @@
-// The document as a Qt item model: tvMain (and the twin view) look at the
+// The document as a Qt item model: mainTree (and the twin view) look at the
 // sendora::Document through this adapter, which is the document's listener.
 //
 // An index's internal pointer is its sendora::Node; its row is Node::Row. Each

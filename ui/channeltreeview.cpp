@@ -68,10 +68,10 @@ void ChannelTreeView::setModel(QAbstractItemModel* model) {
     connect(tree, &ChannelTreeModel::commandDone, this, &ChannelTreeView::finish);
 }
 
-void ChannelTreeView::attachTwin(QTreeView* tvTwin) {
+void ChannelTreeView::attachTwin(QTreeView* twinTree) {
   if (m_twinViewport) m_twinViewport->removeEventFilter(this);
-  m_twin = tvTwin;
-  m_twinViewport = tvTwin ? tvTwin->viewport() : nullptr;
+  m_twin = twinTree;
+  m_twinViewport = twinTree ? twinTree->viewport() : nullptr;
   if (m_twinViewport) m_twinViewport->installEventFilter(this);
 }
 

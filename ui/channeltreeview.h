@@ -1,4 +1,4 @@
-// tvMain: the document tree of the main window, with what it does beyond
+// mainTree: the document tree of the main window, with what it does beyond
 // showing the list: moving nodes by drag and drop (also from the twin view),
 // scrolling while a drag rests at the upper or lower edge, the Delete key, the context menu on a right click, and the
 // "Remove ..." submenu of the "Extras" menu.
@@ -56,7 +56,7 @@ class ChannelTreeView : public QTreeView {
   void setKeepStateAcrossReset(bool keep) { m_keepState = keep; }
   // Lets nodes of the twin tree be dragged onto this one: its selected node,
   // as its model's mimeData() gives it.
-  void attachTwin(QTreeView* tvTwin);
+  void attachTwin(QTreeView* twinTree);
 
   TreeHooks hooks;
 
@@ -86,7 +86,7 @@ class ChannelTreeView : public QTreeView {
   // What the tree does on the events of a drag and a key.
   void beginMainDrag();
   void beginTwinDrag();
-  // pos in tvMain's own coordinates; returns whether the drag is accepted.
+  // pos in mainTree's own coordinates; returns whether the drag is accepted.
   bool dragOverAt(const QPoint& pos);
   // pos in the viewport's coordinates; returns whether a node moved. The
   // model drops what mime carries; without it, what the tree the drag

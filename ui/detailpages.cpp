@@ -159,30 +159,30 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
   column->setSpacing(0);
   column->addWidget(headerPanel(DetailPages::tr("Overview"), "pnHeader"));
 
-  edName = edit("edName", false, false);
-  edShort = edit("edShort", false, false);
-  edProvider = edit("edProvider", false, false);
-  edNumber = edit("edNumber", true, false);
-  edType = edit("edType", true, false);
-  edKind = edit("edKind", true, false);
-  edSource = edit("edSource", false, false);
-  cbSource = dropDown("cbSource");
+  nameEdit = edit("edName", false, false);
+  shortNameEdit = edit("edShort", false, false);
+  providerEdit = edit("edProvider", false, false);
+  numberEdit = edit("edNumber", true, false);
+  typeEdit = edit("edType", true, false);
+  kindEdit = edit("edKind", true, false);
+  sourceEdit = edit("edSource", false, false);
+  sourceBox = dropDown("cbSource");
   for (const Position& p : positions())
-    cbSource->addItem(QCoreApplication::translate("Positions", std::string(p.name).c_str()));
-  cbSource->setCurrentIndex(-1);
-  stSource = new QStackedWidget;
-  stSource->setObjectName(QStringLiteral("stSource"));
-  stSource->addWidget(edSource);
-  stSource->addWidget(cbSource);
-  stSource->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    sourceBox->addItem(QCoreApplication::translate("Positions", std::string(p.name).c_str()));
+  sourceBox->setCurrentIndex(-1);
+  sourceStack = new QStackedWidget;
+  sourceStack->setObjectName(QStringLiteral("stSource"));
+  sourceStack->addWidget(sourceEdit);
+  sourceStack->addWidget(sourceBox);
+  sourceStack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-  lbEdLanguage = new QLabel;
-  lbEdLanguage->setObjectName(QStringLiteral("lbEdLanguage"));
-  lbEdEncryption = new QLabel;
-  lbEdEncryption->setObjectName(QStringLiteral("lbEdEncryption"));
-  lbEdTimers = new QLabel;
-  lbEdTimers->setObjectName(QStringLiteral("lbEdTimers"));
-  for (QLabel* label : {lbEdLanguage, lbEdEncryption, lbEdTimers}) {
+  languageLabel = new QLabel;
+  languageLabel->setObjectName(QStringLiteral("lbEdLanguage"));
+  encryptionLabel = new QLabel;
+  encryptionLabel->setObjectName(QStringLiteral("lbEdEncryption"));
+  timersLabel = new QLabel;
+  timersLabel->setObjectName(QStringLiteral("lbEdTimers"));
+  for (QLabel* label : {languageLabel, encryptionLabel, timersLabel}) {
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -192,30 +192,30 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
   form->setContentsMargins(10, 10, 10, 10);
   form->setVerticalSpacing(6);
   form->setHorizontalSpacing(14);
-  form->addRow(captionLabel(DetailPages::tr("Name"), edName, "lbName"), edName);
-  form->addRow(captionLabel(DetailPages::tr("Short"), edShort, "lbShort"), edShort);
-  form->addRow(captionLabel(DetailPages::tr("Provider"), edProvider, "lbProvider"), edProvider);
-  lbNumber = captionLabel(DetailPages::tr("Number"), edNumber, "lbNumber");
-  form->addRow(lbNumber, edNumber);
-  form->addRow(captionLabel(DetailPages::tr("Type"), edType, "lbType"), edType);
-  form->addRow(captionLabel(DetailPages::tr("Source"), edKind, "lbKind"), edKind);
-  QLabel* position = captionLabel(DetailPages::tr("Position"), edSource, "lbSource");
-  cbSource->setAccessibleName(DetailPages::tr("Position"));
-  form->addRow(position, stSource);
-  QLabel* language = captionLabel(DetailPages::tr("Language"), lbEdLanguage, "lbLanguage");
-  QLabel* encryption = captionLabel(DetailPages::tr("Encryption"), lbEdEncryption, "lbEncryption");
-  QLabel* timers = captionLabel(DetailPages::tr("Timers"), lbEdTimers, "lbTimers");
-  form->addRow(language, lbEdLanguage);
-  form->addRow(encryption, lbEdEncryption);
-  form->addRow(timers, lbEdTimers);
+  form->addRow(captionLabel(DetailPages::tr("Name"), nameEdit, "lbName"), nameEdit);
+  form->addRow(captionLabel(DetailPages::tr("Short"), shortNameEdit, "lbShort"), shortNameEdit);
+  form->addRow(captionLabel(DetailPages::tr("Provider"), providerEdit, "lbProvider"), providerEdit);
+  numberLabel = captionLabel(DetailPages::tr("Number"), numberEdit, "lbNumber");
+  form->addRow(numberLabel, numberEdit);
+  form->addRow(captionLabel(DetailPages::tr("Type"), typeEdit, "lbType"), typeEdit);
+  form->addRow(captionLabel(DetailPages::tr("Source"), kindEdit, "lbKind"), kindEdit);
+  QLabel* position = captionLabel(DetailPages::tr("Position"), sourceEdit, "lbSource");
+  sourceBox->setAccessibleName(DetailPages::tr("Position"));
+  form->addRow(position, sourceStack);
+  QLabel* language = captionLabel(DetailPages::tr("Language"), languageLabel, "lbLanguage");
+  QLabel* encryption = captionLabel(DetailPages::tr("Encryption"), encryptionLabel, "lbEncryption");
+  QLabel* timers = captionLabel(DetailPages::tr("Timers"), timersLabel, "lbTimers");
+  form->addRow(language, languageLabel);
+  form->addRow(encryption, encryptionLabel);
+  form->addRow(timers, timersLabel);
   // Even rows: every value as high as the Position list that can take its
   // place; the word-wrapped labels start level with their captions and grow.
-  const int rowHeight = cbSource->sizeHint().height();
-  const int topGap = std::max(0, (rowHeight - lbEdLanguage->fontMetrics().height()) / 2);
+  const int rowHeight = sourceBox->sizeHint().height();
+  const int topGap = std::max(0, (rowHeight - languageLabel->fontMetrics().height()) / 2);
   for (QWidget* value :
-       std::initializer_list<QWidget*>{edName, edShort, edProvider, edNumber, edType, edKind, stSource})
+       std::initializer_list<QWidget*>{nameEdit, shortNameEdit, providerEdit, numberEdit, typeEdit, kindEdit, sourceStack})
     value->setMinimumHeight(rowHeight);
-  for (QLabel* value : {lbEdLanguage, lbEdEncryption, lbEdTimers}) {
+  for (QLabel* value : {languageLabel, encryptionLabel, timersLabel}) {
     value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     value->setContentsMargins(2, topGap, 2, topGap);
     value->setMinimumHeight(rowHeight);
@@ -245,19 +245,19 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
     row->addWidget(label);
     return label;
   };
-  imTeletext = image("imTeletext", QT_TRANSLATE_NOOP("DetailPages", "Teletext"));
-  imDolby = image("imDolby", QT_TRANSLATE_NOOP("DetailPages", "Dolby"));
-  imMulti = image("imMulti", QT_TRANSLATE_NOOP("DetailPages", "Multilingual"));
-  imEncrypted = image("imEncrypted", QT_TRANSLATE_NOOP("DetailPages", "Encrypted"));
+  teletextIcon = image("imTeletext", QT_TRANSLATE_NOOP("DetailPages", "Teletext"));
+  dolbyIcon = image("imDolby", QT_TRANSLATE_NOOP("DetailPages", "Dolby"));
+  multiIcon = image("imMulti", QT_TRANSLATE_NOOP("DetailPages", "Multilingual"));
+  encryptedIcon = image("imEncrypted", QT_TRANSLATE_NOOP("DetailPages", "Encrypted"));
   row->addStretch(1);
-  lbHDTV = new QLabel(DetailPages::tr("DVB-S2"));
-  lbHDTV->setObjectName(QStringLiteral("lbHDTV"));
-  lbHDTV->setToolTip(DetailPages::tr("HDTV"));
-  lbHDTV->setAccessibleName(DetailPages::tr("HDTV"));
-  QFont bold = lbHDTV->font();
+  hdtvLabel = new QLabel(DetailPages::tr("DVB-S2"));
+  hdtvLabel->setObjectName(QStringLiteral("lbHDTV"));
+  hdtvLabel->setToolTip(DetailPages::tr("HDTV"));
+  hdtvLabel->setAccessibleName(DetailPages::tr("HDTV"));
+  QFont bold = hdtvLabel->font();
   bold.setBold(true);
-  lbHDTV->setFont(bold);
-  row->addWidget(lbHDTV);
+  hdtvLabel->setFont(bold);
+  row->addWidget(hdtvLabel);
   column->addWidget(strip);
   setHdtvColour(headerColour());
 }
@@ -267,76 +267,76 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   outer->setContentsMargins(6, 6, 6, 6);
   outer->setSpacing(6);
 
-  edNameExp = edit("edNameExp");
-  edShortExp = edit("edShortExp");
-  edProviderExp = edit("edProviderExp");
+  expertNameEdit = edit("edNameExp");
+  expertShortNameEdit = edit("edShortExp");
+  expertProviderEdit = edit("edProviderExp");
   auto* names = newFormLayout();
   names->setContentsMargins(2, 2, 2, 2);
-  names->addRow(captionLabel(DetailPages::tr("Name"), edNameExp, "lbNameExp"), edNameExp);
-  names->addRow(captionLabel(DetailPages::tr("Short"), edShortExp, "lbShortExp"), edShortExp);
-  names->addRow(captionLabel(DetailPages::tr("Provider"), edProviderExp, "lbProviderExp"), edProviderExp);
+  names->addRow(captionLabel(DetailPages::tr("Name"), expertNameEdit, "lbNameExp"), expertNameEdit);
+  names->addRow(captionLabel(DetailPages::tr("Short"), expertShortNameEdit, "lbShortExp"), expertShortNameEdit);
+  names->addRow(captionLabel(DetailPages::tr("Provider"), expertProviderEdit, "lbProviderExp"), expertProviderEdit);
   outer->addLayout(names);
 
-  pcExpert = new QTabWidget;
-  pcExpert->setObjectName(QStringLiteral("pcExpert"));
-  pcExpert->setUsesScrollButtons(false);  // all four pages in sight
-  outer->addWidget(pcExpert, 1);
+  expertTabs = new QTabWidget;
+  expertTabs->setObjectName(QStringLiteral("pcExpert"));
+  expertTabs->setUsesScrollButtons(false);  // all four pages in sight
+  outer->addWidget(expertTabs, 1);
 
   // Transponder
   QWidget* transponder = innerPage("tsTransponder");
   auto* tpColumn = new QVBoxLayout(transponder);
   tpColumn->setContentsMargins(0, 0, 0, 0);
   tpColumn->addWidget(headerPanel(DetailPages::tr("Transponder"), "pnTransponder"));
-  edFrequencyExp = edit("edFrequencyExp");
-  edSymbolrateExp = edit("edSymbolrateExp");
-  cbSourceExp = new QComboBox;
-  cbSourceExp->setObjectName(QStringLiteral("cbSourceExp"));
-  cbSourceExp->setEditable(true);
-  cbSourceExp->setInsertPolicy(QComboBox::NoInsert);
-  cbSourceExp->setMaxVisibleItems(16);
+  expertFrequencyEdit = edit("edFrequencyExp");
+  expertSymbolRateEdit = edit("edSymbolrateExp");
+  expertSourceBox = new QComboBox;
+  expertSourceBox->setObjectName(QStringLiteral("cbSourceExp"));
+  expertSourceBox->setEditable(true);
+  expertSourceBox->setInsertPolicy(QComboBox::NoInsert);
+  expertSourceBox->setMaxVisibleItems(16);
   for (const Position& p : positions())
-    cbSourceExp->addItem(QString::fromLatin1(p.code.data(), qsizetype(p.code.size())));
-  cbSourceExp->setCurrentIndex(-1);
-  cbSourceExp->setEditText(QString());
-  cbPol = dropDown("cbPol");
-  for (const ParamChoice& c : polarisationChoices()) cbPol->addItem(choiceText(c.text));
-  cbPol->setCurrentIndex(-1);
-  edChanId = edit("edChanId", true, false);
+    expertSourceBox->addItem(QString::fromLatin1(p.code.data(), qsizetype(p.code.size())));
+  expertSourceBox->setCurrentIndex(-1);
+  expertSourceBox->setEditText(QString());
+  polarisationBox = dropDown("cbPol");
+  for (const ParamChoice& c : polarisationChoices()) polarisationBox->addItem(choiceText(c.text));
+  polarisationBox->setCurrentIndex(-1);
+  channelIdEdit = edit("edChanId", true, false);
   auto* tpForm = newFormLayout();
-  tpForm->addRow(captionLabel(DetailPages::tr("Frequency"), edFrequencyExp, "lbFrequencyExp"), edFrequencyExp);
-  tpForm->addRow(captionLabel(DetailPages::tr("Symbol Rate"), edSymbolrateExp, "lbSymbolrateExp"), edSymbolrateExp);
-  tpForm->addRow(captionLabel(DetailPages::tr("Source"), cbSourceExp, "lbSourceExp"), cbSourceExp);
-  tpForm->addRow(captionLabel(DetailPages::tr("Pol"), cbPol, "lbPol"), cbPol);
-  tpForm->addRow(captionLabel(DetailPages::tr("Channel ID"), edChanId, "lbChanId"), edChanId);
+  tpForm->addRow(captionLabel(DetailPages::tr("Frequency"), expertFrequencyEdit, "lbFrequencyExp"), expertFrequencyEdit);
+  tpForm->addRow(captionLabel(DetailPages::tr("Symbol Rate"), expertSymbolRateEdit, "lbSymbolrateExp"), expertSymbolRateEdit);
+  tpForm->addRow(captionLabel(DetailPages::tr("Source"), expertSourceBox, "lbSourceExp"), expertSourceBox);
+  tpForm->addRow(captionLabel(DetailPages::tr("Pol"), polarisationBox, "lbPol"), polarisationBox);
+  tpForm->addRow(captionLabel(DetailPages::tr("Channel ID"), channelIdEdit, "lbChanId"), channelIdEdit);
   tpColumn->addLayout(tpForm);
   tpColumn->addStretch(1);
-  pcExpert->addTab(transponder, DetailPages::tr("Transponder"));
+  expertTabs->addTab(transponder, DetailPages::tr("Transponder"));
 
   // Pids
   QWidget* pids = innerPage("tsPids");
   auto* pidColumn = new QVBoxLayout(pids);
   pidColumn->setContentsMargins(0, 0, 0, 0);
   pidColumn->addWidget(headerPanel(DetailPages::tr("PIDs"), "pnPids"));
-  edVid = edit("edVid");
-  edPcr = edit("edPcr");
-  edTeletext = edit("edTeletext");
-  edTid = edit("edTid");
-  edSid = edit("edSid");
-  edNit = edit("edNit");
-  edRad = edit("edRad");
+  videoPidEdit = edit("edVid");
+  pcrEdit = edit("edPcr");
+  teletextEdit = edit("edTeletext");
+  tidEdit = edit("edTid");
+  sidEdit = edit("edSid");
+  nidEdit = edit("edNit");
+  radioPidEdit = edit("edRad");
   edca = edit("edca");
   auto* pidForm = newFormLayout();
-  pidForm->addRow(captionLabel(DetailPages::tr("Video PID"), edVid, "lbVid"), edVid);
-  pidForm->addRow(captionLabel(DetailPages::tr("PCR PID"), edPcr, "lbPcr"), edPcr);
-  pidForm->addRow(captionLabel(DetailPages::tr("Teletext PID"), edTeletext, "lbTeletext"), edTeletext);
-  pidForm->addRow(captionLabel(DetailPages::tr("Transport Stream ID"), edTid, "lbTid"), edTid);
-  pidForm->addRow(captionLabel(DetailPages::tr("Service ID"), edSid, "lbSid"), edSid);
-  pidForm->addRow(captionLabel(DetailPages::tr("Network ID"), edNit, "lbNit"), edNit);
-  pidForm->addRow(captionLabel(DetailPages::tr("Radio ID"), edRad, "lbRad"), edRad);
+  pidForm->addRow(captionLabel(DetailPages::tr("Video PID"), videoPidEdit, "lbVid"), videoPidEdit);
+  pidForm->addRow(captionLabel(DetailPages::tr("PCR PID"), pcrEdit, "lbPcr"), pcrEdit);
+  pidForm->addRow(captionLabel(DetailPages::tr("Teletext PID"), teletextEdit, "lbTeletext"), teletextEdit);
+  pidForm->addRow(captionLabel(DetailPages::tr("Transport Stream ID"), tidEdit, "lbTid"), tidEdit);
+  pidForm->addRow(captionLabel(DetailPages::tr("Service ID"), sidEdit, "lbSid"), sidEdit);
+  pidForm->addRow(captionLabel(DetailPages::tr("Network ID"), nidEdit, "lbNit"), nidEdit);
+  pidForm->addRow(captionLabel(DetailPages::tr("Radio ID"), radioPidEdit, "lbRad"), radioPidEdit);
   pidForm->addRow(captionLabel(DetailPages::tr("CA"), edca, "lbca"), edca);
   pidColumn->addLayout(pidForm);
   pidColumn->addStretch(1);
-  pcExpert->addTab(pids, DetailPages::tr("PIDs"));
+  expertTabs->addTab(pids, DetailPages::tr("PIDs"));
 
   // Parameters
   QWidget* params = innerPage("tsParameters");
@@ -362,21 +362,21 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   }
   parColumn->addLayout(parForm);
   parColumn->addStretch(1);
-  pcExpert->addTab(params, DetailPages::tr("Parameters"));
+  expertTabs->addTab(params, DetailPages::tr("Parameters"));
 
   // Language
   QWidget* language = innerPage("tsLanguage");
   auto* lanColumn = new QVBoxLayout(language);
   lanColumn->setContentsMargins(0, 0, 0, 0);
   lanColumn->setSpacing(0);
-  sgAudio = pidGrid("sgAudio", DetailPages::tr("Audio"));
-  sgDolby = pidGrid("sgDolby", DetailPages::tr("AC3"));
+  audioGrid = pidGrid("sgAudio", DetailPages::tr("Audio"));
+  dolbyGrid = pidGrid("sgDolby", DetailPages::tr("AC3"));
   lanColumn->addWidget(headerPanel(DetailPages::tr("Audio"), "pnAudio"));
-  lanColumn->addWidget(sgAudio, 1);
+  lanColumn->addWidget(audioGrid, 1);
   lanColumn->addSpacing(6);
   lanColumn->addWidget(headerPanel(DetailPages::tr("AC3"), "pnDolby"));
-  lanColumn->addWidget(sgDolby, 1);
-  pcExpert->addTab(language, DetailPages::tr("Language"));
+  lanColumn->addWidget(dolbyGrid, 1);
+  expertTabs->addTab(language, DetailPages::tr("Language"));
 }
 
 void DetailPages::Impl::fillParameterBox(ParameterBox& row, std::span<const ParamChoice> choices) {
@@ -395,22 +395,22 @@ DetailPages::DetailPages(sendora::Document& doc, const TextCodec& codec, QWidget
   m_d->buildExpertPage(expertPage);
 
   const std::pair<QLineEdit*, EditField> boxes[] = {
-      {m_d->edName, EditField::Name},
-      {m_d->edShort, EditField::ShortName},
-      {m_d->edProvider, EditField::Provider},
-      {m_d->edSource, EditField::Position},
-      {m_d->edNameExp, EditField::Name},
-      {m_d->edShortExp, EditField::ShortName},
-      {m_d->edProviderExp, EditField::Provider},
-      {m_d->edFrequencyExp, EditField::Frequency},
-      {m_d->edSymbolrateExp, EditField::SymbolRate},
-      {m_d->edVid, EditField::VPID},
-      {m_d->edPcr, EditField::PCR},
-      {m_d->edTeletext, EditField::TPID},
-      {m_d->edTid, EditField::TID},
-      {m_d->edSid, EditField::SID},
-      {m_d->edNit, EditField::NID},
-      {m_d->edRad, EditField::RID},
+      {m_d->nameEdit, EditField::Name},
+      {m_d->shortNameEdit, EditField::ShortName},
+      {m_d->providerEdit, EditField::Provider},
+      {m_d->sourceEdit, EditField::Position},
+      {m_d->expertNameEdit, EditField::Name},
+      {m_d->expertShortNameEdit, EditField::ShortName},
+      {m_d->expertProviderEdit, EditField::Provider},
+      {m_d->expertFrequencyEdit, EditField::Frequency},
+      {m_d->expertSymbolRateEdit, EditField::SymbolRate},
+      {m_d->videoPidEdit, EditField::VPID},
+      {m_d->pcrEdit, EditField::PCR},
+      {m_d->teletextEdit, EditField::TPID},
+      {m_d->tidEdit, EditField::TID},
+      {m_d->sidEdit, EditField::SID},
+      {m_d->nidEdit, EditField::NID},
+      {m_d->radioPidEdit, EditField::RID},
       {m_d->edca, EditField::CAID},
   };
   for (const auto& [box, field] : boxes) {
@@ -418,7 +418,7 @@ DetailPages::DetailPages(sendora::Document& doc, const TextCodec& codec, QWidget
     box->installEventFilter(this);
     connect(box, &QLineEdit::returnPressed, this, [this, edit = box] { m_d->commitBox(edit); });
   }
-  m_d->cbSource->installEventFilter(this);
+  m_d->sourceBox->installEventFilter(this);
 
   // A list changes the record the moment it changes, so the mouse wheel
   // passing over one must not choose anything unless the list has the focus.
@@ -426,7 +426,7 @@ DetailPages::DetailPages(sendora::Document& doc, const TextCodec& codec, QWidget
     row.box->setFocusPolicy(Qt::StrongFocus);
     row.box->installEventFilter(this);
   }
-  for (QComboBox* list : {m_d->cbPol, m_d->cbSource, m_d->cbSourceExp}) {
+  for (QComboBox* list : {m_d->polarisationBox, m_d->sourceBox, m_d->expertSourceBox}) {
     list->setFocusPolicy(Qt::StrongFocus);
     list->installEventFilter(this);
   }
@@ -436,11 +436,11 @@ DetailPages::DetailPages(sendora::Document& doc, const TextCodec& codec, QWidget
     if (list->isEditable())
       connect(list->lineEdit(), &QLineEdit::editingFinished, this, [this, list] { m_d->parameterTyped(list); });
   }
-  for (QComboBox* list : {m_d->cbPol, m_d->cbSource, m_d->cbSourceExp})
+  for (QComboBox* list : {m_d->polarisationBox, m_d->sourceBox, m_d->expertSourceBox})
     connect(list, &QComboBox::activated, this, [this, list](int index) { m_d->parameterChosen(list, index); });
-  connect(m_d->cbSourceExp->lineEdit(), &QLineEdit::editingFinished, this, [this] { m_d->sourceTyped(); });
+  connect(m_d->expertSourceBox->lineEdit(), &QLineEdit::editingFinished, this, [this] { m_d->sourceTyped(); });
 
-  for (QTableWidget* grid : {m_d->sgAudio, m_d->sgDolby}) {
+  for (QTableWidget* grid : {m_d->audioGrid, m_d->dolbyGrid}) {
     m_d->fillPidGrid(grid, std::nullopt);
     connect(grid, &QTableWidget::currentCellChanged, this, [this, grid](int row, int column) {
       if (QTableWidgetItem* item = grid->item(row, column)) m_d->oldText = item->text();
@@ -469,7 +469,7 @@ void DetailPages::emptyDetailViews() { m_d->emptyDetailViews(); }
 
 sendora::Node* DetailPages::shownNode() const { return m_d->node; }
 
-QLineEdit* DetailPages::nameEdit() const { return m_d->edName; }
+QLineEdit* DetailPages::nameEdit() const { return m_d->nameEdit; }
 
 void DetailPages::forgetNode() { m_d->node = nullptr; }
 
@@ -494,9 +494,9 @@ bool DetailPages::eventFilter(QObject* watched, QEvent* event) {
     auto reason = static_cast<QFocusEvent*>(event)->reason();
     // A popup (a box's context menu, a list's drop-down) does not leave the box.
     if (reason != Qt::PopupFocusReason) {
-      if (watched == m_d->cbSource) {
+      if (watched == m_d->sourceBox) {
         // Its own drop-down may take the window's activation on some platforms.
-        if (event->type() == QEvent::FocusOut && !m_d->cbSource->view()->isVisible()) m_d->hideSourcePicker();
+        if (event->type() == QEvent::FocusOut && !m_d->sourceBox->view()->isVisible()) m_d->hideSourcePicker();
       } else if (auto* box = qobject_cast<QLineEdit*>(watched); box && m_d->fieldOf.contains(box)) {
         if (event->type() == QEvent::FocusIn)
           m_d->editFieldEnter(box, reason);

@@ -35,7 +35,7 @@ class DetailPages : public QObject {
   void showNode(sendora::Node* node);
   void emptyDetailViews();
   sendora::Node* shownNode() const;
-  QLineEdit* nameEdit() const;  // edName: the main window puts the focus here after New Group/Channel
+  QLineEdit* nameEdit() const;  // nameEdit: the main window puts the focus here after New Group/Channel
   // Forgets the shown node without emptying the pages (the selection became
   // empty, or the node is about to leave the tree); edits are then ignored.
   // Also call it before the Document goes away while the page widgets live

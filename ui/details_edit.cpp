@@ -23,7 +23,7 @@ namespace sendora::ui {
 void DetailPages::Impl::editFieldEnter(QLineEdit* box, Qt::FocusReason reason) {
   if (!node) return;
   oldText = box->text();
-  if (box != edSource || node->isGroup()) {
+  if (box != sourceEdit || node->isGroup()) {
     hideSourcePicker();
     return;
   }
@@ -32,9 +32,9 @@ void DetailPages::Impl::editFieldEnter(QLineEdit* box, Qt::FocusReason reason) {
   QPointer<QLineEdit> entered(box);
   QTimer::singleShot(0, q, [this, entered, reason] {
     if (!entered || !entered->hasFocus() || !node || node->isGroup()) return;
-    stSource->setCurrentWidget(cbSource);  // the focus follows to the list
-    cbSource->setFocus(Qt::OtherFocusReason);
-    if (reason == Qt::MouseFocusReason) cbSource->showPopup();
+    sourceStack->setCurrentWidget(sourceBox);  // the focus follows to the list
+    sourceBox->setFocus(Qt::OtherFocusReason);
+    if (reason == Qt::MouseFocusReason) sourceBox->showPopup();
   });
 }
 
@@ -91,9 +91,9 @@ void DetailPages::Impl::applyParameterChoice(QComboBox* list, int index) {
   const ChannelRecord& r = edited->rec;
   bool stored = false;
   std::optional<UndoStep> step(std::in_place, doc, stepLabel(edited));
-  if (list == cbSourceExp || list == cbSource) {
-    std::optional<std::string> source = list == cbSource ? std::string(positions()[size_t(index)].code)
-                                                         : encodeFor(*edited, cbSourceExp->itemText(index));
+  if (list == expertSourceBox || list == sourceBox) {
+    std::optional<std::string> source = list == sourceBox ? std::string(positions()[size_t(index)].code)
+                                                         : encodeFor(*edited, expertSourceBox->itemText(index));
     if (source && upperAscii(*source) != r.source) stored = applySourceChoice(doc, *edited, *source);
   } else {
     // Choosing the item already shown changes nothing.
@@ -133,7 +133,7 @@ void DetailPages::Impl::parameterTyped(QComboBox* list) {
 
 void DetailPages::Impl::sourceTyped() {
   if (!node) return;
-  std::optional<std::string> source = encodeFor(*node, cbSourceExp->currentText());
+  std::optional<std::string> source = encodeFor(*node, expertSourceBox->currentText());
   if (!source) {
     refresh();
     return;
@@ -173,7 +173,7 @@ void DetailPages::Impl::stringGridEditingDone(QTableWidget* grid, QTableWidgetIt
     return;
   }
   // Only a channel's lists take the cell; otherwise it is left as typed, unstored.
-  if (!node || node->isGroup() || !(grid == sgDolby ? node->rec.dpids : node->rec.apids)) return;
+  if (!node || node->isGroup() || !(grid == dolbyGrid ? node->rec.dpids : node->rec.apids)) return;
   item->setData(kShownRole, typed);
   item->setData(kBytesRole, QByteArray(bytes.data(), qsizetype(bytes.size())));
   rebuildPidList(grid);
@@ -197,7 +197,7 @@ void DetailPages::Impl::rebuildPidList(QTableWidget* grid) {
   Node* edited = node;
   {
     UndoStep step(doc, stepLabel(edited));
-    if (!sendora::rebuildPidList(doc, *edited, grid == sgDolby, rows)) return;
+    if (!sendora::rebuildPidList(doc, *edited, grid == dolbyGrid, rows)) return;
   }
   showInfoPage(edited);  // language line and icons follow at once
   emit q->nodeEdited(edited);
@@ -208,7 +208,7 @@ std::string DetailPages::Impl::stepLabel(const Node* edited) const {
 }
 
 void DetailPages::Impl::hideSourcePicker() {
-  if (stSource->currentWidget() != edSource) stSource->setCurrentWidget(edSource);
+  if (sourceStack->currentWidget() != sourceEdit) sourceStack->setCurrentWidget(sourceEdit);
 }
 
 void DetailPages::Impl::focusTree() {

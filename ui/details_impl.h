@@ -57,47 +57,47 @@ struct DetailPages::Impl {
   QString oldText;       // what the entered box held
 
   // Info page
-  QLineEdit* edName = nullptr;
-  QLineEdit* edShort = nullptr;
-  QLineEdit* edProvider = nullptr;
-  QLabel* lbNumber = nullptr;
-  QLineEdit* edNumber = nullptr;
-  QLineEdit* edType = nullptr;
-  QLineEdit* edKind = nullptr;
-  QStackedWidget* stSource = nullptr;  // edSource, with cbSource in its place while picking
-  QLineEdit* edSource = nullptr;
-  QComboBox* cbSource = nullptr;
-  QLabel* lbEdLanguage = nullptr;
-  QLabel* lbEdEncryption = nullptr;
-  QLabel* imTeletext = nullptr;
-  QLabel* imDolby = nullptr;
-  QLabel* imMulti = nullptr;
-  QLabel* imEncrypted = nullptr;
-  QLabel* lbHDTV = nullptr;
-  QLabel* lbEdTimers = nullptr;
+  QLineEdit* nameEdit = nullptr;
+  QLineEdit* shortNameEdit = nullptr;
+  QLineEdit* providerEdit = nullptr;
+  QLabel* numberLabel = nullptr;
+  QLineEdit* numberEdit = nullptr;
+  QLineEdit* typeEdit = nullptr;
+  QLineEdit* kindEdit = nullptr;
+  QStackedWidget* sourceStack = nullptr;  // sourceEdit, with sourceBox in its place while picking
+  QLineEdit* sourceEdit = nullptr;
+  QComboBox* sourceBox = nullptr;
+  QLabel* languageLabel = nullptr;
+  QLabel* encryptionLabel = nullptr;
+  QLabel* teletextIcon = nullptr;
+  QLabel* dolbyIcon = nullptr;
+  QLabel* multiIcon = nullptr;
+  QLabel* encryptedIcon = nullptr;
+  QLabel* hdtvLabel = nullptr;
+  QLabel* timersLabel = nullptr;
   std::function<std::optional<size_t>(const Node*)> timersOn;
 
   // Expert page
-  QLineEdit* edNameExp = nullptr;
-  QLineEdit* edShortExp = nullptr;
-  QLineEdit* edProviderExp = nullptr;
-  QTabWidget* pcExpert = nullptr;
-  QLineEdit* edFrequencyExp = nullptr;
-  QLineEdit* edSymbolrateExp = nullptr;
-  QComboBox* cbSourceExp = nullptr;
-  QComboBox* cbPol = nullptr;
-  QLineEdit* edChanId = nullptr;
-  QLineEdit* edVid = nullptr;
-  QLineEdit* edPcr = nullptr;
-  QLineEdit* edTeletext = nullptr;
-  QLineEdit* edTid = nullptr;
-  QLineEdit* edSid = nullptr;
-  QLineEdit* edNit = nullptr;
-  QLineEdit* edRad = nullptr;
+  QLineEdit* expertNameEdit = nullptr;
+  QLineEdit* expertShortNameEdit = nullptr;
+  QLineEdit* expertProviderEdit = nullptr;
+  QTabWidget* expertTabs = nullptr;
+  QLineEdit* expertFrequencyEdit = nullptr;
+  QLineEdit* expertSymbolRateEdit = nullptr;
+  QComboBox* expertSourceBox = nullptr;
+  QComboBox* polarisationBox = nullptr;
+  QLineEdit* channelIdEdit = nullptr;
+  QLineEdit* videoPidEdit = nullptr;
+  QLineEdit* pcrEdit = nullptr;
+  QLineEdit* teletextEdit = nullptr;
+  QLineEdit* tidEdit = nullptr;
+  QLineEdit* sidEdit = nullptr;
+  QLineEdit* nidEdit = nullptr;
+  QLineEdit* radioPidEdit = nullptr;
   QLineEdit* edca = nullptr;
   std::vector<ParameterBox> parameterBoxes;  // in the order of the letter table
-  QTableWidget* sgAudio = nullptr;
-  QTableWidget* sgDolby = nullptr;
+  QTableWidget* audioGrid = nullptr;
+  QTableWidget* dolbyGrid = nullptr;
 
   QHash<QLineEdit*, EditField> fieldOf;  // the seventeen editable boxes
   std::array<QPixmap, 9> icons;          // ilIcons

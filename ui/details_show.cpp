@@ -51,56 +51,56 @@ void DetailPages::Impl::setIcon(QLabel* image, int index, const QString& state) 
 }
 
 void DetailPages::Impl::clearIcons() {
-  for (QLabel* image : {imTeletext, imDolby, imMulti, imEncrypted}) {
+  for (QLabel* image : {teletextIcon, dolbyIcon, multiIcon, encryptedIcon}) {
     image->clear();
     image->setAccessibleDescription(QString());
   }
 }
 
 void DetailPages::Impl::setHdtvColour(const QColor& colour) {
-  QPalette pal = lbHDTV->palette();
+  QPalette pal = hdtvLabel->palette();
   pal.setColor(QPalette::WindowText, colour);
-  lbHDTV->setPalette(pal);
-  lbHDTV->setAccessibleDescription(colour == kHdtvOn ? DetailPages::tr("yes") : QString());
+  hdtvLabel->setPalette(pal);
+  hdtvLabel->setAccessibleDescription(colour == kHdtvOn ? DetailPages::tr("yes") : QString());
 }
 
 void DetailPages::Impl::showInfoPage(Node* shown) {
   if (!shown) return;
   lineUtf8 = codec.utf8(*shown);
   const ChannelRecord& r = shown->rec;
-  edName->setText(text(r.name));
-  edShort->setText(text(r.shortName));
-  edProvider->setText(text(r.provider));
-  edNumber->setText(QString::number(r.number));
-  edType->setText(translated("ChannelType", channelTypeName(r)));
+  nameEdit->setText(text(r.name));
+  shortNameEdit->setText(text(r.shortName));
+  providerEdit->setText(text(r.provider));
+  numberEdit->setText(QString::number(r.number));
+  typeEdit->setText(translated("ChannelType", channelTypeName(r)));
   if (isGroupNode(r)) {
-    cbSource->setEnabled(false);
-    lbNumber->setText(DetailPages::tr("Contains"));
+    sourceBox->setEnabled(false);
+    numberLabel->setText(DetailPages::tr("Contains"));
     // The group's own count: no walk over the list.
-    edNumber->setText(DetailPages::tr("%1 Channels").arg(shown->children.size()));
+    numberEdit->setText(DetailPages::tr("%1 Channels").arg(shown->children.size()));
     clearIcons();
     setHdtvColour(headerColour());
-    for (QLineEdit* box : {edShort, edProvider, edSource, edKind}) box->clear();
-    lbEdLanguage->clear();
-    lbEdEncryption->clear();
-    lbEdTimers->clear();
+    for (QLineEdit* box : {shortNameEdit, providerEdit, sourceEdit, kindEdit}) box->clear();
+    languageLabel->clear();
+    encryptionLabel->clear();
+    timersLabel->clear();
     return;
   }
-  lbNumber->setText(DetailPages::tr("Number"));
-  cbSource->setEnabled(true);
+  numberLabel->setText(DetailPages::tr("Number"));
+  sourceBox->setEnabled(true);
   // A channel without a source names no delivery system: the box shows none
   // rather than what the channel shown before had.
   std::optional<std::string> kind = deliverySystemName(r);
-  edKind->setText(kind ? translated("DeliverySystem", *kind) : QString());
-  lbEdLanguage->setText(text(audioLanguages(r)));
-  lbEdEncryption->setText(QString::fromStdString(caSystemNames(r)));
+  kindEdit->setText(kind ? translated("DeliverySystem", *kind) : QString());
+  languageLabel->setText(text(audioLanguages(r)));
+  encryptionLabel->setText(QString::fromStdString(caSystemNames(r)));
   showTimerCount(shown);
   const QString yes = DetailPages::tr("yes"), no = DetailPages::tr("no");
   bool teletext = r.tpid != "0", dolby = hasDolby(r), multi = hasMultiAudio(r), encrypted = isEncrypted(r);
-  setIcon(imTeletext, teletext ? 1 : 0, teletext ? yes : no);
-  setIcon(imDolby, dolby ? 3 : 2, dolby ? yes : no);
-  setIcon(imMulti, multi ? 7 : 6, multi ? yes : no);
-  setIcon(imEncrypted, encrypted ? 5 : 4, encrypted ? yes : no);
+  setIcon(teletextIcon, teletext ? 1 : 0, teletext ? yes : no);
+  setIcon(dolbyIcon, dolby ? 3 : 2, dolby ? yes : no);
+  setIcon(multiIcon, multi ? 7 : 6, multi ? yes : no);
+  setIcon(encryptedIcon, encrypted ? 5 : 4, encrypted ? yes : no);
   // The DVB-S2 mark means something for satellite channels only (System
   // "0" or "1"); for the others it stays out of sight.
   if (r.system == "1")
@@ -115,29 +115,29 @@ void DetailPages::Impl::showExpertPage(Node* shown) {
   if (!shown) return;
   lineUtf8 = codec.utf8(*shown);
   const ChannelRecord& r = shown->rec;
-  edNameExp->setText(text(r.name));
-  edShortExp->setText(text(r.shortName));
-  edProviderExp->setText(text(r.provider));
-  edFrequencyExp->setText(text(r.frequency));
-  edSymbolrateExp->setText(text(r.symbolRate));
+  expertNameEdit->setText(text(r.name));
+  expertShortNameEdit->setText(text(r.shortName));
+  expertProviderEdit->setText(text(r.provider));
+  expertFrequencyEdit->setText(text(r.frequency));
+  expertSymbolRateEdit->setText(text(r.symbolRate));
   int position = positionIndex(r.source);
-  cbSourceExp->setCurrentIndex(position);
-  cbSourceExp->setEditText(text(r.source));
-  cbSource->setCurrentIndex(position);
-  edSource->setText(position >= 0 ? cbSource->currentText() : text(r.source));
-  cbPol->setCurrentIndex(shownPolarisation(r));
-  edVid->setText(text(r.vpid));
-  edPcr->setText(text(r.pcr));
-  edTeletext->setText(text(r.tpid));
-  edSid->setText(text(r.sid));
-  edNit->setText(text(r.nid));
+  expertSourceBox->setCurrentIndex(position);
+  expertSourceBox->setEditText(text(r.source));
+  sourceBox->setCurrentIndex(position);
+  sourceEdit->setText(position >= 0 ? sourceBox->currentText() : text(r.source));
+  polarisationBox->setCurrentIndex(shownPolarisation(r));
+  videoPidEdit->setText(text(r.vpid));
+  pcrEdit->setText(text(r.pcr));
+  teletextEdit->setText(text(r.tpid));
+  sidEdit->setText(text(r.sid));
+  nidEdit->setText(text(r.nid));
   edca->setText(text(r.caid));
-  edTid->setText(text(r.tid));
-  edRad->setText(text(r.rid));
-  edChanId->setText(text(channelId(r)));
+  tidEdit->setText(text(r.tid));
+  radioPidEdit->setText(text(r.rid));
+  channelIdEdit->setText(text(channelId(r)));
   showParameterChoices(shown);
-  fillPidGrid(sgAudio, r.apids);
-  fillPidGrid(sgDolby, r.dpids);
+  fillPidGrid(audioGrid, r.apids);
+  fillPidGrid(dolbyGrid, r.dpids);
 }
 
 void DetailPages::Impl::showParameterChoices(Node* shown) {
@@ -156,7 +156,7 @@ void DetailPages::Impl::showParameterChoices(Node* shown) {
       row.box->setEditText(letter ? text(r.*letter->field) : QString());
     }
   }
-  cbSourceExp->setEditText(text(r.source));
+  expertSourceBox->setEditText(text(r.source));
 }
 
 void DetailPages::Impl::fillPidGrid(QTableWidget* grid, const std::optional<PidList>& list) {
@@ -177,35 +177,35 @@ void DetailPages::Impl::fillPidGrid(QTableWidget* grid, const std::optional<PidL
 void DetailPages::Impl::showTimerCount(const Node* shown) {
   const std::optional<size_t> count = timersOn ? timersOn(shown) : std::nullopt;
   if (!count)
-    lbEdTimers->setText(DetailPages::tr("no timers.conf"));
+    timersLabel->setText(DetailPages::tr("no timers.conf"));
   else if (*count == 0)
-    lbEdTimers->setText(DetailPages::tr("none"));
+    timersLabel->setText(DetailPages::tr("none"));
   else if (*count == 1)
-    lbEdTimers->setText(DetailPages::tr("1 timer"));
+    timersLabel->setText(DetailPages::tr("1 timer"));
   else
-    lbEdTimers->setText(DetailPages::tr("%1 timers").arg(*count));
+    timersLabel->setText(DetailPages::tr("%1 timers").arg(*count));
 }
 
 void DetailPages::Impl::emptyDetailViews() {
   node = nullptr;
   oldText.clear();
   hideSourcePicker();
-  for (QLineEdit* box : {edName,    edShort,    edProvider,    edNumber,       edType,          edKind,   edSource,
-                         edNameExp, edShortExp, edProviderExp, edFrequencyExp, edSymbolrateExp, edChanId, edVid,
-                         edPcr,     edTeletext, edTid,         edSid,          edNit,           edRad,    edca})
+  for (QLineEdit* box : {nameEdit,    shortNameEdit,    providerEdit,    numberEdit,       typeEdit,          kindEdit,   sourceEdit,
+                         expertNameEdit, expertShortNameEdit, expertProviderEdit, expertFrequencyEdit, expertSymbolRateEdit, channelIdEdit, videoPidEdit,
+                         pcrEdit,     teletextEdit, tidEdit,         sidEdit,          nidEdit,           radioPidEdit,    edca})
     box->clear();
-  std::vector<QComboBox*> lists{cbSource, cbSourceExp, cbPol};
+  std::vector<QComboBox*> lists{sourceBox, expertSourceBox, polarisationBox};
   for (const ParameterBox& row : parameterBoxes) lists.push_back(row.box);
   for (QComboBox* list : lists) {
     list->setCurrentIndex(-1);
     if (list->isEditable()) list->setEditText(QString());
   }
-  fillPidGrid(sgAudio, std::nullopt);
-  fillPidGrid(sgDolby, std::nullopt);
+  fillPidGrid(audioGrid, std::nullopt);
+  fillPidGrid(dolbyGrid, std::nullopt);
 
-  lbEdEncryption->clear();
-  lbEdLanguage->clear();
-  lbEdTimers->clear();
+  encryptionLabel->clear();
+  languageLabel->clear();
+  timersLabel->clear();
   clearIcons();
   setHdtvColour(headerColour());
 }

@@ -72,8 +72,8 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent),
   connect(m_model, &QAbstractItemModel::modelReset, this, &MainWindow::modelWasReset);
   connect(m_model, &ChannelTreeModel::renumberedSignal, this, &MainWindow::showCounts);
   connect(m_model, &ChannelTreeModel::modifiedChangedSignal, this, &MainWindow::showModified);
-  connect(m_tvMain->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::showSelectionCount);
-  connect(m_tvMain->selectionModel(), &QItemSelectionModel::currentChanged, this,
+  connect(m_mainTree->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::showSelectionCount);
+  connect(m_mainTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &MainWindow::showSelectedNode);
 
   setAcceptDrops(true);
@@ -87,16 +87,16 @@ MainWindow::~MainWindow() {
   // before the child widgets do.
   delete m_details;
   m_details = nullptr;
-  m_tvMain->setModel(nullptr);
-  m_tvTwin->setModel(nullptr);
+  m_mainTree->setModel(nullptr);
+  m_twinTree->setModel(nullptr);
   delete m_model;
   m_model = nullptr;
 }
 
 void MainWindow::setDialogs(AboutDialog* about, SortedOpenDialog* sort, UpdateDialog* update) {
-  m_frmAbout = about;
-  m_frmSort = sort;
-  m_frmUpdate = update;
+  m_aboutDialog = about;
+  m_sortedOpenDialog = sort;
+  m_updateDialog = update;
 }
 
 void MainWindow::initialize() {
@@ -107,8 +107,8 @@ void MainWindow::initialize() {
   setMenusEnabled(false);
   settings::loadSettings(m_savePath, m_openPath);
   {
-    const QSignalBlocker quiet(m_miBackup);  // reading the setting is no reason to write it
-    m_miBackup->setChecked(settings::backupsEnabled());
+    const QSignalBlocker quiet(m_backupAction);  // reading the setting is no reason to write it
+    m_backupAction->setChecked(settings::backupsEnabled());
   }
   // The program's own folder is a system folder here: start at home.
   if (m_openPath.empty()) {
@@ -116,7 +116,7 @@ void MainWindow::initialize() {
     if (m_openPath.empty() || m_openPath.back() != '/') m_openPath += '/';
   }
   loadRecentFiles();
-  m_tvMain->setFocus();
+  m_mainTree->setFocus();
 }
 
 // --- controls ---
@@ -127,79 +127,79 @@ void MainWindow::buildActions() {
     action->setObjectName(name);
     return action;
   };
-  m_miNew = make(tr("&New list"), "miNew");
-  m_miNew->setShortcut(QKeySequence::New);
-  m_miOpen = make(tr("&Open"), "miOpen");
-  m_miOpen->setShortcut(QKeySequence::Open);
-  m_miOpen->setIcon(toolIcon(ToolImage::Open));
-  m_miAppend = make(tr("A&ppend list ..."), "miAppend");
-  m_miSave = make(tr("&Save"), "miSave");
-  m_miSave->setShortcut(QKeySequence::Save);
-  m_miSave->setIcon(toolIcon(ToolImage::Save));
-  m_miSaveAs = make(tr("Save &as"), "miSaveAs");
+  m_newAction = make(tr("&New list"), "miNew");
+  m_newAction->setShortcut(QKeySequence::New);
+  m_openAction = make(tr("&Open"), "miOpen");
+  m_openAction->setShortcut(QKeySequence::Open);
+  m_openAction->setIcon(toolIcon(ToolImage::Open));
+  m_appendAction = make(tr("A&ppend list ..."), "miAppend");
+  m_saveAction = make(tr("&Save"), "miSave");
+  m_saveAction->setShortcut(QKeySequence::Save);
+  m_saveAction->setIcon(toolIcon(ToolImage::Save));
+  m_saveAsAction = make(tr("Save &as"), "miSaveAs");
   // Not every platform names keys for Save as and Quit: the usual ones then.
-  m_miSaveAs->setShortcuts(standardOr(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
-  m_miSaveAs->setIcon(toolIcon(ToolImage::SaveAs));
-  m_miExpVdr = make(tr("&VDR < 1.7"), "miExpVdr");
-  m_miDvb = make(tr("&DVB 2000"), "miDVB");
-  m_miKaffeine = make(tr("&Kaffeine < 1.0"), "miKaffeine");
-  m_miOpenSorted = make(tr("Open file (sor&ted)"), "miOpenSorted");
-  m_miClose = make(tr("&Close"), "miClose");
-  m_miClose->setIcon(toolIcon(ToolImage::Close));
-  m_miQuit = make(tr("&Quit"), "miQuit");
-  m_miQuit->setShortcuts(standardOr(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
-  m_miQuit->setMenuRole(QAction::QuitRole);
+  m_saveAsAction->setShortcuts(standardOr(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
+  m_saveAsAction->setIcon(toolIcon(ToolImage::SaveAs));
+  m_exportOldVdrAction = make(tr("&VDR < 1.7"), "miExpVdr");
+  m_dvb2000Action = make(tr("&DVB 2000"), "miDVB");
+  m_kaffeineAction = make(tr("&Kaffeine < 1.0"), "miKaffeine");
+  m_openSortedAction = make(tr("Open file (sor&ted)"), "miOpenSorted");
+  m_closeAction = make(tr("&Close"), "miClose");
+  m_closeAction->setIcon(toolIcon(ToolImage::Close));
+  m_quitAction = make(tr("&Quit"), "miQuit");
+  m_quitAction->setShortcuts(standardOr(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
+  m_quitAction->setMenuRole(QAction::QuitRole);
   // The clipboard commands act on the tree; in an edit box the keys keep
   // their usual meaning.
-  m_miCopy = make(tr("&Copy"), "miCopy");
-  m_miCopy->setShortcut(QKeySequence::Copy);
-  m_miCopy->setIcon(toolIcon(ToolImage::Copy));
-  m_miCut = make(tr("Cu&t"), "miCut");
-  m_miCut->setShortcut(QKeySequence::Cut);
-  m_miCut->setIcon(toolIcon(ToolImage::Cut));
-  m_miPaste = make(tr("&Paste"), "miPaste");
-  m_miPaste->setShortcut(QKeySequence::Paste);
-  m_miPaste->setIcon(toolIcon(ToolImage::Paste));
-  for (QAction* a : {m_miCopy, m_miCut, m_miPaste}) a->setShortcutContext(Qt::WidgetShortcut);
+  m_copyAction = make(tr("&Copy"), "miCopy");
+  m_copyAction->setShortcut(QKeySequence::Copy);
+  m_copyAction->setIcon(toolIcon(ToolImage::Copy));
+  m_cutAction = make(tr("Cu&t"), "miCut");
+  m_cutAction->setShortcut(QKeySequence::Cut);
+  m_cutAction->setIcon(toolIcon(ToolImage::Cut));
+  m_pasteAction = make(tr("&Paste"), "miPaste");
+  m_pasteAction->setShortcut(QKeySequence::Paste);
+  m_pasteAction->setIcon(toolIcon(ToolImage::Paste));
+  for (QAction* a : {m_copyAction, m_cutAction, m_pasteAction}) a->setShortcutContext(Qt::WidgetShortcut);
   // In an edit box these keys undo the typing: the box takes them first.
-  m_miUndo = make(tr("&Undo"), "miUndo");
-  m_miUndo->setShortcut(QKeySequence::Undo);
-  m_miUndo->setIcon(toolIcon(ToolImage::Undo));
-  m_miRedo = make(tr("&Redo"), "miRedo");
-  m_miRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-  m_miRedo->setIcon(toolIcon(ToolImage::Redo));
-  m_miSearch = make(tr("&Search"), "miSearch");
-  m_miSearch->setShortcut(QKeySequence::Find);
-  m_miSearch->setIcon(toolIcon(ToolImage::Search));
+  m_undoAction = make(tr("&Undo"), "miUndo");
+  m_undoAction->setShortcut(QKeySequence::Undo);
+  m_undoAction->setIcon(toolIcon(ToolImage::Undo));
+  m_redoAction = make(tr("&Redo"), "miRedo");
+  m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  m_redoAction->setIcon(toolIcon(ToolImage::Redo));
+  m_searchAction = make(tr("&Search"), "miSearch");
+  m_searchAction->setShortcut(QKeySequence::Find);
+  m_searchAction->setIcon(toolIcon(ToolImage::Search));
   // Find next and Find previous repeat the last search without asking.
-  m_miFindNext = make(tr("Find &next"), "miFindNext");
-  m_miFindNext->setShortcuts(standardOr(QKeySequence::FindNext, QKeySequence(Qt::Key_F3)));
-  m_miFindPrevious = make(tr("Find &previous"), "miFindPrevious");
-  m_miFindPrevious->setShortcuts(standardOr(QKeySequence::FindPrevious, QKeySequence(Qt::SHIFT | Qt::Key_F3)));
-  m_miUpdate = make(tr("&Update from ..."), "miUpdate");
-  m_miAbout = make(tr("&About"), "miAbout");
-  m_miAbout->setMenuRole(QAction::AboutRole);
+  m_findNextAction = make(tr("Find &next"), "miFindNext");
+  m_findNextAction->setShortcuts(standardOr(QKeySequence::FindNext, QKeySequence(Qt::Key_F3)));
+  m_findPreviousAction = make(tr("Find &previous"), "miFindPrevious");
+  m_findPreviousAction->setShortcuts(standardOr(QKeySequence::FindPrevious, QKeySequence(Qt::SHIFT | Qt::Key_F3)));
+  m_updateAction = make(tr("&Update from ..."), "miUpdate");
+  m_aboutAction = make(tr("&About"), "miAbout");
+  m_aboutAction->setMenuRole(QAction::AboutRole);
 
-  connect(m_miNew, &QAction::triggered, this, &MainWindow::newList);
-  connect(m_miOpen, &QAction::triggered, this, &MainWindow::openFile);
-  connect(m_miAppend, &QAction::triggered, this, &MainWindow::appendList);
-  connect(m_miSave, &QAction::triggered, this, &MainWindow::save);
-  connect(m_miSaveAs, &QAction::triggered, this, &MainWindow::saveAs);
-  connect(m_miExpVdr, &QAction::triggered, this, &MainWindow::exportOldVdr);
-  connect(m_miDvb, &QAction::triggered, this, &MainWindow::exportDvb2000);
-  connect(m_miKaffeine, &QAction::triggered, this, &MainWindow::exportKaffeine);
-  connect(m_miOpenSorted, &QAction::triggered, this, &MainWindow::openSorted);
-  connect(m_miClose, &QAction::triggered, this, &MainWindow::closeList);
-  connect(m_miQuit, &QAction::triggered, this, &MainWindow::quit);
-  connect(m_miCopy, &QAction::triggered, this, &MainWindow::copyNode);
-  connect(m_miCut, &QAction::triggered, this, &MainWindow::cutNode);
-  connect(m_miPaste, &QAction::triggered, this, &MainWindow::paste);
-  connect(m_miUndo, &QAction::triggered, this, &MainWindow::undo);
-  connect(m_miRedo, &QAction::triggered, this, &MainWindow::redo);
-  connect(m_miSearch, &QAction::triggered, this, &MainWindow::search);
-  connect(m_miFindNext, &QAction::triggered, this, [this] { findAgain(false); });
-  connect(m_miFindPrevious, &QAction::triggered, this, [this] { findAgain(true); });
-  connect(m_miUpdate, &QAction::triggered, this, &MainWindow::updateList);
+  connect(m_newAction, &QAction::triggered, this, &MainWindow::newList);
+  connect(m_openAction, &QAction::triggered, this, &MainWindow::openFile);
+  connect(m_appendAction, &QAction::triggered, this, &MainWindow::appendList);
+  connect(m_saveAction, &QAction::triggered, this, &MainWindow::save);
+  connect(m_saveAsAction, &QAction::triggered, this, &MainWindow::saveAs);
+  connect(m_exportOldVdrAction, &QAction::triggered, this, &MainWindow::exportOldVdr);
+  connect(m_dvb2000Action, &QAction::triggered, this, &MainWindow::exportDvb2000);
+  connect(m_kaffeineAction, &QAction::triggered, this, &MainWindow::exportKaffeine);
+  connect(m_openSortedAction, &QAction::triggered, this, &MainWindow::openSorted);
+  connect(m_closeAction, &QAction::triggered, this, &MainWindow::closeList);
+  connect(m_quitAction, &QAction::triggered, this, &MainWindow::quit);
+  connect(m_copyAction, &QAction::triggered, this, &MainWindow::copyNode);
+  connect(m_cutAction, &QAction::triggered, this, &MainWindow::cutNode);
+  connect(m_pasteAction, &QAction::triggered, this, &MainWindow::paste);
+  connect(m_undoAction, &QAction::triggered, this, &MainWindow::undo);
+  connect(m_redoAction, &QAction::triggered, this, &MainWindow::redo);
+  connect(m_searchAction, &QAction::triggered, this, &MainWindow::search);
+  connect(m_findNextAction, &QAction::triggered, this, [this] { findAgain(false); });
+  connect(m_findPreviousAction, &QAction::triggered, this, [this] { findAgain(true); });
+  connect(m_updateAction, &QAction::triggered, this, &MainWindow::updateList);
   m_clearRecent = make(tr("&Clear list"), "miClearRecent");
   connect(m_clearRecent, &QAction::triggered, this, [this] {
     m_recentFiles.clear();
@@ -215,12 +215,12 @@ void MainWindow::buildActions() {
     if (!menus.isEmpty()) menuBar()->setActiveAction(menus.first());
   });
   addAction(menuKey);
-  m_miCheckVdr = make(tr("Check for &VDR ..."), "miCheckVdr");
-  connect(m_miCheckVdr, &QAction::triggered, this, &MainWindow::showVdrCheck);
-  m_miBackup = make(tr("Keep a &backup (.bak)"), "miBackup");
-  m_miBackup->setCheckable(true);
-  connect(m_miBackup, &QAction::toggled, this, [](bool on) { settings::setBackupsEnabled(on); });
-  connect(m_miAbout, &QAction::triggered, this, &MainWindow::showAbout);
+  m_checkVdrAction = make(tr("Check for &VDR ..."), "miCheckVdr");
+  connect(m_checkVdrAction, &QAction::triggered, this, &MainWindow::showVdrCheck);
+  m_backupAction = make(tr("Keep a &backup (.bak)"), "miBackup");
+  m_backupAction->setCheckable(true);
+  connect(m_backupAction, &QAction::toggled, this, [](bool on) { settings::setBackupsEnabled(on); });
+  connect(m_aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
 void MainWindow::buildMenus() {
@@ -229,94 +229,94 @@ void MainWindow::buildMenus() {
 
   QMenu* file = bar->addMenu(tr("&File"));
   file->setObjectName("miFile");
-  file->addAction(m_miNew);
-  file->addAction(m_miOpen);
-  file->addAction(m_miAppend);
-  file->addAction(m_miSave);
-  file->addAction(m_miSaveAs);
+  file->addAction(m_newAction);
+  file->addAction(m_openAction);
+  file->addAction(m_appendAction);
+  file->addAction(m_saveAction);
+  file->addAction(m_saveAsAction);
   m_recentMenu = file->addMenu(tr("Open &recent"));
   m_recentMenu->setObjectName("miRecent");
   file->addSeparator();
-  m_miExport = file->addMenu(tr("&Export as"));
-  m_miExport->setObjectName("miExport");
-  m_miExport->addAction(m_miExpVdr);
-  m_miExport->addAction(m_miDvb);
-  m_miExport->addAction(m_miKaffeine);
-  file->addAction(m_miOpenSorted);
+  m_exportMenu = file->addMenu(tr("&Export as"));
+  m_exportMenu->setObjectName("miExport");
+  m_exportMenu->addAction(m_exportOldVdrAction);
+  m_exportMenu->addAction(m_dvb2000Action);
+  m_exportMenu->addAction(m_kaffeineAction);
+  file->addAction(m_openSortedAction);
   file->addSeparator();
-  file->addAction(m_miClose);
+  file->addAction(m_closeAction);
   file->addSeparator();
-  file->addAction(m_miQuit);
+  file->addAction(m_quitAction);
 
   QMenu* edit = bar->addMenu(tr("&Edit"));
   m_editMenu = edit;
   edit->setObjectName("miEdit");
-  edit->addAction(m_miUndo);
-  edit->addAction(m_miRedo);
+  edit->addAction(m_undoAction);
+  edit->addAction(m_redoAction);
   edit->addSeparator();
-  edit->addAction(m_miCopy);
-  edit->addAction(m_miCut);
-  edit->addAction(m_miPaste);
+  edit->addAction(m_copyAction);
+  edit->addAction(m_cutAction);
+  edit->addAction(m_pasteAction);
 
   QMenu* extras = bar->addMenu(tr("E&xtras"));
   extras->setObjectName("miExtras");
-  extras->addAction(m_miSearch);
-  extras->addAction(m_miFindNext);
-  extras->addAction(m_miFindPrevious);
-  extras->addAction(m_miUpdate);
-  extras->addAction(m_miCheckVdr);
-  extras->addAction(m_miBackup);
-  m_miRemove = extras->addMenu(tr("&Remove ..."));
-  m_miRemove->setObjectName("miRemove");
+  extras->addAction(m_searchAction);
+  extras->addAction(m_findNextAction);
+  extras->addAction(m_findPreviousAction);
+  extras->addAction(m_updateAction);
+  extras->addAction(m_checkVdrAction);
+  extras->addAction(m_backupAction);
+  m_removeMenu = extras->addMenu(tr("&Remove ..."));
+  m_removeMenu->setObjectName("miRemove");
   // The removal commands are wired by the tree commands' part of the window.
   const std::pair<const char*, QString> removals[] = {{"miRemTV", tr("&TV Channels")},
                                                       {"miRemRadio", tr("&Radio Channels")},
                                                       {"miRemData", tr("&Data Channels")},
                                                       {"miRemEncrypted", tr("&Encrypted Channels")}};
-  for (const auto& [name, text] : removals) m_miRemove->addAction(text)->setObjectName(name);
-  m_miRemSource = m_miRemove->addMenu(tr("&Source"));
-  m_miRemSource->setObjectName("miRemSource");
+  for (const auto& [name, text] : removals) m_removeMenu->addAction(text)->setObjectName(name);
+  m_sourceMenu = m_removeMenu->addMenu(tr("&Source"));
+  m_sourceMenu->setObjectName("miRemSource");
 
   QMenu* help = bar->addMenu(tr("&Help"));
   help->setObjectName("miHelp");
-  help->addAction(m_miAbout);
+  help->addAction(m_aboutAction);
 }
 
 void MainWindow::buildToolBar() {
-  m_tbTop = addToolBar(tr("Tool bar"));
-  m_tbTop->setObjectName("tbTop");
-  m_tbTop->setMovable(false);
-  m_tbTop->setFloatable(false);
-  m_tbTop->setIconSize(QSize(32, 32));
-  m_tbTop->setContextMenuPolicy(Qt::PreventContextMenu);
+  m_toolBar = addToolBar(tr("Tool bar"));
+  m_toolBar->setObjectName("tbTop");
+  m_toolBar->setMovable(false);
+  m_toolBar->setFloatable(false);
+  m_toolBar->setIconSize(QSize(32, 32));
+  m_toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
   auto button = [this](const char* name, const QString& hint, ToolImage image, auto handler) {
-    auto* b = new QToolButton(m_tbTop);
+    auto* b = new QToolButton(m_toolBar);
     b->setObjectName(name);
     b->setIcon(toolIcon(image));
     b->setToolTip(hint);
     b->setAccessibleName(hint);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
-    m_tbTop->addWidget(b);
+    m_toolBar->addWidget(b);
     connect(b, &QToolButton::clicked, this, handler);
     return b;
   };
-  m_tbOpen = button("tbOpen", tr("Open"), ToolImage::Open, &MainWindow::openFile);
-  m_tbSave = button("tbSave", tr("Save"), ToolImage::Save, &MainWindow::save);
-  m_tbSaveAs = button("tbSaveAs", tr("Save as"), ToolImage::SaveAs, &MainWindow::saveAs);
-  m_tbClose = button("tbClose", tr("Close"), ToolImage::Close, &MainWindow::closeList);
-  m_tbTop->addSeparator();
-  m_tbCopy = button("tbCopy", tr("Copy"), ToolImage::Copy, &MainWindow::copyNode);
-  m_tbCut = button("tbCut", tr("Cut"), ToolImage::Cut, &MainWindow::cutNode);
-  m_tbPaste = button("tbPaste", tr("Paste"), ToolImage::Paste, &MainWindow::paste);
-  m_tbTop->addSeparator();
-  m_tbUndo = button("tbUndo", tr("Undo"), ToolImage::Undo, &MainWindow::undo);
-  m_tbRedo = button("tbRedo", tr("Redo"), ToolImage::Redo, &MainWindow::redo);
-  m_tbTop->addSeparator();
-  m_tbSearch = button("tbSearch", tr("Search"), ToolImage::Search, &MainWindow::search);
-  m_tbTop->addSeparator();
-  m_tbExpand = button("tbExpand", tr("Expand all"), ToolImage::Expand, &MainWindow::expandAll);
-  m_tbCollapse = button("tbCollapse", tr("Collapse"), ToolImage::Collapse, &MainWindow::collapseAll);
+  m_openButton = button("tbOpen", tr("Open"), ToolImage::Open, &MainWindow::openFile);
+  m_saveButton = button("tbSave", tr("Save"), ToolImage::Save, &MainWindow::save);
+  m_saveAsButton = button("tbSaveAs", tr("Save as"), ToolImage::SaveAs, &MainWindow::saveAs);
+  m_closeButton = button("tbClose", tr("Close"), ToolImage::Close, &MainWindow::closeList);
+  m_toolBar->addSeparator();
+  m_copyButton = button("tbCopy", tr("Copy"), ToolImage::Copy, &MainWindow::copyNode);
+  m_cutButton = button("tbCut", tr("Cut"), ToolImage::Cut, &MainWindow::cutNode);
+  m_pasteButton = button("tbPaste", tr("Paste"), ToolImage::Paste, &MainWindow::paste);
+  m_toolBar->addSeparator();
+  m_undoButton = button("tbUndo", tr("Undo"), ToolImage::Undo, &MainWindow::undo);
+  m_redoButton = button("tbRedo", tr("Redo"), ToolImage::Redo, &MainWindow::redo);
+  m_toolBar->addSeparator();
+  m_searchButton = button("tbSearch", tr("Search"), ToolImage::Search, &MainWindow::search);
+  m_toolBar->addSeparator();
+  m_expandButton = button("tbExpand", tr("Expand all"), ToolImage::Expand, &MainWindow::expandAll);
+  m_collapseButton = button("tbCollapse", tr("Collapse"), ToolImage::Collapse, &MainWindow::collapseAll);
 }
 
 void MainWindow::buildPages() {
@@ -331,40 +331,40 @@ void MainWindow::buildPages() {
   row->addWidget(m_splitter);
 
   m_tree = new ChannelTreeView(m_splitter);
-  m_tvMain = m_tree;
-  m_tvMain->setObjectName("tvMain");
-  m_tvMain->setAccessibleName(tr("Channel list"));
-  m_tvMain->setModel(m_model);
-  m_tvMain->setHeaderHidden(true);
-  m_tvMain->setUniformRowHeights(true);  // keeps 100k rows fast
-  m_tvMain->setIconSize(QSize(16, 16));
-  m_tvMain->setRootIsDecorated(true);
-  m_tvMain->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  m_tvMain->setMinimumWidth(180);
-  for (QAction* a : {m_miCopy, m_miCut, m_miPaste}) m_tvMain->addAction(a);
-  m_splitter->addWidget(m_tvMain);
+  m_mainTree = m_tree;
+  m_mainTree->setObjectName("tvMain");
+  m_mainTree->setAccessibleName(tr("Channel list"));
+  m_mainTree->setModel(m_model);
+  m_mainTree->setHeaderHidden(true);
+  m_mainTree->setUniformRowHeights(true);  // keeps 100k rows fast
+  m_mainTree->setIconSize(QSize(16, 16));
+  m_mainTree->setRootIsDecorated(true);
+  m_mainTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_mainTree->setMinimumWidth(180);
+  for (QAction* a : {m_copyAction, m_cutAction, m_pasteAction}) m_mainTree->addAction(a);
+  m_splitter->addWidget(m_mainTree);
 
-  m_pcMain = new QTabWidget(m_splitter);
-  m_pcMain->setObjectName("pcMain");
-  m_pcMain->setAccessibleName(tr("Details"));
-  m_pcMain->setMinimumWidth(357);
-  m_tsInfo = new QWidget;
-  m_tsInfo->setObjectName("tsInfo");
-  m_tsExpert = new QWidget;
-  m_tsExpert->setObjectName("tsExpert");
-  m_tsTwinview = new QWidget;
-  m_tsTwinview->setObjectName("tsTwinview");
-  m_pcMain->addTab(m_tsInfo, tr("Info"));
-  m_pcMain->addTab(m_tsExpert, tr("Expert"));
-  m_pcMain->addTab(m_tsTwinview, tr("Twinview"));
-  buildTwinPage(m_tsTwinview);
-  connect(m_pcMain, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
-  m_splitter->addWidget(m_pcMain);
+  m_pages = new QTabWidget(m_splitter);
+  m_pages->setObjectName("pcMain");
+  m_pages->setAccessibleName(tr("Details"));
+  m_pages->setMinimumWidth(357);
+  m_infoPage = new QWidget;
+  m_infoPage->setObjectName("tsInfo");
+  m_expertPage = new QWidget;
+  m_expertPage->setObjectName("tsExpert");
+  m_twinPage = new QWidget;
+  m_twinPage->setObjectName("tsTwinview");
+  m_pages->addTab(m_infoPage, tr("Info"));
+  m_pages->addTab(m_expertPage, tr("Expert"));
+  m_pages->addTab(m_twinPage, tr("Twinview"));
+  buildTwinPage(m_twinPage);
+  connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
+  m_splitter->addWidget(m_pages);
   m_splitter->setStretchFactor(0, 1);
   m_splitter->setStretchFactor(1, 0);
   setCentralWidget(central);
 
-  m_details = new DetailPages(m_doc, m_codec, m_tsInfo, m_tsExpert, m_tvMain);
+  m_details = new DetailPages(m_doc, m_codec, m_infoPage, m_expertPage, m_mainTree);
   connect(m_details, &DetailPages::nodeEdited, this, &MainWindow::refreshTwinView);
   connect(m_details, &DetailPages::editRefused, this,
           [this](const QString& why) { m_prompts.error(this, EditMessages::caption(), why); });
@@ -373,32 +373,32 @@ void MainWindow::buildPages() {
 void MainWindow::buildTwinPage(QWidget* page) {
   auto* pageLayout = new QVBoxLayout(page);
   pageLayout->setContentsMargins(0, 0, 0, 0);
-  auto* pnTwinview = new QFrame(page);
-  pnTwinview->setObjectName("pnTwinview");
-  pageLayout->addWidget(pnTwinview);
+  auto* twinFrame = new QFrame(page);
+  twinFrame->setObjectName("pnTwinview");
+  pageLayout->addWidget(twinFrame);
 
-  auto* col = new QVBoxLayout(pnTwinview);
+  auto* col = new QVBoxLayout(twinFrame);
   col->setContentsMargins(0, 0, 0, 6);
-  col->addWidget(makeHeader(tr("Twinview"), "pnTwinviewheader", pnTwinview));
+  col->addWidget(makeHeader(tr("Twinview"), "pnTwinviewheader", twinFrame));
 
   auto* row = new QHBoxLayout;
   row->setContentsMargins(8, 2, 8, 0);
   col->addLayout(row, 1);
 
-  m_tvTwin = new QTreeView(pnTwinview);
-  m_tvTwin->setObjectName("tvTwin");
-  m_tvTwin->setAccessibleName(tr("Twin view"));
-  m_tvTwin->setHeaderHidden(true);
-  m_tvTwin->setUniformRowHeights(true);
-  m_tvTwin->setIconSize(QSize(16, 16));
-  m_tvTwin->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_tvTwin->setSelectionBehavior(QAbstractItemView::SelectRows);
-  row->addWidget(m_tvTwin, 1);
+  m_twinTree = new QTreeView(twinFrame);
+  m_twinTree->setObjectName("tvTwin");
+  m_twinTree->setAccessibleName(tr("Twin view"));
+  m_twinTree->setHeaderHidden(true);
+  m_twinTree->setUniformRowHeights(true);
+  m_twinTree->setIconSize(QSize(16, 16));
+  m_twinTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_twinTree->setSelectionBehavior(QAbstractItemView::SelectRows);
+  row->addWidget(m_twinTree, 1);
 
   auto* side = new QVBoxLayout;
   row->addLayout(side, 0);
 
-  auto* panel1 = new QFrame(pnTwinview);
+  auto* panel1 = new QFrame(twinFrame);
   panel1->setObjectName("Panel1");
   panel1->setFrameShape(QFrame::StyledPanel);
   panel1->setFixedWidth(139);
@@ -439,62 +439,62 @@ void MainWindow::buildTwinPage(QWidget* page) {
   summary->addStretch(1);
   side->addWidget(panel1, 1);
 
-  auto* panel2 = new QFrame(pnTwinview);
+  auto* panel2 = new QFrame(twinFrame);
   panel2->setObjectName("Panel2");
   panel2->setFrameShape(QFrame::StyledPanel);
   panel2->setFixedWidth(139);
   auto* tools = new QVBoxLayout(panel2);
-  m_btSearchTwV = new QPushButton(toolIcon(ToolImage::Search), tr("Search"), panel2);
-  m_btSearchTwV->setObjectName("btSearchTwV");
-  tools->addWidget(m_btSearchTwV);
+  m_twinSearchButton = new QPushButton(toolIcon(ToolImage::Search), tr("Search"), panel2);
+  m_twinSearchButton->setObjectName("btSearchTwV");
+  tools->addWidget(m_twinSearchButton);
   auto* sortLabel = new QLabel(tr("Sort by:"), panel2);
   sortLabel->setObjectName("lbSortBy");
   tools->addWidget(sortLabel);
-  m_cbbSort = new QComboBox(panel2);
-  m_cbbSort->setObjectName("cbbSort");
-  m_cbbSort->addItems({tr("None"), tr("Name"), tr("Frequency"), tr("Provider")});
-  m_cbbSort->setCurrentIndex(0);
-  sortLabel->setBuddy(m_cbbSort);
-  tools->addWidget(m_cbbSort);
+  m_twinSortBox = new QComboBox(panel2);
+  m_twinSortBox->setObjectName("cbbSort");
+  m_twinSortBox->addItems({tr("None"), tr("Name"), tr("Frequency"), tr("Provider")});
+  m_twinSortBox->setCurrentIndex(0);
+  sortLabel->setBuddy(m_twinSortBox);
+  tools->addWidget(m_twinSortBox);
   side->addWidget(panel2, 0);
 }
 
 void MainWindow::buildStatusBar() {
-  QStatusBar* sbMain = statusBar();
-  sbMain->setObjectName("sbMain");
-  sbMain->setSizeGripEnabled(true);
+  QStatusBar* statusBarWidget = statusBar();
+  statusBarWidget->setObjectName("sbMain");
+  statusBarWidget->setSizeGripEnabled(true);
   const int widths[4] = {50, 200, 300, 50};
   m_panelNames = {tr("Modified"), tr("Counts"), tr("File"), tr("Status")};
   for (int i = 0; i < 4; ++i) {
-    auto* label = new QLabel(sbMain);
+    auto* label = new QLabel(statusBarWidget);
     label->setObjectName(QString("sbMainPanel%1").arg(i));
     label->setMinimumWidth(widths[i]);
     label->setAccessibleName(m_panelNames[size_t(i)]);
     label->setContentsMargins(4, 0, 4, 0);
     if (i == 0) label->setAlignment(Qt::AlignCenter);
     // The file name takes what room is left.
-    sbMain->addPermanentWidget(label, i == 2 ? 1 : 0);
-    m_sbPanels[size_t(i)] = label;
+    statusBarWidget->addPermanentWidget(label, i == 2 ? 1 : 0);
+    m_statusPanels[size_t(i)] = label;
   }
 }
 
 // --- state ---
 
 void MainWindow::setButtonsEnabled(bool enabled) {
-  for (QToolButton* b : {m_tbSave, m_tbSaveAs, m_tbClose, m_tbCopy, m_tbCut, m_tbPaste, m_tbSearch, m_tbExpand, m_tbCollapse})
+  for (QToolButton* b : {m_saveButton, m_saveAsButton, m_closeButton, m_copyButton, m_cutButton, m_pasteButton, m_searchButton, m_expandButton, m_collapseButton})
     b->setEnabled(enabled);
-  m_tbOpen->setEnabled(true);
+  m_openButton->setEnabled(true);
   updateUndoActions();
 }
 
 void MainWindow::setMenusEnabled(bool enabled) {
-  for (QAction* a : {m_miSave, m_miSaveAs, m_miAppend, m_miClose, m_miCopy, m_miCut, m_miPaste, m_miSearch, m_miFindNext, m_miFindPrevious,
-                     m_miUpdate, m_miCheckVdr})
+  for (QAction* a : {m_saveAction, m_saveAsAction, m_appendAction, m_closeAction, m_copyAction, m_cutAction, m_pasteAction, m_searchAction, m_findNextAction, m_findPreviousAction,
+                     m_updateAction, m_checkVdrAction})
     a->setEnabled(enabled);
-  m_miExport->setEnabled(enabled);
-  m_miExport->menuAction()->setEnabled(enabled);
-  m_miRemove->setEnabled(enabled);
-  m_miRemove->menuAction()->setEnabled(enabled);
+  m_exportMenu->setEnabled(enabled);
+  m_exportMenu->menuAction()->setEnabled(enabled);
+  m_removeMenu->setEnabled(enabled);
+  m_removeMenu->menuAction()->setEnabled(enabled);
   m_listOpen = enabled;
   m_tree->setEmptyHint(enabled ? QString() : tr("Open a channels.conf with File > Open, or drop one here"));
   updateTitle();
@@ -502,26 +502,26 @@ void MainWindow::setMenusEnabled(bool enabled) {
 }
 
 void MainWindow::updateUndoActions() {
-  if (!m_miUndo || !m_tbUndo) return;  // still building the window
+  if (!m_undoAction || !m_undoButton) return;  // still building the window
   const sendora::UndoHistory* history = m_doc.history();
   const bool undo = history && history->canUndo();
   const bool redo = history && history->canRedo();
   // A step's name holds the list's texts: "&" in it is no mnemonic.
   const QString undoName = undo ? QString::fromStdString(history->undoLabel()) : QString();
   const QString redoName = redo ? QString::fromStdString(history->redoLabel()) : QString();
-  m_miUndo->setText(undo ? tr("&Undo %1").arg(QString(undoName).replace('&', QStringLiteral("&&"))) : tr("&Undo"));
-  m_miRedo->setText(redo ? tr("&Redo %1").arg(QString(redoName).replace('&', QStringLiteral("&&"))) : tr("&Redo"));
-  m_miUndo->setEnabled(undo);
-  m_miRedo->setEnabled(redo);
-  m_tbUndo->setEnabled(undo);
-  m_tbRedo->setEnabled(redo);
-  m_tbUndo->setToolTip(undo ? tr("Undo %1").arg(undoName) : tr("Undo"));
-  m_tbRedo->setToolTip(redo ? tr("Redo %1").arg(redoName) : tr("Redo"));
+  m_undoAction->setText(undo ? tr("&Undo %1").arg(QString(undoName).replace('&', QStringLiteral("&&"))) : tr("&Undo"));
+  m_redoAction->setText(redo ? tr("&Redo %1").arg(QString(redoName).replace('&', QStringLiteral("&&"))) : tr("&Redo"));
+  m_undoAction->setEnabled(undo);
+  m_redoAction->setEnabled(redo);
+  m_undoButton->setEnabled(undo);
+  m_redoButton->setEnabled(redo);
+  m_undoButton->setToolTip(undo ? tr("Undo %1").arg(undoName) : tr("Undo"));
+  m_redoButton->setToolTip(redo ? tr("Redo %1").arg(redoName) : tr("Redo"));
 }
 
 void MainWindow::setStatusText(const QString& text, int panel) {
-  if (panel < 0 || panel >= int(m_sbPanels.size())) return;
-  QLabel* label = m_sbPanels[size_t(panel)];
+  if (panel < 0 || panel >= int(m_statusPanels.size())) return;
+  QLabel* label = m_statusPanels[size_t(panel)];
   label->setText(text);
   label->setToolTip(panel == 2 ? text : QString());
   // A screen reader hears the value with the panel's name ("Counts: 12
@@ -533,11 +533,11 @@ void MainWindow::setStatusText(const QString& text, int panel) {
 }
 
 QString MainWindow::statusText(int panel) const {
-  return panel >= 0 && panel < int(m_sbPanels.size()) ? m_sbPanels[size_t(panel)]->text() : QString();
+  return panel >= 0 && panel < int(m_statusPanels.size()) ? m_statusPanels[size_t(panel)]->text() : QString();
 }
 
 void MainWindow::resetStatus() {
-  for (int i = 0; i < int(m_sbPanels.size()); ++i) setStatusText(QString(), i);
+  for (int i = 0; i < int(m_statusPanels.size()); ++i) setStatusText(QString(), i);
 }
 
 void MainWindow::showModified(bool modified) {
@@ -551,7 +551,7 @@ void MainWindow::showCounts() {
   setStatusText(translated(m_doc.countsText()), 1);
 }
 
-void MainWindow::pageChanged() { m_tvMain->setFocus(); }
+void MainWindow::pageChanged() { m_mainTree->setFocus(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (!confirmClose()) {

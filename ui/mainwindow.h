@@ -68,34 +68,34 @@ class MainWindow : public QMainWindow {
   // The dialogs live as long as the window (created once by the program start).
   void setDialogs(AboutDialog* about, SortedOpenDialog* sort, UpdateDialog* update);
   // The search dialog; without one the window makes its own on first use.
-  void setSearchDialog(SearchDialog* search) { m_frmSearch = search; }
+  void setSearchDialog(SearchDialog* search) { m_searchDialog = search; }
 
   // --- what the tree commands, the twin view and the search build on ---
   sendora::Document& document() { return m_doc; }
   const TextCodec& codec() const { return m_codec; }
   ChannelTreeModel* treeModel() const { return m_model; }
-  QTreeView* mainTree() const { return m_tvMain; }
-  QTreeView* twinTree() const { return m_tvTwin; }
-  QTabWidget* pages() const { return m_pcMain; }
+  QTreeView* mainTree() const { return m_mainTree; }
+  QTreeView* twinTree() const { return m_twinTree; }
+  QTabWidget* pages() const { return m_pages; }
   // "Remove ..." of "Extras" (items miRemTV, miRemRadio, miRemData,
-  // miRemEncrypted, run by RemoveMenu) and its "Source" submenu miRemSource.
-  QMenu* removeMenu() const { return m_miRemove; }
-  QMenu* removeSourceMenu() const { return m_miRemSource; }
+  // miRemEncrypted, run by RemoveMenu) and its "Source" submenu sourceMenu.
+  QMenu* removeMenu() const { return m_removeMenu; }
+  QMenu* removeSourceMenu() const { return m_sourceMenu; }
   DetailPages* detailPages() const { return m_details; }
   Prompts& prompts() const { return m_prompts; }
   sendora::Clipboard& clipboard() { return m_clipboard; }
   ChannelTreeView* treeView() const { return m_tree; }
   TreeContextMenu* popupMenu() const { return m_popup; }
   TwinView* twinView() const { return m_twin; }
-  SearchDialog* searchDialog() const { return m_frmSearch; }
+  SearchDialog* searchDialog() const { return m_searchDialog; }
 
   sendora::Node* selectedNode() const;
-  // Every selected node of tvMain (the current one among them when selected).
+  // Every selected node of mainTree (the current one among them when selected).
   std::vector<sendora::Node*> selectedNodes() const;
-  // Selects the node in tvMain (making it visible), which shows it in the
+  // Selects the node in mainTree (making it visible), which shows it in the
   // detail pages; none clears the selection.
   void selectNode(sendora::Node* node);
-  // Whether a node of tvMain is expanded (for commands that keep the state).
+  // Whether a node of mainTree is expanded (for commands that keep the state).
   sendora::IsExpandedFn expandedFn() const;
   // Selection, expansion, focus, details and message after a core command.
   void applyResult(const sendora::CommandResult& result);
@@ -279,11 +279,11 @@ class MainWindow : public QMainWindow {
   sendora::Clipboard m_clipboard;
   // Satellite names given during Kaffeine exports serve the whole run.
   sendora::SatelliteNames m_satelliteNames;
-  AboutDialog* m_frmAbout = nullptr;
-  SortedOpenDialog* m_frmSort = nullptr;
-  UpdateDialog* m_frmUpdate = nullptr;
-  SearchDialog* m_frmSearch = nullptr;
-  ChannelTreeView* m_tree = nullptr;  // tvMain
+  AboutDialog* m_aboutDialog = nullptr;
+  SortedOpenDialog* m_sortedOpenDialog = nullptr;
+  UpdateDialog* m_updateDialog = nullptr;
+  SearchDialog* m_searchDialog = nullptr;
+  ChannelTreeView* m_tree = nullptr;  // mainTree
   TreeContextMenu* m_popup = nullptr;
   RemoveMenu* m_remove = nullptr;
   TwinView* m_twin = nullptr;
@@ -307,63 +307,63 @@ class MainWindow : public QMainWindow {
   ViewStateKeeper m_viewState;
 
   // Controls; their object names are the ones tests and accessibility find them by.
-  QToolBar* m_tbTop = nullptr;
-  QToolButton* m_tbOpen = nullptr;
-  QToolButton* m_tbSave = nullptr;
-  QToolButton* m_tbSaveAs = nullptr;
-  QToolButton* m_tbClose = nullptr;
-  QToolButton* m_tbCopy = nullptr;
-  QToolButton* m_tbCut = nullptr;
-  QToolButton* m_tbPaste = nullptr;
-  QToolButton* m_tbUndo = nullptr;
-  QToolButton* m_tbRedo = nullptr;
-  QToolButton* m_tbSearch = nullptr;
-  QToolButton* m_tbExpand = nullptr;
-  QToolButton* m_tbCollapse = nullptr;
-  QTreeView* m_tvMain = nullptr;
-  QTabWidget* m_pcMain = nullptr;
-  QWidget* m_tsInfo = nullptr;
-  QWidget* m_tsExpert = nullptr;
-  QWidget* m_tsTwinview = nullptr;
-  QTreeView* m_tvTwin = nullptr;
-  QPushButton* m_btSearchTwV = nullptr;
-  QComboBox* m_cbbSort = nullptr;
+  QToolBar* m_toolBar = nullptr;
+  QToolButton* m_openButton = nullptr;
+  QToolButton* m_saveButton = nullptr;
+  QToolButton* m_saveAsButton = nullptr;
+  QToolButton* m_closeButton = nullptr;
+  QToolButton* m_copyButton = nullptr;
+  QToolButton* m_cutButton = nullptr;
+  QToolButton* m_pasteButton = nullptr;
+  QToolButton* m_undoButton = nullptr;
+  QToolButton* m_redoButton = nullptr;
+  QToolButton* m_searchButton = nullptr;
+  QToolButton* m_expandButton = nullptr;
+  QToolButton* m_collapseButton = nullptr;
+  QTreeView* m_mainTree = nullptr;
+  QTabWidget* m_pages = nullptr;
+  QWidget* m_infoPage = nullptr;
+  QWidget* m_expertPage = nullptr;
+  QWidget* m_twinPage = nullptr;
+  QTreeView* m_twinTree = nullptr;
+  QPushButton* m_twinSearchButton = nullptr;
+  QComboBox* m_twinSortBox = nullptr;
   TwinLabels m_twinLabels;  // the summary of the twin page, handed to the twin view
-  std::array<QLabel*, 4> m_sbPanels{};
+  std::array<QLabel*, 4> m_statusPanels{};
   std::array<QString, 4> m_panelNames;
   QSplitter* m_splitter = nullptr;
 
-  QAction* m_miNew = nullptr;
-  QAction* m_miOpen = nullptr;
-  QAction* m_miAppend = nullptr;
-  QAction* m_miSave = nullptr;
-  QAction* m_miSaveAs = nullptr;
-  QMenu* m_miExport = nullptr;
-  QAction* m_miExpVdr = nullptr;
-  QAction* m_miDvb = nullptr;
-  QAction* m_miKaffeine = nullptr;
-  QAction* m_miOpenSorted = nullptr;
+  QAction* m_newAction = nullptr;
+  QAction* m_openAction = nullptr;
+  QAction* m_appendAction = nullptr;
+  QAction* m_saveAction = nullptr;
+  QAction* m_saveAsAction = nullptr;
+  QMenu* m_exportMenu = nullptr;
+  QAction* m_exportOldVdrAction = nullptr;
+  QAction* m_dvb2000Action = nullptr;
+  QAction* m_kaffeineAction = nullptr;
+  QAction* m_openSortedAction = nullptr;
   QMenu* m_recentMenu = nullptr;
   QMenu* m_editMenu = nullptr;
   bool m_listOpen = false;  // the document commands are on
   QStringList m_recentFiles;
-  QAction* m_miClose = nullptr;
-  QAction* m_miQuit = nullptr;
-  QAction* m_miCopy = nullptr;
-  QAction* m_miCut = nullptr;
-  QAction* m_miPaste = nullptr;
-  QAction* m_miUndo = nullptr;
-  QAction* m_miRedo = nullptr;
-  QAction* m_miSearch = nullptr;
-  QAction* m_miFindNext = nullptr;
-  QAction* m_miFindPrevious = nullptr;
+  QAction* m_closeAction = nullptr;
+  QAction* m_quitAction = nullptr;
+  QAction* m_copyAction = nullptr;
+  QAction* m_cutAction = nullptr;
+  QAction* m_pasteAction = nullptr;
+  QAction* m_undoAction = nullptr;
+  QAction* m_redoAction = nullptr;
+  QAction* m_searchAction = nullptr;
+  QAction* m_findNextAction = nullptr;
+  QAction* m_findPreviousAction = nullptr;
   QAction* m_clearRecent = nullptr;
-  QAction* m_miUpdate = nullptr;
-  QAction* m_miCheckVdr = nullptr;
-  QAction* m_miBackup = nullptr;  // "Keep a backup (.bak)"
-  QMenu* m_miRemove = nullptr;
-  QMenu* m_miRemSource = nullptr;
-  QAction* m_miAbout = nullptr;
+  QAction* m_updateAction = nullptr;
+  QAction* m_checkVdrAction = nullptr;
+  QAction* m_backupAction = nullptr;  // "Keep a backup (.bak)"
+  QMenu* m_removeMenu = nullptr;
+  QMenu* m_sourceMenu = nullptr;
+  QAction* m_aboutAction = nullptr;
 };
 
 }  // namespace sendora::ui

@@ -99,21 +99,21 @@ void MainWindow::newList() {
 }
 
 bool MainWindow::askSortOptions(sendora::SortOptions& options) {
-  if (!m_frmSort) return false;
-  m_frmSort->accepted = false;
-  m_prompts.runDialog(*m_frmSort);
-  if (!m_frmSort->accepted) return false;
+  if (!m_sortedOpenDialog) return false;
+  m_sortedOpenDialog->accepted = false;
+  m_prompts.runDialog(*m_sortedOpenDialog);
+  if (!m_sortedOpenDialog->accepted) return false;
   options.accepted = true;
-  options.importTv = m_frmSort->importTv;
-  options.importRadio = m_frmSort->importRadio;
-  options.importData = m_frmSort->importData;
-  options.ftaOnly = m_frmSort->ftaOnly;
-  options.byProvider = m_frmSort->byProvider;
-  options.bySat = m_frmSort->bySat;
-  options.byType = m_frmSort->byType;
-  options.byFrequency = m_frmSort->byFrequency;
-  options.doSort = m_frmSort->doSort;
-  options.groupSeparators = m_frmSort->groupSeparators;
+  options.importTv = m_sortedOpenDialog->importTv;
+  options.importRadio = m_sortedOpenDialog->importRadio;
+  options.importData = m_sortedOpenDialog->importData;
+  options.ftaOnly = m_sortedOpenDialog->ftaOnly;
+  options.byProvider = m_sortedOpenDialog->byProvider;
+  options.bySat = m_sortedOpenDialog->bySat;
+  options.byType = m_sortedOpenDialog->byType;
+  options.byFrequency = m_sortedOpenDialog->byFrequency;
+  options.doSort = m_sortedOpenDialog->doSort;
+  options.groupSeparators = m_sortedOpenDialog->groupSeparators;
   return true;
 }
 
@@ -368,7 +368,7 @@ bool MainWindow::prepareSave(const std::string& file, const QString& caption) {
                              .arg(decodePath(fileNamePart(file)));
     if (m_prompts.choice(this, caption, text, {tr("Overwrite"), tr("Cancel")}) != 0) return false;
   }
-  if (!m_miBackup->isChecked()) return true;
+  if (!m_backupAction->isChecked()) return true;
   std::error_code ec;
   std::string key = std::filesystem::weakly_canonical(file, ec).string();
   if (ec) key = file;
@@ -504,7 +504,7 @@ void MainWindow::closeWithoutAsking() {
 void MainWindow::quit() { close(); }
 
 void MainWindow::showAbout() {
-  if (m_frmAbout) m_prompts.runDialog(*m_frmAbout);
+  if (m_aboutDialog) m_prompts.runDialog(*m_aboutDialog);
 }
 
 void MainWindow::updateList() {
@@ -512,15 +512,15 @@ void MainWindow::updateList() {
   // The open dialog as it was last set up.
   const QString start = m_openDialogStart.isEmpty() ? decodePath(m_openPath) : m_openDialogStart;
   const QString chosen = m_prompts.openFileName(this, tr("Open Channel List"), start, m_openDialogFilter);
-  if (chosen.isEmpty() || !m_frmUpdate) return;
+  if (chosen.isEmpty() || !m_updateDialog) return;
   m_openDialogStart = chosen;
-  m_frmUpdate->confirmRemoval = [this](const std::unordered_set<const sendora::Node*>& leaving) {
+  m_updateDialog->confirmRemoval = [this](const std::unordered_set<const sendora::Node*>& leaving) {
     return confirmTimerLoss(leaving);
   };
   bool merged = false;
   {
     sendora::UndoStep step(m_doc, tr("Update from '%1'").arg(fileLabel(encode(chosen))).toStdString());
-    merged = m_frmUpdate->updateFrom(m_doc, encode(chosen), m_prompts);
+    merged = m_updateDialog->updateFrom(m_doc, encode(chosen), m_prompts);
   }
   if (merged) {
     updateCodec();

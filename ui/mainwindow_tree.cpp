@@ -1,4 +1,4 @@
-// MainWindow: the selection of tvMain, expanding and collapsing, and the
+// MainWindow: the selection of mainTree, expanding and collapsing, and the
 // clipboard commands of the tool bar.
 #include <QLineEdit>
 #include <QMenu>
@@ -15,27 +15,27 @@
 
 namespace sendora::ui {
 
-sendora::Node* MainWindow::selectedNode() const { return m_model->nodeOf(m_tvMain->currentIndex()); }
+sendora::Node* MainWindow::selectedNode() const { return m_model->nodeOf(m_mainTree->currentIndex()); }
 
 std::vector<sendora::Node*> MainWindow::selectedNodes() const { return m_tree->selectedNodes(); }
 
 void MainWindow::showSelectionCount() {
   // The ranges of a selection do not overlap; counting them is enough.
   qsizetype count = 0;
-  for (const QItemSelectionRange& range : m_tvMain->selectionModel()->selection()) count += range.height();
+  for (const QItemSelectionRange& range : m_mainTree->selectionModel()->selection()) count += range.height();
   setStatusText(count > 1 ? tr("%1 selected").arg(count) : QString(), 3);
 }
 
 void MainWindow::selectNode(sendora::Node* node) {
   QModelIndex index = m_model->indexOf(node);
   if (!index.isValid()) {
-    m_tvMain->selectionModel()->clear();
+    m_mainTree->selectionModel()->clear();
     showSelectedNode();
     return;
   }
   // This node alone, whatever modifier keys are down.
-  m_tvMain->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  m_tvMain->scrollTo(index);
+  m_mainTree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  m_mainTree->scrollTo(index);
 }
 
 void MainWindow::showSelectedNode() {
@@ -43,26 +43,26 @@ void MainWindow::showSelectedNode() {
 }
 
 sendora::IsExpandedFn MainWindow::expandedFn() const {
-  return [this](const sendora::Node& node) { return m_tvMain->isExpanded(m_model->indexOf(&node)); };
+  return [this](const sendora::Node& node) { return m_mainTree->isExpanded(m_model->indexOf(&node)); };
 }
 
 void MainWindow::commitPendingEdit() { m_details->commitPendingEdit(); }
 
 void MainWindow::applyResult(const sendora::CommandResult& result) {
   if (result.treeState) {
-    for (sendora::Node* node : result.treeState->expand) m_tvMain->expand(m_model->indexOf(node));
-    for (sendora::Node* node : result.treeState->collapse) m_tvMain->collapse(m_model->indexOf(node));
+    for (sendora::Node* node : result.treeState->expand) m_mainTree->expand(m_model->indexOf(node));
+    for (sendora::Node* node : result.treeState->collapse) m_mainTree->collapse(m_model->indexOf(node));
   }
   if (result.select) {
     std::vector<sendora::Node*> nodes{result.select};
     nodes.insert(nodes.end(), result.alsoSelect.begin(), result.alsoSelect.end());
     m_tree->selectNodes(nodes);
-    if (result.expand) m_tvMain->expand(m_model->indexOf(result.select));
+    if (result.expand) m_mainTree->expand(m_model->indexOf(result.select));
   }
   // A change renumbers: the shown node's number or count may be new even when
   // the selection stayed (or Qt moved it while the rows went).
   if (result.refresh || result.changed) showSelectedNode();
-  if (result.focusName && m_pcMain->currentWidget() == m_tsInfo) {
+  if (result.focusName && m_pages->currentWidget() == m_infoPage) {
     m_details->nameEdit()->setFocus();
     m_details->nameEdit()->selectAll();
   }
@@ -70,20 +70,20 @@ void MainWindow::applyResult(const sendora::CommandResult& result) {
   if (result.changed) refreshTwinView();
 }
 
-void MainWindow::expandAll() { m_tvMain->expandAll(); }
+void MainWindow::expandAll() { m_mainTree->expandAll(); }
 
-void MainWindow::collapseAll() { m_tvMain->collapseAll(); }
+void MainWindow::collapseAll() { m_mainTree->collapseAll(); }
 
 // A batch of the document resets the model; the open groups, the selected
 // node and the scroll position are taken over.
 void MainWindow::modelAboutToReset() {
-  m_viewState.remember(*m_tvMain, m_doc, selectedNode());
+  m_viewState.remember(*m_mainTree, m_doc, selectedNode());
   // The shown node may leave the tree in the batch.
   m_details->forgetNode();
 }
 
 void MainWindow::modelWasReset() {
-  sendora::Node* current = m_viewState.restore(*m_tvMain, m_doc);
+  sendora::Node* current = m_viewState.restore(*m_mainTree, m_doc);
   showCounts();
   if (current)
     selectNode(current);

@@ -51,15 +51,15 @@ void MainWindow::buildTreeBehaviour() {
     m_popup->updateItems();
   });
 
-  m_remove = new RemoveMenu(m_doc, m_codec, m_miRemove, m_miRemSource, m_tree, this);
+  m_remove = new RemoveMenu(m_doc, m_codec, m_removeMenu, m_sourceMenu, m_tree, this);
 
-  m_twin = new TwinView(m_doc, m_model, m_codec, m_tvTwin, m_cbbSort, m_twinLabels, m_btSearchTwV, this);
+  m_twin = new TwinView(m_doc, m_model, m_codec, m_twinTree, m_twinSortBox, m_twinLabels, m_twinSearchButton, this);
   connect(m_twin, &TwinView::searchRequested, this, &MainWindow::searchTwin);
   // Setting or clearing the modified flag refreshes the twin view.
   connect(m_model, &ChannelTreeModel::modifiedChangedSignal, this, &MainWindow::refreshTwinView);
-  m_tree->attachTwin(m_tvTwin);
+  m_tree->attachTwin(m_twinTree);
 
-  m_mainSearch = std::make_unique<DocumentTreeSearch>(m_doc, m_tvMain);
+  m_mainSearch = std::make_unique<DocumentTreeSearch>(m_doc, m_mainTree);
 }
 
 void MainWindow::refreshTwinView() {
@@ -67,24 +67,24 @@ void MainWindow::refreshTwinView() {
 }
 
 void MainWindow::search() {
-  if (!m_frmSearch) m_frmSearch = new SearchDialog(m_prompts, m_codec, this);
+  if (!m_searchDialog) m_searchDialog = new SearchDialog(m_prompts, m_codec, this);
   commitPendingEdit();
-  m_frmSearch->setSearchTree(m_mainSearch.get());
-  m_prompts.runDialog(*m_frmSearch);
+  m_searchDialog->setSearchTree(m_mainSearch.get());
+  m_prompts.runDialog(*m_searchDialog);
 }
 
 void MainWindow::findAgain(bool backwards) {
-  if (!m_frmSearch) m_frmSearch = new SearchDialog(m_prompts, m_codec, this);
+  if (!m_searchDialog) m_searchDialog = new SearchDialog(m_prompts, m_codec, this);
   commitPendingEdit();
-  if (!m_frmSearch->searchTree()) m_frmSearch->setSearchTree(m_mainSearch.get());
-  if (!m_frmSearch->findAgain(backwards)) search();  // nothing to repeat yet
+  if (!m_searchDialog->searchTree()) m_searchDialog->setSearchTree(m_mainSearch.get());
+  if (!m_searchDialog->findAgain(backwards)) search();  // nothing to repeat yet
 }
 
 void MainWindow::searchTwin() {
   if (!m_twin || !m_twin->searchStart(false)) return;  // an empty twin tree: nothing to search
-  if (!m_frmSearch) m_frmSearch = new SearchDialog(m_prompts, m_codec, this);
-  m_frmSearch->setSearchTree(m_twin);
-  m_prompts.runDialog(*m_frmSearch);
+  if (!m_searchDialog) m_searchDialog = new SearchDialog(m_prompts, m_codec, this);
+  m_searchDialog->setSearchTree(m_twin);
+  m_prompts.runDialog(*m_searchDialog);
 }
 
 }  // namespace sendora::ui

@@ -22,29 +22,29 @@ QAction* findOrAdd(QMenu* menu, const char* name, const QString& caption) {
 
 }  // namespace
 
-RemoveMenu::RemoveMenu(sendora::Document& doc, const TextCodec& codec, QMenu* miRemove, QMenu* miRemSource,
+RemoveMenu::RemoveMenu(sendora::Document& doc, const TextCodec& codec, QMenu* removeMenu, QMenu* sourceMenu,
                        ChannelTreeView* tree, QObject* parent)
-    : QObject(parent), m_doc(doc), m_codec(codec), m_miRemove(miRemove), m_miRemSource(miRemSource), m_tree(tree) {
-  connect(findOrAdd(m_miRemove, "miRemTV", tr("&TV Channels")), &QAction::triggered, this, &RemoveMenu::removeTv);
-  connect(findOrAdd(m_miRemove, "miRemRadio", tr("&Radio Channels")), &QAction::triggered, this,
+    : QObject(parent), m_doc(doc), m_codec(codec), m_removeMenu(removeMenu), m_sourceMenu(sourceMenu), m_tree(tree) {
+  connect(findOrAdd(m_removeMenu, "miRemTV", tr("&TV Channels")), &QAction::triggered, this, &RemoveMenu::removeTv);
+  connect(findOrAdd(m_removeMenu, "miRemRadio", tr("&Radio Channels")), &QAction::triggered, this,
           &RemoveMenu::removeRadio);
-  connect(findOrAdd(m_miRemove, "miRemData", tr("&Data Channels")), &QAction::triggered, this,
+  connect(findOrAdd(m_removeMenu, "miRemData", tr("&Data Channels")), &QAction::triggered, this,
           &RemoveMenu::removeData);
-  connect(findOrAdd(m_miRemove, "miRemEncrypted", tr("&Encrypted Channels")), &QAction::triggered, this,
+  connect(findOrAdd(m_removeMenu, "miRemEncrypted", tr("&Encrypted Channels")), &QAction::triggered, this,
           &RemoveMenu::removeEncrypted);
-  if (!m_miRemSource) {
-    m_miRemSource = new QMenu(tr("&Source"), m_miRemove);
-    m_miRemSource->setObjectName("miRemSource");
-    m_miRemove->addMenu(m_miRemSource);
+  if (!m_sourceMenu) {
+    m_sourceMenu = new QMenu(tr("&Source"), m_removeMenu);
+    m_sourceMenu->setObjectName("miRemSource");
+    m_removeMenu->addMenu(m_sourceMenu);
   }
-  connect(m_miRemove, &QMenu::aboutToShow, this, &RemoveMenu::rebuildSourceMenu);
+  connect(m_removeMenu, &QMenu::aboutToShow, this, &RemoveMenu::rebuildSourceMenu);
 }
 
 void RemoveMenu::rebuildSourceMenu() {
-  m_miRemSource->clear();  // deletes the old items
+  m_sourceMenu->clear();  // deletes the old items
   for (const std::string& source : sendora::collectSources(m_doc)) {
     QString caption = m_codec.decode(source);
-    QAction* item = m_miRemSource->addAction(QString(caption).replace('&', "&&"));
+    QAction* item = m_sourceMenu->addAction(QString(caption).replace('&', "&&"));
     connect(item, &QAction::triggered, this, [this, source] { removeSource(source); });
   }
 }

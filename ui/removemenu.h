@@ -17,15 +17,15 @@ class TextCodec;
 // The "Remove ..." submenu: "TV Channels", "Radio Channels", "Data
 // Channels", "Encrypted Channels" and the "Source" submenu, which lists the
 // list's sources afresh each time "Remove ..." opens. Items the window
-// already has in miRemove (by object name) are used as they are, and so is
-// its "Source" submenu miRemSource (none: one is made).
+// already has in removeMenu (by object name) are used as they are, and so is
+// its "Source" submenu sourceMenu (none: one is made).
 class RemoveMenu : public QObject {
   Q_OBJECT
  public:
-  RemoveMenu(sendora::Document& doc, const TextCodec& codec, QMenu* miRemove, QMenu* miRemSource,
+  RemoveMenu(sendora::Document& doc, const TextCodec& codec, QMenu* removeMenu, QMenu* sourceMenu,
              ChannelTreeView* tree, QObject* parent = nullptr);
 
-  QMenu* sourceMenu() const { return m_miRemSource; }
+  QMenu* sourceMenu() const { return m_sourceMenu; }
 
   void rebuildSourceMenu();  // rebuilds the "Source" submenu
   void removeTv();
@@ -44,8 +44,8 @@ class RemoveMenu : public QObject {
 
   sendora::Document& m_doc;
   const TextCodec& m_codec;
-  QMenu* m_miRemove;
-  QMenu* m_miRemSource;
+  QMenu* m_removeMenu;
+  QMenu* m_sourceMenu;
   ChannelTreeView* m_tree;
 };
 

@@ -105,45 +105,45 @@ SearchDialog::SearchDialog(Prompts& prompts, const TextCodec& /*codec*/, QWidget
   setObjectName("frmSearch");
   setWindowTitle(tr("Search"));
 
-  m_lbSearch = new QLabel(tr("Search for:"), this);
-  m_lbSearch->setObjectName("lbSearch");
-  m_edSearch = new QLineEdit(this);
-  m_edSearch->setObjectName("edSearch");
-  m_lbSearch->setBuddy(m_edSearch);
+  m_searchLabel = new QLabel(tr("Search for:"), this);
+  m_searchLabel->setObjectName("lbSearch");
+  m_searchEdit = new QLineEdit(this);
+  m_searchEdit->setObjectName("edSearch");
+  m_searchLabel->setBuddy(m_searchEdit);
 
-  m_rgIn = radioGroup("rgIn", tr("in"),
+  m_searchInBox = radioGroup("rgIn", tr("in"),
                      {tr("Name"), tr("Short"), tr("Provider"), tr("Source"), tr("Frequency"), tr("Symbol Rate"),
                       tr("Service ID"), tr("Network ID"), tr("Transport Stream"), tr("Radio ID"), tr("Channel ID")},
                      2, m_inGroup, this);
-  m_rgMatch = radioGroup("rgMatch", tr("Match"), {tr("Exact Match"), tr("Part"), tr("Part (case sensitive)")}, 1,
+  m_matchBox = radioGroup("rgMatch", tr("Match"), {tr("Exact Match"), tr("Part"), tr("Part (case sensitive)")}, 1,
                         m_matchGroup, this);
-  m_rgStart = radioGroup("rgStart", tr("Start Point"), {tr("Beginning"), tr("Current channel")}, 1, m_startGroup, this);
+  m_startBox = radioGroup("rgStart", tr("Start Point"), {tr("Beginning"), tr("Current channel")}, 1, m_startGroup, this);
   m_inGroup->button(0)->setChecked(true);
   m_matchGroup->button(1)->setChecked(true);
   m_startGroup->button(0)->setChecked(true);
 
-  m_btSearchOk = new QPushButton(tr("OK"), this);
-  m_btSearchOk->setObjectName("btSearchOk");
-  m_btSearchOk->setDefault(true);
-  m_btSearchCancel = new QPushButton(tr("Cancel"), this);
-  m_btSearchCancel->setObjectName("btSearchCancel");
-  connect(m_btSearchOk, &QPushButton::clicked, this, &SearchDialog::startSearch);
-  connect(m_btSearchCancel, &QPushButton::clicked, this, &SearchDialog::cancelSearch);
+  m_searchOkButton = new QPushButton(tr("OK"), this);
+  m_searchOkButton->setObjectName("btSearchOk");
+  m_searchOkButton->setDefault(true);
+  m_searchCancelButton = new QPushButton(tr("Cancel"), this);
+  m_searchCancelButton->setObjectName("btSearchCancel");
+  connect(m_searchOkButton, &QPushButton::clicked, this, &SearchDialog::startSearch);
+  connect(m_searchCancelButton, &QPushButton::clicked, this, &SearchDialog::cancelSearch);
 
   auto* right = new QVBoxLayout;
-  right->addWidget(m_rgMatch);
-  right->addWidget(m_rgStart);
+  right->addWidget(m_matchBox);
+  right->addWidget(m_startBox);
   right->addStretch();
   auto* middle = new QHBoxLayout;
-  middle->addWidget(m_rgIn, 1);
+  middle->addWidget(m_searchInBox, 1);
   middle->addLayout(right);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(m_btSearchOk);
-  buttons->addWidget(m_btSearchCancel);
+  buttons->addWidget(m_searchOkButton);
+  buttons->addWidget(m_searchCancelButton);
   auto* top = new QVBoxLayout(this);
-  top->addWidget(m_lbSearch);
-  top->addWidget(m_edSearch);
+  top->addWidget(m_searchLabel);
+  top->addWidget(m_searchEdit);
   top->addLayout(middle);
   top->addLayout(buttons);
   // A fixed dialog border: the size follows the contents, the user cannot drag it.
@@ -160,8 +160,8 @@ void SearchDialog::showEvent(QShowEvent* event) {
 }
 
 void SearchDialog::prepareToShow() {
-  m_edSearch->setFocus();
-  m_edSearch->selectAll();
+  m_searchEdit->setFocus();
+  m_searchEdit->selectAll();
 }
 
 void SearchDialog::cancelSearch() { reject(); }
@@ -169,10 +169,10 @@ void SearchDialog::cancelSearch() { reject(); }
 void SearchDialog::startSearch() {
   accept();  // closes and hides the dialog before the walk asks anything
   m_hasSearched = true;
-  m_lastText = m_edSearch->text();
+  m_lastText = m_searchEdit->text();
   m_lastField = rgInIndex();
   m_lastMode = rgMatchIndex();
-  searchFor(m_edSearch->text(), rgInIndex());
+  searchFor(m_searchEdit->text(), rgInIndex());
 }
 
 bool SearchDialog::findAgain(bool backwards) {

@@ -53,7 +53,7 @@ class SearchTree {
                                                          const sendora::SearchMatcher& matcher) const = 0;
 };
 
-// A QTreeView over the document's tree model (tvMain, and tvTwin while it
+// A QTreeView over the document's tree model (mainTree, and twinTree while it
 // mirrors the document): document order, the view's selection.
 class DocumentTreeSearch : public SearchTree {
  public:
@@ -95,7 +95,7 @@ class SearchDialog : public QDialog {
   void startSearch();
   void cancelSearch();
 
-  QLineEdit* edSearch() const { return m_edSearch; }
+  QLineEdit* searchEdit() const { return m_searchEdit; }
   int rgInIndex() const;
   int rgMatchIndex() const;
   int rgStartIndex() const;
@@ -106,16 +106,16 @@ class SearchDialog : public QDialog {
  private:
   Prompts& m_prompts;
   SearchTree* m_searchTree = nullptr;
-  QLabel* m_lbSearch = nullptr;
-  QLineEdit* m_edSearch = nullptr;
-  QGroupBox* m_rgIn = nullptr;
-  QGroupBox* m_rgMatch = nullptr;
-  QGroupBox* m_rgStart = nullptr;
+  QLabel* m_searchLabel = nullptr;
+  QLineEdit* m_searchEdit = nullptr;
+  QGroupBox* m_searchInBox = nullptr;
+  QGroupBox* m_matchBox = nullptr;
+  QGroupBox* m_startBox = nullptr;
   QButtonGroup* m_inGroup = nullptr;
   QButtonGroup* m_matchGroup = nullptr;
   QButtonGroup* m_startGroup = nullptr;
-  QPushButton* m_btSearchOk = nullptr;
-  QPushButton* m_btSearchCancel = nullptr;
+  QPushButton* m_searchOkButton = nullptr;
+  QPushButton* m_searchCancelButton = nullptr;
   bool m_hasSearched = false;
   // What the last search looked for (the controls may have changed since).
   QString m_lastText;

@@ -28,90 +28,90 @@ SortedOpenDialog::SortedOpenDialog(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
 
-  m_gbImport = new QGroupBox(tr("Import"), this);
-  m_gbImport->setObjectName("gbImport");
-  m_cbTv = check(tr("TV"), "cbTV", true, m_gbImport);
-  m_cbRadio = check(tr("Radio"), "cbRadio", false, m_gbImport);
-  m_cbData = check(tr("Data"), "cbData", false, m_gbImport);
-  m_cbFta = check(tr("FTA only"), "cbFTA", false, m_gbImport);
-  auto* importLayout = new QVBoxLayout(m_gbImport);
-  for (QCheckBox* box : {m_cbTv, m_cbRadio, m_cbData, m_cbFta}) importLayout->addWidget(box);
+  m_importBox = new QGroupBox(tr("Import"), this);
+  m_importBox->setObjectName("gbImport");
+  m_televisionBox = check(tr("TV"), "cbTV", true, m_importBox);
+  m_radioBox = check(tr("Radio"), "cbRadio", false, m_importBox);
+  m_dataBox = check(tr("Data"), "cbData", false, m_importBox);
+  m_ftaBox = check(tr("FTA only"), "cbFTA", false, m_importBox);
+  auto* importLayout = new QVBoxLayout(m_importBox);
+  for (QCheckBox* box : {m_televisionBox, m_radioBox, m_dataBox, m_ftaBox}) importLayout->addWidget(box);
   importLayout->addStretch(1);
 
-  m_gbGroupBy = new QGroupBox(tr("Group by"), this);
-  m_gbGroupBy->setObjectName("gbGroupBy");
-  m_cbSat = check(tr("Satellite"), "cbSat", false, m_gbGroupBy);
-  m_cbType = check(tr("Type"), "cbType", false, m_gbGroupBy);
-  m_cbProvider = check(tr("Provider"), "cbProvider", false, m_gbGroupBy);
-  m_cbFrequency = check(tr("Frequency"), "cbFrequency", false, m_gbGroupBy);
-  auto* groupLayout = new QVBoxLayout(m_gbGroupBy);
-  for (QCheckBox* box : {m_cbSat, m_cbType, m_cbProvider, m_cbFrequency}) groupLayout->addWidget(box);
+  m_groupByBox = new QGroupBox(tr("Group by"), this);
+  m_groupByBox->setObjectName("gbGroupBy");
+  m_satelliteBox = check(tr("Satellite"), "cbSat", false, m_groupByBox);
+  m_typeBox = check(tr("Type"), "cbType", false, m_groupByBox);
+  m_providerBox = check(tr("Provider"), "cbProvider", false, m_groupByBox);
+  m_frequencyBox = check(tr("Frequency"), "cbFrequency", false, m_groupByBox);
+  auto* groupLayout = new QVBoxLayout(m_groupByBox);
+  for (QCheckBox* box : {m_satelliteBox, m_typeBox, m_providerBox, m_frequencyBox}) groupLayout->addWidget(box);
   groupLayout->addStretch(1);
 
-  m_cbGroupsep = check(tr("add group separators"), "cbGroupsep", false, this);
-  m_lbGroupSep = new QLabel(tr("(e.g. ****** TV S19.2E ******)"), this);
-  m_lbGroupSep->setObjectName("lbGroupSep");
-  m_lbGroupSep->setBuddy(m_cbGroupsep);
+  m_groupSeparatorBox = check(tr("add group separators"), "cbGroupsep", false, this);
+  m_groupSeparatorLabel = new QLabel(tr("(e.g. ****** TV S19.2E ******)"), this);
+  m_groupSeparatorLabel->setObjectName("lbGroupSep");
+  m_groupSeparatorLabel->setBuddy(m_groupSeparatorBox);
 
-  m_rgSortBy = new QGroupBox(tr("Sorting"), this);
-  m_rgSortBy->setObjectName("rgSortBy");
-  m_rbSort = new QRadioButton(tr("sort"), m_rgSortBy);
-  m_rbSort->setObjectName("rgSortBy_0");
-  m_rbDontSort = new QRadioButton(tr("don't sort"), m_rgSortBy);
-  m_rbDontSort->setObjectName("rgSortBy_1");
-  m_rbDontSort->setChecked(true);
-  auto* sortLayout = new QVBoxLayout(m_rgSortBy);
-  sortLayout->addWidget(m_rbSort);
-  sortLayout->addWidget(m_rbDontSort);
+  m_sortByBox = new QGroupBox(tr("Sorting"), this);
+  m_sortByBox->setObjectName("rgSortBy");
+  m_sortButton = new QRadioButton(tr("sort"), m_sortByBox);
+  m_sortButton->setObjectName("rgSortBy_0");
+  m_keepOrderButton = new QRadioButton(tr("don't sort"), m_sortByBox);
+  m_keepOrderButton->setObjectName("rgSortBy_1");
+  m_keepOrderButton->setChecked(true);
+  auto* sortLayout = new QVBoxLayout(m_sortByBox);
+  sortLayout->addWidget(m_sortButton);
+  sortLayout->addWidget(m_keepOrderButton);
 
-  m_btOk = new QPushButton(tr("OK"), this);
-  m_btOk->setObjectName("btOK");
-  m_btOk->setDefault(true);
-  m_btCancel = new QPushButton(tr("Cancel"), this);
-  m_btCancel->setObjectName("btCancel");
+  m_okButton = new QPushButton(tr("OK"), this);
+  m_okButton->setObjectName("btOK");
+  m_okButton->setDefault(true);
+  m_cancelButton = new QPushButton(tr("Cancel"), this);
+  m_cancelButton->setObjectName("btCancel");
 
   auto* grid = new QGridLayout;
-  grid->addWidget(m_gbImport, 0, 0);
-  grid->addWidget(m_gbGroupBy, 0, 1);
+  grid->addWidget(m_importBox, 0, 0);
+  grid->addWidget(m_groupByBox, 0, 1);
   auto* sepBox = new QVBoxLayout;
-  sepBox->addWidget(m_cbGroupsep);
-  sepBox->addWidget(m_lbGroupSep);
+  sepBox->addWidget(m_groupSeparatorBox);
+  sepBox->addWidget(m_groupSeparatorLabel);
   grid->addLayout(sepBox, 1, 0, 1, 2);
-  grid->addWidget(m_rgSortBy, 2, 0, 1, 2);
+  grid->addWidget(m_sortByBox, 2, 0, 1, 2);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  buttons->addWidget(m_btOk);
-  buttons->addWidget(m_btCancel);
+  buttons->addWidget(m_okButton);
+  buttons->addWidget(m_cancelButton);
 
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(grid);
   outer->addLayout(buttons);
   outer->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(m_btOk, &QPushButton::clicked, this, &SortedOpenDialog::acceptOptions);
-  connect(m_btCancel, &QPushButton::clicked, this, &SortedOpenDialog::rejectOptions);
-  connect(m_cbProvider, &QCheckBox::toggled, this, &SortedOpenDialog::providerToggled);
-  connect(m_cbFrequency, &QCheckBox::toggled, this, &SortedOpenDialog::frequencyToggled);
+  connect(m_okButton, &QPushButton::clicked, this, &SortedOpenDialog::acceptOptions);
+  connect(m_cancelButton, &QPushButton::clicked, this, &SortedOpenDialog::rejectOptions);
+  connect(m_providerBox, &QCheckBox::toggled, this, &SortedOpenDialog::providerToggled);
+  connect(m_frequencyBox, &QCheckBox::toggled, this, &SortedOpenDialog::frequencyToggled);
 }
 
 void SortedOpenDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  m_cbTv->setFocus();
+  m_televisionBox->setFocus();
 }
 
 void SortedOpenDialog::acceptOptions() {
   accepted = true;
-  importTv = m_cbTv->isChecked();
-  importRadio = m_cbRadio->isChecked();
-  importData = m_cbData->isChecked();
-  ftaOnly = m_cbFta->isChecked();
-  bySat = m_cbSat->isChecked();
-  byType = m_cbType->isChecked();
-  byProvider = m_cbProvider->isChecked();
-  byFrequency = m_cbFrequency->isChecked();
-  groupSeparators = m_cbGroupsep->isChecked();
-  doSort = !m_rbDontSort->isChecked();
+  importTv = m_televisionBox->isChecked();
+  importRadio = m_radioBox->isChecked();
+  importData = m_dataBox->isChecked();
+  ftaOnly = m_ftaBox->isChecked();
+  bySat = m_satelliteBox->isChecked();
+  byType = m_typeBox->isChecked();
+  byProvider = m_providerBox->isChecked();
+  byFrequency = m_frequencyBox->isChecked();
+  groupSeparators = m_groupSeparatorBox->isChecked();
+  doSort = !m_keepOrderButton->isChecked();
   accept();
 }
 
@@ -122,11 +122,11 @@ void SortedOpenDialog::rejectOptions() {
 
 // Provider and frequency are never both chosen.
 void SortedOpenDialog::providerToggled() {
-  if (m_cbProvider->isChecked()) m_cbFrequency->setChecked(false);
+  if (m_providerBox->isChecked()) m_frequencyBox->setChecked(false);
 }
 
 void SortedOpenDialog::frequencyToggled() {
-  if (m_cbFrequency->isChecked()) m_cbProvider->setChecked(false);
+  if (m_frequencyBox->isChecked()) m_providerBox->setChecked(false);
 }
 
 }  // namespace sendora::ui

@@ -40,23 +40,23 @@ class SortedOpenDialog : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  QGroupBox* m_gbImport;
-  QCheckBox* m_cbTv;
-  QCheckBox* m_cbRadio;
-  QCheckBox* m_cbData;
-  QCheckBox* m_cbFta;
-  QGroupBox* m_gbGroupBy;
-  QCheckBox* m_cbSat;
-  QCheckBox* m_cbType;
-  QCheckBox* m_cbProvider;
-  QCheckBox* m_cbFrequency;
-  QCheckBox* m_cbGroupsep;
-  QLabel* m_lbGroupSep;
-  QGroupBox* m_rgSortBy;
-  QRadioButton* m_rbSort;
-  QRadioButton* m_rbDontSort;
-  QPushButton* m_btOk;
-  QPushButton* m_btCancel;
+  QGroupBox* m_importBox;
+  QCheckBox* m_televisionBox;
+  QCheckBox* m_radioBox;
+  QCheckBox* m_dataBox;
+  QCheckBox* m_ftaBox;
+  QGroupBox* m_groupByBox;
+  QCheckBox* m_satelliteBox;
+  QCheckBox* m_typeBox;
+  QCheckBox* m_providerBox;
+  QCheckBox* m_frequencyBox;
+  QCheckBox* m_groupSeparatorBox;
+  QLabel* m_groupSeparatorLabel;
+  QGroupBox* m_sortByBox;
+  QRadioButton* m_sortButton;
+  QRadioButton* m_keepOrderButton;
+  QPushButton* m_okButton;
+  QPushButton* m_cancelButton;
 };
 
 }  // namespace sendora::ui

@@ -74,18 +74,18 @@ void TreeContextMenu::updateItems() {
       channel = channel || !n->isGroup();
       movable = movable || (!n->isGroup() && target && n->parent != target);
     }
-    s.piCutChOnly = groupWithChannels;
-    s.piAutoSort = channel;
-    s.piMoveTo = movable;
+    s.canCutChannels = groupWithChannels;
+    s.canSortGroup = channel;
+    s.canMoveTo = movable;
     s.moveToCaption = movable ? sendora::Message(SENDORA_TRANSLATE_NOOP("Core", "Move to '%1'"))
                                     .arg(sendora::abbreviate(target->text, 13), sendora::Message::ArgKind::ListText)
                               : sendora::Message(sendora::kMoveToInitialCaption);
   }
   const std::pair<const char*, bool> states[] = {
-      {"piCopy", s.piCopy},         {"piCut", s.piCut},         {"piCutChOnly", s.piCutChOnly},
-      {"piPaste", s.piPaste},       {"piPasteChOnly", s.piPasteChOnly}, {"piAutoSort", s.piAutoSort},
-      {"piMoveTo", s.piMoveTo},     {"piNewGroup", s.piNewGroup}, {"piSplit", s.piSplit},
-      {"piNewChannel", s.piNewChannel}, {"piDelete", s.piDelete}, {"piUniqueChannel", s.piUniqueChannel},
+      {"piCopy", s.canCopy},         {"piCut", s.canCut},         {"piCutChOnly", s.canCutChannels},
+      {"piPaste", s.canPaste},       {"piPasteChOnly", s.canPasteChannels}, {"piAutoSort", s.canSortGroup},
+      {"piMoveTo", s.canMoveTo},     {"piNewGroup", s.canAddGroup}, {"piSplit", s.canSplit},
+      {"piNewChannel", s.canAddChannel}, {"piDelete", s.canDelete}, {"piUniqueChannel", s.canMakeUnique},
   };
   for (const auto& [name, enabled] : states)
     if (QAction* a = item(name)) a->setEnabled(enabled && m_listShown);

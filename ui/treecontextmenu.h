@@ -21,8 +21,8 @@ class TextCodec;
 class TreeContextMenu : public QObject {
   Q_OBJECT
  public:
-  // selected: the selected node of tvMain (none without a selection).
-  // expanded: which groups of tvMain are expanded (kept through moves).
+  // selected: the selected node of mainTree (none without a selection).
+  // expanded: which groups of mainTree are expanded (kept through moves).
   // done: applies a command's result (selection, expansion, focus, message).
   TreeContextMenu(sendora::Document& doc, sendora::Clipboard& clipboard, const TextCodec& codec, QWidget* menuParent,
             std::function<sendora::Node*()> selected, sendora::IsExpandedFn expanded,
@@ -32,7 +32,7 @@ class TreeContextMenu : public QObject {
   // The item by its name ("piCopy" ...); none for an unknown name.
   QAction* item(const char* name) const;
 
-  // Enables the items for the selected node and sets piMoveTo's caption.
+  // Enables the items for the selected node and sets canMoveTo's caption.
   // Without a list shown (no file opened, no "New list") every item is off.
   void updateItems();
   void setListShown(bool shown) { m_listShown = shown; }
@@ -52,7 +52,7 @@ class TreeContextMenu : public QObject {
 
   // Asked before Cut, "Cut (channels only)" and Delete take channels out.
   ConfirmRemoval confirmRemoval;
-  // All selected nodes of tvMain; Copy, Cut, "Cut (channels only)", Delete,
+  // All selected nodes of mainTree; Copy, Cut, "Cut (channels only)", Delete,
   // "Move to" and Autosort act on all of them when there are several.
   std::function<std::vector<sendora::Node*>()> selectedNodes;
 

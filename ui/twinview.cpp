@@ -160,31 +160,31 @@ void TwinListModel::sourceDataChanged(const QModelIndex& topLeft, const QModelIn
 
 // --- the page ---
 
-TwinView::TwinView(sendora::Document& doc, QAbstractItemModel* mainModel, const TextCodec& codec, QTreeView* tvTwin,
-                   QComboBox* cbbSort, const TwinLabels& labels, QAbstractButton* btSearchTwV, QObject* parent)
+TwinView::TwinView(sendora::Document& doc, QAbstractItemModel* mainModel, const TextCodec& codec, QTreeView* twinTree,
+                   QComboBox* twinSortBox, const TwinLabels& labels, QAbstractButton* twinSearchButton, QObject* parent)
     : QObject(parent),
       m_doc(doc),
       m_main(mainModel),
       m_codec(codec),
-      m_tvTwin(tvTwin),
-      m_cbbSort(cbbSort),
+      m_twinTree(twinTree),
+      m_twinSortBox(twinSortBox),
       m_labels(labels),
       m_list(new TwinListModel(mainModel, this)),
-      m_mirrorSearch(doc, tvTwin) {
-  m_tvTwin->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_tvTwin->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_tvTwin->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_tvTwin->setHeaderHidden(true);
-  m_tvTwin->setAcceptDrops(false);
-  m_tvTwin->setDragDropMode(QAbstractItemView::NoDragDrop);
-  m_tvTwin->setContextMenuPolicy(Qt::NoContextMenu);
-  m_twinViewport = m_tvTwin->viewport();
+      m_mirrorSearch(doc, twinTree) {
+  m_twinTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_twinTree->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_twinTree->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_twinTree->setHeaderHidden(true);
+  m_twinTree->setAcceptDrops(false);
+  m_twinTree->setDragDropMode(QAbstractItemView::NoDragDrop);
+  m_twinTree->setContextMenuPolicy(Qt::NoContextMenu);
+  m_twinViewport = m_twinTree->viewport();
   m_twinViewport->installEventFilter(this);  // a right click selects
-  if (m_cbbSort->count() == 0)
-    m_cbbSort->addItems({tr("None"), tr("Name"), tr("Frequency"), tr("Provider")});
-  m_cbbSort->setCurrentIndex(0);
-  connect(m_cbbSort, &QComboBox::activated, this, &TwinView::chooseSortKey);
-  if (btSearchTwV) connect(btSearchTwV, &QAbstractButton::clicked, this, &TwinView::searchTwin);
+  if (m_twinSortBox->count() == 0)
+    m_twinSortBox->addItems({tr("None"), tr("Name"), tr("Frequency"), tr("Provider")});
+  m_twinSortBox->setCurrentIndex(0);
+  connect(m_twinSortBox, &QComboBox::activated, this, &TwinView::chooseSortKey);
+  if (twinSearchButton) connect(twinSearchButton, &QAbstractButton::clicked, this, &TwinView::searchTwin);
   // Expanded groups of the mirror survive the document's batch changes,
   // which reset its model; they are recognised by their text.
   connect(m_main, &QAbstractItemModel::modelAboutToBeReset, this, &TwinView::rememberExpanded);
@@ -198,13 +198,13 @@ TwinView::TwinView(sendora::Document& doc, QAbstractItemModel* mainModel, const 
 TwinView::~TwinView() = default;
 
 void TwinView::useModel(QAbstractItemModel* model) {
-  QItemSelectionModel* old = m_tvTwin->selectionModel();
-  if (m_tvTwin->model() != model || !old) {
-    m_tvTwin->setModel(model);
-    if (old && old != m_tvTwin->selectionModel()) old->deleteLater();
+  QItemSelectionModel* old = m_twinTree->selectionModel();
+  if (m_twinTree->model() != model || !old) {
+    m_twinTree->setModel(model);
+    if (old && old != m_twinTree->selectionModel()) old->deleteLater();
   }
   disconnect(m_selectionConnection);
-  m_selectionConnection = connect(m_tvTwin->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+  m_selectionConnection = connect(m_twinTree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                                  &TwinView::showSelectedDetails);
   // After the view's own handling of the reset, which collapses everything.
   disconnect(m_main, &QAbstractItemModel::modelReset, this, &TwinView::restoreExpanded);
@@ -215,8 +215,8 @@ bool TwinView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress && m_twinViewport && watched == m_twinViewport.data()) {
     auto* e = static_cast<QMouseEvent*>(event);
     if (e->button() == Qt::RightButton) {
-      const QModelIndex index = m_tvTwin->indexAt(e->position().toPoint());
-      if (index.isValid()) m_tvTwin->setCurrentIndex(index);
+      const QModelIndex index = m_twinTree->indexAt(e->position().toPoint());
+      if (index.isValid()) m_twinTree->setCurrentIndex(index);
       return true;
     }
   }
@@ -227,12 +227,12 @@ void TwinView::rememberExpanded() {
   m_inReset = true;
   m_viewState.clear();
   // The mirror's selection is put back by refreshTwinView, by position.
-  if (!sorted()) m_viewState.remember(*m_tvTwin, m_doc, nullptr);
+  if (!sorted()) m_viewState.remember(*m_twinTree, m_doc, nullptr);
 }
 
 void TwinView::restoreExpanded() {
   m_inReset = false;
-  if (!sorted()) m_viewState.restore(*m_tvTwin, m_doc);
+  if (!sorted()) m_viewState.restore(*m_twinTree, m_doc);
   m_viewState.clear();
   if (m_refreshPending) {
     m_refreshPending = false;
@@ -243,7 +243,7 @@ void TwinView::restoreExpanded() {
 size_t TwinView::rowCount() const { return sorted() ? m_list->nodes().size() : m_doc.nodeCount(); }
 
 sendora::Node* TwinView::selectedNode() const {
-  QItemSelectionModel* sel = m_tvTwin->selectionModel();
+  QItemSelectionModel* sel = m_twinTree->selectionModel();
   if (!sel) return nullptr;
   const QModelIndexList rows = sel->selectedRows();
   return rows.isEmpty() ? nullptr : nodeOfIndex(rows.first());
@@ -267,12 +267,12 @@ void TwinView::selectAt(size_t position) {
     index = indexOfNode(m_main, sendora::nodeAtAbsoluteIndex(m_doc, position));
   }
   if (!index.isValid()) return;
-  if (m_tvTwin->selectionModel()->isRowSelected(index.row(), index.parent()) && m_tvTwin->currentIndex() == index) {
+  if (m_twinTree->selectionModel()->isRowSelected(index.row(), index.parent()) && m_twinTree->currentIndex() == index) {
     showTwinDetails(nodeOfIndex(index));  // the view may have picked it itself while rows went
     return;
   }
-  m_tvTwin->setCurrentIndex(index);
-  m_tvTwin->scrollTo(index);
+  m_twinTree->setCurrentIndex(index);
+  m_twinTree->scrollTo(index);
 }
 
 void TwinView::refreshTwinView() {
@@ -288,8 +288,8 @@ void TwinView::refreshTwinView() {
 
 void TwinView::chooseSortKey(int item) {
   if (rowCount() == 0) {
-    QSignalBlocker block(m_cbbSort);
-    m_cbbSort->setCurrentIndex(0);
+    QSignalBlocker block(m_twinSortBox);
+    m_twinSortBox->setCurrentIndex(0);
     return;
   }
   if (item < 0) return;
@@ -352,8 +352,8 @@ void TwinView::resetForClose() {
   m_list->setNodes({});
   useModel(m_main);
   {
-    QSignalBlocker block(m_cbbSort);
-    m_cbbSort->setCurrentIndex(0);
+    QSignalBlocker block(m_twinSortBox);
+    m_twinSortBox->setCurrentIndex(0);
   }
   emptySummary();
 }
@@ -388,8 +388,8 @@ void TwinView::searchSelect(const sendora::SearchHit& hit) {
     return;
   }
   QModelIndex index = m_list->index(int(hit.index), 0);
-  m_tvTwin->setCurrentIndex(index);
-  m_tvTwin->scrollTo(index);
+  m_twinTree->setCurrentIndex(index);
+  m_twinTree->scrollTo(index);
 }
 
 std::optional<SearchCursor> TwinView::searchSelected() const {

@@ -1,4 +1,4 @@
-// The twin view: a second look at the list beside tvMain, on the
+// The twin view: a second look at the list beside mainTree, on the
 // "Twinview" page.
 //
 // Unsorted it is a second view of the document's own tree model, so it
@@ -46,7 +46,7 @@ class TwinListModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
-  // A drag from here carries the channel nodes as one from tvMain does.
+  // A drag from here carries the channel nodes as one from mainTree does.
   QStringList mimeTypes() const override;
   QMimeData* mimeData(const QModelIndexList& indexes) const override;
   Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
@@ -82,14 +82,14 @@ struct TwinLabels {
 class TwinView : public QObject, public SearchTree {
   Q_OBJECT
  public:
-  // mainModel is the document's tree model (the one tvMain shows).
-  TwinView(sendora::Document& doc, QAbstractItemModel* mainModel, const TextCodec& codec, QTreeView* tvTwin,
-           QComboBox* cbbSort, const TwinLabels& labels, QAbstractButton* btSearchTwV, QObject* parent = nullptr);
+  // mainModel is the document's tree model (the one mainTree shows).
+  TwinView(sendora::Document& doc, QAbstractItemModel* mainModel, const TextCodec& codec, QTreeView* twinTree,
+           QComboBox* twinSortBox, const TwinLabels& labels, QAbstractButton* twinSearchButton, QObject* parent = nullptr);
   ~TwinView() override;
 
   sendora::TwinSortKey twinSortKey() const { return m_key; }
   bool sorted() const { return m_key != sendora::kTwinSortNone; }
-  QTreeView* tree() const { return m_tvTwin; }
+  QTreeView* tree() const { return m_twinTree; }
   TwinListModel* listModel() const { return m_list; }
 
   // Mirror mode: puts the selection back at its absolute position (the first
@@ -106,7 +106,7 @@ class TwinView : public QObject, public SearchTree {
   void resetForClose();
   void emptySummary();
 
-  // The tvMain node the selected twin node stands for; none without a selection.
+  // The mainTree node the selected twin node stands for; none without a selection.
   sendora::Node* selectedNode() const;
   // Absolute position of the selected twin node in the twin's own order.
   std::optional<size_t> selectedPosition() const;
@@ -138,9 +138,9 @@ class TwinView : public QObject, public SearchTree {
   sendora::Document& m_doc;
   QAbstractItemModel* m_main;
   const TextCodec& m_codec;
-  QTreeView* m_tvTwin;
+  QTreeView* m_twinTree;
   QPointer<QWidget> m_twinViewport;  // compared with while the tree may be going
-  QComboBox* m_cbbSort;
+  QComboBox* m_twinSortBox;
   TwinLabels m_labels;
   TwinListModel* m_list;
   DocumentTreeSearch m_mirrorSearch;

@@ -20,54 +20,54 @@ UpdateDialog::UpdateDialog(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
 
-  m_cgType = new QGroupBox(tr("Import Types"), this);
-  m_cgType->setObjectName("cgType");
-  m_cgTypeTv = new QCheckBox(tr("TV"), m_cgType);
-  m_cgTypeTv->setObjectName("cgType_0");
-  m_cgTypeRadio = new QCheckBox(tr("Radio"), m_cgType);
-  m_cgTypeRadio->setObjectName("cgType_1");
-  m_cgTypeOther = new QCheckBox(tr("Other"), m_cgType);
-  m_cgTypeOther->setObjectName("cgType_2");
-  auto* typeLayout = new QVBoxLayout(m_cgType);
-  for (QCheckBox* box : {m_cgTypeTv, m_cgTypeRadio, m_cgTypeOther}) typeLayout->addWidget(box);
+  m_typeBox = new QGroupBox(tr("Import Types"), this);
+  m_typeBox->setObjectName("cgType");
+  m_typeTvBox = new QCheckBox(tr("TV"), m_typeBox);
+  m_typeTvBox->setObjectName("cgType_0");
+  m_typeRadioBox = new QCheckBox(tr("Radio"), m_typeBox);
+  m_typeRadioBox->setObjectName("cgType_1");
+  m_typeOtherBox = new QCheckBox(tr("Other"), m_typeBox);
+  m_typeOtherBox->setObjectName("cgType_2");
+  auto* typeLayout = new QVBoxLayout(m_typeBox);
+  for (QCheckBox* box : {m_typeTvBox, m_typeRadioBox, m_typeOtherBox}) typeLayout->addWidget(box);
 
-  m_rgPay = new QGroupBox(this);
-  m_rgPay->setObjectName("rgPay");
-  m_rgPay->setAccessibleName(tr("Pay TV"));
-  m_rgPayFree = new QRadioButton(tr("Free TV only"), m_rgPay);
-  m_rgPayFree->setObjectName("rgPay_0");
-  m_rgPayFree->setChecked(true);
-  m_rgPayAll = new QRadioButton(tr("Free and Pay TV"), m_rgPay);
-  m_rgPayAll->setObjectName("rgPay_1");
-  auto* payLayout = new QVBoxLayout(m_rgPay);
-  payLayout->addWidget(m_rgPayFree);
-  payLayout->addWidget(m_rgPayAll);
+  m_payBox = new QGroupBox(this);
+  m_payBox->setObjectName("rgPay");
+  m_payBox->setAccessibleName(tr("Pay TV"));
+  m_freeOnlyButton = new QRadioButton(tr("Free TV only"), m_payBox);
+  m_freeOnlyButton->setObjectName("rgPay_0");
+  m_freeOnlyButton->setChecked(true);
+  m_payAllButton = new QRadioButton(tr("Free and Pay TV"), m_payBox);
+  m_payAllButton->setObjectName("rgPay_1");
+  auto* payLayout = new QVBoxLayout(m_payBox);
+  payLayout->addWidget(m_freeOnlyButton);
+  payLayout->addWidget(m_payAllButton);
 
-  m_cbDelete = new QCheckBox(tr("delete old channels"), this);
-  m_cbDelete->setObjectName("cbDelete");
-  m_cbDelete->setChecked(true);
-  m_cbLog = new QCheckBox(tr("write log"), this);
-  m_cbLog->setObjectName("cbLog");
-  m_cbLog->setChecked(true);
+  m_deleteOldBox = new QCheckBox(tr("delete old channels"), this);
+  m_deleteOldBox->setObjectName("cbDelete");
+  m_deleteOldBox->setChecked(true);
+  m_writeLogBox = new QCheckBox(tr("write log"), this);
+  m_writeLogBox->setObjectName("cbLog");
+  m_writeLogBox->setChecked(true);
 
-  m_btnOk = new QPushButton(tr("OK"), this);
-  m_btnOk->setObjectName("btnOK");
-  m_btnOk->setDefault(true);
-  m_btnCancel = new QPushButton(tr("Cancel"), this);
-  m_btnCancel->setObjectName("btnCancel");
-  connect(m_btnOk, &QPushButton::clicked, this, &QDialog::accept);
-  connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  m_okButton = new QPushButton(tr("OK"), this);
+  m_okButton->setObjectName("btnOK");
+  m_okButton->setDefault(true);
+  m_cancelButton = new QPushButton(tr("Cancel"), this);
+  m_cancelButton->setObjectName("btnCancel");
+  connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+  connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  buttons->addWidget(m_btnOk);
-  buttons->addWidget(m_btnCancel);
+  buttons->addWidget(m_okButton);
+  buttons->addWidget(m_cancelButton);
 
   auto* outer = new QVBoxLayout(this);
-  outer->addWidget(m_cgType);
-  outer->addWidget(m_rgPay);
-  outer->addWidget(m_cbDelete);
-  outer->addWidget(m_cbLog);
+  outer->addWidget(m_typeBox);
+  outer->addWidget(m_payBox);
+  outer->addWidget(m_deleteOldBox);
+  outer->addWidget(m_writeLogBox);
   outer->addLayout(buttons);
   outer->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -75,16 +75,16 @@ UpdateDialog::UpdateDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void UpdateDialog::initialize() {
-  m_cgTypeTv->setChecked(true);
-  m_cgTypeRadio->setChecked(true);
+  m_typeTvBox->setChecked(true);
+  m_typeRadioBox->setChecked(true);
 }
 
-bool UpdateDialog::importTV() const { return m_cgTypeTv->isChecked(); }
-bool UpdateDialog::importRadio() const { return m_cgTypeRadio->isChecked(); }
-bool UpdateDialog::importOther() const { return m_cgTypeOther->isChecked(); }
-bool UpdateDialog::deleteOld() const { return m_cbDelete->isChecked(); }
-bool UpdateDialog::freeAndPay() const { return m_rgPayAll->isChecked(); }
-bool UpdateDialog::writeLog() const { return m_cbLog->isChecked(); }
+bool UpdateDialog::importTV() const { return m_typeTvBox->isChecked(); }
+bool UpdateDialog::importRadio() const { return m_typeRadioBox->isChecked(); }
+bool UpdateDialog::importOther() const { return m_typeOtherBox->isChecked(); }
+bool UpdateDialog::deleteOld() const { return m_deleteOldBox->isChecked(); }
+bool UpdateDialog::freeAndPay() const { return m_payAllButton->isChecked(); }
+bool UpdateDialog::writeLog() const { return m_writeLogBox->isChecked(); }
 
 bool UpdateDialog::updateFrom(sendora::Document& doc, const std::string& fileName, Prompts& prompts) {
   if (prompts.runDialog(*this) != QDialog::Accepted) return false;

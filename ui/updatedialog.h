@@ -45,17 +45,17 @@ class UpdateDialog : public QDialog {
  private:
   void initialize();
 
-  QGroupBox* m_cgType;
-  QCheckBox* m_cgTypeTv;
-  QCheckBox* m_cgTypeRadio;
-  QCheckBox* m_cgTypeOther;
-  QGroupBox* m_rgPay;
-  QRadioButton* m_rgPayFree;
-  QRadioButton* m_rgPayAll;
-  QCheckBox* m_cbDelete;
-  QCheckBox* m_cbLog;
-  QPushButton* m_btnOk;
-  QPushButton* m_btnCancel;
+  QGroupBox* m_typeBox;
+  QCheckBox* m_typeTvBox;
+  QCheckBox* m_typeRadioBox;
+  QCheckBox* m_typeOtherBox;
+  QGroupBox* m_payBox;
+  QRadioButton* m_freeOnlyButton;
+  QRadioButton* m_payAllButton;
+  QCheckBox* m_deleteOldBox;
+  QCheckBox* m_writeLogBox;
+  QPushButton* m_okButton;
+  QPushButton* m_cancelButton;
 };
 
 }  // namespace sendora::ui

@@ -86,28 +86,28 @@ VdrCheckDialog::VdrCheckDialog(const std::vector<VdrProblem>& problems, Mode mod
   setModal(true);
 
   auto* layout = new QVBoxLayout(this);
-  m_lbSummary = new QLabel(this);
-  m_lbSummary->setObjectName("lbSummary");
-  m_lbSummary->setWordWrap(true);
+  m_summaryLabel = new QLabel(this);
+  m_summaryLabel->setObjectName("lbSummary");
+  m_summaryLabel->setWordWrap(true);
   QString summary = summaryText(problems);
   if (mode == Mode::Save && !problems.empty()) summary += "\n" + tr("Save the list anyway?");
-  m_lbSummary->setText(summary);
-  layout->addWidget(m_lbSummary);
+  m_summaryLabel->setText(summary);
+  layout->addWidget(m_summaryLabel);
 
-  m_tvProblems = new QTreeWidget(this);
-  m_tvProblems->setObjectName("tvProblems");
-  m_tvProblems->setColumnCount(kColumns);
-  m_tvProblems->setHeaderLabels({tr("Line"), tr("Channel or group"), tr("VDR will"), tr("Why")});
-  m_tvProblems->setRootIsDecorated(false);
+  m_problemTree = new QTreeWidget(this);
+  m_problemTree->setObjectName("tvProblems");
+  m_problemTree->setColumnCount(kColumns);
+  m_problemTree->setHeaderLabels({tr("Line"), tr("Channel or group"), tr("VDR will"), tr("Why")});
+  m_problemTree->setRootIsDecorated(false);
   // Long reasons wrap in the "Why" column instead of ending in "...".
-  m_tvProblems->setWordWrap(true);
-  m_tvProblems->setTextElideMode(Qt::ElideNone);
-  m_tvProblems->setItemDelegate(new WrappingDelegate(m_tvProblems));
+  m_problemTree->setWordWrap(true);
+  m_problemTree->setTextElideMode(Qt::ElideNone);
+  m_problemTree->setItemDelegate(new WrappingDelegate(m_problemTree));
   // A wider or narrower column wraps anew.
-  connect(m_tvProblems->header(), &QHeaderView::sectionResized, m_tvProblems, [this] { m_tvProblems->doItemsLayout(); });
-  m_tvProblems->setAlternatingRowColors(true);
-  m_tvProblems->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_tvProblems->setVisible(!problems.empty());
+  connect(m_problemTree->header(), &QHeaderView::sectionResized, m_problemTree, [this] { m_problemTree->doItemsLayout(); });
+  m_problemTree->setAlternatingRowColors(true);
+  m_problemTree->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_problemTree->setVisible(!problems.empty());
   QList<QTreeWidgetItem*> items;
   items.reserve(qsizetype(problems.size()));
   m_nodes.reserve(problems.size());
@@ -127,12 +127,12 @@ VdrCheckDialog::VdrCheckDialog(const std::vector<VdrProblem>& problems, Mode mod
     m_nodes.push_back(const_cast<Node*>(p.node));
     items.push_back(item);
   }
-  m_tvProblems->addTopLevelItems(items);
-  m_tvProblems->header()->setStretchLastSection(true);
-  for (int c : {kLine, kText, kAction}) m_tvProblems->resizeColumnToContents(c);
-  layout->addWidget(m_tvProblems, 1);
-  connect(m_tvProblems, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { activate(item); });
-  connect(m_tvProblems, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { activate(item); });
+  m_problemTree->addTopLevelItems(items);
+  m_problemTree->header()->setStretchLastSection(true);
+  for (int c : {kLine, kText, kAction}) m_problemTree->resizeColumnToContents(c);
+  layout->addWidget(m_problemTree, 1);
+  connect(m_problemTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { activate(item); });
+  connect(m_problemTree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { activate(item); });
 
   auto* buttons = new QDialogButtonBox(this);
   if (mode == Mode::Save) {

@@ -33,7 +33,7 @@ class VdrCheckDialog : public QDialog {
                  QWidget* parent = nullptr);
 
   Mode mode() const { return m_mode; }
-  QTreeWidget* problemList() const { return m_tvProblems; }
+  QTreeWidget* problemList() const { return m_problemTree; }
   // The node of the entry that was double-clicked, or none.
   Node* activatedNode() const { return m_activated; }
 
@@ -53,8 +53,8 @@ class VdrCheckDialog : public QDialog {
   Mode m_mode;
   std::vector<Node*> m_nodes;  // by row
   Node* m_activated = nullptr;
-  QLabel* m_lbSummary = nullptr;
-  QTreeWidget* m_tvProblems = nullptr;
+  QLabel* m_summaryLabel = nullptr;
+  QTreeWidget* m_problemTree = nullptr;
 };
 
 }  // namespace sendora::ui

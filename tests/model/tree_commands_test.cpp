@@ -432,13 +432,13 @@ TEST(Popup, OnlyNewGroupAndChannelWithoutSelection) {
   Document doc;
   Clipboard clip;
   PopupState s = updateItems(doc, nullptr, clip);
-  EXPECT_FALSE(s.piCopy || s.piCut || s.piPaste || s.piDelete || s.piUniqueChannel);
-  EXPECT_TRUE(s.piNewGroup && s.piNewChannel);
+  EXPECT_FALSE(s.canCopy || s.canCut || s.canPaste || s.canDelete || s.canMakeUnique);
+  EXPECT_TRUE(s.canAddGroup && s.canAddChannel);
   EXPECT_FALSE(s.moveToCaption);
   buildList(doc, ":A{a}");
   s = updateItems(doc, nullptr, clip);
-  EXPECT_FALSE(s.piCopy || s.piSplit);
-  EXPECT_TRUE(s.piNewGroup && s.piNewChannel);
+  EXPECT_FALSE(s.canCopy || s.canSplit);
+  EXPECT_TRUE(s.canAddGroup && s.canAddChannel);
   EXPECT_FALSE(s.moveToCaption);
 }
 
@@ -455,11 +455,11 @@ TEST(Popup, ItemsFollowTheSelection) {
   };
   for (const Row& r : rows) {
     const PopupState s = updateItems(doc, find(doc, r.node), clip);
-    EXPECT_TRUE(s.piCopy && s.piCut && s.piNewGroup && s.piNewChannel && s.piDelete) << r.node;
-    EXPECT_EQ(s.piCutChOnly, r.cutCh) << r.node;
-    EXPECT_EQ(s.piSplit, r.split) << r.node;
-    EXPECT_EQ(s.piUniqueChannel, r.unique) << r.node;
-    EXPECT_FALSE(s.piPaste || s.piPasteChOnly || s.piMoveTo || s.piAutoSort) << r.node;
+    EXPECT_TRUE(s.canCopy && s.canCut && s.canAddGroup && s.canAddChannel && s.canDelete) << r.node;
+    EXPECT_EQ(s.canCutChannels, r.cutCh) << r.node;
+    EXPECT_EQ(s.canSplit, r.split) << r.node;
+    EXPECT_EQ(s.canMakeUnique, r.unique) << r.node;
+    EXPECT_FALSE(s.canPaste || s.canPasteChannels || s.canMoveTo || s.canSortGroup) << r.node;
     EXPECT_EQ(s.moveToCaption->english(), "Move to ...") << r.node;
   }
 }
@@ -470,17 +470,17 @@ TEST(Popup, PasteItemsFollowTheClipboard) {
   Clipboard clip;
   copy(doc, clip, find(doc, "A"));
   PopupState s = updateItems(doc, find(doc, "c"), clip);
-  EXPECT_TRUE(s.piPaste);
-  EXPECT_TRUE(s.piPasteChOnly);
+  EXPECT_TRUE(s.canPaste);
+  EXPECT_TRUE(s.canPasteChannels);
   cutChannelsOnly(doc, clip, find(doc, "A"));
   s = updateItems(doc, find(doc, "c"), clip);
-  EXPECT_TRUE(s.piPaste);
-  EXPECT_FALSE(s.piPasteChOnly);
+  EXPECT_TRUE(s.canPaste);
+  EXPECT_FALSE(s.canPasteChannels);
   // A channel with an empty source is still a channel.
   newChannel(doc, find(doc, "A"));
   copy(doc, clip, find(doc, "New Channel"));
   ASSERT_EQ(clip.records()[0].source, "");
-  EXPECT_FALSE(updateItems(doc, find(doc, "c"), clip).piPasteChOnly);
+  EXPECT_FALSE(updateItems(doc, find(doc, "c"), clip).canPasteChannels);
 }
 
 TEST(Popup, MoveToCaption) {
@@ -490,17 +490,17 @@ TEST(Popup, MoveToCaption) {
   copy(doc, clip, find(doc, "A"));
   paste(doc, clip, find(doc, "c"));  // the copy of A lands before the group of c
   PopupState s = updateItems(doc, find(doc, "d"), clip);
-  EXPECT_TRUE(s.piMoveTo);
+  EXPECT_TRUE(s.canMoveTo);
   EXPECT_EQ(s.moveToCaption->english(), "Move to 'A'");
 
   doc.setMoveTarget(find(doc, "Twenty_characters_ab"));
   s = updateItems(doc, find(doc, "a"), clip);
   EXPECT_EQ(s.moveToCaption->english(), "Move to 'Twenty chara..'");
   s = updateItems(doc, find(doc, "c"), clip);  // already in it
-  EXPECT_FALSE(s.piMoveTo);
+  EXPECT_FALSE(s.canMoveTo);
   EXPECT_EQ(s.moveToCaption->english(), "Move to ...");
   s = updateItems(doc, find(doc, "A"), clip);  // a group
-  EXPECT_FALSE(s.piMoveTo);
+  EXPECT_FALSE(s.canMoveTo);
 
   doc.setMoveTarget(find(doc, "Thirteen_char"));
   s = updateItems(doc, find(doc, "a"), clip);
@@ -508,7 +508,7 @@ TEST(Popup, MoveToCaption) {
 
   deleteSelected(doc, find(doc, "Thirteen_char"));
   s = updateItems(doc, find(doc, "a"), clip);
-  EXPECT_FALSE(s.piMoveTo);
+  EXPECT_FALSE(s.canMoveTo);
   EXPECT_EQ(s.moveToCaption->english(), "Move to ...");
 }
 
@@ -516,9 +516,9 @@ TEST(Popup, AutoSortItem) {
   Document doc;
   buildList(doc, ":X{tv} :P{ptv}", kAutoSortLines);
   Clipboard clip;
-  EXPECT_TRUE(updateItems(doc, find(doc, "tv"), clip).piAutoSort);
+  EXPECT_TRUE(updateItems(doc, find(doc, "tv"), clip).canSortGroup);
   autoSort(doc, find(doc, "tv"));
-  EXPECT_FALSE(updateItems(doc, find(doc, "tv"), clip).piAutoSort);
+  EXPECT_FALSE(updateItems(doc, find(doc, "tv"), clip).canSortGroup);
 }
 
 }  // namespace

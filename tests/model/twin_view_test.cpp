@@ -39,7 +39,7 @@ TEST(TwinViewTest, SortAgreesWithTheComparisonBeyondTheFirstBytes) {
   std::vector<Node*> sorted = sortedTwinList(doc, kTwinSortName);
   ASSERT_EQ(sorted.size(), std::size(names));
   for (size_t i = 1; i < sorted.size(); ++i) {
-    int c = tvTwinCompare(sorted[i - 1], sorted[i], kTwinSortName);
+    int c = compareTwinNodes(sorted[i - 1], sorted[i], kTwinSortName);
     EXPECT_LE(c, 0) << i;
     if (c == 0) {
       EXPECT_LT(sorted[i - 1]->row, sorted[i]->row) << "stable at " << i;
@@ -53,7 +53,7 @@ TEST(TwinViewTest, CompareTextAndKeyItems) {
   EXPECT_LT(compareTwinText("AB", "abc"), 0);
   EXPECT_GT(compareTwinText("[", "z"), 0);  // '[' is above 'Z'
   EXPECT_LT(compareTwinText("\x7f", "\xe4"), 0);  // bytes compare unsigned
-  EXPECT_EQ(tvTwinCompare(nullptr, nullptr, kTwinSortName), 0);
+  EXPECT_EQ(compareTwinNodes(nullptr, nullptr, kTwinSortName), 0);
   EXPECT_EQ(twinSortKeyOfItem(1), kTwinSortName);
   EXPECT_EQ(twinSortKeyOfItem(2), kTwinSortFrequency);
   EXPECT_EQ(twinSortKeyOfItem(3), kTwinSortProvider);

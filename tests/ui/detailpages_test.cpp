@@ -49,17 +49,17 @@ class DetailPagesTest : public ::testing::Test, private WithApp {
   void SetUp() override {
     m_window.setObjectName("frmMain");
     auto* layout = new QVBoxLayout(&m_window);
-    m_tree = new QLineEdit;  // stands in for tvMain: somewhere for the focus to go
+    m_tree = new QLineEdit;  // stands in for mainTree: somewhere for the focus to go
     layout->addWidget(m_tree);
-    auto* pcMain = new QTabWidget;
+    auto* pages = new QTabWidget;
     m_info = new QWidget;
     m_info->setObjectName("tsInfo");
     m_expert = new QWidget;
     m_expert->setObjectName("tsExpert");
-    pcMain->addTab(m_info, "Info");
-    pcMain->addTab(m_expert, "Expert");
-    pcMain->setObjectName("pcMain");
-    layout->addWidget(pcMain);
+    pages->addTab(m_info, "Info");
+    pages->addTab(m_expert, "Expert");
+    pages->setObjectName("pcMain");
+    layout->addWidget(pages);
     loadChannelText(m_doc, kList);
     m_pages = new DetailPages(m_doc, m_codec, m_info, m_expert, m_tree, &m_window);
     QObject::connect(m_pages, &DetailPages::nodeEdited, [this](Node* node) { m_edited.push_back(node); });

@@ -69,19 +69,19 @@ class TreeFixture : public test::AppTest {
     loadChannelText(m_doc, kList);
     m_model = std::make_unique<ChannelTreeModel>(m_doc, m_codec);
     m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(), QAbstractItemModelTester::FailureReportingMode::Warning);
-    m_tvMain.setModel(m_model.get());
-    m_tvMain.setDocument(&m_doc);
-    m_tvMain.hooks.focusName = [this] { ++m_focused; };
-    m_tvMain.hooks.refreshDetails = [this] { ++m_refreshed; };
-    m_tvMain.hooks.message = [this](const QString& m) { m_messages.push_back(m); };
+    m_mainTree.setModel(m_model.get());
+    m_mainTree.setDocument(&m_doc);
+    m_mainTree.hooks.focusName = [this] { ++m_focused; };
+    m_mainTree.hooks.refreshDetails = [this] { ++m_refreshed; };
+    m_mainTree.hooks.message = [this](const QString& m) { m_messages.push_back(m); };
     m_popup = std::make_unique<TreeContextMenu>(
-        m_doc, m_clipboard, m_codec, &m_tvMain, [this] { return m_tvMain.selectedNode(); }, m_tvMain.expandedFn(),
-        [this](const CommandResult& r) { m_tvMain.applyResult(r); });
+        m_doc, m_clipboard, m_codec, &m_mainTree, [this] { return m_mainTree.selectedNode(); }, m_mainTree.expandedFn(),
+        [this](const CommandResult& r) { m_mainTree.applyResult(r); });
     m_popup->setListShown(true);
-    m_tvMain.setPopupMenu(m_popup->menu());
-    m_tvMain.resize(300, 400);
-    m_tvMain.show();
-    m_tvMain.expandAll();
+    m_mainTree.setPopupMenu(m_popup->menu());
+    m_mainTree.resize(300, 400);
+    m_mainTree.show();
+    m_mainTree.expandAll();
     QApplication::processEvents();
   }
   Node* at(size_t i) { return nodeAtAbsoluteIndex(m_doc, i); }
@@ -92,9 +92,9 @@ class TreeFixture : public test::AppTest {
     });
     return found;
   }
-  void select(const std::string& text) { m_tvMain.selectNode(named(text)); }
+  void select(const std::string& text) { m_mainTree.selectNode(named(text)); }
   std::string selected() {
-    Node* n = m_tvMain.selectedNode();
+    Node* n = m_mainTree.selectedNode();
     return n ? n->text : "(none)";
   }
   void trigger(const char* item) {
@@ -111,14 +111,14 @@ class TreeFixture : public test::AppTest {
       if (!a->isSeparator()) s += a->isEnabled() ? '1' : '0';
     return s;
   }
-  QPoint rowPoint(Node* n) { return m_tvMain.visualRect(m_model->indexOf(n)).center(); }
+  QPoint rowPoint(Node* n) { return m_mainTree.visualRect(m_model->indexOf(n)).center(); }
 
   Document m_doc;
   TextCodec m_codec;
   Clipboard m_clipboard;
   std::unique_ptr<ChannelTreeModel> m_model;
   std::unique_ptr<QAbstractItemModelTester> m_tester;
-  TestTree m_tvMain;
+  TestTree m_mainTree;
   std::unique_ptr<TreeContextMenu> m_popup;
   int m_focused = 0, m_refreshed = 0;
   std::vector<QString> m_messages;
@@ -152,7 +152,7 @@ TEST_F(TreeFixture, PopupEnabledStatesAndMoveToCaption) {
   };
   for (const Case& c : emptyClipboard) {
     SCOPED_TRACE(c.selected);
-    if (*c.selected) select(c.selected); else m_tvMain.selectNode(nullptr);
+    if (*c.selected) select(c.selected); else m_mainTree.selectNode(nullptr);
     EXPECT_EQ(enabled(), c.enabled);
   }
   select("G1");
@@ -166,7 +166,7 @@ TEST_F(TreeFixture, PopupEnabledStatesAndMoveToCaption) {
   m_doc.setText(m_doc.moveTarget(), "A very long group name");
   enabled();
   EXPECT_EQ(m_popup->item("piMoveTo")->text(), "&Move to 'A very long ..'");
-  m_tvMain.selectNode(m_doc.moveTarget()->firstChild());  // already in the target
+  m_mainTree.selectNode(m_doc.moveTarget()->firstChild());  // already in the target
   enabled();
   EXPECT_EQ(m_popup->item("piMoveTo")->text(), "&Move to ...");
   EXPECT_FALSE(m_popup->item("piMoveTo")->isEnabled());
@@ -174,9 +174,9 @@ TEST_F(TreeFixture, PopupEnabledStatesAndMoveToCaption) {
 
 TEST_F(TreeFixture, RightClickSelectsTheNodeUnderTheMouse) {
   select("A");
-  QTest::mouseClick(m_tvMain.viewport(), Qt::RightButton, {}, rowPoint(named("D")));
+  QTest::mouseClick(m_mainTree.viewport(), Qt::RightButton, {}, rowPoint(named("D")));
   EXPECT_EQ(selected(), "D");
-  QTest::mouseClick(m_tvMain.viewport(), Qt::RightButton, {}, QPoint(5, 390));  // below the rows
+  QTest::mouseClick(m_mainTree.viewport(), Qt::RightButton, {}, QPoint(5, 390));  // below the rows
   EXPECT_EQ(selected(), "D");
 }
 
@@ -202,7 +202,7 @@ TEST_F(TreeFixture, EachPopupCommand) {
     SCOPED_TRACE(c.item);
     m_doc.clear();
     loadChannelText(m_doc, kList);
-    m_tvMain.expandAll();
+    m_mainTree.expandAll();
     m_focused = 0;
     select(c.selected);
     trigger(c.item);
@@ -223,7 +223,7 @@ TEST_F(TreeFixture, EachPopupCommand) {
   // A split group arrives expanded.
   select("E");
   trigger("piSplit");
-  EXPECT_TRUE(m_tvMain.isExpanded(m_model->indexOf(named("Split"))));
+  EXPECT_TRUE(m_mainTree.isExpanded(m_model->indexOf(named("Split"))));
 }
 
 TEST_F(TreeFixture, CopyPasteAndMoveToReachTheSavedFile) {
@@ -232,12 +232,12 @@ TEST_F(TreeFixture, CopyPasteAndMoveToReachTheSavedFile) {
   select("Sky");
   trigger("piPaste");  // a channel copy at the end of Sky, which becomes the move target
   EXPECT_EQ(dump(m_doc), "Loose G1[A,B,C] Sky[D,E,B]");
-  m_tvMain.collapse(m_model->indexOf(named("Sky")));
+  m_mainTree.collapse(m_model->indexOf(named("Sky")));
   select("Loose");
   trigger("piMoveTo");
   EXPECT_EQ(dump(m_doc), "G1[A,B,C] Sky[D,E,B,Loose]");
-  EXPECT_FALSE(m_tvMain.isExpanded(m_model->indexOf(named("Sky"))));  // expanded groups kept as they were
-  EXPECT_TRUE(m_tvMain.isExpanded(m_model->indexOf(named("G1"))));
+  EXPECT_FALSE(m_mainTree.isExpanded(m_model->indexOf(named("Sky"))));  // expanded groups kept as they were
+  EXPECT_TRUE(m_mainTree.isExpanded(m_model->indexOf(named("G1"))));
   EXPECT_EQ(selected(), "G1");
   EXPECT_TRUE(m_doc.modified());
   const std::string saved = formatDocument(m_doc, false);
@@ -251,24 +251,24 @@ class DropFixture : public TreeFixture {
  protected:
   void SetUp() override {
     TreeFixture::SetUp();
-    m_tvTwin.setModel(m_model.get());
-    m_tvTwin.resize(200, 400);
-    m_tvTwin.expandAll();
-    m_tvMain.attachTwin(&m_tvTwin);
+    m_twinTree.setModel(m_model.get());
+    m_twinTree.resize(200, 400);
+    m_twinTree.expandAll();
+    m_mainTree.attachTwin(&m_twinTree);
     m_mime.reset(m_model->mimeData({m_model->indexOf(at(0))}));
   }
   // Sends the drag events of a drop at pos (viewport coordinates), carrying
   // what the drag under way carries.
   bool dropAt(QPoint pos) {
-    std::unique_ptr<QMimeData> dragged(m_tvMain.dragMimeData(m_tvMain.dragSource()));
+    std::unique_ptr<QMimeData> dragged(m_mainTree.dragMimeData(m_mainTree.dragSource()));
     QMimeData* mime = dragged ? dragged.get() : m_mime.get();
     QDragMoveEvent move(pos, Qt::MoveAction, mime, Qt::LeftButton, {});
-    m_tvMain.dragMoveEvent(&move);
+    m_mainTree.dragMoveEvent(&move);
     QDropEvent drop(QPointF(pos), Qt::MoveAction, mime, Qt::LeftButton, {});
-    m_tvMain.dropEvent(&drop);
+    m_mainTree.dropEvent(&drop);
     return drop.isAccepted();
   }
-  QTreeView m_tvTwin;
+  QTreeView m_twinTree;
   std::unique_ptr<QMimeData> m_mime;
 };
 
@@ -294,16 +294,16 @@ TEST_F(DropFixture, TheDropTableFromTheMainTree) {
     m_doc.clear();
     loadChannelText(m_doc, kList);
     m_doc.setModified(false);
-    m_tvMain.expandAll();
+    m_mainTree.expandAll();
     select(c.dragged);
     QPoint at = rowPoint(named(c.target));
-    m_tvMain.beginMainDrag();
-    EXPECT_EQ(m_tvMain.dragSource(), ChannelTreeView::DragFrom::Main);
+    m_mainTree.beginMainDrag();
+    EXPECT_EQ(m_mainTree.dragSource(), ChannelTreeView::DragFrom::Main);
     dropAt(at);
-    m_tvMain.endMainDrag();
+    m_mainTree.endMainDrag();
     EXPECT_EQ(dump(m_doc), c.tree);
     EXPECT_EQ(m_doc.modified(), dump(m_doc) != "Loose G1[A,B,C] Sky[D,E]");
-    EXPECT_EQ(m_tvMain.dragSource(), ChannelTreeView::DragFrom::None);
+    EXPECT_EQ(m_mainTree.dragSource(), ChannelTreeView::DragFrom::None);
   }
 }
 
@@ -326,38 +326,38 @@ class DragWatch : public QObject {
 
 TEST_F(DropFixture, PressAndMoveStartsADragFromEitherTree) {
   // The offscreen platform ends a drag at once; what matters is how it starts.
-  DragWatch watch(m_tvMain);
-  m_tvMain.installEventFilter(&watch);
-  m_tvTwin.installEventFilter(&watch);
+  DragWatch watch(m_mainTree);
+  m_mainTree.installEventFilter(&watch);
+  m_twinTree.installEventFilter(&watch);
   QPoint b = rowPoint(named("B"));
-  QTest::mousePress(m_tvMain.viewport(), Qt::LeftButton, {}, b);
-  QTest::mouseMove(m_tvMain.viewport(), b + QPoint(0, 3));  // not yet far enough
+  QTest::mousePress(m_mainTree.viewport(), Qt::LeftButton, {}, b);
+  QTest::mouseMove(m_mainTree.viewport(), b + QPoint(0, 3));  // not yet far enough
   EXPECT_TRUE(watch.started.empty());
-  QTest::mouseMove(m_tvMain.viewport(), b + QPoint(0, 40));  // over another row
-  QTest::mouseRelease(m_tvMain.viewport(), Qt::LeftButton, {}, b + QPoint(0, 40));
+  QTest::mouseMove(m_mainTree.viewport(), b + QPoint(0, 40));  // over another row
+  QTest::mouseRelease(m_mainTree.viewport(), Qt::LeftButton, {}, b + QPoint(0, 40));
   EXPECT_EQ(watch.started, std::vector<ChannelTreeView::DragFrom>{ChannelTreeView::DragFrom::Main});
   EXPECT_EQ(selected(), "B");  // the pressed node, not the one the mouse went over
-  EXPECT_EQ(m_tvMain.dragSource(), ChannelTreeView::DragFrom::None);
-  m_tvTwin.show();
+  EXPECT_EQ(m_mainTree.dragSource(), ChannelTreeView::DragFrom::None);
+  m_twinTree.show();
   QApplication::processEvents();
-  QPoint d = m_tvTwin.visualRect(m_model->indexOf(named("D"))).center();
-  QTest::mousePress(m_tvTwin.viewport(), Qt::LeftButton, {}, d);
-  QTest::mouseMove(m_tvTwin.viewport(), d + QPoint(40, 0));
-  QTest::mouseRelease(m_tvTwin.viewport(), Qt::LeftButton, {}, d + QPoint(40, 0));
+  QPoint d = m_twinTree.visualRect(m_model->indexOf(named("D"))).center();
+  QTest::mousePress(m_twinTree.viewport(), Qt::LeftButton, {}, d);
+  QTest::mouseMove(m_twinTree.viewport(), d + QPoint(40, 0));
+  QTest::mouseRelease(m_twinTree.viewport(), Qt::LeftButton, {}, d + QPoint(40, 0));
   EXPECT_EQ(watch.started, (std::vector<ChannelTreeView::DragFrom>{ChannelTreeView::DragFrom::Main, ChannelTreeView::DragFrom::Twin}));
-  EXPECT_EQ(m_tvMain.dragSource(), ChannelTreeView::DragFrom::None);
-  EXPECT_FALSE(m_tvMain.scrollTimer()->isActive());
+  EXPECT_EQ(m_mainTree.dragSource(), ChannelTreeView::DragFrom::None);
+  EXPECT_FALSE(m_mainTree.scrollTimer()->isActive());
 }
 
 TEST_F(DropFixture, DropPointMustLieOnTheNodesRow) {
   select("D");
-  m_tvMain.beginMainDrag();
-  QRect row = m_tvMain.visualRect(m_model->indexOf(named("B")));
+  m_mainTree.beginMainDrag();
+  QRect row = m_mainTree.visualRect(m_model->indexOf(named("B")));
   dropAt(QPoint(row.left() - 3, row.center().y()));  // left of B's indentation
   EXPECT_EQ(dump(m_doc), "Loose G1[A,B,C] Sky[D,E]");
   dropAt(QPoint(10, 390));  // empty space
   EXPECT_EQ(dump(m_doc), "Loose G1[A,B,C] Sky[D,E]");
-  m_tvMain.endMainDrag();
+  m_mainTree.endMainDrag();
   dropAt(rowPoint(named("B")));  // no drag under way
   EXPECT_EQ(dump(m_doc), "Loose G1[A,B,C] Sky[D,E]");
 }
@@ -429,24 +429,24 @@ TEST_F(DropFixture, TheModelDropsTheDragsOfThisProcessAsOneStep) {
     EXPECT_EQ(history.count(), steps);
   }
   // The tree leaves a file dragged in to the window, even while a drag of its own is under way.
-  m_tvMain.beginMainDrag();
+  m_mainTree.beginMainDrag();
   QDragMoveEvent move(rowPoint(named("Sky")), Qt::CopyAction, &file, Qt::LeftButton, {});
   move.ignore();
-  m_tvMain.dragMoveEvent(&move);
+  m_mainTree.dragMoveEvent(&move);
   EXPECT_FALSE(move.isAccepted());
-  m_tvMain.endMainDrag();
+  m_mainTree.endMainDrag();
 }
 
 TEST_F(DropFixture, FromTheTwinTreeMovesTheNodeItStandsFor) {
   select("B");  // the main tree's own selection is not what moves
-  m_tvTwin.setCurrentIndex(m_model->indexOf(named("D")));
-  m_tvMain.beginTwinDrag();
-  EXPECT_EQ(m_tvMain.dragSource(), ChannelTreeView::DragFrom::Twin);
+  m_twinTree.setCurrentIndex(m_model->indexOf(named("D")));
+  m_mainTree.beginTwinDrag();
+  EXPECT_EQ(m_mainTree.dragSource(), ChannelTreeView::DragFrom::Twin);
   dropAt(rowPoint(named("G1")));
-  m_tvMain.endTwinDrag();
+  m_mainTree.endTwinDrag();
   EXPECT_EQ(dump(m_doc), "Loose G1[A,B,C,D] Sky[E]");
   EXPECT_EQ(selected(), "D");
-  EXPECT_FALSE(m_tvTwin.acceptDrops());
+  EXPECT_FALSE(m_twinTree.acceptDrops());
 }
 
 TEST_F(DropFixture, ScrollBandsAndTimer) {
@@ -457,56 +457,56 @@ TEST_F(DropFixture, ScrollBandsAndTimer) {
     for (int c = 0; c < 3; ++c) many += "Ch" + std::to_string(g) + "." + std::to_string(c) + ":11000:H:S19.2E:27500:1:2:0:0:1:1:1:0\n";
   }
   loadChannelText(m_doc, many);
-  m_tvMain.resize(250, 200);
-  m_tvMain.expandAll();
+  m_mainTree.resize(250, 200);
+  m_mainTree.expandAll();
   QApplication::processEvents();
-  auto top = [this] { return nodeOfIndex(m_tvMain.indexAt(QPoint(1, 1)))->text; };
+  auto top = [this] { return nodeOfIndex(m_mainTree.indexAt(QPoint(1, 1)))->text; };
   ASSERT_EQ(top(), "Group 0");
-  EXPECT_EQ(m_tvMain.scrollTimer()->interval(), 100);
-  EXPECT_FALSE(m_tvMain.scrollTimer()->isActive());
-  m_tvMain.beginMainDrag();
+  EXPECT_EQ(m_mainTree.scrollTimer()->interval(), 100);
+  EXPECT_FALSE(m_mainTree.scrollTimer()->isActive());
+  m_mainTree.beginMainDrag();
   auto over = [&](int y) {
-    QPoint p = m_tvMain.viewport()->mapFrom(&m_tvMain, QPoint(50, y));
+    QPoint p = m_mainTree.viewport()->mapFrom(&m_mainTree, QPoint(50, y));
     QDragMoveEvent move(p, Qt::MoveAction, m_mime.get(), Qt::LeftButton, {});
     move.ignore();
-    m_tvMain.dragMoveEvent(&move);
+    m_mainTree.dragMoveEvent(&move);
     return move.isAccepted();
   };
-  EXPECT_TRUE(over(m_tvMain.height() - 10));
-  EXPECT_TRUE(m_tvMain.scrollTimer()->isActive());
-  EXPECT_FALSE(m_tvMain.scrollUp());
-  m_tvMain.scrollStep();  // a group at the top: one step is a whole group
+  EXPECT_TRUE(over(m_mainTree.height() - 10));
+  EXPECT_TRUE(m_mainTree.scrollTimer()->isActive());
+  EXPECT_FALSE(m_mainTree.scrollUp());
+  m_mainTree.scrollStep();  // a group at the top: one step is a whole group
   EXPECT_EQ(top(), "Group 1");
   QTest::qWait(350);  // the timer itself steps on
-  EXPECT_GE(nodeOfIndex(m_tvMain.indexAt(QPoint(1, 1)))->row, 3u);
+  EXPECT_GE(nodeOfIndex(m_mainTree.indexAt(QPoint(1, 1)))->row, 3u);
   EXPECT_TRUE(over(100));
-  EXPECT_FALSE(m_tvMain.scrollTimer()->isActive());
+  EXPECT_FALSE(m_mainTree.scrollTimer()->isActive());
   EXPECT_TRUE(over(10));
-  EXPECT_TRUE(m_tvMain.scrollTimer()->isActive());
-  EXPECT_TRUE(m_tvMain.scrollUp());
-  m_tvMain.endMainDrag();
-  EXPECT_FALSE(m_tvMain.scrollTimer()->isActive());
+  EXPECT_TRUE(m_mainTree.scrollTimer()->isActive());
+  EXPECT_TRUE(m_mainTree.scrollUp());
+  m_mainTree.endMainDrag();
+  EXPECT_FALSE(m_mainTree.scrollTimer()->isActive());
   // With a channel at the top the steps stay inside its group.
-  m_tvMain.scrollTo(m_model->indexOf(named("Ch5.1")), QAbstractItemView::PositionAtTop);
+  m_mainTree.scrollTo(m_model->indexOf(named("Ch5.1")), QAbstractItemView::PositionAtTop);
   ASSERT_EQ(top(), "Ch5.1");
-  m_tvMain.beginMainDrag();
+  m_mainTree.beginMainDrag();
   over(10);
-  m_tvMain.scrollStep();
+  m_mainTree.scrollStep();
   EXPECT_EQ(top(), "Ch5.0");
-  m_tvMain.scrollStep();
+  m_mainTree.scrollStep();
   EXPECT_EQ(top(), "Ch5.0");  // the first channel has no previous sibling
-  m_tvMain.leaveTree();
-  EXPECT_FALSE(m_tvMain.scrollTimer()->isActive());
-  m_tvMain.endMainDrag();
+  m_mainTree.leaveTree();
+  EXPECT_FALSE(m_mainTree.scrollTimer()->isActive());
+  m_mainTree.endMainDrag();
 }
 
 // --- renaming, Delete key, "Remove ..." ---
 
 TEST_F(TreeFixture, RenamingInPlace) {
   QModelIndex g1 = m_model->indexOf(named("G1"));
-  m_tvMain.setCurrentIndex(g1);
-  m_tvMain.edit(g1);
-  auto* editor = m_tvMain.viewport()->findChild<QLineEdit*>();
+  m_mainTree.setCurrentIndex(g1);
+  m_mainTree.edit(g1);
+  auto* editor = m_mainTree.viewport()->findChild<QLineEdit*>();
   ASSERT_NE(editor, nullptr);
   editor->setText("News: Main");
   QTest::keyClick(editor, Qt::Key_Return);
@@ -518,26 +518,26 @@ TEST_F(TreeFixture, RenamingInPlace) {
   EXPECT_NE(formatDocument(m_doc, false).find("\n:News| Main\n"), std::string::npos);
   // The same text again changes nothing.
   m_doc.setModified(false);
-  test::renameInPlace(m_tvMain, at(2), "A");
+  test::renameInPlace(m_mainTree, at(2), "A");
   EXPECT_FALSE(m_doc.modified());
-  test::renameInPlace(m_tvMain, at(2), QString::fromUtf8("\xc3\x84rger"));
+  test::renameInPlace(m_mainTree, at(2), QString::fromUtf8("\xc3\x84rger"));
   EXPECT_EQ(at(2)->rec.name, "\xc3\x84rger");
 }
 
 TEST_F(TreeFixture, DeleteKeyDeletesTheSelectedNode) {
   select("A");
-  QTest::keyClick(&m_tvMain, Qt::Key_Delete);
+  QTest::keyClick(&m_mainTree, Qt::Key_Delete);
   EXPECT_EQ(dump(m_doc), "Loose G1[B,C] Sky[D,E]");
   EXPECT_EQ(selected(), "B");
-  QTest::keyClick(&m_tvMain, Qt::Key_A);
+  QTest::keyClick(&m_mainTree, Qt::Key_A);
   EXPECT_EQ(dump(m_doc), "Loose G1[B,C] Sky[D,E]");
 }
 
 TEST_F(TreeFixture, RemoveItemsAndTheSourceSubmenu) {
-  QMenu miRemove("Remove ...");
-  RemoveMenu remove(m_doc, m_codec, &miRemove, nullptr, &m_tvMain);
+  QMenu removeMenu("Remove ...");
+  RemoveMenu remove(m_doc, m_codec, &removeMenu, nullptr, &m_mainTree);
   QStringList items;
-  for (QAction* a : miRemove.actions()) items << a->objectName() + "=" + a->text();
+  for (QAction* a : removeMenu.actions()) items << a->objectName() + "=" + a->text();
   EXPECT_EQ(items.join("|"),
             "miRemTV=&TV Channels|miRemRadio=&Radio Channels|miRemData=&Data Channels|"
             "miRemEncrypted=&Encrypted Channels|=&Source");
@@ -546,7 +546,7 @@ TEST_F(TreeFixture, RemoveItemsAndTheSourceSubmenu) {
     for (QAction* a : remove.sourceMenu()->actions()) s << a->text();
     return s.join(",");
   };
-  emit miRemove.aboutToShow();
+  emit removeMenu.aboutToShow();
   EXPECT_EQ(sources(), "S13.0E,S19.2E");  // "s19.2e" counts once (held upper case anyway)
   struct Case {
     const char* item;
@@ -564,19 +564,19 @@ TEST_F(TreeFixture, RemoveItemsAndTheSourceSubmenu) {
     loadChannelText(m_doc, kList);
     m_doc.setModified(false);
     select("B");
-    miRemove.findChild<QAction*>(c.item)->trigger();
+    removeMenu.findChild<QAction*>(c.item)->trigger();
     EXPECT_EQ(dump(m_doc), c.tree);
     EXPECT_TRUE(m_doc.modified());
-    EXPECT_NE(m_tvMain.selectedNode(), nullptr);
+    EXPECT_NE(m_mainTree.selectedNode(), nullptr);
   }
   m_doc.clear();
   loadChannelText(m_doc, kList);
   select("D");
-  emit miRemove.aboutToShow();
+  emit removeMenu.aboutToShow();
   remove.sourceMenu()->actions().at(1)->trigger();  // S19.2E
   EXPECT_EQ(dump(m_doc), "Loose");
   EXPECT_EQ(selected(), "Loose");
-  emit miRemove.aboutToShow();  // rebuilt from the list as it is now
+  emit removeMenu.aboutToShow();  // rebuilt from the list as it is now
   EXPECT_EQ(sources(), "S13.0E");
 }
 

@@ -42,9 +42,9 @@ class TwinFixture : public test::AppTest {
     loadChannelText(m_doc, kList);
     m_model = std::make_unique<test::DocModel>(m_doc);
     m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(), QAbstractItemModelTester::FailureReportingMode::Warning);
-    m_tvMain.setModel(m_model.get());
+    m_mainTree.setModel(m_model.get());
     m_labels = TwinLabels{&m_name, &m_provider, &m_source, &m_position, &m_polarisation, &m_frequency, &m_symbolrate};
-    m_twin = std::make_unique<TwinView>(m_doc, m_model.get(), m_codec, &m_tvTwin, &m_cbbSort, m_labels, &m_btSearchTwV);
+    m_twin = std::make_unique<TwinView>(m_doc, m_model.get(), m_codec, &m_twinTree, &m_twinSortBox, m_labels, &m_twinSearchButton);
     m_model->onModified = [this](bool) { m_twin->refreshTwinView(); };
     m_listTester = std::make_unique<QAbstractItemModelTester>(m_twin->listModel(),
                                                             QAbstractItemModelTester::FailureReportingMode::Warning);
@@ -52,17 +52,17 @@ class TwinFixture : public test::AppTest {
   Node* at(size_t i) { return nodeAtAbsoluteIndex(m_doc, i); }
   std::vector<std::string> twinNames() {
     std::vector<std::string> out;
-    QAbstractItemModel* m = m_tvTwin.model();
+    QAbstractItemModel* m = m_twinTree.model();
     for (int r = 0; r < m->rowCount(); ++r) out.push_back(m->index(r, 0).data().toString().toStdString());
     return out;
   }
   void selectTwin(Node* node) {
     QModelIndex i = m_twin->sorted() ? m_twin->listModel()->index(m_twin->listModel()->rowOf(node), 0)
                                    : m_model->indexOf(node);
-    m_tvTwin.setCurrentIndex(i);
+    m_twinTree.setCurrentIndex(i);
   }
   void choose(int item) {
-    m_cbbSort.setCurrentIndex(item);
+    m_twinSortBox.setCurrentIndex(item);
     m_twin->chooseSortKey(item);
   }
 
@@ -70,17 +70,17 @@ class TwinFixture : public test::AppTest {
   TextCodec m_codec;
   std::unique_ptr<test::DocModel> m_model;
   std::unique_ptr<QAbstractItemModelTester> m_tester, m_listTester;
-  QTreeView m_tvMain, m_tvTwin;
-  QComboBox m_cbbSort;
-  QPushButton m_btSearchTwV;
+  QTreeView m_mainTree, m_twinTree;
+  QComboBox m_twinSortBox;
+  QPushButton m_twinSearchButton;
   QLabel m_name, m_provider, m_source, m_position, m_polarisation, m_frequency, m_symbolrate;
   TwinLabels m_labels;
   std::unique_ptr<TwinView> m_twin;
 };
 
 TEST_F(TwinFixture, ModesAndTheirKeys) {
-  EXPECT_EQ(m_cbbSort.currentText(), "None");
-  EXPECT_EQ(m_tvTwin.model(), m_model.get());  // the mirror is the document's own model
+  EXPECT_EQ(m_twinSortBox.currentText(), "None");
+  EXPECT_EQ(m_twinTree.model(), m_model.get());  // the mirror is the document's own model
   struct Case {
     int item;
     TwinSortKey key;
@@ -95,19 +95,19 @@ TEST_F(TwinFixture, ModesAndTheirKeys) {
     SCOPED_TRACE(c.item);
     choose(c.item);
     EXPECT_EQ(m_twin->twinSortKey(), c.key);
-    EXPECT_EQ(m_tvTwin.model(), m_twin->listModel());
+    EXPECT_EQ(m_twinTree.model(), m_twin->listModel());
     EXPECT_EQ(twinNames(), c.names);
   }
   choose(0);
   EXPECT_EQ(m_twin->twinSortKey(), kTwinSortNone);
-  EXPECT_EQ(m_tvTwin.model(), m_model.get());
+  EXPECT_EQ(m_twinTree.model(), m_model.get());
   EXPECT_EQ(twinNames(), (std::vector<std::string>{"Group", "Other"}));
 }
 
 TEST_F(TwinFixture, SortedListLosesDeletedChannelsAtOnceAndWaitsForNewOnes) {
   choose(1);
   selectTwin(at(2));  // "A"
-  m_doc.take(at(2));    // a single delete in tvMain
+  m_doc.take(at(2));    // a single delete in mainTree
   EXPECT_EQ(twinNames(), (std::vector<std::string>{"a", "b", "Blank", "Terr"}));
   EXPECT_NE(m_twin->selectedNode(), nullptr);  // the view moves to the neighbour row
   EXPECT_EQ(m_twin->selectedNode()->rec.name, "a");
@@ -143,9 +143,9 @@ TEST_F(TwinFixture, MirrorSelectionKeepsItsPosition) {
 }
 
 TEST_F(TwinFixture, MirrorKeepsItsOwnExpandedGroupsThroughAReset) {
-  m_tvTwin.expand(m_model->indexOf(at(4)));
-  m_tvMain.expand(m_model->indexOf(at(0)));
-  EXPECT_FALSE(m_tvTwin.isExpanded(m_model->indexOf(at(0))));
+  m_twinTree.expand(m_model->indexOf(at(4)));
+  m_mainTree.expand(m_model->indexOf(at(0)));
+  EXPECT_FALSE(m_twinTree.isExpanded(m_model->indexOf(at(0))));
   selectTwin(at(5));
   {
     Document::Batch batch(m_doc);
@@ -153,16 +153,16 @@ TEST_F(TwinFixture, MirrorKeepsItsOwnExpandedGroupsThroughAReset) {
     m_doc.setModified(true);  // heard inside the batch: the refresh waits for its end
   }
   EXPECT_EQ(m_twin->selectedNode(), at(5));  // put back at its position after the reset
-  EXPECT_TRUE(m_tvTwin.isExpanded(m_model->indexOf(at(4))));
-  EXPECT_FALSE(m_tvTwin.isExpanded(m_model->indexOf(at(0))));
+  EXPECT_TRUE(m_twinTree.isExpanded(m_model->indexOf(at(4))));
+  EXPECT_FALSE(m_twinTree.isExpanded(m_model->indexOf(at(0))));
 }
 
 TEST_F(TwinFixture, RightClickSelectsInTheTwinTree) {
-  m_tvTwin.resize(200, 300);
-  m_tvTwin.show();
-  m_tvTwin.expandAll();
+  m_twinTree.resize(200, 300);
+  m_twinTree.show();
+  m_twinTree.expandAll();
   QApplication::processEvents();
-  QTest::mouseClick(m_tvTwin.viewport(), Qt::RightButton, {}, m_tvTwin.visualRect(m_model->indexOf(at(3))).center());
+  QTest::mouseClick(m_twinTree.viewport(), Qt::RightButton, {}, m_twinTree.visualRect(m_model->indexOf(at(3))).center());
   EXPECT_EQ(m_twin->selectedNode(), at(3));
   EXPECT_EQ(m_name.text(), "a");
 }
@@ -196,12 +196,12 @@ TEST_F(TwinFixture, EmptyTwinViewAndClose) {
   m_twin->resetForClose();
   m_doc.clear();
   EXPECT_EQ(m_twin->twinSortKey(), kTwinSortNone);
-  EXPECT_EQ(m_cbbSort.currentText(), "None");
-  EXPECT_EQ(m_tvTwin.model(), m_model.get());
+  EXPECT_EQ(m_twinSortBox.currentText(), "None");
+  EXPECT_EQ(m_twinTree.model(), m_model.get());
   m_twin->searchTwin();
   EXPECT_EQ(search.count(), 1);  // nothing to search
   choose(1);  // a sort order with an empty twin view only resets the choice
-  EXPECT_EQ(m_cbbSort.currentIndex(), 0);
+  EXPECT_EQ(m_twinSortBox.currentIndex(), 0);
   EXPECT_EQ(m_twin->twinSortKey(), kTwinSortNone);
   loadChannelText(m_doc, kList);  // the next Open shows the list again
   EXPECT_EQ(twinNames(), (std::vector<std::string>{"Group", "Other"}));
@@ -214,16 +214,16 @@ class SearchFixture : public TwinFixture {
   void SetUp() override {
     TwinFixture::SetUp();
     m_dialog = std::make_unique<SearchDialog>(m_prompts, m_codec);
-    m_mainSearch = std::make_unique<DocumentTreeSearch>(m_doc, &m_tvMain);
+    m_mainSearch = std::make_unique<DocumentTreeSearch>(m_doc, &m_mainTree);
   }
   void set(QString text, int field, int match, int start) {
-    m_dialog->edSearch()->setText(text);
+    m_dialog->searchEdit()->setText(text);
     m_dialog->findChild<QRadioButton*>("rgIn" + QString::number(field))->setChecked(true);
     m_dialog->findChild<QRadioButton*>("rgMatch" + QString::number(match))->setChecked(true);
     m_dialog->findChild<QRadioButton*>("rgStart" + QString::number(start))->setChecked(true);
   }
   Node* mainSelected() {
-    auto rows = m_tvMain.selectionModel()->selectedRows();
+    auto rows = m_mainTree.selectionModel()->selectedRows();
     return rows.isEmpty() ? nullptr : nodeOfIndex(rows.first());
   }
   test::ScriptedPrompts m_prompts;
@@ -242,7 +242,7 @@ TEST_F(SearchFixture, ControlsAndStartStates) {
   EXPECT_EQ(m_dialog->findChild<QRadioButton*>("rgStart1")->text(), "Current channel");
   EXPECT_EQ(m_dialog->findChild<QPushButton*>("btSearchOk")->text(), "OK");
   EXPECT_EQ(m_dialog->findChild<QPushButton*>("btSearchCancel")->text(), "Cancel");
-  EXPECT_TRUE(m_dialog->edSearch()->text().isEmpty());
+  EXPECT_TRUE(m_dialog->searchEdit()->text().isEmpty());
   EXPECT_EQ(m_dialog->rgInIndex(), 0);
   EXPECT_EQ(m_dialog->rgMatchIndex(), 1);
   EXPECT_EQ(m_dialog->rgStartIndex(), 0);
@@ -274,8 +274,8 @@ TEST_F(SearchFixture, WalksTheMainTreeAskingAtEachHit) {
     SCOPED_TRACE(c.text.toStdString() + " field " + std::to_string(c.field) + " match " + std::to_string(c.match));
     m_prompts = test::ScriptedPrompts{};
     m_prompts.okCancelAnswers = c.answers;
-    m_tvMain.clearSelection();
-    if (c.selectedBefore) m_tvMain.setCurrentIndex(m_model->indexOf(c.selectedBefore));
+    m_mainTree.clearSelection();
+    if (c.selectedBefore) m_mainTree.setCurrentIndex(m_model->indexOf(c.selectedBefore));
     set(c.text, c.field, c.match, c.start);
     m_dialog->setSearchTree(m_mainSearch.get());
     m_dialog->startSearch();
@@ -336,7 +336,7 @@ TEST_F(SearchFixture, FindAgainFollowsTheTwinTreesOrderBothWays) {
   EXPECT_EQ(test::messages(m_prompts).size(), 2u);  // each end once
   EXPECT_EQ(test::questions(m_prompts).size(), 1u);  // only the search itself asked
   choose(0);
-  m_tvTwin.clearSelection();
+  m_twinTree.clearSelection();
   EXPECT_TRUE(m_dialog->findAgain(true));  // no selection: from the last node backwards
   EXPECT_EQ(m_twin->selectedNode()->text, "Blank");
 }
@@ -345,9 +345,9 @@ TEST_F(SearchFixture, OkHidesTheDialogAndCancelOnlyCloses) {
   m_dialog->setSearchTree(m_mainSearch.get());
   m_dialog->show();
   QApplication::processEvents();
-  m_dialog->edSearch()->setText("Terr");
+  m_dialog->searchEdit()->setText("Terr");
   m_dialog->prepareToShow();
-  EXPECT_EQ(m_dialog->edSearch()->selectedText(), "Terr");
+  EXPECT_EQ(m_dialog->searchEdit()->selectedText(), "Terr");
   m_prompts.okCancelAnswers = {true};
   QObject::connect(m_dialog.get(), &QDialog::finished, [&] { EXPECT_TRUE(m_prompts.asked.empty()); });
   m_dialog->findChild<QPushButton*>("btSearchOk")->click();
@@ -359,7 +359,7 @@ TEST_F(SearchFixture, OkHidesTheDialogAndCancelOnlyCloses) {
   m_dialog->findChild<QPushButton*>("btSearchCancel")->click();
   EXPECT_FALSE(m_dialog->isVisible());
   EXPECT_TRUE(m_prompts.asked.empty());
-  EXPECT_EQ(m_dialog->edSearch()->text(), "Terr");  // kept for the next search
+  EXPECT_EQ(m_dialog->searchEdit()->text(), "Terr");  // kept for the next search
 }
 
 }  // namespace

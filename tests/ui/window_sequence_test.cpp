@@ -87,7 +87,7 @@ class WindowSequence : public WindowTest {
     if (nodes.empty() || pick(30) == 0) return nullptr;
     return nodes[pick(nodes.size())];
   }
-  // The row's centre in tvMain's viewport, the row made visible first.
+  // The row's centre in mainTree's viewport, the row made visible first.
   QPoint pointOf(Node* node) {
     QModelIndex index = indexOfNode(m_tree->model(), node);
     m_tree->scrollTo(index);
@@ -133,17 +133,17 @@ class WindowSequence : public WindowTest {
         what = "drop '" + node->text + "' on '" + target->text + "'";
         if (pick(3) == 0) {
           // From the twin tree: sorted it lists channels only, as a mirror every node.
-          QTreeView* tvTwin = m_win->twinTree();
+          QTreeView* twinTree = m_win->twinTree();
           QModelIndex index;
           if (m_win->twinView()->sorted()) {
             const int row = m_win->twinView()->listModel()->rowOf(node);
-            if (row >= 0) index = tvTwin->model()->index(row, 0);
+            if (row >= 0) index = twinTree->model()->index(row, 0);
           } else {
-            index = indexOfNode(tvTwin->model(), node);
+            index = indexOfNode(twinTree->model(), node);
           }
           if (!index.isValid()) break;
           what += " from the twin";
-          tvTwin->setCurrentIndex(index);
+          twinTree->setCurrentIndex(index);
           m_tree->beginTwinDrag();
           m_tree->dropNodeAt(pointOf(target));
           m_tree->endTwinDrag();
@@ -211,8 +211,8 @@ class WindowSequence : public WindowTest {
       }
       case 9: {
         if (pick(3) != 0) break;  // rarely: it empties a list fast
-        QMenu* miRemove = m_win->removeMenu();
-        emit miRemove->aboutToShow();
+        QMenu* removeMenu = m_win->removeMenu();
+        emit removeMenu->aboutToShow();
         if (pick(2) == 0) {
           const QList<QAction*> sources = m_win->removeSourceMenu()->actions();
           if (sources.isEmpty()) break;
@@ -229,11 +229,11 @@ class WindowSequence : public WindowTest {
         break;
       }
       case 10: {
-        auto* cbbSort = m_win->findChild<QComboBox*>("cbbSort");
-        const int index = int(pick(size_t(cbbSort->count())));
+        auto* twinSortBox = m_win->findChild<QComboBox*>("cbbSort");
+        const int index = int(pick(size_t(twinSortBox->count())));
         what = "twin sort " + std::to_string(index);
-        cbbSort->setCurrentIndex(index);
-        emit cbbSort->activated(index);
+        twinSortBox->setCurrentIndex(index);
+        emit twinSortBox->activated(index);
         break;
       }
       case 12: {
@@ -585,7 +585,7 @@ TEST_F(WindowSequence, CasesTheSequencesFound) {
     });
     return found;
   };
-  auto* edNumber = m_win->findChild<QLineEdit*>("edNumber");
+  auto* numberEdit = m_win->findChild<QLineEdit*>("edNumber");
   // The selected channel dropped into the last group keeps the selection
   // and shows its new number.
   m_win->selectNode(named("Loose Channel"));
@@ -593,7 +593,7 @@ TEST_F(WindowSequence, CasesTheSequencesFound) {
   EXPECT_TRUE(m_tree->dropNodeAt(pointOf(named("Other"))));
   m_tree->endMainDrag();
   EXPECT_EQ(m_win->selectedNode(), named("Loose Channel"));
-  EXPECT_EQ(edNumber->text().toStdString(), "6");
+  EXPECT_EQ(numberEdit->text().toStdString(), "6");
   // Deleting a group's last channel but one: Qt moves the selection to the
   // group while the row goes; the group's count is the one after.
   m_win->selectNode(named("Data Service"));
@@ -602,7 +602,7 @@ TEST_F(WindowSequence, CasesTheSequencesFound) {
   m_win->selectNode(named("Loose Channel"));
   QTest::keyClick(m_tree, Qt::Key_Delete);
   EXPECT_EQ(m_win->selectedNode(), named("Other"));
-  EXPECT_EQ(edNumber->text().toStdString(), "0 Channels");
+  EXPECT_EQ(numberEdit->text().toStdString(), "0 Channels");
   // A list emptied by a command counts nothing, not what it held before.
   emit m_win->removeMenu()->aboutToShow();
   ASSERT_EQ(m_win->removeSourceMenu()->actions().size(), 1);

@@ -117,9 +117,9 @@ TEST_F(WindowTree, NewGroupPutsTheFocusIntoTheName) {
   rightClick(named("Bayern 1"));
   menuItem("piNewGroup")->trigger();
   EXPECT_EQ(selected(), "New Group");
-  auto* edName = m_win->findChild<QLineEdit*>("edName");
-  ASSERT_NE(edName, nullptr);
-  EXPECT_EQ(edName->selectedText(), "New Group");
+  auto* nameEdit = m_win->findChild<QLineEdit*>("edName");
+  ASSERT_NE(nameEdit, nullptr);
+  EXPECT_EQ(nameEdit->selectedText(), "New Group");
 }
 
 TEST_F(WindowTree, DeleteKeyDeletesAsDeleteDoes) {
@@ -139,16 +139,16 @@ TEST_F(WindowTree, DropsFromBothTrees) {
   EXPECT_EQ(named("Loose Channel")->parent, named("Radio"));
   EXPECT_EQ(selected(), "Loose Channel");
   // From the twin view: the channel the twin node stands for moves.
-  QTreeView* tvTwin = m_win->twinTree();
-  tvTwin->expandAll();
-  tvTwin->setCurrentIndex(indexOfNode(tvTwin->model(), named("Data Service")));
+  QTreeView* twinTree = m_win->twinTree();
+  twinTree->expandAll();
+  twinTree->setCurrentIndex(indexOfNode(twinTree->model(), named("Data Service")));
   m_tree->beginTwinDrag();
   EXPECT_TRUE(m_tree->dropNodeAt(rowPoint(m_tree, named("Nachrichten HD"))));
   m_tree->endTwinDrag();
   EXPECT_EQ(named("Data Service")->parent, named("News"));
   EXPECT_EQ(named("Data Service")->row, 0u);
   EXPECT_NE(savedText().find(":News\nData Service;ARD:"), std::string::npos);
-  EXPECT_FALSE(tvTwin->acceptDrops());
+  EXPECT_FALSE(twinTree->acceptDrops());
   EXPECT_EQ(m_win->findChild<QTimer*>("ScrollTimer"), m_tree->scrollTimer());
 }
 
@@ -168,11 +168,11 @@ TEST_F(WindowTree, RenamingAGroupInPlaceIsSavedAsItsGroupLine) {
 }
 
 TEST_F(WindowTree, RemoveMenuItemsAndSources) {
-  auto* miRemove = m_win->findChild<QMenu*>("miRemove");
-  auto* miRemSource = m_win->findChild<QMenu*>("miRemSource");
-  emit miRemove->aboutToShow();
-  ASSERT_EQ(miRemSource->actions().size(), 1);
-  EXPECT_EQ(miRemSource->actions()[0]->text(), "S19.2E");
+  auto* removeMenu = m_win->findChild<QMenu*>("miRemove");
+  auto* sourceMenu = m_win->findChild<QMenu*>("miRemSource");
+  emit removeMenu->aboutToShow();
+  ASSERT_EQ(sourceMenu->actions().size(), 1);
+  EXPECT_EQ(sourceMenu->actions()[0]->text(), "S19.2E");
   m_win->selectNode(named("Pay Radio"));
   m_win->findChild<QAction*>("miRemEncrypted")->trigger();
   EXPECT_EQ(named("Pay News"), nullptr);
@@ -180,36 +180,36 @@ TEST_F(WindowTree, RemoveMenuItemsAndSources) {
   EXPECT_NE(m_win->selectedNode(), nullptr);
   m_win->findChild<QAction*>("miRemRadio")->trigger();  // the Radio group goes with its last channel
   EXPECT_EQ(named("Radio"), nullptr);
-  emit miRemove->aboutToShow();
-  miRemSource->actions()[0]->trigger();
+  emit removeMenu->aboutToShow();
+  sourceMenu->actions()[0]->trigger();
   EXPECT_TRUE(m_win->document().empty() || m_win->document().countNodes().channels == 0);
   EXPECT_EQ(m_win->statusText(0), "*");
 }
 
 TEST_F(WindowTree, TwinViewModesAndClose) {
-  auto* cbbSort = m_win->findChild<QComboBox*>("cbbSort");
-  QTreeView* tvTwin = m_win->twinTree();
-  EXPECT_EQ(tvTwin->model(), m_win->treeModel());  // the mirror
-  cbbSort->setCurrentIndex(1);
-  emit cbbSort->activated(1);  // "Name"
+  auto* twinSortBox = m_win->findChild<QComboBox*>("cbbSort");
+  QTreeView* twinTree = m_win->twinTree();
+  EXPECT_EQ(twinTree->model(), m_win->treeModel());  // the mirror
+  twinSortBox->setCurrentIndex(1);
+  emit twinSortBox->activated(1);  // "Name"
   EXPECT_EQ(m_win->twinView()->twinSortKey(), kTwinSortName);
-  ASSERT_EQ(tvTwin->model()->rowCount(), 6);
-  EXPECT_EQ(tvTwin->model()->index(0, 0).data().toString(), "Bayern 1");
-  tvTwin->setCurrentIndex(tvTwin->model()->index(0, 0));
+  ASSERT_EQ(twinTree->model()->rowCount(), 6);
+  EXPECT_EQ(twinTree->model()->index(0, 0).data().toString(), "Bayern 1");
+  twinTree->setCurrentIndex(twinTree->model()->index(0, 0));
   EXPECT_EQ(m_win->findChild<QLabel*>("lbtvName")->text(), "Bayern 1");
   EXPECT_EQ(m_win->findChild<QLabel*>("lbtvSource")->text(), "DVB-S");
   EXPECT_EQ(m_win->findChild<QLabel*>("lbtvPosition")->text(), "S19.2E");
-  // Deleting the channel in tvMain takes it out of the sorted list at once.
+  // Deleting the channel in mainTree takes it out of the sorted list at once.
   rightClick(named("Bayern 1"));
   menuItem("piDelete")->trigger();
-  EXPECT_EQ(tvTwin->model()->rowCount(), 5);
+  EXPECT_EQ(twinTree->model()->rowCount(), 5);
   m_prompts.closeAnswers.push_back(CloseChoice::Discard);
   m_win->closeList();
-  EXPECT_EQ(cbbSort->currentText(), "None");
+  EXPECT_EQ(twinSortBox->currentText(), "None");
   EXPECT_EQ(m_win->findChild<QLabel*>("lbtvName")->text(), "");
   open(m_path);
-  EXPECT_EQ(tvTwin->model(), m_win->treeModel());
-  EXPECT_EQ(tvTwin->model()->rowCount(), 4);  // the next Open shows the list
+  EXPECT_EQ(twinTree->model(), m_win->treeModel());
+  EXPECT_EQ(twinTree->model()->rowCount(), 4);  // the next Open shows the list
 }
 
 // Fills the search dialog and clicks OK.
@@ -243,9 +243,9 @@ TEST_F(WindowTree, SearchesTheMainTreeAndTheTwinTree) {
   EXPECT_TRUE(messages(m_prompts).empty());
   EXPECT_EQ(selected(), "Bayern 1");
   // The twin view's own button searches the twin tree in its own order.
-  auto* cbbSort = m_win->findChild<QComboBox*>("cbbSort");
-  cbbSort->setCurrentIndex(1);
-  emit cbbSort->activated(1);  // Bayern 1, Data Service, Loose Channel, Nachrichten HD, Pay News, Pay Radio
+  auto* twinSortBox = m_win->findChild<QComboBox*>("cbbSort");
+  twinSortBox->setCurrentIndex(1);
+  emit twinSortBox->activated(1);  // Bayern 1, Data Service, Loose Channel, Nachrichten HD, Pay News, Pay Radio
   m_prompts = ScriptedPrompts{};
   m_prompts.dialogScripts.push_back(searchScript("pay", 0, 1, 0));
   m_prompts.okCancelAnswers = {true, false};
@@ -255,7 +255,7 @@ TEST_F(WindowTree, SearchesTheMainTreeAndTheTwinTree) {
   EXPECT_EQ(m_win->twinView()->selectedNode(), named("Pay Radio"));
   EXPECT_EQ(m_win->findChild<QLabel*>("lbtvName")->text(), "Pay Radio");
   // The dialog keeps its choices for the next search.
-  EXPECT_EQ(m_win->searchDialog()->edSearch()->text(), "pay");
+  EXPECT_EQ(m_win->searchDialog()->searchEdit()->text(), "pay");
   // Cancel in the dialog searches nothing.
   m_prompts = ScriptedPrompts{};
   m_prompts.dialogScripts.push_back([](QDialog& d) {
