@@ -29,7 +29,7 @@ TreeContextMenu::TreeContextMenu(sendora::Document& doc, sendora::Clipboard& cli
       m_expanded(std::move(expanded)),
       m_done(std::move(done)),
       m_menu(new QMenu(menuParent)) {
-  m_menu->setObjectName("PopupMenu1");
+  m_menu->setObjectName("treeContextMenu");
   add("piCopy", tr("&Copy"), &TreeContextMenu::copyNode);
   add("piCut", tr("Cu&t"), &TreeContextMenu::cutNode);
   add("piCutChOnly", tr("Cut (c&hannels only)"), &TreeContextMenu::cutChannels);

@@ -1,4 +1,4 @@
-// The tree's context menu PopupMenu1: its items in menu order, the
+// The tree's context menu: its items in menu order, the
 // enabling rule run each time it opens, and the commands behind the items
 // (also run by the tool buttons and the "Edit" menu's Copy, Cut, Paste).
 #pragma once

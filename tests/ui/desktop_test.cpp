@@ -311,7 +311,7 @@ TEST_F(DesktopKeys, EveryMenuAndItemHasItsOwnMnemonic) {
     }
   };
   check(m_win->menuBar()->actions(), "menu bar");
-  check(m_win->findChild<QMenu*>("PopupMenu1")->actions(), "context menu");
+  check(m_win->findChild<QMenu*>("treeContextMenu")->actions(), "context menu");
 }
 
 TEST_F(DesktopKeys, AltLetterOpensMenusAndF10TheMenuBarWithoutTypingIntoAField) {
@@ -412,7 +412,7 @@ TEST_F(DesktopKeys, FindNextAndPreviousWalkTheHits) {
 // commands are in "Edit" too.
 TEST_F(DesktopKeys, ContextMenuFromTheKeyboardAndTheEditMenu) {
   auto* tree = m_win->findChild<ChannelTreeView*>("tvMain");
-  auto* popup = m_win->findChild<QMenu*>("PopupMenu1");
+  auto* popup = m_win->findChild<QMenu*>("treeContextMenu");
   tree->setCurrentIndex(tree->model()->index(1, 0));
   const QRect row = tree->visualRect(tree->currentIndex());
   for (QKeySequence key : {QKeySequence(Qt::Key_Menu), QKeySequence("Shift+F10")}) {

@@ -46,7 +46,7 @@ class UndoWindow : public WindowTest {
   }
   QAction* action(const char* name) { return m_win->findChild<QAction*>(name); }
   QToolButton* button(const char* name) { return m_win->findChild<QToolButton*>(name); }
-  QAction* menuItem(const char* name) { return m_win->findChild<QMenu*>("PopupMenu1")->findChild<QAction*>(name); }
+  QAction* menuItem(const char* name) { return m_win->findChild<QMenu*>("treeContextMenu")->findChild<QAction*>(name); }
   std::string selected() {
     Node* n = m_win->selectedNode();
     return n ? n->text : "(none)";
@@ -79,7 +79,7 @@ TEST_F(UndoWindow, EveryKindOfChangeIsOneNamedStep) {
       {"popup delete",
        [this] {
          m_win->selectNode(named("Pay News"));
-         emit m_win->findChild<QMenu*>("PopupMenu1")->aboutToShow();
+         emit m_win->findChild<QMenu*>("treeContextMenu")->aboutToShow();
          menuItem("piDelete")->trigger();
        },
        "&Undo Delete", "Pay News", "Nachrichten HD"},
@@ -253,7 +253,7 @@ TEST_F(UndoWindow, SeveralSelectedNodesGoTogether) {
       m_tree->dropNodeAt(m_tree->visualRect(target).center());
       m_tree->endMainDrag();
     } else {
-      emit m_win->findChild<QMenu*>("PopupMenu1")->aboutToShow();
+      emit m_win->findChild<QMenu*>("treeContextMenu")->aboutToShow();
       ASSERT_TRUE(menuItem(c.item)->isEnabled());
       menuItem(c.item)->trigger();
     }

@@ -54,7 +54,7 @@ class WindowTree : public WindowTest {
     m_win->save();
     return readFile(m_path);
   }
-  QMenu* popup() { return m_win->findChild<QMenu*>("PopupMenu1"); }
+  QMenu* popup() { return m_win->findChild<QMenu*>("treeContextMenu"); }
   QAction* menuItem(const char* name) { return popup()->findChild<QAction*>(name); }
   // Opens the context menu over a node as a right click does.
   void rightClick(Node* node) {
