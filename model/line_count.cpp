@@ -2,53 +2,15 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <vector>
 
 #include "model/channel_record.h"
+#include "model/parallel.h"
 #include "model/textio.h"
 #include "model/utf8.h"
 #include "model/vdr_check.h"
 
 namespace sendora {
-
-namespace {
-
-// Below this many lines a thread costs more than it saves.
-constexpr size_t kLinesPerThread = 8192;
-constexpr unsigned kMaxThreads = 8;
-
-unsigned threadsFor(size_t items, unsigned threads) {
-  if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1U, kMaxThreads);
-  return unsigned(std::min<size_t>(threads, std::max<size_t>(1, items / kLinesPerThread)));
-}
-
-// Runs work(t) for t in [0, threads), t > 0 on threads of their own. False
-// when a thread could not be had or a run threw: the caller then does the
-// work on its own thread, where a failure shows as it always does.
-template <class Work>
-bool runOnThreads(unsigned threads, Work work) {
-  std::atomic<bool> failed{false};
-  const auto run = [&](unsigned t) {
-    try {
-      work(t);
-    } catch (...) {
-      failed = true;
-    }
-  };
-  std::vector<std::thread> workers;
-  try {
-    workers.reserve(threads - 1);
-    for (unsigned t = 1; t < threads; ++t) workers.emplace_back(run, t);
-  } catch (...) {
-    failed = true;
-  }
-  if (workers.size() + 1 == threads) run(0);
-  for (std::thread& w : workers) w.join();
-  return !failed;
-}
-
-}  // namespace
 
 ChannelLineCounts countChannelLinesInParallel(std::string_view bytes, unsigned threads) {
   const std::vector<std::string_view> lines = splitLines(bytes);
@@ -81,31 +43,18 @@ ChannelLineCounts countChannelLinesInParallel(std::string_view bytes, unsigned t
 }
 
 bool asciiLinesTakeUtf8InParallel(const Document& doc, unsigned threads) {
-  const NodeList& top = doc.topLevel();
-  const size_t nodes = doc.nodeCount();
-  threads = threadsFor(nodes, threads);
+  threads = threadsFor(doc.nodeCount(), threads);
   if (threads <= 1) return asciiLinesTakeUtf8(doc);
-  // Runs of top-level nodes (each with its channels) of about the same
-  // number of nodes, one per thread.
-  std::vector<size_t> firstOf(threads + 1, top.size());
-  firstOf[0] = 0;
-  for (size_t i = 0, seen = 0, t = 1; i < top.size() && t < threads; ++i) {
-    seen += 1 + top[i]->children.size();
-    if (seen * threads >= nodes * t) firstOf[t++] = i + 1;
-  }
+  const std::vector<size_t> runs = splitTopLevel(doc, threads);
   std::vector<size_t> utf8(threads, 0), latin1(threads, 0);
-  const auto count = [&](const Node& n, unsigned t) {
-    switch (charsetOf(n)) {
-      case Charset::Utf8: ++utf8[t]; break;
-      case Charset::Latin1: ++latin1[t]; break;
-      case Charset::Ascii: break;
-    }
-  };
   const bool done = runOnThreads(threads, [&](unsigned t) {
-    for (size_t i = firstOf[t]; i < firstOf[t + 1]; ++i) {
-      count(*top[i], t);
-      for (const NodePtr& child : top[i]->children) count(*child, t);
-    }
+    forEachNodeOfRun(doc, runs, t, [&](const Node& n) {
+      switch (charsetOf(n)) {
+        case Charset::Utf8: ++utf8[t]; break;
+        case Charset::Latin1: ++latin1[t]; break;
+        case Charset::Ascii: break;
+      }
+    });
   });
   if (!done) return asciiLinesTakeUtf8(doc);
   size_t utf8Lines = 0, latin1Lines = 0;
