@@ -113,7 +113,7 @@ void BM_GuiFieldEdit(benchmark::State& state) {
     commit(frequency, QString::number(11000 + (i % 500)));
     commit(name, QString("Channel %1").arg(i++));
   }
-  if (node->rec.frequency.empty() || !w.win.document().modified()) state.SkipWithError("edits were not committed");
+  if (node->rec.frequency().empty() || !w.win.document().modified()) state.SkipWithError("edits were not committed");
   state.SetItemsProcessed(2 * state.iterations());
 }
 BENCHMARK(BM_GuiFieldEdit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
