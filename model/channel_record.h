@@ -77,11 +77,14 @@ class PidEntries {
  public:
   class Iterator {
    public:
+    // The names std::iterator_traits looks for.
+    // NOLINTBEGIN(readability-identifier-naming)
     using iterator_category = std::forward_iterator_tag;
     using value_type = std::string_view;
     using difference_type = std::ptrdiff_t;
     using pointer = const std::string_view*;
     using reference = std::string_view;
+    // NOLINTEND(readability-identifier-naming)
 
     Iterator() = default;
     Iterator(std::string_view rest, size_t left) : m_rest(rest), m_left(left) { settle(); }
