@@ -14,6 +14,7 @@
 #include "bench/alloc_count.h"
 #include "bench/generate.h"
 #include "model/channel_file.h"
+#include "model/line_count.h"
 #include "model/document.h"
 #include "model/channel_record.h"
 #include "model/textio.h"
@@ -118,6 +119,14 @@ void BM_CountChannelLines(benchmark::State& state) {
   perChannel(state, n);
 }
 
+// The same look as Open takes it, on several threads.
+void BM_CountChannelLinesInParallel(benchmark::State& state) {
+  const size_t n = static_cast<size_t>(state.range(0));
+  const ListFile& file = files().get(n);
+  for (auto _ : state) benchmark::DoNotOptimize(sendora::countChannelLinesInParallel(file.bytes).notChannel);
+  perChannel(state, n);
+}
+
 void save(benchmark::State& state, bool older) {
   const size_t n = static_cast<size_t>(state.range(0));
   const ListFile& file = files().get(n);
@@ -168,6 +177,7 @@ void BM_Renumber(benchmark::State& state) {
 SENDORA_FILE_BENCH(BM_ReadAndSplit);
 SENDORA_FILE_BENCH(BM_Load);
 SENDORA_FILE_BENCH(BM_CountChannelLines);
+SENDORA_FILE_BENCH(BM_CountChannelLinesInParallel);
 SENDORA_FILE_BENCH(BM_SaveCurrent);
 SENDORA_FILE_BENCH(BM_SaveOlder);
 SENDORA_FILE_BENCH(BM_FormatCurrent);

@@ -31,8 +31,7 @@ int lineKind(std::string_view line) { return lineKind(RawLine(line)); }
 bool lineIsEncrypted(const RawLine& line) { return line.field(LineField::Caid) != "0"; }
 bool lineIsEncrypted(std::string_view line) { return lineIsEncrypted(RawLine(line)); }
 
-bool SortedImporter::acceptLine(std::string_view text) const {
-  const RawLine line(text);
+bool SortedImporter::acceptLine(const RawLine& line) const {
   if (m_options.ftaOnly && lineIsEncrypted(line)) return false;
   const bool tv = lineIsTv(line);
   const bool radio = !tv && lineIsRadio(line);
@@ -42,24 +41,24 @@ bool SortedImporter::acceptLine(std::string_view text) const {
   return false;
 }
 
-size_t SortedImporter::findOrAddSat(std::string_view line) {
-  std::string name(RawLine(line).field(LineField::Source));
+size_t SortedImporter::findOrAddSat(const RawLine& line) {
+  std::string name(line.field(LineField::Source));
   auto [it, added] = m_satIndex.try_emplace(name, m_sats.size());
   if (added) m_sats.push_back(SatelliteBucket{std::move(name), {}, {}});
   return it->second;
 }
 
-std::string SortedImporter::groupKey(std::string_view line) const {
+std::string SortedImporter::groupKey(const RawLine& line) const {
   if (m_options.byProvider) {
-    std::string_view name = RawLine(line).field(LineField::Name);
+    std::string_view name = line.field(LineField::Name);
     size_t semi = name.find(';');
     if (semi == std::string_view::npos) return "NONE";
     return std::string(name.substr(semi + 1));
   }
-  return std::string(RawLine(line).field(LineField::Frequency));
+  return std::string(line.field(LineField::Frequency));
 }
 
-size_t SortedImporter::findOrAddGroup(size_t sat, std::string_view line) {
+size_t SortedImporter::findOrAddGroup(size_t sat, const RawLine& line) {
   SatelliteBucket& bucket = m_sats[sat];
   std::string key = groupKey(line);
   auto [it, added] = bucket.groupIndex.try_emplace(key, bucket.groups.size());
@@ -67,10 +66,10 @@ size_t SortedImporter::findOrAddGroup(size_t sat, std::string_view line) {
   return it->second;
 }
 
-void SortedImporter::addLine(std::string_view line) {
+void SortedImporter::addLine(std::string_view line, const RawLine& fields) {
   size_t sat = 0;
   if (m_options.bySat) {
-    sat = findOrAddSat(line);
+    sat = findOrAddSat(fields);
   } else {
     if (m_sats.empty()) {
       m_sats.emplace_back();
@@ -81,12 +80,12 @@ void SortedImporter::addLine(std::string_view line) {
   SatelliteBucket& bucket = m_sats[sat];
   size_t group = 0;
   if (m_options.byProvider || m_options.byFrequency) {
-    group = findOrAddGroup(sat, line);
+    group = findOrAddGroup(sat, fields);
   } else if (bucket.groups.empty()) {
     bucket.groups.emplace_back();
     bucket.groupIndex.emplace(std::string(), 0);
   }
-  const int kind = m_options.byType ? lineKind(line) : kLineTV;
+  const int kind = m_options.byType ? lineKind(fields) : kLineTV;
   bucket.groups[group].lines[kind].emplace_back(line);
 }
 
@@ -170,15 +169,16 @@ SortedImportSummary importSorted(Document& doc, const std::vector<std::string_vi
     std::string_view line = trimLine(raw);
     if (line.empty() || line.front() == ':') continue;
     ++summary.channelLines;
-    if (!importer.acceptLine(line)) {
+    const RawLine fields(line);
+    if (!importer.acceptLine(fields)) {
       // The first rule of AcceptLine that rejects it is the reason.
-      if (options.ftaOnly && lineIsEncrypted(line))
+      if (options.ftaOnly && lineIsEncrypted(fields))
         ++summary.encrypted;
       else
-        ++summary.leftOutByKind[size_t(lineKind(line))];
+        ++summary.leftOutByKind[size_t(lineKind(fields))];
       continue;
     }
-    importer.addLine(line);
+    importer.addLine(line, fields);
   }
   if (options.doSort) {
     importer.sortGroups();

@@ -95,18 +95,24 @@ class SortedImporter {
   const SortOptions& options() const { return m_options; }
 
   // The filter: FTA only, then the kinds to import.
-  bool acceptLine(std::string_view line) const;
-  // Files the line, unchanged, into its bucket.
-  void addLine(std::string_view line);
+  bool acceptLine(std::string_view line) const { return acceptLine(RawLine(line)); }
+  bool acceptLine(const RawLine& fields) const;
+  // Files the line, unchanged, into its bucket (fields: the line's own,
+  // when the caller has split it already).
+  void addLine(std::string_view line) { addLine(line, RawLine(line)); }
+  void addLine(std::string_view line, const RawLine& fields);
   // Index of the satellite bucket of the line's source (field 4), appended
   // when new. Used only when grouping by satellite.
-  size_t findOrAddSat(std::string_view line);
+  size_t findOrAddSat(std::string_view line) { return findOrAddSat(RawLine(line)); }
+  size_t findOrAddSat(const RawLine& fields);
   // Index of the group bucket of GroupKey(line) within satellite sat,
   // appended when new. Used only when grouping by provider or frequency.
-  size_t findOrAddGroup(size_t sat, std::string_view line);
+  size_t findOrAddGroup(size_t sat, std::string_view line) { return findOrAddGroup(sat, RawLine(line)); }
+  size_t findOrAddGroup(size_t sat, const RawLine& fields);
   // By provider: everything after the first ";" of the name field, or
   // "NONE" when there is none. Otherwise the frequency field.
-  std::string groupKey(std::string_view line) const;
+  std::string groupKey(std::string_view line) const { return groupKey(RawLine(line)); }
+  std::string groupKey(const RawLine& fields) const;
   // Groups of every satellite ascending by name, byte by byte; the order of
   // the satellites never changes.
   void sortGroups();

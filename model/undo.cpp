@@ -138,6 +138,9 @@ void UndoHistory::endStep() {
 void UndoHistory::record(Change change, bool batched) {
   if (!m_target) {
     // Outside any step: the steps held no longer lead back to this list.
+    // Without steps and with no saved state to reach, nothing changes (a
+    // load records every line it adds this way).
+    if (m_steps.empty() && m_clean == kNowhere) return;
     clear();
     m_clean = kNowhere;
     return;

@@ -22,10 +22,16 @@ namespace sendora {
 
 namespace {
 
-std::string foldKey(std::string_view key) {
-  std::string folded(key);
-  for (char& c : folded)
+// key with A-Z as a-z, into out (a buffer kept across calls).
+void foldKeyInto(std::string& out, std::string_view key) {
+  out.assign(key);
+  for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+}
+
+std::string foldKey(std::string_view key) {
+  std::string folded;
+  foldKeyInto(folded, key);
   return folded;
 }
 
@@ -78,9 +84,7 @@ class OldChannelIndex {
 
   // Marks the first unmatched entry of key; false when there is none.
   bool match(std::string_view key) {
-    m_folded.assign(key);
-    for (char& c : m_folded)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    foldKeyInto(m_folded, key);
     auto it = m_chains.find(m_folded);
     if (it == m_chains.end() || it->second.head == kNone) return false;
     OldChannel& entry = m_entries[it->second.head];
@@ -251,6 +255,7 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
   // A scan says nothing about the sources it did not cover: only channels of
   // a source the other list has can have vanished.
   std::unordered_set<std::string> otherSources;
+  std::string folded;
   for (size_t i = 0; i < lines.size(); ++i) {
     // Read as Open reads: blank-only lines are skipped, a group line may
     // start with blanks.
@@ -269,7 +274,8 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
               .arg(i + 1));
       return result;
     }
-    otherSources.insert(foldKey(raw.field(LineField::Source)));
+    foldKeyInto(folded, raw.field(LineField::Source));
+    if (!otherSources.count(folded)) otherSources.insert(folded);
     if (old.match(id)) continue;
     if (acceptNewLine(raw, options)) fresh.push_back(NewChannel{line, currentGroup});
   }

@@ -11,6 +11,7 @@
 
 #include "model/channel_line.h"
 #include "model/params.h"
+#include "model/raw_line.h"
 
 namespace sendora {
 
@@ -82,12 +83,15 @@ StrtolResult strtol(std::string_view s, size_t pos, int base) {
       hexDigit(s[i + 2]) >= 0)
     i += 2;
   const uint64_t limit = neg ? uint64_t(1) << 63 : (uint64_t(1) << 63) - 1;
+  // acc * base + d > limit, without a division per digit.
+  const uint64_t cutoff = limit / uint64_t(base);
+  const uint64_t cutDigit = limit % uint64_t(base);
   uint64_t acc = 0;
   size_t start = i;
   for (; i < s.size(); ++i) {
     int d = base == 16 ? hexDigit(s[i]) : (isDigit(s[i]) ? s[i] - '0' : -1);
     if (d < 0) break;
-    if (acc > (limit - uint64_t(d)) / uint64_t(base)) {
+    if (acc > cutoff || (acc == cutoff && uint64_t(d) > cutDigit)) {
       r.range = true;
       acc = limit;
     } else if (!r.range) {
@@ -302,26 +306,24 @@ Message onlyFields(size_t count) {
   return Message(SENDORA_TRANSLATE_NOOP("Core", "the line has only %1 fields")).arg(count);
 }
 
+// The line's fields between its colons, counted from 0: the first thirteen
+// (the thirteenth ends at the next colon), and how many there are.
+class RawFields {
+ public:
+  explicit RawFields(std::string_view s) : m_line(s) {}
+  size_t size() const { return m_line.fieldCount(); }
+  std::string_view operator[](size_t i) const { return m_line.field(LineField(int(i) + 1)); }
+
+ private:
+  RawLine m_line;
+};
+
 // Why the scan stopped before field `failed` (1-based), in words.
-Message whyFieldFails(const std::vector<std::string_view>& raw, int failed) {
+Message whyFieldFails(const RawFields& raw, int failed) {
   if (size_t(failed) > raw.size()) return onlyFields(raw.size());
   std::string_view text = raw[size_t(failed) - 1];
   if (text.empty()) return Message(SENDORA_TRANSLATE_NOOP("Core", "the %1 field is empty")).arg(fieldName(failed));
   return notANumber(failed, text);
-}
-
-std::vector<std::string_view> splitRaw(std::string_view s) {
-  std::vector<std::string_view> out;
-  size_t start = 0;
-  for (;;) {
-    size_t p = s.find(':', start);
-    if (p == std::string_view::npos) {
-      out.push_back(s.substr(start));
-      return out;
-    }
-    out.push_back(s.substr(start, p - start));
-    start = p + 1;
-  }
 }
 
 // strtok: the non-empty pieces between the separators.
@@ -537,7 +539,7 @@ bool readTeletext(std::string_view field, std::vector<VdrLineReading::Note>& not
 }
 
 // A number field whose text VDR reads as another number.
-Message readsAs(const std::vector<std::string_view>& raw, int field, const Scanned& sc) {
+Message readsAs(const RawFields& raw, int field, const Scanned& sc) {
   return Message(SENDORA_TRANSLATE_NOOP("Core", "VDR reads the %1 '%2' as %3"))
       .arg(fieldName(field))
       .arg(raw[size_t(field) - 1], Kind::ListText)
@@ -546,7 +548,7 @@ Message readsAs(const std::vector<std::string_view>& raw, int field, const Scann
 
 VdrLineReading readChannel(std::string_view s) {
   VdrLineReading out;
-  std::vector<std::string_view> raw = splitRaw(s);
+  const RawFields raw(s);
   Scanned sc = scanChannel(s);
   auto refuse = [&](Message why) {
     out.what = VdrLineReading::What::Refused;
@@ -711,8 +713,13 @@ int groupMarkAsVdr(std::string_view line) {
 template <class Fn>
 void forEachWrittenLine(const Document& doc, Fn&& fn) {
   size_t lineNo = 0;
+  std::string text;  // one buffer for every node's line
   doc.forEach([&](const Node& node) {
-    std::string text = node.rec.isGroup ? formatGroupLine(node.text) : formatChannelLine(node.rec, false);
+    text.clear();
+    if (node.isGroup())
+      appendGroupLine(text, node.text);
+    else
+      appendChannelLine(text, node.rec, false);
     std::string_view rest = text;
     bool firstPiece = true;
     for (;;) {

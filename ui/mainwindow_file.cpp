@@ -15,6 +15,7 @@
 #include "export/dvb2000.h"
 #include "export/kaffeine.h"
 #include "model/channel_file.h"
+#include "model/line_count.h"
 #include "model/search.h"
 #include "model/sorted_import.h"
 #include "model/textio.h"
@@ -155,7 +156,7 @@ MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QS
     reportFailure(tr("Open"), status.text);
     return ReadResult::Failed;
   }
-  if (const sendora::ChannelLineCounts counts = sendora::countChannelLines(bytes); counts.mostlyNotChannels()) {
+  if (const sendora::ChannelLineCounts counts = sendora::countChannelLinesInParallel(bytes); counts.mostlyNotChannels()) {
     const QString question =
         tr("%1 of the %2 lines of %3 are no channel lines VDR can read: the file does not look like a VDR "
            "channel list.\n\nOpen it anyway?")

@@ -57,9 +57,9 @@ struct Saved {
   std::vector<NodeState> nodes;
 };
 
-Saved loadAndFormat(std::string_view bytes, bool older, bool nodes) {
-  sendora::Document doc;
-  sendora::loadChannelText(doc, bytes);
+// What a load of the document gives: the kinds, the line end, with nodes the
+// nodes; and the document saved in the given form.
+Saved describe(sendora::Document& doc, bool older, bool nodes) {
   Saved out;
   doc.forEach([&](const sendora::Node& n) {
     out.kinds += n.isGroup() ? 'g' : 'c';
@@ -71,6 +71,12 @@ Saved loadAndFormat(std::string_view bytes, bool older, bool nodes) {
   out.lineEnd = doc.lineEnd();
   out.bytes = sendora::formatDocument(doc, older);
   return out;
+}
+
+Saved loadAndFormat(std::string_view bytes, bool older, bool nodes) {
+  sendora::Document doc;
+  sendora::loadChannelText(doc, bytes);
+  return describe(doc, older, nodes);
 }
 
 // The names of the record's fields that differ.
@@ -94,8 +100,8 @@ std::string differingFields(const sendora::ChannelRecord& a, const sendora::Chan
   return out;
 }
 
-void checkSettles(std::string_view input, bool older) {
-  const Saved first = loadAndFormat(input, older, !older);
+// first: the input loaded and saved in the form.
+void checkSettles(const Saved& first, bool older) {
   const Saved second = loadAndFormat(first.bytes, older, !older);
   // Saving loses no node and turns no channel into a group or back.
   if (first.kinds != second.kinds) {
@@ -117,6 +123,9 @@ void checkSettles(std::string_view input, bool older) {
       std::abort();
     }
   }
+  // A save is a function of the bytes loaded alone: when the second save
+  // equals the first, the third equals the second.
+  if (second.bytes == first.bytes) return;
   const Saved third = loadAndFormat(second.bytes, older, false);
   if (third.bytes != second.bytes) {
     std::fprintf(stderr, "%s form does not settle:\n--- second save\n%s\n--- third save\n%s\n",
@@ -148,8 +157,11 @@ void checkUtf8(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  checkSettles(input, false);
-  checkSettles(input, true);
+  // The input is loaded once and saved in both forms.
+  sendora::Document doc;
+  sendora::loadChannelText(doc, input);
+  checkSettles(describe(doc, false, true), false);
+  checkSettles(describe(doc, true, false), true);
   checkUtf8(input);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,16 +26,19 @@ void check(bool ok, const char* what) {
   }
 }
 
-void checkMerge(std::string_view mine, std::string_view scan, const sendora::UpdateOptions& options) {
+// before: the list as loaded from mine and saved; made by the first call
+// (a load depends on the bytes alone).
+void checkMerge(std::string_view mine, std::string_view scan, const sendora::UpdateOptions& options,
+                std::optional<std::string>& before) {
   sendora::Document doc;
   sendora::loadChannelText(doc, mine);
-  const std::string before = sendora::formatDocument(doc, false);
+  if (!before) before = sendora::formatDocument(doc, false);
   const size_t channels = doc.countNodes().channels;
   sendora::UpdateLogOptions log;
   log.write = false;
   sendora::MergeResult r = sendora::mergeListText(doc, "scan.conf", scan, options, log);
   if (!r.status) {
-    check(sendora::formatDocument(doc, false) == before, "a stopped update changed the list");
+    check(sendora::formatDocument(doc, false) == *before, "a stopped update changed the list");
     check(!doc.modified(), "a stopped update marked the list modified");
     return;
   }
@@ -74,8 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view scan = cut == std::string_view::npos ? input : input.substr(cut + 1);
   sendora::UpdateOptions all;
   all.other = all.freeAndPay = true;
-  checkMerge(mine, scan, all);
-  checkMerge(mine, scan, sendora::UpdateOptions{});
+  std::optional<std::string> before;
+  checkMerge(mine, scan, all, before);
+  checkMerge(mine, scan, sendora::UpdateOptions{}, before);
   checkSortedImport(input);
   return 0;
 }

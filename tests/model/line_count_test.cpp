@@ -1,0 +1,62 @@
+// The look at a file before Open, on several threads, against the same look
+// on one: the same decision always, the same counts whenever the file is no
+// channel list (they go into the question the user is asked).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/channel_file.h"
+#include "model/line_count.h"
+
+namespace sendora {
+namespace {
+
+constexpr const char* kChannel =
+    "Das Erste HD;ARD:11494:HC23M5O35P0S1:S19.2E:22000:5101=27:5102=deu@3;5106=deu@106:5104;5105=deu:0:10301:1:1019:0";
+constexpr const char* kRefused = "hello world";
+
+// lines lines; line i is refused when refused(i), blank when blank(i).
+template <class Refused, class Blank>
+std::string makeText(size_t lines, Refused refused, Blank blank) {
+  std::string text;
+  for (size_t i = 0; i < lines; ++i) {
+    text += blank(i) ? "  " : refused(i) ? kRefused : kChannel;
+    text += i % 3 ? "\n" : "\r\n";
+  }
+  return text;
+}
+
+TEST(LineCountTest, ManyThreadsAnswerAsOne) {
+  constexpr size_t kLines = 60000;  // enough for four threads
+  const auto never = [](size_t) { return false; };
+  struct Case {
+    const char* what;
+    std::string text;
+    bool mostlyNot;
+  } cases[] = {
+      {"all channels", makeText(kLines, never, never), false},
+      {"all refused", makeText(kLines, [](size_t) { return true; }, never), true},
+      {"11 of 20 refused, spread", makeText(kLines, [](size_t i) { return i % 20 < 11; }, never), true},
+      {"9 of 20 refused, spread", makeText(kLines, [](size_t i) { return i % 20 < 9; }, never), false},
+      {"the first 60% refused", makeText(kLines, [](size_t i) { return i < kLines * 6 / 10; }, never), true},
+      {"the last 40% refused", makeText(kLines, [](size_t i) { return i >= kLines * 6 / 10; }, never), false},
+      {"exactly half refused", makeText(kLines, [](size_t i) { return i % 2 == 0; }, never), false},
+      // Blank lines count for neither side: 3 of 5 non-blank lines refused.
+      {"blank lines between", makeText(kLines, [](size_t i) { return i % 10 < 3; }, [](size_t i) { return i % 10 >= 5; }),
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ChannelLineCounts one = countChannelLines(c.text);
+    const ChannelLineCounts many = countChannelLinesInParallel(c.text, 4);
+    ASSERT_EQ(one.mostlyNotChannels(), c.mostlyNot);
+    EXPECT_EQ(many.mostlyNotChannels(), c.mostlyNot);
+    EXPECT_EQ(many.lines, one.lines);
+    if (c.mostlyNot) {
+      EXPECT_EQ(many.notChannel, one.notChannel);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sendora
