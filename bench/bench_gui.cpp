@@ -9,12 +9,17 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTreeView>
+#include <algorithm>
 #include <random>
 #include <string>
 
 #include "bench/generate.h"
+#include "model/channel_file.h"
 #include "model/document.h"
+#include "model/undo.h"
+#include "model/vdr_check.h"
 #include "model/textio.h"
 #include "ui/prompts.h"
 #include "ui/channeltreemodel.h"
@@ -35,17 +40,46 @@ class FilePrompts : public sendora::ui::Prompts {
   int runDialog(QDialog&) override { return QDialog::Rejected; }
 };
 
-QString listFile(size_t channels) {
-  const QString path = QDir::temp().filePath(QString("sendora_bench_gui_%1.conf").arg(channels));
-  if (!QFile::exists(path)) sendora::writeFileAtomic(QFile::encodeName(path).toStdString(), sendora::bench::generateList(channels, 7));
+// A timers.conf of 1000 timers on every n/1000-th channel of the list, a
+// tenth of them on IDs the list does not have (as in bench_vdr_check.cpp).
+std::string timersText(const std::string& list) {
+  sendora::Document doc;
+  sendora::loadChannelText(doc, list);
+  const sendora::VdrListReading reading = sendora::readListAsVdr(doc);
+  std::string bytes;
+  const size_t step = std::max<size_t>(1, reading.channels.size() / 1000);
+  for (size_t i = 0, k = 0; i < reading.channels.size(); i += step, ++k) {
+    sendora::VdrChannelID id = reading.channels[i].id;
+    if (k % 10 == 0) id.sid += 70000;
+    bytes += "1:" + sendora::vdrChannelIdText(id) + ":2026-12-30:2015:2145:50:99:Timer " + std::to_string(k) + ":\n";
+  }
+  return bytes;
+}
+
+// The list of so many channels in a folder of its own (written once to the
+// temporary folder), with a timers.conf beside it or none.
+QString listFile(size_t channels, bool withTimers = false) {
+  const QString folder =
+      QDir::temp().filePath(QString("sendora_bench_gui_%1%2").arg(channels).arg(withTimers ? "_timers" : ""));
+  QDir().mkpath(folder);
+  const QString path = QDir(folder).filePath("channels.conf");
+  const QString timers = QDir(folder).filePath("timers.conf");
+  if (!QFile::exists(path) || QFile::exists(timers) != withTimers) {
+    const std::string list = sendora::bench::generateList(channels, 7);
+    sendora::writeFileAtomic(QFile::encodeName(path).toStdString(), list);
+    if (withTimers)
+      sendora::writeFileAtomic(QFile::encodeName(timers).toStdString(), timersText(list));
+    else
+      QFile::remove(timers);
+  }
   return path;
 }
 
 struct Window {
   FilePrompts prompts;
   sendora::ui::MainWindow win{prompts};
-  explicit Window(size_t channels) {
-    prompts.file = listFile(channels);
+  explicit Window(size_t channels, bool withTimers = false) {
+    prompts.file = listFile(channels, withTimers);
     win.resize(662, 598);
     win.show();
     QApplication::processEvents();
@@ -64,18 +98,23 @@ struct Window {
   }
 };
 
+// Open, up to the first painted list; with a timers.conf beside the list
+// the Info page shows how many timers the first channel has.
 void BM_GuiOpen(benchmark::State& state) {
-  Window w(size_t(state.range(0)));
+  const bool withTimers = state.range(1) != 0;
+  Window w(size_t(state.range(0)), withTimers);
   for (auto _ : state) {
     w.open();
     state.PauseTiming();
+    if (w.win.timersFile().empty() == withTimers) state.SkipWithError("the timers.conf was not read as it should be");
     w.win.document().setModified(false);
     w.win.closeList();
     QApplication::processEvents();
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_GuiOpen)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuiOpen)->ArgNames({"channels", "timers"})->Args({10000, 0})->Args({100000, 0})->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_GuiSelect(benchmark::State& state) {
   Window w(size_t(state.range(0)));
@@ -100,23 +139,47 @@ void commit(QLineEdit* box, const QString& text) {
 }
 
 void BM_GuiFieldEdit(benchmark::State& state) {
-  Window w(size_t(state.range(0)));
+  Window w(size_t(state.range(0)), state.range(1) != 0);
   w.open();
   w.win.expandAll();
   std::vector<sendora::Node*> nodes = w.channels();
   sendora::Node* node = nodes[nodes.size() / 2];
   w.win.selectNode(node);
+  QApplication::processEvents();
   auto* frequency = w.win.findChild<QLineEdit*>("edFrequencyExp");
   auto* name = w.win.findChild<QLineEdit*>("edName");
+  if (w.win.document().history()->canUndo()) state.SkipWithError("a step before any edit");
   int i = 0;
   for (auto _ : state) {
     commit(frequency, QString::number(11000 + (i % 500)));
     commit(name, QString("Channel %1").arg(i++));
   }
-  if (node->rec.frequency.empty() || !w.win.document().modified()) state.SkipWithError("edits were not committed");
+  if (node->rec.frequency().empty() || !w.win.document().modified()) state.SkipWithError("edits were not committed");
+  if (!w.win.document().history()->canUndo()) state.SkipWithError("the edits made no undo step");
   state.SetItemsProcessed(2 * state.iterations());
 }
-BENCHMARK(BM_GuiFieldEdit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// With a timers.conf the Info page shows the channel's timers after each edit.
+BENCHMARK(BM_GuiFieldEdit)->ArgNames({"channels", "timers"})->Args({10000, 0})->Args({100000, 0})
+    ->Args({10000, 1})->Args({100000, 1})->Unit(benchmark::kMicrosecond);
+
+// A page down the fully expanded tree with the scroll bar, painted; from the
+// end back to the top.
+void BM_GuiScrollPage(benchmark::State& state) {
+  Window w(size_t(state.range(0)));
+  w.open();
+  w.win.expandAll();
+  QApplication::processEvents();
+  QScrollBar* bar = w.win.mainTree()->verticalScrollBar();
+  if (bar->maximum() < 10 * bar->pageStep()) state.SkipWithError("the tree is not taller than ten pages");
+  for (auto _ : state) {
+    if (bar->value() == bar->maximum())
+      bar->setValue(0);
+    else
+      bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_GuiScrollPage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // "Radio Channels" removed, then undone and redone in turn through the
 // Edit menu: the nodes go back, the tree and the twin view follow, the
@@ -146,6 +209,9 @@ BENCHMARK(BM_GuiUndoRedoRemoveRadio)->Arg(100000)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Settings of the benchmark's own (the timers.conf beside a list is read),
+  // never the user's.
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir::temp().filePath("sendora_bench_gui_config")));
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -33,12 +33,7 @@ std::string_view beforeFirst(std::string_view text, char c) {
   return p == std::string_view::npos ? text : text.substr(0, p);
 }
 
-void appendJoined(std::string& out, const PidList& list) {
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (i) out += ',';
-    out += list[i];
-  }
-}
+void appendJoined(std::string& out, const PidEntries& list) { out += list.joined(); }
 
 }  // namespace
 
@@ -117,24 +112,30 @@ void splitLine(std::string_view line, LineFields& f) {
   f.count = n + 1;
 }
 
-void assignReplaced(RecordText& out, std::string_view text, char from, char to) {
-  out.assign(text);
-  replaceAll(out, from, to);
-}
-
-void splitPids(PidList& out, std::string_view text) {
+// The entries of a PID list as VDR splits them: an empty entry before a
+// comma reads as one blank.
+void setPidsFrom(ChannelRecord& rec, bool dolby, std::string_view text) {
   size_t pieces = 1;
-  for (size_t p = text.find(','); p != std::string_view::npos; p = text.find(',', p + 1)) ++pieces;
-  out.reserve(pieces);
-  size_t start = 0;
-  for (size_t i = text.find(','); i != std::string_view::npos; i = text.find(',', start)) {
-    if (i == start)
-      out.emplace_back(" ");
-    else
-      out.emplace_back(text.substr(start, i - start));
-    start = i + 1;
+  bool emptyInner = false;
+  for (size_t p = text.find(','); p != std::string_view::npos; p = text.find(',', p + 1)) {
+    ++pieces;
+    if (p == 0 || text[p - 1] == ',') emptyInner = true;
   }
-  out.emplace_back(text.substr(start));
+  std::string blanks;
+  if (emptyInner) {
+    size_t start = 0;
+    for (size_t i = text.find(','); i != std::string_view::npos; i = text.find(',', start)) {
+      blanks.append(i == start ? std::string_view(" ") : text.substr(start, i - start));
+      blanks += ',';
+      start = i + 1;
+    }
+    blanks.append(text.substr(start));
+    text = blanks;
+  }
+  if (dolby)
+    rec.setDpidsJoined(text, pieces);
+  else
+    rec.setApidsJoined(text, pieces);
 }
 
 }  // namespace
@@ -152,7 +153,7 @@ void parseChannelLineInto(std::string_view line, ChannelRecord& rec) {
   // a channel has them (a ":" in a name): neither this reader nor VDR reads
   // a channel there, so the line is kept as it is and saving loses nothing.
   if (f.count <= 10 || line.front() == '#' || !isFrequencyField(f.field[1]) || !isSourceField(f.field[3])) {
-    rec.verbatim.assign(line);
+    rec.setVerbatim(line);
     return;
   }
   readFields(line, f, rec);
@@ -169,7 +170,7 @@ ChannelRecord parseChannelFields(std::string_view line) {
 namespace {
 
 void readFields(std::string_view line, const LineFields& f, ChannelRecord& rec) {
-  if (f.count > 13) rec.moreFields.assign(line.substr(f.afterThirteen));
+  if (f.count > 13) rec.setMoreFields(line.substr(f.afterThirteen));
   // The name field: name, short name after its last comma, provider after
   // the first semicolon; "|" stands for ":" in all three.
   const std::string_view nameField = f.field[0];
@@ -179,49 +180,47 @@ void readFields(std::string_view line, const LineFields& f, ChannelRecord& rec) 
   if (comma != std::string_view::npos) {
     std::string_view shortName = names.substr(comma + 1);
     names = names.substr(0, comma);
-    rec.shortName.assign(shortName);
-    for (char& c : rec.shortName) {
+    std::string text(shortName);
+    for (char& c : text) {
       if (c == '|') c = ':';
       else if (c == '.') c = ',';
     }
+    rec.setShortName(text);
   }
-  assignReplaced(rec.name, names, '|', ':');
-  if (semi != std::string_view::npos) assignReplaced(rec.provider, nameField.substr(semi + 1), '|', ':');
-  rec.frequency.assign(f.field[1]);
-  rec.source.assign(f.field[3]);
-  for (char& c : rec.source)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  rec.setName(replaced(names, '|', ':'));
+  if (semi != std::string_view::npos) rec.setProvider(replaced(nameField.substr(semi + 1), '|', ':'));
+  rec.setFrequency(f.field[1]);
+  rec.setSource(upperAscii(f.field[3]));
   parseParameters(f.field[2], rec);
-  rec.symbolRate.assign(f.field[4]);
+  rec.setSymbolRate(f.field[4]);
 
   const std::string_view video = f.field[5];
   const size_t plus = video.find('+');
   if (plus == std::string_view::npos) {
-    rec.vpid.assign(video);
-    rec.pcr = "0";
+    rec.setVpid(video);
+    rec.setPcr("0");
   } else {
-    rec.vpid.assign(video.substr(0, plus));
-    rec.pcr.assign(video.substr(plus + 1));
+    rec.setVpid(video.substr(0, plus));
+    rec.setPcr(video.substr(plus + 1));
   }
 
   const std::string_view audio = f.field[6];
   const size_t audioSemi = audio.find(';');
-  rec.apids.emplace();
-  rec.dpids.emplace();
   if (audioSemi == std::string_view::npos) {
-    splitPids(*rec.apids, audio);
+    setPidsFrom(rec, false, audio);
+    rec.setDpidsJoined({}, 0);
   } else {
-    splitPids(*rec.apids, audio.substr(0, audioSemi));
-    splitPids(*rec.dpids, audio.substr(audioSemi + 1));
+    setPidsFrom(rec, false, audio.substr(0, audioSemi));
+    setPidsFrom(rec, true, audio.substr(audioSemi + 1));
   }
 
-  rec.tpid.assign(f.field[7]);
-  rec.caid.assign(f.field[8]);
-  rec.sid.assign(f.field[9]);
-  rec.nid.assign(f.field[10]);
+  rec.setTpid(f.field[7]);
+  rec.setCaid(f.field[8]);
+  rec.setSid(f.field[9]);
+  rec.setNid(f.field[10]);
   // A line of 11 fields has neither TID nor RID: both read as VDR reads them.
-  if (f.count >= 12) rec.tid.assign(f.field[11]); else rec.tid = "0";
-  if (f.count >= 13) rec.rid.assign(f.field[12]); else rec.rid = "0";
+  if (f.count >= 12) rec.setTid(f.field[11]); else rec.setTid("0");
+  if (f.count >= 13) rec.setRid(f.field[12]); else rec.setRid("0");
 }
 
 }  // namespace
@@ -235,7 +234,7 @@ ChannelRecord parseChannelLine(std::string_view line) {
 ChannelRecord newGroupRecord(std::string_view groupText) {
   ChannelRecord rec;
   rec.isGroup = true;
-  rec.name = std::string(groupText);
+  rec.setName(std::string(groupText));
   return rec;
 }
 
@@ -251,10 +250,10 @@ std::string nodeTextOfChannelLine(std::string_view line) {
 }
 
 bool isPristineShortLine(const ChannelRecord& rec) {
-  if (rec.verbatim.empty()) return false;
+  if (rec.verbatim().empty()) return false;
   ChannelRecord probe = rec;
   probe.number = 0;
-  probe.verbatim.clear();
+  probe.setVerbatim({});
   return probe == ChannelRecord{};
 }
 
@@ -270,60 +269,60 @@ void appendReplaced(std::string& out, std::string_view text, char from, char to)
 
 void appendChannelLine(std::string& out, const ChannelRecord& rec, bool older) {
   if (isPristineShortLine(rec)) {
-    out += rec.verbatim;
+    out += rec.verbatim();
     return;
   }
-  appendReplaced(out, rec.name, ':', '|');
-  if (!rec.shortName.empty()) {
+  appendReplaced(out, rec.name(), ':', '|');
+  if (!rec.shortName().empty()) {
     out += ',';
     const size_t start = out.size();
-    out += rec.shortName;
+    out += rec.shortName();
     for (size_t i = start; i < out.size(); ++i) {
       if (out[i] == ':') out[i] = '|';
       else if (out[i] == ',') out[i] = '.';
     }
-  } else if (rec.name.find(',') != std::string::npos) {
+  } else if (rec.name().find(',') != std::string::npos) {
     // The short name starts after the last comma: an empty one keeps the name whole.
     out += ',';
-  } else if (rec.name.empty() && rec.provider.empty()) {
+  } else if (rec.name().empty() && rec.provider().empty()) {
     // An empty name field would make this a group line; "," reads back as
     // a channel without a name.
     out += ',';
   }
-  if (!rec.provider.empty()) {
+  if (!rec.provider().empty()) {
     out += ';';
-    appendReplaced(out, rec.provider, ':', '|');
+    appendReplaced(out, rec.provider(), ':', '|');
   }
   out += ':';
-  out += rec.frequency;
+  out += rec.frequency();
   out += ':';
   if (older)
     appendParametersOld(out, rec);
   else
     appendParameters(out, rec);
   out += ':';
-  out += rec.source;
+  out += rec.source();
   out += ':';
-  out += rec.symbolRate;
+  out += rec.symbolRate();
   out += ':';
-  out += rec.vpid;
-  if (!rec.pcr.empty() && rec.pcr != "0" && rec.pcr != rec.vpid) {
+  out += rec.vpid();
+  if (!rec.pcr().empty() && rec.pcr() != "0" && rec.pcr() != rec.vpid()) {
     out += '+';
-    out += rec.pcr;
+    out += rec.pcr();
   }
   out += ':';
-  if (rec.apids && !rec.apids->empty()) appendJoined(out, *rec.apids);
-  if (rec.dpids && !rec.dpids->empty()) {
+  if (rec.apids() && !rec.apids()->empty()) appendJoined(out, *rec.apids());
+  if (rec.dpids() && !rec.dpids()->empty()) {
     out += ';';
-    appendJoined(out, *rec.dpids);
+    appendJoined(out, *rec.dpids());
   }
-  for (const RecordText* f : {&rec.tpid, &rec.caid, &rec.sid, &rec.nid, &rec.tid}) {
+  for (std::string_view f : {rec.tpid(), rec.caid(), rec.sid(), rec.nid(), rec.tid()}) {
     out += ':';
-    out += *f;
+    out += f;
   }
   out += ':';
-  out += rec.rid;
-  out += rec.moreFields;
+  out += rec.rid();
+  out += rec.moreFields();
 }
 
 std::string formatChannelLine(const ChannelRecord& rec, bool older) {
@@ -366,10 +365,10 @@ std::string transponderNumber(std::string_view polarisation, std::string_view fr
 }
 
 std::string channelId(const ChannelRecord& rec) {
-  const std::string x = (rec.tid != "0" || rec.nid != "0") ? rec.tid.str()
-                                                           : transponderNumber(rec.polarisation, rec.frequency);
-  std::string id(rec.source);
-  for (std::string_view part : {rec.nid.view(), std::string_view(x), rec.sid.view(), rec.rid.view()}) {
+  const std::string x = (rec.tid() != "0" || rec.nid() != "0") ? std::string(rec.tid())
+                                                           : transponderNumber(rec.polarisation(), rec.frequency());
+  std::string id(rec.source());
+  for (std::string_view part : {rec.nid(), std::string_view(x), rec.sid(), rec.rid()}) {
     id += '-';
     id += part;
   }
@@ -384,9 +383,9 @@ std::string languagePart(std::string_view entry) {
 }
 
 std::string audioLanguages(const ChannelRecord& rec) {
-  if (!rec.apids) return {};
+  if (!rec.apids()) return {};
   std::string s;
-  for (const std::string& e : *rec.apids) {
+  for (std::string_view e : *rec.apids()) {
     if (e == "0") continue;
     std::string lang = languagePart(e);
     if (!lang.empty()) {

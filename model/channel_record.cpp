@@ -78,6 +78,46 @@ void replaceAll(RecordText& text, char from, char to) {
   if (text.find(from) != std::string_view::npos) replaceIn(text.data(), text.size(), from, to);
 }
 
+std::string_view PidEntries::operator[](size_t i) const {
+  Iterator it = begin();
+  while (i-- > 0) ++it;
+  return *it;
+}
+
+namespace {
+
+template <class List>
+size_t joinEntries(const List& list, std::string& joined) {
+  size_t count = 0;
+  for (std::string_view entry : list) {
+    if (count++) joined += ',';
+    joined += entry;
+    for (char c : entry) count += c == ',';  // read back as two entries
+  }
+  return count;
+}
+
+}  // namespace
+
+void ChannelRecord::Pids::assign(const std::optional<PidList>& list) {
+  if (!list) {
+    *this = Pids();
+    return;
+  }
+  std::string text;
+  const size_t n = joinEntries(*list, text);
+  assign(text, n);
+}
+
+void ChannelRecord::Pids::assign(PidEntries list) {
+  if (!list) {
+    *this = Pids();
+    return;
+  }
+  const std::string text(list->joined());  // it may view this very list
+  assign(text, list->size());
+}
+
 std::string replaced(std::string_view text, char from, char to) {
   std::string s(text);
   replaceAll(s, from, to);

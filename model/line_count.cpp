@@ -7,6 +7,7 @@
 
 #include "model/channel_record.h"
 #include "model/textio.h"
+#include "model/utf8.h"
 #include "model/vdr_check.h"
 
 namespace sendora {
@@ -17,12 +18,41 @@ namespace {
 constexpr size_t kLinesPerThread = 8192;
 constexpr unsigned kMaxThreads = 8;
 
+unsigned threadsFor(size_t items, unsigned threads) {
+  if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1U, kMaxThreads);
+  return unsigned(std::min<size_t>(threads, std::max<size_t>(1, items / kLinesPerThread)));
+}
+
+// Runs work(t) for t in [0, threads), t > 0 on threads of their own. False
+// when a thread could not be had or a run threw: the caller then does the
+// work on its own thread, where a failure shows as it always does.
+template <class Work>
+bool runOnThreads(unsigned threads, Work work) {
+  std::atomic<bool> failed{false};
+  const auto run = [&](unsigned t) {
+    try {
+      work(t);
+    } catch (...) {
+      failed = true;
+    }
+  };
+  std::vector<std::thread> workers;
+  try {
+    workers.reserve(threads - 1);
+    for (unsigned t = 1; t < threads; ++t) workers.emplace_back(run, t);
+  } catch (...) {
+    failed = true;
+  }
+  if (workers.size() + 1 == threads) run(0);
+  for (std::thread& w : workers) w.join();
+  return !failed;
+}
+
 }  // namespace
 
 ChannelLineCounts countChannelLinesInParallel(std::string_view bytes, unsigned threads) {
   const std::vector<std::string_view> lines = splitLines(bytes);
-  if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1U, kMaxThreads);
-  threads = unsigned(std::min<size_t>(threads, std::max<size_t>(1, lines.size() / kLinesPerThread)));
+  threads = threadsFor(lines.size(), threads);
   if (threads <= 1) return countChannelLines(bytes);
 
   ChannelLineCounts counts;
@@ -32,41 +62,58 @@ ChannelLineCounts countChannelLinesInParallel(std::string_view bytes, unsigned t
   // every thread stops; otherwise every line is read and the count is exact.
   std::atomic<size_t> readable{0};
   std::atomic<bool> decided{false};
-  std::atomic<bool> failed{false};
   std::vector<size_t> notChannel(threads, 0);
-  const auto look = [&](size_t first, size_t end, size_t& refused) {
-    try {
-      for (size_t i = first; i < end && !decided.load(std::memory_order_relaxed); ++i) {
-        const std::string_view line = trimLine(lines[i]);
-        if (line.empty()) continue;
-        if (readLineAsVdr(line).what == VdrLineReading::What::Refused)
-          ++refused;
-        else if ((readable.fetch_add(1, std::memory_order_relaxed) + 1) * 2 > counts.lines)
-          decided.store(true, std::memory_order_relaxed);
-      }
-    } catch (...) {
-      // Out of memory in a thread: the calling thread looks again and
-      // reports it as the single-threaded look does.
-      failed = true;
-      decided = true;
-    }
-  };
   const size_t slice = (lines.size() + threads - 1) / threads;
-  std::vector<std::thread> workers;
-  try {
-    workers.reserve(threads - 1);
-    for (unsigned t = 1; t < threads; ++t)
-      workers.emplace_back(look, std::min(lines.size(), t * slice), std::min(lines.size(), (t + 1) * slice),
-                           std::ref(notChannel[t]));
-  } catch (...) {
-    failed = true;  // no thread to be had: the slices not started are never looked at
-    decided = true;
-  }
-  look(0, std::min(lines.size(), slice), notChannel[0]);
-  for (std::thread& w : workers) w.join();
-  if (failed) return countChannelLines(bytes);
+  const bool done = runOnThreads(threads, [&](unsigned t) {
+    const size_t end = std::min(lines.size(), (t + 1) * slice);
+    for (size_t i = t * slice; i < end && !decided.load(std::memory_order_relaxed); ++i) {
+      const std::string_view line = trimLine(lines[i]);
+      if (line.empty()) continue;
+      if (readLineAsVdr(line).what == VdrLineReading::What::Refused)
+        ++notChannel[t];
+      else if ((readable.fetch_add(1, std::memory_order_relaxed) + 1) * 2 > counts.lines)
+        decided.store(true, std::memory_order_relaxed);
+    }
+  });
+  if (!done) return countChannelLines(bytes);
   for (size_t n : notChannel) counts.notChannel += n;
   return counts;
+}
+
+bool asciiLinesTakeUtf8InParallel(const Document& doc, unsigned threads) {
+  const NodeList& top = doc.topLevel();
+  const size_t nodes = doc.nodeCount();
+  threads = threadsFor(nodes, threads);
+  if (threads <= 1) return asciiLinesTakeUtf8(doc);
+  // Runs of top-level nodes (each with its channels) of about the same
+  // number of nodes, one per thread.
+  std::vector<size_t> firstOf(threads + 1, top.size());
+  firstOf[0] = 0;
+  for (size_t i = 0, seen = 0, t = 1; i < top.size() && t < threads; ++i) {
+    seen += 1 + top[i]->children.size();
+    if (seen * threads >= nodes * t) firstOf[t++] = i + 1;
+  }
+  std::vector<size_t> utf8(threads, 0), latin1(threads, 0);
+  const auto count = [&](const Node& n, unsigned t) {
+    switch (charsetOf(n)) {
+      case Charset::Utf8: ++utf8[t]; break;
+      case Charset::Latin1: ++latin1[t]; break;
+      case Charset::Ascii: break;
+    }
+  };
+  const bool done = runOnThreads(threads, [&](unsigned t) {
+    for (size_t i = firstOf[t]; i < firstOf[t + 1]; ++i) {
+      count(*top[i], t);
+      for (const NodePtr& child : top[i]->children) count(*child, t);
+    }
+  });
+  if (!done) return asciiLinesTakeUtf8(doc);
+  size_t utf8Lines = 0, latin1Lines = 0;
+  for (unsigned t = 0; t < threads; ++t) {
+    utf8Lines += utf8[t];
+    latin1Lines += latin1[t];
+  }
+  return latin1Lines <= utf8Lines;
 }
 
 }  // namespace sendora

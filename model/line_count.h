@@ -1,6 +1,8 @@
-// The look Open takes at a file before it reads it, spread over several
-// threads: the answer of countChannelLines (model/channel_file.h) in a
-// fraction of its time for a large file.
+// Looks at every line of a large list spread over several threads, each
+// with the answer of its single-threaded counterpart in a fraction of its
+// time: the look Open takes at a file before it reads it
+// (countChannelLines, model/channel_file.h), and the encoding of the list's
+// ASCII lines (asciiLinesTakeUtf8, model/utf8.h).
 #pragma once
 
 #include <string_view>
@@ -13,5 +15,8 @@ namespace sendora {
 // the same counts whenever it is true. With threads 0 the machine's cores
 // choose how many (a few); a small file is looked at on the calling thread.
 ChannelLineCounts countChannelLinesInParallel(std::string_view bytes, unsigned threads = 0);
+
+// asciiLinesTakeUtf8(doc); threads as above. Only reads doc.
+bool asciiLinesTakeUtf8InParallel(const Document& doc, unsigned threads = 0);
 
 }  // namespace sendora

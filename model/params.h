@@ -38,7 +38,7 @@ enum class VdrValues {
 
 struct ParamLetter {
   char letter;                          // upper case; read in either case
-  RecordText ChannelRecord::*field;      // the record field it fills
+  Field field;      // the record field it fills
   std::string_view column;              // its name in tables ("CodeRateHP")
   std::string_view caption;             // the Expert page's caption ("Code Rate High"), translatable
   std::string_view boxName;             // object name of the Expert page's box ("cbCodeRH")

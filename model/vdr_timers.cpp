@@ -1,5 +1,7 @@
 #include "model/vdr_timers.h"
 
+#include "model/channel_line.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -253,6 +255,23 @@ TimerBinding bindTimers(const VdrListReading& list, const VdrTimersFile& timers,
 TimerBinding bindTimers(const Document& doc, const VdrTimersFile& timers) {
   if (timers.timers.empty()) return bindTimers(VdrListReading{}, timers);
   return bindTimers(readListAsVdr(doc), timers);
+}
+
+std::optional<VdrChannelID> writtenChannelId(const Node& node) {
+  if (node.rec.isGroup) return std::nullopt;
+  const std::string line = formatChannelLine(node.rec, false);
+  if (line.find_first_of("\r\n") != std::string::npos) return std::nullopt;
+  const VdrLineReading reading = readLineAsVdr(line);
+  if (reading.what != VdrLineReading::What::Channel) return std::nullopt;
+  return reading.id;
+}
+
+std::unordered_map<const Node*, std::optional<VdrChannelID>> writtenChannelIds(const VdrListReading& list) {
+  std::unordered_map<const Node*, std::optional<VdrChannelID>> out;
+  out.reserve(list.channels.size());
+  for (const VdrListChannel& c : list.channels)
+    if (auto [it, inserted] = out.try_emplace(c.node, c.id); !inserted) it->second.reset();
+  return out;
 }
 
 std::vector<size_t> timersLosingChannel(const Document& doc, const VdrTimersFile& timers,

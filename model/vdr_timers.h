@@ -81,6 +81,14 @@ TimerBinding bindTimers(const VdrListReading& list, const VdrTimersFile& timers,
                         const std::unordered_set<const Node*>& leaving = {});
 TimerBinding bindTimers(const Document& doc, const VdrTimersFile& timers);
 
+// The channel ID VDR reads from the node as it would be written, when that
+// is one channel line VDR takes; none for a group, a refused line or a node
+// written as several lines.
+std::optional<VdrChannelID> writtenChannelId(const Node& node);
+// The same for every node of the reading: what a binding made from it
+// depends on, node by node. A node of several lines has none.
+std::unordered_map<const Node*, std::optional<VdrChannelID>> writtenChannelIds(const VdrListReading& list);
+
 // The timers (indices, in order) that have a channel in the list now and
 // none once the nodes of `leaving` are gone.
 std::vector<size_t> timersLosingChannel(const Document& doc, const VdrTimersFile& timers,

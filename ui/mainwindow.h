@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -263,7 +264,10 @@ class MainWindow : public QMainWindow {
 
   // The timers' channels, worked out again after any change of the list.
   const sendora::TimerBinding& timerBinding();
-  void forgetTimerBinding() { m_timerBinding.reset(); }
+  void forgetTimerBinding();
+  // After rows of the model changed in place: the binding is kept when no
+  // timer can have got another channel.
+  void nodesChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
   // The questions before removals, the Info page's count, and forgetting
   // the binding whenever the list changes.
   void buildTimerChecks();
@@ -273,6 +277,8 @@ class MainWindow : public QMainWindow {
   std::string m_timersFile;
   sendora::VdrTimersFile m_timers;
   std::optional<sendora::TimerBinding> m_timerBinding;
+  // The channel ID of each node the binding was made from (model/vdr_timers.h).
+  std::unordered_map<const sendora::Node*, std::optional<sendora::VdrChannelID>> m_boundChannelIds;
   TextCodec m_codec;
   ChannelTreeModel* m_model = nullptr;
   DetailPages* m_details = nullptr;

@@ -73,7 +73,7 @@ void MainWindow::reportFailure(const QString& caption, const sendora::Message& m
 void MainWindow::updateCodec() {
   // Every line shows in its own encoding; only lines of ASCII only take the
   // list's, for what is typed into them.
-  m_codec.setAsciiLinesUtf8(sendora::asciiLinesTakeUtf8(m_doc));
+  m_codec.setAsciiLinesUtf8(sendora::asciiLinesTakeUtf8InParallel(m_doc));
 }
 
 QString MainWindow::fileLabel(const std::string& path) const { return decodePath(fileNamePart(path)); }

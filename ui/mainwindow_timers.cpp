@@ -47,8 +47,38 @@ void MainWindow::loadTimers(const std::string& listFile) {
 }
 
 const sendora::TimerBinding& MainWindow::timerBinding() {
-  if (!m_timerBinding) m_timerBinding = sendora::bindTimers(m_doc, m_timers);
+  if (!m_timerBinding) {
+    const sendora::VdrListReading list = m_timers.timers.empty() ? sendora::VdrListReading{} : sendora::readListAsVdr(m_doc);
+    m_timerBinding = sendora::bindTimers(list, m_timers);
+    m_boundChannelIds = sendora::writtenChannelIds(list);
+  }
   return *m_timerBinding;
+}
+
+void MainWindow::forgetTimerBinding() {
+  m_timerBinding.reset();
+  m_boundChannelIds.clear();
+}
+
+void MainWindow::nodesChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+  if (!m_timerBinding || m_timers.timers.empty()) return;
+  // A timer finds its channel by the channel ID alone, and the channels VDR
+  // numbers are those it reads: an edit that leaves a channel line with the
+  // ID it had gives no timer another channel. Anything else (a group, a line
+  // VDR refuses or starts to refuse, many rows at once) is worked out again.
+  constexpr int kMaxRowsLookedAt = 64;
+  if (topLeft.parent() != bottomRight.parent() || bottomRight.row() - topLeft.row() >= kMaxRowsLookedAt) {
+    forgetTimerBinding();
+    return;
+  }
+  for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+    const sendora::Node* node = m_model->nodeOf(topLeft.siblingAtRow(row));
+    const auto bound = node ? m_boundChannelIds.find(node) : m_boundChannelIds.end();
+    if (bound == m_boundChannelIds.end() || !bound->second || sendora::writtenChannelId(*node) != bound->second) {
+      forgetTimerBinding();
+      return;
+    }
+  }
 }
 
 std::optional<size_t> MainWindow::timersOn(const sendora::Node* node) {
@@ -86,14 +116,15 @@ void MainWindow::buildTimerChecks() {
   m_popup->confirmRemoval = confirm;
   m_details->setTimerCounter([this](const sendora::Node* node) { return timersOn(node); });
   // Any change may give a timer another channel. Forgotten before and after
-  // each change, so that nothing worked out half-way is kept.
+  // each change, so that nothing worked out half-way is kept; an edit of a
+  // channel that keeps its channel ID keeps the binding.
   auto forget = [this] { forgetTimerBinding(); };
   for (auto signal : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsInserted,
                       &QAbstractItemModel::rowsAboutToBeRemoved, &QAbstractItemModel::rowsRemoved})
     connect(m_model, signal, this, forget);
   connect(m_model, &QAbstractItemModel::rowsAboutToBeMoved, this, forget);
   connect(m_model, &QAbstractItemModel::rowsMoved, this, forget);
-  connect(m_model, &QAbstractItemModel::dataChanged, this, forget);
+  connect(m_model, &QAbstractItemModel::dataChanged, this, &MainWindow::nodesChanged);
   connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, forget);
   connect(m_model, &QAbstractItemModel::modelReset, this, forget);
   connect(m_model, &QAbstractItemModel::layoutAboutToBeChanged, this, forget);

@@ -1,12 +1,15 @@
-// The look at a file before Open, on several threads, against the same look
-// on one: the same decision always, the same counts whenever the file is no
-// channel list (they go into the question the user is asked).
+// The looks at every line on several threads against the same looks on
+// one: the same decision always, and for the look before Open the same
+// counts whenever the file is no channel list (they go into the question
+// the user is asked).
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "model/channel_file.h"
+#include "model/document.h"
 #include "model/line_count.h"
+#include "model/utf8.h"
 
 namespace sendora {
 namespace {
@@ -55,6 +58,36 @@ TEST(LineCountTest, ManyThreadsAnswerAsOne) {
     if (c.mostlyNot) {
       EXPECT_EQ(many.notChannel, one.notChannel);
     }
+  }
+}
+
+// Which encoding the ASCII lines take: the one more lines use, UTF-8 on a
+// tie. The lines of each encoding sit together, in groups and outside.
+TEST(LineCountTest, ManyThreadsChooseTheEncodingAsOne) {
+  const auto line = [](const char* name) {
+    return std::string(name) + ":11494:HC23M5O35P0S1:S19.2E:22000:5101=27:5102=deu@3:5104:0:10301:1:1019:0";
+  };
+  struct Case {
+    const char* what;
+    size_t utf8, latin1;  // lines of each, after 40000 ASCII lines
+    bool utf8Wins;
+  } cases[] = {
+      {"ASCII only", 0, 0, true},
+      {"more UTF-8", 3000, 2999, true},
+      {"a tie", 2000, 2000, true},
+      {"more Latin-1", 2999, 3000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = line("Loose") + "\n";
+    for (size_t i = 0; i < 40000; ++i) text += (i % 50 == 0 ? ":Group " + std::to_string(i) : line("Plain")) + "\n";
+    for (size_t i = 0; i < c.utf8; ++i) text += line("Caf\xC3\xA9") + "\n";
+    text += ":Latin\n";
+    for (size_t i = 0; i < c.latin1; ++i) text += line("Caf\xE9") + "\n";
+    Document doc;
+    ASSERT_TRUE(loadChannelText(doc, text));
+    ASSERT_EQ(asciiLinesTakeUtf8(doc), c.utf8Wins);
+    EXPECT_EQ(asciiLinesTakeUtf8InParallel(doc, 4), c.utf8Wins);
   }
 }
 

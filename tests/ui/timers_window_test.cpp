@@ -3,6 +3,7 @@
 // away, and the timers in the check before a save.
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -63,6 +64,46 @@ TEST_F(TimersWindow, InfoPageCountsTheTimersOfTheSelectedChannel) {
   EXPECT_EQ(shownCount("Bayern 1"), "1 timer");
   m_win->pasteNode();
   EXPECT_EQ(shownCount("Nachrichten HD"), "2 timers");
+}
+
+// An edit in the detail pages can give a timer another channel, of the
+// channel edited or of another one; an edit that keeps the channel ID keeps
+// every count.
+TEST_F(TimersWindow, CountsFollowEditsOfTheChannelId) {
+  open(m_list);
+  const auto commit = [&](const std::string& node, const char* box, const QString& text) {
+    m_win->selectNode(named(node));
+    auto* edit = find<QLineEdit>(box);
+    edit->setText(text);
+    emit edit->returnPressed();
+  };
+  struct Step {
+    const char* what;
+    std::string node;
+    const char* box;
+    QString text;
+    std::vector<std::pair<std::string, QString>> counts;  // afterwards
+  } steps[] = {
+      {"a name", "Nachrichten HD", "edName", "Nachrichten", {{"Nachrichten", "2 timers"}, {"Bayern 1", "1 timer"}}},
+      {"a frequency", "Bayern 1", "edFrequencyExp", "12265", {{"Bayern 1", "1 timer"}}},
+      {"the SID away from the timers", "Nachrichten", "edSid", "10302", {{"Nachrichten", "none"}}},
+      {"the SID back", "Nachrichten", "edSid", "10301", {{"Nachrichten", "2 timers"}}},
+      {"the SID, then the TID onto the lost timer", "Loose Channel", "edSid", "777", {{"Loose Channel", "none"}}},
+      {"the TID", "Loose Channel", "edTid", "9999", {{"Loose Channel", "1 timer"}}},
+      // A later line with the same ID is a duplicate VDR deletes: the timer
+      // stays with Pay News until Pay News has another ID.
+      {"a duplicate of Pay News", "Pay Radio", "edSid", "105", {{"Pay Radio", "none"}, {"Pay News", "1 timer"}}},
+      {"Pay News away", "Pay News", "edSid", "106", {{"Pay News", "none"}, {"Pay Radio", "1 timer"}}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    commit(step.node, step.box, step.text);
+    for (const auto& [node, count] : step.counts) EXPECT_EQ(shownCount(node), count) << node;
+  }
+  // Undo puts the ID back, and the timer with it.
+  m_win->undo();
+  EXPECT_EQ(shownCount("Pay News"), "1 timer");
+  EXPECT_EQ(shownCount("Pay Radio"), "none");
 }
 
 TEST_F(TimersWindow, TheSettingChoosesTheTimersFile) {
