@@ -1,7 +1,9 @@
 #include "model/channel_record.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace sendora {
 
@@ -84,38 +86,144 @@ std::string_view PidEntries::operator[](size_t i) const {
   return *it;
 }
 
-namespace {
+ChannelRecord::Block* ChannelRecord::makeBlock(const Parts& parts) {
+  std::string_view slots[kSlots];
+  size_t total = 0;
+  size_t longest = 0;
+  bool any = false;  // a text besides the kept line, or a PID list
+  for (size_t i = 0; i < kFieldCount; ++i) {
+    slots[i] = parts.text[i];
+    total += slots[i].size();
+    longest = std::max(longest, slots[i].size());
+    if (i != size_t(Field::Verbatim) && !slots[i].empty()) any = true;
+  }
+  slots[kApidsSlot] = parts.apids ? parts.apids.joined() : std::string_view();
+  slots[kDpidsSlot] = parts.dpids ? parts.dpids.joined() : std::string_view();
+  for (size_t i = kFieldCount; i < kSlots; ++i) {
+    total += slots[i].size();
+    longest = std::max(longest, slots[i].size());
+  }
+  any = any || parts.apids || parts.dpids;
+  const std::string_view verbatim = slots[size_t(Field::Verbatim)];
+  if (!any && verbatim.empty()) return nullptr;
+  if (total > std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
 
-template <class List>
-size_t joinEntries(const List& list, std::string& joined) {
+  uint8_t flags = 0;
+  if (!any)
+    flags = kOnlyVerbatim;
+  else if (longest > 255)
+    flags = kWide;
+  if (parts.apids) flags |= kApidsPresent;
+  if (parts.dpids) flags |= kDpidsPresent;
+  const size_t lengthBytes = (flags & kOnlyVerbatim) ? 0 : (flags & kWide) ? 4 * kSlots : kSlots;
+  auto* raw = static_cast<unsigned char*>(std::malloc(Block::kHeader + lengthBytes + total));
+  if (!raw) throw std::bad_alloc();
+  Block header{};
+  header.textSize = uint32_t(total);
+  header.apidsCount = parts.apids ? uint32_t(parts.apids.size()) : 0;
+  header.dpidsCount = parts.dpids ? uint32_t(parts.dpids.size()) : 0;
+  header.flags = flags;
+  std::memcpy(raw, &header, Block::kHeader);
+  char* out = reinterpret_cast<char*>(raw + Block::kHeader + lengthBytes);
+  if (flags & kOnlyVerbatim) {
+    if (!verbatim.empty()) std::memcpy(out, verbatim.data(), verbatim.size());
+    return reinterpret_cast<Block*>(raw);
+  }
+  for (size_t i = 0; i < kSlots; ++i) {
+    const uint32_t n = uint32_t(slots[i].size());
+    if (flags & kWide)
+      std::memcpy(raw + Block::kHeader + 4 * i, &n, 4);
+    else
+      raw[Block::kHeader + i] = uint8_t(n);
+    if (n) std::memcpy(out, slots[i].data(), n);
+    out += n;
+  }
+  return reinterpret_cast<Block*>(raw);
+}
+
+ChannelRecord::ChannelRecord(const ChannelRecord& other) : number(other.number), isGroup(other.isGroup) {
+  if (!other.m_block) return;
+  const size_t n = other.m_block->bytes();
+  void* raw = std::malloc(n);
+  if (!raw) throw std::bad_alloc();
+  std::memcpy(raw, other.m_block, n);
+  m_block = static_cast<Block*>(raw);
+}
+
+ChannelRecord& ChannelRecord::operator=(const ChannelRecord& other) {
+  if (this != &other) *this = ChannelRecord(other);
+  return *this;
+}
+
+ChannelRecord& ChannelRecord::operator=(ChannelRecord&& other) noexcept {
+  if (this != &other) {
+    std::free(m_block);
+    m_block = std::exchange(other.m_block, nullptr);
+    number = other.number;
+    isGroup = other.isGroup;
+  }
+  return *this;
+}
+
+ChannelRecord::Parts ChannelRecord::parts() const {
+  Parts p;
+  if (!m_block) return p;
+  const Block& b = *m_block;
+  if (b.flags & kOnlyVerbatim) {
+    p.text[size_t(Field::Verbatim)] = std::string_view(b.texts(), b.textSize);
+    return p;
+  }
+  const char* at = b.texts();
+  for (size_t i = 0; i < kFieldCount; ++i) {
+    const size_t n = b.length(i);
+    p.text[i] = std::string_view(at, n);
+    at += n;
+  }
+  if (b.flags & kApidsPresent) p.apids = PidEntries(std::string_view(at, b.length(kApidsSlot)), b.apidsCount);
+  at += b.length(kApidsSlot);
+  if (b.flags & kDpidsPresent) p.dpids = PidEntries(std::string_view(at, b.length(kDpidsSlot)), b.dpidsCount);
+  return p;
+}
+
+void ChannelRecord::assign(const Parts& parts) {
+  Block* fresh = makeBlock(parts);  // the parts may be views into the block it replaces
+  std::free(m_block);
+  m_block = fresh;
+}
+
+void ChannelRecord::setField(Field f, std::string_view value) {
+  Parts p = parts();
+  p.text[size_t(f)] = value;
+  assign(p);
+}
+
+void ChannelRecord::setPids(PidKind kind, PidEntries list) {
+  Parts p = parts();
+  (kind == PidKind::Dolby ? p.dpids : p.apids) = list;
+  assign(p);
+}
+
+void ChannelRecord::setPids(PidKind kind, const std::optional<PidList>& list) {
+  if (!list) {
+    setPids(kind, PidEntries());
+    return;
+  }
+  std::string joined;
   size_t count = 0;
-  for (std::string_view entry : list) {
+  for (std::string_view entry : *list) {
     if (count++) joined += ',';
     joined += entry;
-    for (char c : entry) count += c == ',';  // read back as two entries
+    count += size_t(std::count(entry.begin(), entry.end(), ','));  // read back as two entries
   }
-  return count;
+  setPids(kind, PidEntries(joined, count));
 }
 
-}  // namespace
-
-void ChannelRecord::Pids::assign(const std::optional<PidList>& list) {
-  if (!list) {
-    *this = Pids();
-    return;
-  }
-  std::string text;
-  const size_t n = joinEntries(*list, text);
-  assign(text, n);
-}
-
-void ChannelRecord::Pids::assign(PidEntries list) {
-  if (!list) {
-    *this = Pids();
-    return;
-  }
-  const std::string text(list->joined());  // it may view this very list
-  assign(text, list->size());
+bool operator==(const ChannelRecord& a, const ChannelRecord& b) {
+  if (a.number != b.number || a.isGroup != b.isGroup) return false;
+  // Blocks are made one way for the same texts: equal records have equal bytes.
+  if (!a.m_block || !b.m_block) return a.m_block == b.m_block;
+  const size_t n = a.m_block->bytes();
+  return n == b.m_block->bytes() && std::memcmp(a.m_block, b.m_block, n) == 0;
 }
 
 std::string replaced(std::string_view text, char from, char to) {
