@@ -99,10 +99,10 @@ void splitLine(std::string_view line, LineFields& f) {
   size_t n = 0;
   const char* data = line.data();
   const size_t size = line.size();
-  for (;;) {
-    const void* hit = start < size ? std::memchr(data + start, ':', size - start) : nullptr;
-    if (!hit) break;
-    const size_t i = size_t(static_cast<const char*>(hit) - data);
+  // A plain loop: the fields are a few bytes long, shorter than what a
+  // call to memchr pays for.
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] != ':') continue;
     if (n < LineFields::kKept) f.field[n] = i == start ? std::string_view(" ") : line.substr(start, i - start);
     if (n == LineFields::kKept - 1) f.afterThirteen = i;
     ++n;
@@ -112,15 +112,22 @@ void splitLine(std::string_view line, LineFields& f) {
   f.count = n + 1;
 }
 
+// Where c is in a text of a few bytes (a plain loop costs less than a call).
+size_t findShort(std::string_view text, char c) {
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == c) return i;
+  return std::string_view::npos;
+}
+
 // The entries of a PID list as VDR splits them: an empty entry before a
 // comma reads as one blank (written to buffer, else the text is the view).
 PidEntries pidEntriesOf(std::string_view text, std::string& buffer) {
   size_t pieces = 1;
   bool emptyInner = false;
-  for (const char* p = static_cast<const char*>(std::memchr(text.data(), ',', text.size())); p;
-       p = static_cast<const char*>(std::memchr(p + 1, ',', size_t(text.data() + text.size() - p - 1)))) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != ',') continue;
     ++pieces;
-    if (p == text.data() || p[-1] == ',') emptyInner = true;
+    if (i == 0 || text[i - 1] == ',') emptyInner = true;
   }
   if (emptyInner) {
     size_t start = 0;
@@ -138,7 +145,7 @@ PidEntries pidEntriesOf(std::string_view text, std::string& buffer) {
 // The text with every from as to: the view itself when there is none,
 // else a copy in buffer.
 std::string_view replacedInto(std::string_view text, char from, char to, std::string& buffer) {
-  if (text.empty() || !std::memchr(text.data(), from, text.size())) return text;
+  if (findShort(text, from) == std::string_view::npos) return text;
   buffer.assign(text);
   replaceAll(buffer, from, to);
   return buffer;
@@ -156,13 +163,13 @@ void readFields(std::string_view line, const LineFields& f, ChannelRecord::Parts
   // The name field: name, short name after its last comma, provider after
   // the first semicolon; "|" stands for ":" in all three.
   const std::string_view nameField = f.field[0];
-  const size_t semi = nameField.find(';');
+  const size_t semi = findShort(nameField, ';');
   std::string_view names = nameField.substr(0, semi);
   const size_t comma = names.rfind(',');
   if (comma != std::string_view::npos) {
     const std::string_view shortName = names.substr(comma + 1);
     names = names.substr(0, comma);
-    if (shortName.find_first_of("|.") == std::string_view::npos) {
+    if (findShort(shortName, '|') == std::string_view::npos && findShort(shortName, '.') == std::string_view::npos) {
       text(Field::ShortName) = shortName;
     } else {
       b.shortName.assign(shortName);
@@ -187,7 +194,7 @@ void readFields(std::string_view line, const LineFields& f, ChannelRecord::Parts
   text(Field::SymbolRate) = f.field[4];
 
   const std::string_view video = f.field[5];
-  const size_t plus = video.find('+');
+  const size_t plus = findShort(video, '+');
   if (plus == std::string_view::npos) {
     text(Field::Vpid) = video;
     text(Field::Pcr) = "0";
@@ -197,7 +204,7 @@ void readFields(std::string_view line, const LineFields& f, ChannelRecord::Parts
   }
 
   const std::string_view audio = f.field[6];
-  const size_t audioSemi = audio.find(';');
+  const size_t audioSemi = findShort(audio, ';');
   if (audioSemi == std::string_view::npos) {
     p.apids = pidEntriesOf(audio, b.apids);
     p.dpids = PidEntries({}, 0);

@@ -86,25 +86,41 @@ std::string_view PidEntries::operator[](size_t i) const {
   return *it;
 }
 
+namespace {
+
+// Copies a text of a few bytes without a call: fixed-size copies of
+// overlapping halves, as the compiler inlines them.
+inline void copyText(char* out, const char* in, size_t n) {
+  if (n >= 16) {
+    std::memcpy(out, in, n);
+  } else if (n >= 8) {
+    std::memcpy(out, in, 8);
+    std::memcpy(out + n - 8, in + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(out, in, 4);
+    std::memcpy(out + n - 4, in + n - 4, 4);
+  } else if (n > 0) {
+    out[0] = in[0];
+    out[n - 1] = in[n - 1];
+    if (n == 3) out[1] = in[1];
+  }
+}
+
+}  // namespace
+
 ChannelRecord::Block* ChannelRecord::makeBlock(const Parts& parts) {
-  std::string_view slots[kSlots];
-  size_t total = 0;
-  size_t longest = 0;
-  bool any = false;  // a text besides the kept line, or a PID list
-  for (size_t i = 0; i < kFieldCount; ++i) {
-    slots[i] = parts.text[i];
-    total += slots[i].size();
-    longest = std::max(longest, slots[i].size());
-    if (i != size_t(Field::Verbatim) && !slots[i].empty()) any = true;
+  const std::string_view apids = parts.apids ? parts.apids.joined() : std::string_view();
+  const std::string_view dpids = parts.dpids ? parts.dpids.joined() : std::string_view();
+  size_t total = apids.size() + dpids.size();
+  size_t longest = std::max(apids.size(), dpids.size());
+  size_t others = 0;  // bytes of texts besides the kept line
+  for (std::string_view text : parts.text) {
+    total += text.size();
+    longest = std::max(longest, text.size());
   }
-  slots[kApidsSlot] = parts.apids ? parts.apids.joined() : std::string_view();
-  slots[kDpidsSlot] = parts.dpids ? parts.dpids.joined() : std::string_view();
-  for (size_t i = kFieldCount; i < kSlots; ++i) {
-    total += slots[i].size();
-    longest = std::max(longest, slots[i].size());
-  }
-  any = any || parts.apids || parts.dpids;
-  const std::string_view verbatim = slots[size_t(Field::Verbatim)];
+  const std::string_view verbatim = parts.text[size_t(Field::Verbatim)];
+  others = total - verbatim.size() - apids.size() - dpids.size();
+  const bool any = others > 0 || parts.apids || parts.dpids;
   if (!any && verbatim.empty()) return nullptr;
   if (total > std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
 
@@ -116,8 +132,7 @@ ChannelRecord::Block* ChannelRecord::makeBlock(const Parts& parts) {
   if (parts.apids) flags |= kApidsPresent;
   if (parts.dpids) flags |= kDpidsPresent;
   const size_t lengthBytes = (flags & kOnlyVerbatim) ? 0 : (flags & kWide) ? 4 * kSlots : kSlots;
-  auto* raw = static_cast<unsigned char*>(std::malloc(Block::kHeader + lengthBytes + total));
-  if (!raw) throw std::bad_alloc();
+  auto* raw = static_cast<unsigned char*>(::operator new(Block::kHeader + lengthBytes + total));
   Block header{};
   header.textSize = uint32_t(total);
   header.apidsCount = parts.apids ? uint32_t(parts.apids.size()) : 0;
@@ -126,26 +141,29 @@ ChannelRecord::Block* ChannelRecord::makeBlock(const Parts& parts) {
   std::memcpy(raw, &header, Block::kHeader);
   char* out = reinterpret_cast<char*>(raw + Block::kHeader + lengthBytes);
   if (flags & kOnlyVerbatim) {
-    if (!verbatim.empty()) std::memcpy(out, verbatim.data(), verbatim.size());
+    copyText(out, verbatim.data(), verbatim.size());
     return reinterpret_cast<Block*>(raw);
   }
-  for (size_t i = 0; i < kSlots; ++i) {
-    const uint32_t n = uint32_t(slots[i].size());
+  unsigned char* lengths = raw + Block::kHeader;
+  auto put = [&](size_t slot, std::string_view text) {
+    const auto n = uint32_t(text.size());
     if (flags & kWide)
-      std::memcpy(raw + Block::kHeader + 4 * i, &n, 4);
+      std::memcpy(lengths + 4 * slot, &n, 4);
     else
-      raw[Block::kHeader + i] = uint8_t(n);
-    if (n) std::memcpy(out, slots[i].data(), n);
+      lengths[slot] = uint8_t(n);
+    copyText(out, text.data(), n);
     out += n;
-  }
+  };
+  for (size_t i = 0; i < kFieldCount; ++i) put(i, parts.text[i]);
+  put(kApidsSlot, apids);
+  put(kDpidsSlot, dpids);
   return reinterpret_cast<Block*>(raw);
 }
 
 ChannelRecord::ChannelRecord(const ChannelRecord& other) : number(other.number), isGroup(other.isGroup) {
   if (!other.m_block) return;
   const size_t n = other.m_block->bytes();
-  void* raw = std::malloc(n);
-  if (!raw) throw std::bad_alloc();
+  void* raw = ::operator new(n);
   std::memcpy(raw, other.m_block, n);
   m_block = static_cast<Block*>(raw);
 }
@@ -157,7 +175,7 @@ ChannelRecord& ChannelRecord::operator=(const ChannelRecord& other) {
 
 ChannelRecord& ChannelRecord::operator=(ChannelRecord&& other) noexcept {
   if (this != &other) {
-    std::free(m_block);
+    ::operator delete(m_block);
     m_block = std::exchange(other.m_block, nullptr);
     number = other.number;
     isGroup = other.isGroup;
@@ -187,7 +205,7 @@ ChannelRecord::Parts ChannelRecord::parts() const {
 
 void ChannelRecord::assign(const Parts& parts) {
   Block* fresh = makeBlock(parts);  // the parts may be views into the block it replaces
-  std::free(m_block);
+  ::operator delete(m_block);
   m_block = fresh;
 }
 

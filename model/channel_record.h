@@ -180,7 +180,7 @@ class ChannelRecord {
       : number(other.number), isGroup(other.isGroup), m_block(std::exchange(other.m_block, nullptr)) {}
   ChannelRecord& operator=(const ChannelRecord& other);
   ChannelRecord& operator=(ChannelRecord&& other) noexcept;
-  ~ChannelRecord() { std::free(m_block); }
+  ~ChannelRecord() { ::operator delete(m_block); }
 
   std::string_view field(Field f) const { return m_block ? m_block->text(size_t(f)) : std::string_view(); }
   void setField(Field f, std::string_view value);
