@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/record_text.h"
@@ -151,13 +154,38 @@ class PidEntries {
   bool m_present = false;
 };
 
+// The record of a group or channel. Its texts live in one block of its own:
+// a small header, the length of every text, then the texts one after the
+// other, so a channel read from a file costs one allocation and a record
+// with nothing in it none. A text read from a record (a std::string_view)
+// stays valid until that record changes.
 class ChannelRecord {
  public:
   int32_t number = 0;  // assigned by Renumber; 0 for groups
   bool isGroup = false;
 
-  std::string_view field(Field f) const { return m_fields[size_t(f)].view(); }
-  void setField(Field f, std::string_view value) { m_fields[size_t(f)].assign(value); }
+  // Every text of a record at once, as views: what the reader fills and a
+  // record is made from (one allocation), and what the writer reads (one
+  // pass over the block).
+  struct Parts {
+    std::string_view text[kFieldCount];
+    PidEntries apids;
+    PidEntries dpids;
+  };
+
+  ChannelRecord() = default;
+  explicit ChannelRecord(const Parts& parts) { m_block = makeBlock(parts); }
+  ChannelRecord(const ChannelRecord& other);
+  ChannelRecord(ChannelRecord&& other) noexcept
+      : number(other.number), isGroup(other.isGroup), m_block(std::exchange(other.m_block, nullptr)) {}
+  ChannelRecord& operator=(const ChannelRecord& other);
+  ChannelRecord& operator=(ChannelRecord&& other) noexcept;
+  ~ChannelRecord() { ::operator delete(m_block); }
+
+  std::string_view field(Field f) const { return m_block ? m_block->text(size_t(f)) : std::string_view(); }
+  void setField(Field f, std::string_view value);
+  Parts parts() const;
+  void assign(const Parts& parts);
 
   std::string_view name() const { return field(Field::Name); }
   std::string_view shortName() const { return field(Field::ShortName); }
@@ -232,44 +260,69 @@ class ChannelRecord {
   // The audio PIDs before and after the ";" of the audio field; none for a
   // group record. A list set from entries keeps them as they are; an entry
   // holding a "," reads back as two (the grid refuses commas).
-  PidEntries apids() const { return entriesOf(m_apids); }
-  PidEntries dpids() const { return entriesOf(m_dpids); }
-  PidEntries pids(PidKind kind) const { return kind == PidKind::Dolby ? dpids() : apids(); }
-  void setPids(PidKind kind, const std::optional<PidList>& list) { (kind == PidKind::Dolby ? m_dpids : m_apids).assign(list); }
-  void setPids(PidKind kind, PidEntries list) { (kind == PidKind::Dolby ? m_dpids : m_apids).assign(list); }
-  void setApids(const std::optional<PidList>& list) { m_apids.assign(list); }
-  void setDpids(const std::optional<PidList>& list) { m_dpids.assign(list); }
-  void setApids(PidEntries list) { m_apids.assign(list); }
-  void setDpids(PidEntries list) { m_dpids.assign(list); }
-  // The reader's way in: the entries joined by "," (count of them).
-  void setApidsJoined(std::string_view joined, size_t count) { m_apids.assign(joined, count); }
-  void setDpidsJoined(std::string_view joined, size_t count) { m_dpids.assign(joined, count); }
+  PidEntries apids() const { return pids(PidKind::Audio); }
+  PidEntries dpids() const { return pids(PidKind::Dolby); }
+  PidEntries pids(PidKind kind) const { return m_block ? m_block->pids(kind) : PidEntries(); }
+  void setPids(PidKind kind, const std::optional<PidList>& list);
+  void setPids(PidKind kind, PidEntries list);
+  void setApids(const std::optional<PidList>& list) { setPids(PidKind::Audio, list); }
+  void setDpids(const std::optional<PidList>& list) { setPids(PidKind::Dolby, list); }
+  void setApids(PidEntries list) { setPids(PidKind::Audio, list); }
+  void setDpids(PidEntries list) { setPids(PidKind::Dolby, list); }
 
-  bool operator==(const ChannelRecord&) const = default;
+  // Nothing but a kept line: no other text and no PID list.
+  bool onlyVerbatim() const { return m_block && (m_block->flags & kOnlyVerbatim); }
+  // The bytes the record holds on the heap (for the memory figures).
+  size_t heapBytes() const { return m_block ? m_block->bytes() : 0; }
+
+  friend bool operator==(const ChannelRecord& a, const ChannelRecord& b);
 
  private:
-  struct Pids {
-    RecordText joined;
-    uint32_t count = 0;
-    bool present = false;
+  static constexpr size_t kSlots = kFieldCount + 2;  // the texts, then both PID lists
+  static constexpr size_t kApidsSlot = kFieldCount;
+  static constexpr size_t kDpidsSlot = kFieldCount + 1;
+  static constexpr uint8_t kApidsPresent = 1;
+  static constexpr uint8_t kDpidsPresent = 2;
+  static constexpr uint8_t kWide = 4;          // lengths of four bytes (a text over 255 bytes)
+  static constexpr uint8_t kOnlyVerbatim = 8;  // no lengths: the text is the kept line
 
-    void assign(const std::optional<PidList>& list);
-    void assign(PidEntries list);
-    void assign(std::string_view text, size_t n) {
-      joined.assign(text);
-      count = uint32_t(n);
-      present = true;
+  struct Block {
+    uint32_t textSize;
+    uint32_t apidsCount;
+    uint32_t dpidsCount;
+    uint8_t flags;
+    uint8_t unused[3];
+    // Then kSlots lengths (one byte each, or four with kWide), then the texts.
+
+    static constexpr size_t kHeader = 16;
+    size_t lengthBytes() const { return (flags & kOnlyVerbatim) ? 0 : (flags & kWide) ? 4 * kSlots : kSlots; }
+    size_t bytes() const { return kHeader + lengthBytes() + textSize; }
+    const unsigned char* raw() const { return reinterpret_cast<const unsigned char*>(this); }
+    const char* texts() const { return reinterpret_cast<const char*>(raw() + kHeader + lengthBytes()); }
+    size_t length(size_t slot) const {
+      if (!(flags & kWide)) return raw()[kHeader + slot];
+      uint32_t n;
+      std::memcpy(&n, raw() + kHeader + 4 * slot, 4);
+      return n;
     }
-    bool operator==(const Pids&) const = default;
+    std::string_view text(size_t slot) const {
+      if (flags & kOnlyVerbatim)
+        return slot == size_t(Field::Verbatim) ? std::string_view(texts(), textSize) : std::string_view();
+      size_t offset = 0;
+      for (size_t i = 0; i < slot; ++i) offset += length(i);
+      return {texts() + offset, length(slot)};
+    }
+    PidEntries pids(PidKind kind) const {
+      const bool dolby = kind == PidKind::Dolby;
+      if (!(flags & (dolby ? kDpidsPresent : kApidsPresent))) return {};
+      return {text(dolby ? kDpidsSlot : kApidsSlot), dolby ? dpidsCount : apidsCount};
+    }
   };
-  static PidEntries entriesOf(const Pids& p) {
-    if (!p.present) return {};
-    return PidEntries(p.joined.view(), p.count);
-  }
 
-  RecordText m_fields[kFieldCount];
-  Pids m_apids;
-  Pids m_dpids;
+  // The block for the parts; none when they hold nothing.
+  static Block* makeBlock(const Parts& parts);
+
+  Block* m_block = nullptr;
 };
 
 // "Converts to an integer": an optional sign and decimal digits that fit a

@@ -260,15 +260,17 @@ std::string_view polarisationOf(std::string_view field, std::string_view source)
   return field.substr(0, 1);
 }
 
-void parseParameters(std::string_view field, ChannelRecord& rec) {
-  const bool satellite = !rec.source().empty() && rec.source()[0] == 'S';
-  rec.setPolarisation(polarisationOf(field, rec.source()));
-  if (keepsWholeParameterField(rec.source())) {
-    rec.setIptvParams(field);
+void parseParameters(std::string_view field, ChannelRecord::Parts& rec, std::string& other) {
+  auto text = [&rec](Field f) -> std::string_view& { return rec.text[size_t(f)]; };
+  const std::string_view source = text(Field::Source);
+  const bool satellite = !source.empty() && source[0] == 'S';
+  text(Field::Polarisation) = polarisationOf(field, source);
+  if (keepsWholeParameterField(source)) {
+    text(Field::IptvParams) = field;
     return;
   }
-  for (const ParamLetter& l : paramLetters()) rec.setField(l.field, {});
-  std::string other;
+  for (const ParamLetter& l : paramLetters()) text(l.field) = {};
+  other.clear();
   bool polarisationSeen = false;
   forEachToken(field, [&](const Token& t) {
     if (t.letter && isPolarisationChar(t.letter)) {
@@ -287,45 +289,58 @@ void parseParameters(std::string_view field, ChannelRecord& rec) {
     }
     // A repeated letter takes its last value, as in VDR; one without digits
     // sets nothing there either.
-    if (!t.digits.empty()) rec.setField(l->field, t.digits);
+    if (!t.digits.empty()) text(l->field) = t.digits;
   });
-  rec.setOtherParams(other);
-  if (satellite && rec.system().empty()) rec.setSystem("0");
+  text(Field::OtherParams) = other;
+  if (satellite && text(Field::System).empty()) text(Field::System) = "0";
 }
 
-void appendParameters(std::string& out, const ChannelRecord& rec) {
-  if (rec.source().empty()) return;
-  if (keepsWholeParameterField(rec.source())) {
-    out += rec.iptvParams();
+void parseParameters(std::string_view field, ChannelRecord& rec) {
+  // The parts view the record's block (and field may too): assign copies
+  // them before it lets the block go.
+  ChannelRecord::Parts parts = rec.parts();
+  std::string other(parts.text[size_t(Field::OtherParams)]);
+  parseParameters(field, parts, other);
+  rec.assign(parts);
+}
+
+void appendParameters(std::string& out, const ChannelRecord::Parts& rec) {
+  auto text = [&rec](Field f) { return rec.text[size_t(f)]; };
+  const std::string_view source = text(Field::Source);
+  if (source.empty()) return;
+  if (keepsWholeParameterField(source)) {
+    out += text(Field::IptvParams);
     return;
   }
-  const char kind = rec.source()[0];
-  if (kind == 'S' && !rec.polarisation().empty() && isPolarisationChar(rec.polarisation()[0]))
-    out += rec.polarisation()[0];
+  const char kind = source[0];
+  const std::string_view polarisation = text(Field::Polarisation);
+  if (kind == 'S' && !polarisation.empty() && isPolarisationChar(polarisation[0])) out += polarisation[0];
   const size_t lead = out.size();
   for (const ParamLetter* l : theActive().current) {
-    const std::string_view value = rec.field(l->field);
+    const std::string_view value = text(l->field);
     if (value.empty() || !carries(l->currentKinds, kind)) continue;
     out += l->letter;
     out += value;
   }
-  appendOther(out, lead, rec.otherParams());
+  appendOther(out, lead, text(Field::OtherParams));
 }
 
-void appendParametersOld(std::string& out, const ChannelRecord& rec) {
-  if (rec.source().empty()) return;
-  if (keepsWholeParameterField(rec.source())) {
-    out += rec.iptvParams();
+void appendParametersOld(std::string& out, const ChannelRecord::Parts& rec) {
+  auto text = [&rec](Field f) { return rec.text[size_t(f)]; };
+  const std::string_view source = text(Field::Source);
+  if (source.empty()) return;
+  if (keepsWholeParameterField(source)) {
+    out += text(Field::IptvParams);
     return;
   }
   const size_t start = out.size();
-  const char kind = rec.source()[0];
+  const char kind = source[0];
+  const std::string_view polarisation = text(Field::Polarisation);
   // The older form knows the polarisation in lower case only.
-  if (kind == 'S' && !rec.polarisation().empty() &&
-      (isPolarisationChar(rec.polarisation()[0]) || rec.polarisation()[0] == 'p'))
-    out += lowerAscii(rec.polarisation()[0]);
+  if (kind == 'S' && !polarisation.empty() && (isPolarisationChar(polarisation[0]) || polarisation[0] == 'p'))
+    out += lowerAscii(polarisation[0]);
   for (const ParamLetter* l : theActive().older) {
-    const std::string_view value = rec.field(l->field);
+    const std::string_view value = text(l->field);
     if (value.empty() || !carries(l->olderKinds, kind)) continue;
     out += l->letter;
     out += value;
@@ -334,6 +349,9 @@ void appendParametersOld(std::string& out, const ChannelRecord& rec) {
   // no letters for keeps its current-form field.
   if (out.size() == start) appendParameters(out, rec);
 }
+
+void appendParameters(std::string& out, const ChannelRecord& rec) { appendParameters(out, rec.parts()); }
+void appendParametersOld(std::string& out, const ChannelRecord& rec) { appendParametersOld(out, rec.parts()); }
 
 std::string formatParameters(const ChannelRecord& rec) {
   std::string out;
