@@ -18,7 +18,7 @@ void load(sendora::Document& doc, size_t channels, bool sameName) {
   sendora::loadChannelText(doc, sendora::bench::generateList(channels, 1));
   if (!sameName) return;
   doc.forEach([](sendora::Node& node) {
-    if (!node.isGroup()) node.rec.name = "News";
+    if (!node.isGroup()) node.rec.setName("News");
   });
 }
 

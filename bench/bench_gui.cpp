@@ -154,7 +154,7 @@ void BM_GuiFieldEdit(benchmark::State& state) {
     commit(frequency, QString::number(11000 + (i % 500)));
     commit(name, QString("Channel %1").arg(i++));
   }
-  if (node->rec.frequency.empty() || !w.win.document().modified()) state.SkipWithError("edits were not committed");
+  if (node->rec.frequency().empty() || !w.win.document().modified()) state.SkipWithError("edits were not committed");
   if (!w.win.document().history()->canUndo()) state.SkipWithError("the edits made no undo step");
   state.SetItemsProcessed(2 * state.iterations());
 }

@@ -142,8 +142,8 @@ void BM_CanAutoSort(benchmark::State& state) {
   Document doc;
   listTemplate(size_t(state.range(0))).build(doc);
   Node* last = doc.last();
-  last->rec.provider = "Sky";
-  last->rec.source = "S99.9W";
+  last->rec.setProvider("Sky");
+  last->rec.setSource("S99.9W");
   for (const NodePtr& top : doc.topLevel()) {
     if (top->isGroup()) top->text = "Sky";
   }

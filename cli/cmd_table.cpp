@@ -51,15 +51,15 @@ class Row {
     return *this;
   }
   // A list of audio entries joined with ","; \N (unescaped) when there is none.
-  Row& list(const std::optional<PidList>& list) {
+  Row& list(const PidEntries& list) {
     sep();
     if (!list) {
       m_row += "\\N";
       return *this;
     }
-    for (size_t i = 0; i < list->size(); ++i) {
-      if (i) m_row += ',';
-      appendEscaped(m_row, (*list)[i]);
+    for (auto it = list->begin(); it != list->end(); ++it) {
+      if (it != list->begin()) m_row += ',';
+      appendEscaped(m_row, *it);
     }
     return *this;
   }
@@ -83,27 +83,27 @@ std::string rowOf(const Node& node) {
   row.cell(node.parent ? "1" : "0")
       .cell(r.isGroup ? "1" : "0")
       .cell(std::to_string(r.number))
-      .cell(r.name)
-      .cell(r.shortName)
-      .cell(r.provider)
-      .cell(r.source)
-      .cell(r.frequency)
-      .cell(r.polarisation)
-      .cell(r.symbolRate)
-      .cell(r.vpid)
-      .cell(r.pcr)
-      .list(r.apids)
-      .list(r.dpids)
-      .cell(r.tpid)
-      .cell(r.caid)
-      .cell(r.sid)
-      .cell(r.nid)
-      .cell(r.tid)
-      .cell(r.rid);
-  for (const ParamLetter& l : paramLetters()) row.cell(r.*l.field);
-  row.cell(r.otherParams)
-      .cell(r.iptvParams)
-      .cell(r.moreFields)
+      .cell(r.name())
+      .cell(r.shortName())
+      .cell(r.provider())
+      .cell(r.source())
+      .cell(r.frequency())
+      .cell(r.polarisation())
+      .cell(r.symbolRate())
+      .cell(r.vpid())
+      .cell(r.pcr())
+      .list(r.apids())
+      .list(r.dpids())
+      .cell(r.tpid())
+      .cell(r.caid())
+      .cell(r.sid())
+      .cell(r.nid())
+      .cell(r.tid())
+      .cell(r.rid());
+  for (const ParamLetter& l : paramLetters()) row.cell(r.field(l.field));
+  row.cell(r.otherParams())
+      .cell(r.iptvParams())
+      .cell(r.moreFields())
       .cell(node.text)
       .cell(std::to_string(node.image))
       .cell(channelTypeName(r))

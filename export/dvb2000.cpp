@@ -28,7 +28,7 @@ class Record {
     m_bytes[3] = 'O';
   }
   void putName(const ChannelRecord& rec) {
-    const auto field = dvb2000NameField(rec.name, rec.shortName);
+    const auto field = dvb2000NameField(rec.name(), rec.shortName());
     for (size_t i = 0; i < field.size(); ++i) m_bytes[32 + i] = field[i];
   }
   void appendTo(std::string& out) const { out.append(reinterpret_cast<const char*>(m_bytes.data()), m_bytes.size()); }
@@ -42,7 +42,7 @@ class Record {
 // ones share 4.
 class SatelliteNumbers {
  public:
-  uint8_t of(const std::string& source) {
+  uint8_t of(std::string_view source) {
     auto [it, added] = m_numbers.try_emplace(upperAscii(source), m_next);
     if (added && m_next < 4) ++m_next;
     return it->second;
@@ -57,30 +57,30 @@ uint16_t pidNumber(std::string_view text, uint16_t fallback) {
   return dvb2000Number(pidNumberText(text), fallback);
 }
 
-uint16_t firstPid(const std::optional<PidList>& list) {
+uint16_t firstPid(const PidEntries& list) {
   if (!list || list->empty()) return 0;
   return pidNumber(pidPart(list->front()), 0);
 }
 
 void fillChannel(Record& r, const ChannelRecord& rec, SatelliteNumbers& satellites) {
-  r.put16(4, dvb2000Number(rec.sid, 0));
-  r.put16(8, dvb2000Number(rec.frequency, 0));
-  r.put16(10, dvb2000Number(rec.symbolRate, 0));
-  r.put8(12, dvb2000CodeRate(rec.codeRateHp));
-  r.put8(14, upperAscii(rec.polarisation) == "V" ? 1 : 0);
-  uint8_t satellite = satellites.of(rec.source);
-  if (rec.inversion == "1") satellite += 8;
-  if (rec.inversion == "999") satellite += 9;
+  r.put16(4, dvb2000Number(rec.sid(), 0));
+  r.put16(8, dvb2000Number(rec.frequency(), 0));
+  r.put16(10, dvb2000Number(rec.symbolRate(), 0));
+  r.put8(12, dvb2000CodeRate(rec.codeRateHp()));
+  r.put8(14, upperAscii(rec.polarisation()) == "V" ? 1 : 0);
+  uint8_t satellite = satellites.of(rec.source());
+  if (rec.inversion() == "1") satellite += 8;
+  if (rec.inversion() == "999") satellite += 9;
   r.put8(15, satellite);
-  r.put16(16, pidNumber(rec.vpid, kNullPid));
-  r.put16(18, firstPid(rec.apids));
-  r.put16(20, pidNumber(rec.pcr, 0));
-  r.put16(22, hasDolby(rec) ? firstPid(rec.dpids) : 0);
+  r.put16(16, pidNumber(rec.vpid(), kNullPid));
+  r.put16(18, firstPid(rec.apids()));
+  r.put16(20, pidNumber(rec.pcr(), 0));
+  r.put16(22, hasDolby(rec) ? firstPid(rec.dpids()) : 0);
   r.put8(27, isTv(rec) ? 1 : isRadio(rec) ? 2 : 0);
-  r.put16(28, pidNumber(rec.tpid, kNullPid));
-  r.put16(30, dvb2000Number(rec.tid, 0));
+  r.put16(28, pidNumber(rec.tpid(), kNullPid));
+  r.put16(30, dvb2000Number(rec.tid(), 0));
   r.put8(56, isEncrypted(rec) ? 0x80 : 0);
-  r.put16(62, dvb2000Number(rec.nid, 0));
+  r.put16(62, dvb2000Number(rec.nid(), 0));
 }
 
 }  // namespace
@@ -151,7 +151,7 @@ std::string dvb2000Bytes(const Document& doc) {
     r.putTag();
     r.putName(rec);
     if (isGroupNode(rec)) {
-      if (channelAfter[i]) r.put16(20, dvb2000OrbitalPosition(channelAfter[i]->rec.source));
+      if (channelAfter[i]) r.put16(20, dvb2000OrbitalPosition(channelAfter[i]->rec.source()));
     } else {
       fillChannel(r, rec, satellites);
     }

@@ -52,19 +52,19 @@ char firstUpper(std::string_view text) {
 
 void appendTuning(std::string& line, const ChannelRecord& rec, bool satellite) {
   if (satellite) {
-    if (char p = firstUpper(rec.polarisation)) line += p;
+    if (char p = firstUpper(rec.polarisation())) line += p;
     line += '|';
-    if (rec.polarisation.size() > 2)
-      line.append(rec.polarisation, 2, 2);
+    if (rec.polarisation().size() > 2)
+      line.append(rec.polarisation(), 2, 2);
     else
       line += ' ';
     line += "|-1|-1|-1|-1|-1|-1|-1|";
     return;
   }
   line += "||";
-  for (const RecordText* v : {&rec.codeRateHp, &rec.inversion, &rec.modulation, &rec.codeRateLp, &rec.bandwidth,
-                               &rec.transmission, &rec.guard})
-    appendField(line, *v);
+  for (std::string_view v : {rec.codeRateHp(), rec.inversion(), rec.modulation(), rec.codeRateLp(), rec.bandwidth(),
+                              rec.transmission(), rec.guard()})
+    appendField(line, v);
 }
 
 }  // namespace
@@ -101,16 +101,16 @@ std::string UniqueNames::take(const std::string& name) {
 std::string kaffeineAudioList(const ChannelRecord& rec) {
   std::string list;
   size_t items = 0;
-  if (rec.apids) {
-    for (const std::string& entry : *rec.apids) {
+  if (rec.apids()) {
+    for (std::string_view entry : *rec.apids()) {
       if (items == kMaxAudioItems) return list;
       list += audioItem(entry);
       list += ',';
       ++items;
     }
   }
-  if (rec.dpids) {
-    for (const std::string& entry : *rec.dpids) {
+  if (rec.dpids()) {
+    for (std::string_view entry : *rec.dpids()) {
       if (items == kMaxAudioItems) return list;
       list += pidNumberText(entry);
       list += "(ac3),";
@@ -159,30 +159,30 @@ std::string kaffeineText(const Document& doc, SatelliteNames& names, const TextQ
     // A line kept as read is no channel (VDR cannot read it either).
     if (rec.isGroup || isPristineShortLine(rec)) return;
     line.clear();
-    line += rec.vpid != "0" ? "TV" : "Rad";
-    if (rec.caid != "0") line += 'C';
+    line += rec.vpid() != "0" ? "TV" : "Rad";
+    if (rec.caid() != "0") line += 'C';
     line += '|';
-    appendField(line, unique.take(rec.name));
-    if (rec.vpid != "0") {
-      line += pidNumberText(rec.vpid);
+    appendField(line, unique.take(std::string(rec.name())));
+    if (rec.vpid() != "0") {
+      line += pidNumberText(rec.vpid());
       line += "(2)|";
     } else {
       line += "0|";
     }
     appendField(line, kaffeineAudioList(rec));
-    appendField(line, pidNumberText(rec.tpid));
-    appendField(line, rec.sid);
-    appendField(line, rec.tid);
-    const char kind = firstUpper(rec.source);
+    appendField(line, pidNumberText(rec.tpid()));
+    appendField(line, rec.sid());
+    appendField(line, rec.tid());
+    const char kind = firstUpper(rec.source());
     if (kind == 'C') {
       line += "Cable|";
     } else if (kind == 'T') {
       line += "Terrestrial|";
     } else if (kind == 'S') {
-      appendField(line, kaffeineSatellite(std::string_view(rec.source).substr(1), names, ask));
+      appendField(line, kaffeineSatellite(std::string_view(rec.source()).substr(1), names, ask));
     }
-    appendField(line, rec.frequency);
-    appendField(line, rec.symbolRate);
+    appendField(line, rec.frequency());
+    appendField(line, rec.symbolRate());
     appendTuning(line, rec, kind == 'S');
     line += std::to_string(number);
     line += "|||\n";

@@ -1,5 +1,6 @@
 #include "model/channel_line.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "model/params.h"
@@ -33,12 +34,6 @@ std::string_view beforeFirst(std::string_view text, char c) {
   return p == std::string_view::npos ? text : text.substr(0, p);
 }
 
-void appendJoined(std::string& out, const PidList& list) {
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (i) out += ',';
-    out += list[i];
-  }
-}
 
 }  // namespace
 
@@ -104,10 +99,10 @@ void splitLine(std::string_view line, LineFields& f) {
   size_t n = 0;
   const char* data = line.data();
   const size_t size = line.size();
-  for (;;) {
-    const void* hit = start < size ? std::memchr(data + start, ':', size - start) : nullptr;
-    if (!hit) break;
-    const size_t i = size_t(static_cast<const char*>(hit) - data);
+  // A plain loop: the fields are a few bytes long, shorter than what a
+  // call to memchr pays for.
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] != ':') continue;
     if (n < LineFields::kKept) f.field[n] = i == start ? std::string_view(" ") : line.substr(start, i - start);
     if (n == LineFields::kKept - 1) f.afterThirteen = i;
     ++n;
@@ -117,114 +112,143 @@ void splitLine(std::string_view line, LineFields& f) {
   f.count = n + 1;
 }
 
-void assignReplaced(RecordText& out, std::string_view text, char from, char to) {
-  out.assign(text);
-  replaceAll(out, from, to);
+// Where c is in a text of a few bytes (a plain loop costs less than a call).
+size_t findShort(std::string_view text, char c) {
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == c) return i;
+  return std::string_view::npos;
 }
 
-void splitPids(PidList& out, std::string_view text) {
+// The entries of a PID list as VDR splits them: an empty entry before a
+// comma reads as one blank (written to buffer, else the text is the view).
+PidEntries pidEntriesOf(std::string_view text, std::string& buffer) {
   size_t pieces = 1;
-  for (size_t p = text.find(','); p != std::string_view::npos; p = text.find(',', p + 1)) ++pieces;
-  out.reserve(pieces);
-  size_t start = 0;
-  for (size_t i = text.find(','); i != std::string_view::npos; i = text.find(',', start)) {
-    if (i == start)
-      out.emplace_back(" ");
-    else
-      out.emplace_back(text.substr(start, i - start));
-    start = i + 1;
+  bool emptyInner = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != ',') continue;
+    ++pieces;
+    if (i == 0 || text[i - 1] == ',') emptyInner = true;
   }
-  out.emplace_back(text.substr(start));
+  if (emptyInner) {
+    size_t start = 0;
+    for (size_t i = text.find(','); i != std::string_view::npos; i = text.find(',', start)) {
+      buffer.append(i == start ? std::string_view(" ") : text.substr(start, i - start));
+      buffer += ',';
+      start = i + 1;
+    }
+    buffer.append(text.substr(start));
+    text = buffer;
+  }
+  return PidEntries(text, pieces);
 }
 
-}  // namespace
+// The text with every from as to: the view itself when there is none,
+// else a copy in buffer.
+std::string_view replacedInto(std::string_view text, char from, char to, std::string& buffer) {
+  if (findShort(text, from) == std::string_view::npos) return text;
+  buffer.assign(text);
+  replaceAll(buffer, from, to);
+  return buffer;
+}
 
-namespace {
+// The texts of a line the reader changes on the way in, each in a buffer of
+// its own; the other texts are views into the line.
+struct ReadBuffers {
+  std::string name, shortName, provider, source, other, apids, dpids;
+};
 
-void readFields(std::string_view line, const LineFields& f, ChannelRecord& rec);
+void readFields(std::string_view line, const LineFields& f, ChannelRecord::Parts& p, ReadBuffers& b) {
+  auto text = [&p](Field field) -> std::string_view& { return p.text[size_t(field)]; };
+  if (f.count > 13) text(Field::MoreFields) = line.substr(f.afterThirteen);
+  // The name field: name, short name after its last comma, provider after
+  // the first semicolon; "|" stands for ":" in all three.
+  const std::string_view nameField = f.field[0];
+  const size_t semi = findShort(nameField, ';');
+  std::string_view names = nameField.substr(0, semi);
+  const size_t comma = names.rfind(',');
+  if (comma != std::string_view::npos) {
+    const std::string_view shortName = names.substr(comma + 1);
+    names = names.substr(0, comma);
+    if (findShort(shortName, '|') == std::string_view::npos && findShort(shortName, '.') == std::string_view::npos) {
+      text(Field::ShortName) = shortName;
+    } else {
+      b.shortName.assign(shortName);
+      for (char& c : b.shortName) {
+        if (c == '|') c = ':';
+        else if (c == '.') c = ',';
+      }
+      text(Field::ShortName) = b.shortName;
+    }
+  }
+  text(Field::Name) = replacedInto(names, '|', ':', b.name);
+  if (semi != std::string_view::npos) text(Field::Provider) = replacedInto(nameField.substr(semi + 1), '|', ':', b.provider);
+  text(Field::Frequency) = f.field[1];
+  const std::string_view source = f.field[3];
+  if (std::none_of(source.begin(), source.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+    text(Field::Source) = source;
+  } else {
+    b.source = upperAscii(source);
+    text(Field::Source) = b.source;
+  }
+  parseParameters(f.field[2], p, b.other);
+  text(Field::SymbolRate) = f.field[4];
+
+  const std::string_view video = f.field[5];
+  const size_t plus = findShort(video, '+');
+  if (plus == std::string_view::npos) {
+    text(Field::Vpid) = video;
+    text(Field::Pcr) = "0";
+  } else {
+    text(Field::Vpid) = video.substr(0, plus);
+    text(Field::Pcr) = video.substr(plus + 1);
+  }
+
+  const std::string_view audio = f.field[6];
+  const size_t audioSemi = findShort(audio, ';');
+  if (audioSemi == std::string_view::npos) {
+    p.apids = pidEntriesOf(audio, b.apids);
+    p.dpids = PidEntries({}, 0);
+  } else {
+    p.apids = pidEntriesOf(audio.substr(0, audioSemi), b.apids);
+    p.dpids = pidEntriesOf(audio.substr(audioSemi + 1), b.dpids);
+  }
+
+  text(Field::Tpid) = f.field[7];
+  text(Field::Caid) = f.field[8];
+  text(Field::Sid) = f.field[9];
+  text(Field::Nid) = f.field[10];
+  // A line of 11 fields has neither TID nor RID: both read as VDR reads them.
+  text(Field::Tid) = f.count >= 12 ? f.field[11] : std::string_view("0");
+  text(Field::Rid) = f.count >= 13 ? f.field[12] : std::string_view("0");
+}
 
 }  // namespace
 
 void parseChannelLineInto(std::string_view line, ChannelRecord& rec) {
   LineFields f;
   splitLine(line, f);
+  ChannelRecord::Parts parts;
   // Too few fields to be a channel, a comment, or fields that are not where
   // a channel has them (a ":" in a name): neither this reader nor VDR reads
   // a channel there, so the line is kept as it is and saving loses nothing.
   if (f.count <= 10 || line.front() == '#' || !isFrequencyField(f.field[1]) || !isSourceField(f.field[3])) {
-    rec.verbatim.assign(line);
+    parts.text[size_t(Field::Verbatim)] = line;
+    rec.assign(parts);
     return;
   }
-  readFields(line, f, rec);
+  ReadBuffers buffers;
+  readFields(line, f, parts, buffers);
+  rec.assign(parts);
 }
 
 ChannelRecord parseChannelFields(std::string_view line) {
   LineFields f;
   splitLine(line, f);
-  ChannelRecord rec;
-  readFields(line, f, rec);
-  return rec;
+  ChannelRecord::Parts parts;
+  ReadBuffers buffers;
+  readFields(line, f, parts, buffers);
+  return ChannelRecord(parts);
 }
-
-namespace {
-
-void readFields(std::string_view line, const LineFields& f, ChannelRecord& rec) {
-  if (f.count > 13) rec.moreFields.assign(line.substr(f.afterThirteen));
-  // The name field: name, short name after its last comma, provider after
-  // the first semicolon; "|" stands for ":" in all three.
-  const std::string_view nameField = f.field[0];
-  const size_t semi = nameField.find(';');
-  std::string_view names = nameField.substr(0, semi);
-  const size_t comma = names.rfind(',');
-  if (comma != std::string_view::npos) {
-    std::string_view shortName = names.substr(comma + 1);
-    names = names.substr(0, comma);
-    rec.shortName.assign(shortName);
-    for (char& c : rec.shortName) {
-      if (c == '|') c = ':';
-      else if (c == '.') c = ',';
-    }
-  }
-  assignReplaced(rec.name, names, '|', ':');
-  if (semi != std::string_view::npos) assignReplaced(rec.provider, nameField.substr(semi + 1), '|', ':');
-  rec.frequency.assign(f.field[1]);
-  rec.source.assign(f.field[3]);
-  for (char& c : rec.source)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  parseParameters(f.field[2], rec);
-  rec.symbolRate.assign(f.field[4]);
-
-  const std::string_view video = f.field[5];
-  const size_t plus = video.find('+');
-  if (plus == std::string_view::npos) {
-    rec.vpid.assign(video);
-    rec.pcr = "0";
-  } else {
-    rec.vpid.assign(video.substr(0, plus));
-    rec.pcr.assign(video.substr(plus + 1));
-  }
-
-  const std::string_view audio = f.field[6];
-  const size_t audioSemi = audio.find(';');
-  rec.apids.emplace();
-  rec.dpids.emplace();
-  if (audioSemi == std::string_view::npos) {
-    splitPids(*rec.apids, audio);
-  } else {
-    splitPids(*rec.apids, audio.substr(0, audioSemi));
-    splitPids(*rec.dpids, audio.substr(audioSemi + 1));
-  }
-
-  rec.tpid.assign(f.field[7]);
-  rec.caid.assign(f.field[8]);
-  rec.sid.assign(f.field[9]);
-  rec.nid.assign(f.field[10]);
-  // A line of 11 fields has neither TID nor RID: both read as VDR reads them.
-  if (f.count >= 12) rec.tid.assign(f.field[11]); else rec.tid = "0";
-  if (f.count >= 13) rec.rid.assign(f.field[12]); else rec.rid = "0";
-}
-
-}  // namespace
 
 ChannelRecord parseChannelLine(std::string_view line) {
   ChannelRecord rec;
@@ -235,7 +259,7 @@ ChannelRecord parseChannelLine(std::string_view line) {
 ChannelRecord newGroupRecord(std::string_view groupText) {
   ChannelRecord rec;
   rec.isGroup = true;
-  rec.name = std::string(groupText);
+  rec.setName(std::string(groupText));
   return rec;
 }
 
@@ -250,13 +274,7 @@ std::string nodeTextOfChannelLine(std::string_view line) {
   return displayNameOf(replaced(line.substr(0, colon), '|', ':'));
 }
 
-bool isPristineShortLine(const ChannelRecord& rec) {
-  if (rec.verbatim.empty()) return false;
-  ChannelRecord probe = rec;
-  probe.number = 0;
-  probe.verbatim.clear();
-  return probe == ChannelRecord{};
-}
+bool isPristineShortLine(const ChannelRecord& rec) { return rec.onlyVerbatim() && !rec.isGroup; }
 
 namespace {
 
@@ -270,60 +288,67 @@ void appendReplaced(std::string& out, std::string_view text, char from, char to)
 
 void appendChannelLine(std::string& out, const ChannelRecord& rec, bool older) {
   if (isPristineShortLine(rec)) {
-    out += rec.verbatim;
+    out += rec.verbatim();
     return;
   }
-  appendReplaced(out, rec.name, ':', '|');
-  if (!rec.shortName.empty()) {
+  const ChannelRecord::Parts p = rec.parts();
+  auto text = [&p](Field f) { return p.text[size_t(f)]; };
+  const std::string_view name = text(Field::Name);
+  const std::string_view shortName = text(Field::ShortName);
+  const std::string_view provider = text(Field::Provider);
+  appendReplaced(out, name, ':', '|');
+  if (!shortName.empty()) {
     out += ',';
     const size_t start = out.size();
-    out += rec.shortName;
+    out += shortName;
     for (size_t i = start; i < out.size(); ++i) {
       if (out[i] == ':') out[i] = '|';
       else if (out[i] == ',') out[i] = '.';
     }
-  } else if (rec.name.find(',') != std::string::npos) {
+  } else if (name.find(',') != std::string_view::npos) {
     // The short name starts after the last comma: an empty one keeps the name whole.
     out += ',';
-  } else if (rec.name.empty() && rec.provider.empty()) {
+  } else if (name.empty() && provider.empty()) {
     // An empty name field would make this a group line; "," reads back as
     // a channel without a name.
     out += ',';
   }
-  if (!rec.provider.empty()) {
+  if (!provider.empty()) {
     out += ';';
-    appendReplaced(out, rec.provider, ':', '|');
+    appendReplaced(out, provider, ':', '|');
   }
   out += ':';
-  out += rec.frequency;
+  out += text(Field::Frequency);
   out += ':';
   if (older)
-    appendParametersOld(out, rec);
+    appendParametersOld(out, p);
   else
-    appendParameters(out, rec);
+    appendParameters(out, p);
   out += ':';
-  out += rec.source;
+  out += text(Field::Source);
   out += ':';
-  out += rec.symbolRate;
+  out += text(Field::SymbolRate);
   out += ':';
-  out += rec.vpid;
-  if (!rec.pcr.empty() && rec.pcr != "0" && rec.pcr != rec.vpid) {
+  const std::string_view vpid = text(Field::Vpid);
+  const std::string_view pcr = text(Field::Pcr);
+  out += vpid;
+  if (!pcr.empty() && pcr != "0" && pcr != vpid) {
     out += '+';
-    out += rec.pcr;
+    out += pcr;
   }
   out += ':';
-  if (rec.apids && !rec.apids->empty()) appendJoined(out, *rec.apids);
-  if (rec.dpids && !rec.dpids->empty()) {
+  if (p.apids && !p.apids.empty()) out += p.apids.joined();
+  if (p.dpids && !p.dpids.empty()) {
     out += ';';
-    appendJoined(out, *rec.dpids);
+    out += p.dpids.joined();
   }
-  for (const RecordText* f : {&rec.tpid, &rec.caid, &rec.sid, &rec.nid, &rec.tid}) {
+  for (Field f : {Field::Tpid, Field::Caid, Field::Sid, Field::Nid, Field::Tid}) {
     out += ':';
-    out += *f;
+    out += text(f);
   }
   out += ':';
-  out += rec.rid;
-  out += rec.moreFields;
+  out += text(Field::Rid);
+  out += text(Field::MoreFields);
 }
 
 std::string formatChannelLine(const ChannelRecord& rec, bool older) {
@@ -366,10 +391,10 @@ std::string transponderNumber(std::string_view polarisation, std::string_view fr
 }
 
 std::string channelId(const ChannelRecord& rec) {
-  const std::string x = (rec.tid != "0" || rec.nid != "0") ? rec.tid.str()
-                                                           : transponderNumber(rec.polarisation, rec.frequency);
-  std::string id(rec.source);
-  for (std::string_view part : {rec.nid.view(), std::string_view(x), rec.sid.view(), rec.rid.view()}) {
+  const std::string x = (rec.tid() != "0" || rec.nid() != "0") ? std::string(rec.tid())
+                                                           : transponderNumber(rec.polarisation(), rec.frequency());
+  std::string id(rec.source());
+  for (std::string_view part : {rec.nid(), std::string_view(x), rec.sid(), rec.rid()}) {
     id += '-';
     id += part;
   }
@@ -384,9 +409,9 @@ std::string languagePart(std::string_view entry) {
 }
 
 std::string audioLanguages(const ChannelRecord& rec) {
-  if (!rec.apids) return {};
+  if (!rec.apids()) return {};
   std::string s;
-  for (const std::string& e : *rec.apids) {
+  for (std::string_view e : *rec.apids()) {
     if (e == "0") continue;
     std::string lang = languagePart(e);
     if (!lang.empty()) {

@@ -1,7 +1,9 @@
 #include "model/channel_record.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace sendora {
 
@@ -76,6 +78,170 @@ void replaceAll(std::string& text, char from, char to) { replaceIn(text.data(), 
 
 void replaceAll(RecordText& text, char from, char to) {
   if (text.find(from) != std::string_view::npos) replaceIn(text.data(), text.size(), from, to);
+}
+
+std::string_view PidEntries::operator[](size_t i) const {
+  Iterator it = begin();
+  while (i-- > 0) ++it;
+  return *it;
+}
+
+namespace {
+
+// Copies a text of a few bytes without a call: fixed-size copies of
+// overlapping halves, as the compiler inlines them.
+inline void copyText(char* out, const char* in, size_t n) {
+  if (n >= 16) {
+    std::memcpy(out, in, n);
+  } else if (n >= 8) {
+    std::memcpy(out, in, 8);
+    std::memcpy(out + n - 8, in + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(out, in, 4);
+    std::memcpy(out + n - 4, in + n - 4, 4);
+  } else if (n > 0) {
+    out[0] = in[0];
+    out[n - 1] = in[n - 1];
+    if (n == 3) out[1] = in[1];
+  }
+}
+
+}  // namespace
+
+ChannelRecord::Block* ChannelRecord::makeBlock(const Parts& parts) {
+  const std::string_view apids = parts.apids ? parts.apids.joined() : std::string_view();
+  const std::string_view dpids = parts.dpids ? parts.dpids.joined() : std::string_view();
+  size_t total = apids.size() + dpids.size();
+  size_t longest = std::max(apids.size(), dpids.size());
+  size_t others = 0;  // bytes of texts besides the kept line
+  for (std::string_view text : parts.text) {
+    total += text.size();
+    longest = std::max(longest, text.size());
+  }
+  const std::string_view verbatim = parts.text[size_t(Field::Verbatim)];
+  others = total - verbatim.size() - apids.size() - dpids.size();
+  const bool any = others > 0 || parts.apids || parts.dpids;
+  if (!any && verbatim.empty()) return nullptr;
+  if (total > std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
+
+  uint8_t flags = 0;
+  if (!any)
+    flags = kOnlyVerbatim;
+  else if (longest > 255)
+    flags = kWide;
+  if (parts.apids) flags |= kApidsPresent;
+  if (parts.dpids) flags |= kDpidsPresent;
+  const size_t lengthBytes = (flags & kOnlyVerbatim) ? 0 : (flags & kWide) ? 4 * kSlots : kSlots;
+  auto* raw = static_cast<unsigned char*>(::operator new(Block::kHeader + lengthBytes + total));
+  Block header{};
+  header.textSize = uint32_t(total);
+  header.apidsCount = parts.apids ? uint32_t(parts.apids.size()) : 0;
+  header.dpidsCount = parts.dpids ? uint32_t(parts.dpids.size()) : 0;
+  header.flags = flags;
+  std::memcpy(raw, &header, Block::kHeader);
+  char* out = reinterpret_cast<char*>(raw + Block::kHeader + lengthBytes);
+  if (flags & kOnlyVerbatim) {
+    copyText(out, verbatim.data(), verbatim.size());
+    return reinterpret_cast<Block*>(raw);
+  }
+  unsigned char* lengths = raw + Block::kHeader;
+  auto put = [&](size_t slot, std::string_view text) {
+    const auto n = uint32_t(text.size());
+    if (flags & kWide)
+      std::memcpy(lengths + 4 * slot, &n, 4);
+    else
+      lengths[slot] = uint8_t(n);
+    copyText(out, text.data(), n);
+    out += n;
+  };
+  for (size_t i = 0; i < kFieldCount; ++i) put(i, parts.text[i]);
+  put(kApidsSlot, apids);
+  put(kDpidsSlot, dpids);
+  return reinterpret_cast<Block*>(raw);
+}
+
+ChannelRecord::ChannelRecord(const ChannelRecord& other) : number(other.number), isGroup(other.isGroup) {
+  if (!other.m_block) return;
+  const size_t n = other.m_block->bytes();
+  void* raw = ::operator new(n);
+  std::memcpy(raw, other.m_block, n);
+  m_block = static_cast<Block*>(raw);
+}
+
+ChannelRecord& ChannelRecord::operator=(const ChannelRecord& other) {
+  if (this != &other) *this = ChannelRecord(other);
+  return *this;
+}
+
+ChannelRecord& ChannelRecord::operator=(ChannelRecord&& other) noexcept {
+  if (this != &other) {
+    ::operator delete(m_block);
+    m_block = std::exchange(other.m_block, nullptr);
+    number = other.number;
+    isGroup = other.isGroup;
+  }
+  return *this;
+}
+
+ChannelRecord::Parts ChannelRecord::parts() const {
+  Parts p;
+  if (!m_block) return p;
+  const Block& b = *m_block;
+  if (b.flags & kOnlyVerbatim) {
+    p.text[size_t(Field::Verbatim)] = std::string_view(b.texts(), b.textSize);
+    return p;
+  }
+  const char* at = b.texts();
+  for (size_t i = 0; i < kFieldCount; ++i) {
+    const size_t n = b.length(i);
+    p.text[i] = std::string_view(at, n);
+    at += n;
+  }
+  if (b.flags & kApidsPresent) p.apids = PidEntries(std::string_view(at, b.length(kApidsSlot)), b.apidsCount);
+  at += b.length(kApidsSlot);
+  if (b.flags & kDpidsPresent) p.dpids = PidEntries(std::string_view(at, b.length(kDpidsSlot)), b.dpidsCount);
+  return p;
+}
+
+void ChannelRecord::assign(const Parts& parts) {
+  Block* fresh = makeBlock(parts);  // the parts may be views into the block it replaces
+  ::operator delete(m_block);
+  m_block = fresh;
+}
+
+void ChannelRecord::setField(Field f, std::string_view value) {
+  Parts p = parts();
+  p.text[size_t(f)] = value;
+  assign(p);
+}
+
+void ChannelRecord::setPids(PidKind kind, PidEntries list) {
+  Parts p = parts();
+  (kind == PidKind::Dolby ? p.dpids : p.apids) = list;
+  assign(p);
+}
+
+void ChannelRecord::setPids(PidKind kind, const std::optional<PidList>& list) {
+  if (!list) {
+    setPids(kind, PidEntries());
+    return;
+  }
+  std::string joined;
+  size_t count = 0;
+  for (std::string_view entry : *list) {
+    if (count++) joined += ',';
+    joined += entry;
+    count += size_t(std::count(entry.begin(), entry.end(), ','));  // read back as two entries
+  }
+  setPids(kind, PidEntries(joined, count));
+}
+
+bool operator==(const ChannelRecord& a, const ChannelRecord& b) {
+  if (a.number != b.number || a.isGroup != b.isGroup) return false;
+  // Blocks are made one way for the same texts: equal records have equal bytes.
+  if (!a.m_block || !b.m_block) return a.m_block == b.m_block;
+  const size_t n = a.m_block->bytes();
+  return n == b.m_block->bytes() && std::memcmp(a.m_block, b.m_block, n) == 0;
 }
 
 std::string replaced(std::string_view text, char from, char to) {

@@ -8,24 +8,24 @@ namespace sendora {
 
 bool isGroupNode(const ChannelRecord& rec) { return rec.isGroup; }
 
-bool isTv(const ChannelRecord& rec) { return !rec.isGroup && rec.vpid != "0"; }
+bool isTv(const ChannelRecord& rec) { return !rec.isGroup && rec.vpid() != "0"; }
 
 bool hasAudio(const ChannelRecord& rec) {
-  return rec.apids && !rec.apids->empty() && rec.apids->front() != "0";
+  return rec.apids() && !rec.apids()->empty() && rec.apids()->front() != "0";
 }
 
 // std::string compares bytes as unsigned char, shorter text first.
-bool isRadio(const ChannelRecord& rec) { return !rec.isGroup && rec.vpid.compare("1") <= 0 && hasAudio(rec); }
+bool isRadio(const ChannelRecord& rec) { return !rec.isGroup && rec.vpid().compare("1") <= 0 && hasAudio(rec); }
 
 bool isData(const ChannelRecord& rec) { return !rec.isGroup && !isTv(rec) && !isRadio(rec); }
 
 bool isEncrypted(const ChannelRecord& rec) {
-  return !rec.caid.empty() && rec.caid != "0" && rec.caid != "A0";
+  return !rec.caid().empty() && rec.caid() != "0" && rec.caid() != "A0";
 }
 
-bool hasDolby(const ChannelRecord& rec) { return rec.dpids && !rec.dpids->empty(); }
+bool hasDolby(const ChannelRecord& rec) { return rec.dpids() && !rec.dpids()->empty(); }
 
-bool hasMultiAudio(const ChannelRecord& rec) { return rec.apids && rec.apids->size() >= 2; }
+bool hasMultiAudio(const ChannelRecord& rec) { return rec.apids() && rec.apids()->size() >= 2; }
 
 std::string channelTypeName(const ChannelRecord& rec) {
   if (isGroupNode(rec)) return "Group";
@@ -53,9 +53,9 @@ std::string polarisationName(std::string_view polarisation) {
 }
 
 std::optional<std::string> deliverySystemName(const ChannelRecord& rec) {
-  if (rec.source.empty()) return std::nullopt;
-  switch (rec.source[0]) {
-    case 'S': return rec.system == "1" ? "DVB-S2" : "DVB-S";
+  if (rec.source().empty()) return std::nullopt;
+  switch (rec.source()[0]) {
+    case 'S': return rec.system() == "1" ? "DVB-S2" : "DVB-S";
     case 'C': return "DVB-C";
     case 'T': return "DVB-T";
     case 'P': return "IPTV";
@@ -117,9 +117,9 @@ const char* vendorName(uint32_t high) {
 }  // namespace
 
 std::string caSystemNames(const ChannelRecord& rec) {
-  if (rec.caid == "0") return "";
+  if (rec.caid() == "0") return "";
   std::set<std::string, CaseInsensitiveLess> names;
-  for (const std::string& piece : splitFields(rec.caid, ',')) {
+  for (const std::string& piece : splitFields(rec.caid(), ',')) {
     uint32_t v;
     if (!readHex32(piece, v) || v == 0 || v >= 0x80000000u) continue;
     if (v <= 0x0F)

@@ -387,50 +387,51 @@ void Document::setImage(Node* node, int image) {
 
 void Document::expandKeptLine(Node* node) {
   if (!isPristineShortLine(node->rec)) return;
-  ChannelRecord fields = parseChannelFields(node->rec.verbatim);
-  static constexpr RecordText ChannelRecord::*kTexts[] = {
-      &ChannelRecord::name,         &ChannelRecord::shortName,  &ChannelRecord::provider,
-      &ChannelRecord::source,       &ChannelRecord::frequency,  &ChannelRecord::polarisation,
-      &ChannelRecord::symbolRate,   &ChannelRecord::vpid,       &ChannelRecord::pcr,
-      &ChannelRecord::tpid,         &ChannelRecord::caid,       &ChannelRecord::sid,
-      &ChannelRecord::nid,          &ChannelRecord::tid,        &ChannelRecord::rid,
-      &ChannelRecord::alpha,        &ChannelRecord::codeRateHp, &ChannelRecord::codeRateLp,
-      &ChannelRecord::guard,        &ChannelRecord::modulation, &ChannelRecord::priority,
-      &ChannelRecord::hierarchy,    &ChannelRecord::bandwidth,  &ChannelRecord::inversion,
-      &ChannelRecord::rollOff,      &ChannelRecord::transmission, &ChannelRecord::system,
-      &ChannelRecord::pilot,        &ChannelRecord::t2SystemId, &ChannelRecord::siso,
-      &ChannelRecord::otherParams,  &ChannelRecord::iptvParams, &ChannelRecord::moreFields};
-  for (RecordText ChannelRecord::*field : kTexts) {
-    RecordText& now = node->rec.*field;
-    if (now == fields.*field) continue;
-    record(change::SetField{node, field, now});
-    now = std::move(fields.*field);
+  ChannelRecord fields = parseChannelFields(node->rec.verbatim());
+  static constexpr Field kTexts[] = {
+      Field::Name,         Field::ShortName,  Field::Provider,
+      Field::Source,       Field::Frequency,  Field::Polarisation,
+      Field::SymbolRate,   Field::Vpid,       Field::Pcr,
+      Field::Tpid,         Field::Caid,       Field::Sid,
+      Field::Nid,          Field::Tid,        Field::Rid,
+      Field::Alpha,        Field::CodeRateHp, Field::CodeRateLp,
+      Field::Guard,        Field::Modulation, Field::Priority,
+      Field::Hierarchy,    Field::Bandwidth,  Field::Inversion,
+      Field::RollOff,      Field::Transmission, Field::System,
+      Field::Pilot,        Field::T2SystemId, Field::Siso,
+      Field::OtherParams,  Field::IptvParams, Field::MoreFields};
+  for (Field field : kTexts) {
+    const std::string_view now = node->rec.field(field);
+    if (now == fields.field(field)) continue;
+    record(change::SetField{node, field, std::string(now)});
+    node->rec.setField(field, fields.field(field));
   }
-  for (std::optional<PidList> ChannelRecord::*field : {&ChannelRecord::apids, &ChannelRecord::dpids}) {
-    std::optional<PidList>& now = node->rec.*field;
-    if (now == fields.*field) continue;
-    record(change::SetPids{node, field, now});
-    now = std::move(fields.*field);
+  for (PidKind kind : {PidKind::Audio, PidKind::Dolby}) {
+    const PidEntries now = node->rec.pids(kind);
+    if (now == fields.pids(kind)) continue;
+    record(change::SetPids{node, kind, now ? std::optional<PidList>(now->toList()) : std::nullopt});
+    node->rec.setPids(kind, fields.pids(kind));
   }
   setNodeImage(node);  // the kind now follows from the fields
 }
 
-void Document::setField(Node* node, RecordText ChannelRecord::*field, std::string value) {
-  if (field != &ChannelRecord::verbatim) expandKeptLine(node);
-  RecordText& now = node->rec.*field;
+void Document::setField(Node* node, Field field, std::string value) {
+  if (field != Field::Verbatim) expandKeptLine(node);
+  const std::string_view now = node->rec.field(field);
   if (now != value) {
-    record(change::SetField{node, field, now});
-    now = std::move(value);
+    record(change::SetField{node, field, std::string(now)});
+    node->rec.setField(field, value);
   }
   if (notify()) m_listener->nodeChanged(node);
 }
 
-void Document::setPids(Node* node, std::optional<PidList> ChannelRecord::*field, std::optional<PidList> value) {
+void Document::setPids(Node* node, PidKind kind, std::optional<PidList> value) {
   expandKeptLine(node);
-  std::optional<PidList>& now = node->rec.*field;
-  if (now != value) {
-    record(change::SetPids{node, field, now});
-    now = std::move(value);
+  const PidEntries now = node->rec.pids(kind);
+  const bool same = now ? value && std::equal(now->begin(), now->end(), value->begin(), value->end()) : !value;
+  if (!same) {
+    record(change::SetPids{node, kind, now ? std::optional<PidList>(now->toList()) : std::nullopt});
+    node->rec.setPids(kind, value);
   }
   if (notify()) m_listener->nodeChanged(node);
 }
@@ -466,8 +467,8 @@ Node* Document::addChannelLine(std::string_view line) {
   parseChannelLineInto(line, node->rec);
   // The display name the reader took from the name field, unless the line
   // is kept as it was read.
-  if (node->rec.verbatim.empty() && !line.empty() && line.front() != ':')
-    node->text = node->rec.name;
+  if (node->rec.verbatim().empty() && !line.empty() && line.front() != ':')
+    node->text = node->rec.name();
   else
     node->text = nodeTextOfChannelLine(line);
   node->image = nodeImageOf(node->rec);
@@ -507,20 +508,20 @@ Node* Document::newGroup(std::string_view text, Node* selected) {
 
 Node* Document::newChannel(Node* place) {
   ChannelRecord rec = parseChannelLine("New Channel:0:0:P:0:0:0:0:0:0:0:0:0");
-  rec.iptvParams.clear();
-  rec.source.clear();
-  rec.polarisation.clear();
+  rec.setIptvParams({});
+  rec.setSource({});
+  rec.setPolarisation({});
   Node* parent = nullptr;
   size_t row = m_top.size();
   if (place && (place->isGroup() && !place->parent)) {
     parent = place;
     row = place->children.size();
-    if (place->hasChildren()) rec.source = place->firstChild()->rec.source;
+    if (place->hasChildren()) rec.setSource(place->firstChild()->rec.source());
   } else if (place) {
     parent = place->parent;
     row = place->row;
-    rec.source = place->rec.source;
-    rec.polarisation = place->rec.polarisation;
+    rec.setSource(place->rec.source());
+    rec.setPolarisation(place->rec.polarisation());
   }
   Node* node = insert(parent, row, makeNode("New Channel", std::move(rec)));
   renumber();

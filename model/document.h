@@ -138,8 +138,8 @@ class Document {
   void setText(Node* node, std::string text);
   void setImage(Node* node, int image);
   void setNodeImage(Node* node);  // icon from the record's kind
-  void setField(Node* node, RecordText ChannelRecord::*field, std::string value);
-  void setPids(Node* node, std::optional<PidList> ChannelRecord::*field, std::optional<PidList> value);
+  void setField(Node* node, Field field, std::string value);
+  void setPids(Node* node, PidKind kind, std::optional<PidList> value);
   // Takes nodes out for the caller to keep. No history can take that back:
   // it is dropped. Commands use remove().
   NodeList take(Node* parent, size_t row, size_t count);

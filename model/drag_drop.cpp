@@ -146,7 +146,7 @@ CommandResult renameNode(Document& doc, Node* node, std::string_view text) {
   // The rule of the name box: what the line cannot carry is refused.
   std::optional<std::string> name = checkNameText(text, node->isGroup(), node->text, true);
   if (!name || *name == node->text) return result;
-  doc.setField(node, &ChannelRecord::name, *name);
+  doc.setField(node, Field::Name, *name);
   doc.setText(node, *name);
   // A group text may carry an "@n" mark; the numbers must follow it.
   if (node->isGroup()) doc.renumber();
@@ -184,15 +184,15 @@ size_t removeKind(Document& doc, ChannelKind kind) {
 }
 
 size_t removeSource(Document& doc, std::string_view source) {
-  return removeChannelsIf(doc, [source](const ChannelRecord& rec) { return rec.source == source; });
+  return removeChannelsIf(doc, [source](const ChannelRecord& rec) { return rec.source() == source; });
 }
 
 std::vector<std::string> collectSources(const Document& doc) {
   std::vector<std::string> sources;
   std::unordered_set<std::string> seen;  // upper-cased
   doc.forEach([&](const Node& node) {
-    if (node.isGroup() || trimLine(node.rec.source).empty()) return;
-    if (seen.insert(upperAscii(node.rec.source)).second) sources.push_back(node.rec.source);
+    if (node.isGroup() || trimLine(node.rec.source()).empty()) return;
+    if (seen.insert(upperAscii(node.rec.source())).second) sources.emplace_back(node.rec.source());
   });
   return sources;
 }

@@ -35,43 +35,43 @@ size_t characterCount(std::string_view text, bool utf8) {
 
 }  // namespace
 
-RecordText ChannelRecord::*fieldOf(EditField field) {
+Field fieldOf(EditField field) {
   switch (field) {
     case EditField::Name:
-      return &ChannelRecord::name;
+      return Field::Name;
     case EditField::ShortName:
-      return &ChannelRecord::shortName;
+      return Field::ShortName;
     case EditField::Provider:
-      return &ChannelRecord::provider;
+      return Field::Provider;
     case EditField::Position:
-      return &ChannelRecord::source;
+      return Field::Source;
     case EditField::Frequency:
-      return &ChannelRecord::frequency;
+      return Field::Frequency;
     case EditField::SymbolRate:
-      return &ChannelRecord::symbolRate;
+      return Field::SymbolRate;
     case EditField::VPID:
-      return &ChannelRecord::vpid;
+      return Field::Vpid;
     case EditField::PCR:
-      return &ChannelRecord::pcr;
+      return Field::Pcr;
     case EditField::TPID:
-      return &ChannelRecord::tpid;
+      return Field::Tpid;
     case EditField::TID:
-      return &ChannelRecord::tid;
+      return Field::Tid;
     case EditField::SID:
-      return &ChannelRecord::sid;
+      return Field::Sid;
     case EditField::NID:
-      return &ChannelRecord::nid;
+      return Field::Nid;
     case EditField::RID:
-      return &ChannelRecord::rid;
+      return Field::Rid;
     case EditField::CAID:
-      return &ChannelRecord::caid;
+      return Field::Caid;
   }
-  return &ChannelRecord::name;
+  return Field::Name;
 }
 
 NumberRange numberRangeOf(EditField field, const ChannelRecord& rec) {
   constexpr int64_t kMax = INT32_MAX;
-  const bool dvb = rec.source.empty() || std::string_view("SCTA").find(rec.source[0]) != std::string_view::npos;
+  const bool dvb = rec.source().empty() || std::string_view("SCTA").find(rec.source()[0]) != std::string_view::npos;
   switch (field) {
     case EditField::SID:
       return {1, dvb ? 65535 : kMax};
@@ -141,7 +141,7 @@ std::optional<std::string> checkNameText(std::string_view text, bool group, std:
 
 namespace {
 
-bool storeName(Document& doc, Node& node, std::string_view text, RecordText ChannelRecord::*field,
+bool storeName(Document& doc, Node& node, std::string_view text, Field field,
                bool nodeTextFollows, EditRefusal* why) {
   std::optional<std::string> name = checkNameText(text, node.isGroup(), node.text, nodeTextFollows, why);
   if (!name) return false;
@@ -159,11 +159,11 @@ bool commitField(Document& doc, Node& node, EditField field, std::string_view te
   std::string stored;
   switch (field) {
     case EditField::Name:
-      return storeName(doc, node, text, &ChannelRecord::name, true, why);
+      return storeName(doc, node, text, Field::Name, true, why);
     case EditField::ShortName:
-      return storeName(doc, node, text, &ChannelRecord::shortName, false, why);
+      return storeName(doc, node, text, Field::ShortName, false, why);
     case EditField::Provider:
-      return storeName(doc, node, text, &ChannelRecord::provider, false, why);
+      return storeName(doc, node, text, Field::Provider, false, why);
     case EditField::Position:
       stored = positionSourceOf(text);
       break;
@@ -203,20 +203,20 @@ EditResult commitEdit(Document& doc, Node& node, EditField field, std::string_vi
 
 std::span<const ParamChoice> choicesOf(const ChannelRecord& rec, char letter) {
   const ParamLetter* l = paramLetterOf(letter);
-  return l ? choicesFor(*l, rec.source) : std::span<const ParamChoice>{};
+  return l ? choicesFor(*l, rec.source()) : std::span<const ParamChoice>{};
 }
 
 int shownChoice(const ChannelRecord& rec, char letter) {
   const ParamLetter* l = paramLetterOf(letter);
   if (!l) return -1;
-  const std::string& value = rec.*l->field;
+  const std::string_view value = rec.field(l->field);
   if (value.empty()) return -1;
-  return choiceIndex(choicesFor(*l, rec.source), value);
+  return choiceIndex(choicesFor(*l, rec.source()), value);
 }
 
 namespace {
 
-bool storeParameter(Document& doc, Node& node, RecordText ChannelRecord::*field, std::string value) {
+bool storeParameter(Document& doc, Node& node, Field field, std::string value) {
   if (node.isGroup()) return false;
   doc.setField(&node, field, std::move(value));
   doc.setModified(true);
@@ -228,7 +228,7 @@ bool storeParameter(Document& doc, Node& node, RecordText ChannelRecord::*field,
 bool applyParameterChoice(Document& doc, Node& node, char letter, int index) {
   const ParamLetter* l = paramLetterOf(letter);
   if (!l) return false;
-  std::span<const ParamChoice> choices = choicesFor(*l, node.rec.source);
+  std::span<const ParamChoice> choices = choicesFor(*l, node.rec.source());
   if (index < 0 || size_t(index) >= choices.size()) return false;
   return storeParameter(doc, node, l->field, std::string(choices[size_t(index)].value));
 }
@@ -249,12 +249,12 @@ bool applyParameterText(Document& doc, Node& node, char letter, std::string_view
   return storeParameter(doc, node, paramLetterOf(letter)->field, std::string(text));
 }
 
-int shownPolarisation(const ChannelRecord& rec) { return polarisationIndex(rec.polarisation); }
+int shownPolarisation(const ChannelRecord& rec) { return polarisationIndex(rec.polarisation()); }
 
 bool applyPolarisationChoice(Document& doc, Node& node, int index) {
   std::span<const ParamChoice> choices = polarisationChoices();
   if (index < 0 || size_t(index) >= choices.size()) return false;
-  return storeParameter(doc, node, &ChannelRecord::polarisation, std::string(choices[size_t(index)].value));
+  return storeParameter(doc, node, Field::Polarisation, std::string(choices[size_t(index)].value));
 }
 
 bool applySourceChoice(Document& doc, Node& node, std::string_view source) {
@@ -263,19 +263,19 @@ bool applySourceChoice(Document& doc, Node& node, std::string_view source) {
   // A satellite line without a system letter is read as DVB-S: the record
   // says so at once, so the line written reads back as this record.
   const bool toSatellite = !stored.empty() && stored[0] == 'S';
-  doc.setField(&node, &ChannelRecord::source, std::move(stored));
-  if (toSatellite && node.rec.system.empty()) doc.setField(&node, &ChannelRecord::system, "0");
+  doc.setField(&node, Field::Source, std::move(stored));
+  if (toSatellite && node.rec.system().empty()) doc.setField(&node, Field::System, "0");
   doc.setModified(true);
   return true;
 }
 
-std::optional<std::vector<PidRow>> pidRowsOf(const std::optional<PidList>& list) {
+std::optional<std::vector<PidRow>> pidRowsOf(const PidEntries& list) {
   if (!list || list->empty()) return std::nullopt;
   std::vector<PidRow> rows(list->size());
-  for (size_t i = 0; i < list->size(); ++i) {
-    const std::string& entry = (*list)[i];
+  size_t i = 0;
+  for (std::string_view entry : *list) {
     if (entry == "0") break;
-    rows[i] = {pidPart(entry), languagePart(entry)};
+    rows[i++] = {pidPart(entry), languagePart(entry)};
   }
   return rows;
 }
@@ -292,10 +292,10 @@ bool acceptsPidCell(int column, std::string_view text, bool utf8) {
 }
 
 bool rebuildPidList(Document& doc, Node& node, bool dolby, std::span<const PidRow> rows) {
-  std::optional<PidList>& list = dolby ? node.rec.dpids : node.rec.apids;
-  if (node.isGroup() || !list) return false;
-  const PidList& old = *list;
-  std::optional<std::vector<PidRow>> shown = pidRowsOf(list);
+  const PidEntries entries = node.rec.pids(dolby ? PidKind::Dolby : PidKind::Audio);
+  if (node.isGroup() || !entries) return false;
+  const PidList old = entries->toList();
+  std::optional<std::vector<PidRow>> shown = pidRowsOf(entries);
   PidList rebuilt;
   rebuilt.reserve(std::max(rows.size(), old.size()));
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -310,7 +310,7 @@ bool rebuildPidList(Document& doc, Node& node, bool dolby, std::span<const PidRo
     }
   }
   for (size_t i = rows.size(); i < old.size(); ++i) rebuilt.push_back(old[i]);
-  doc.setPids(&node, dolby ? &ChannelRecord::dpids : &ChannelRecord::apids, PidList(std::move(rebuilt)));
+  doc.setPids(&node, dolby ? PidKind::Dolby : PidKind::Audio, PidList(std::move(rebuilt)));
   doc.setNodeImage(&node);  // audio decides between radio and data
   doc.setModified(true);
   return true;

@@ -37,7 +37,7 @@ enum class EditField {
   CAID,
 };
 
-RecordText ChannelRecord::*fieldOf(EditField field);
+Field fieldOf(EditField field);
 
 // Why an edit was refused; the window words it for the user. Every rule
 // keeps out what the line format, or VDR reading it, cannot carry.
@@ -134,7 +134,7 @@ struct PidRow {
 // The rows a grid shows for an entry list: one per entry, those from an
 // entry "0" on left empty. None when there is no list or it is empty (the
 // grid then keeps its rows, emptied).
-std::optional<std::vector<PidRow>> pidRowsOf(const std::optional<PidList>& list);
+std::optional<std::vector<PidRow>> pidRowsOf(const PidEntries& list);
 // Column 0 (PID) must convert to a 32-bit integer; column 1 (language) may
 // hold at most 3 characters (counted as UTF-8 characters when utf8) and
 // none of the separators of a PID list.

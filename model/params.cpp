@@ -66,30 +66,30 @@ constexpr ParamChoiceSet kHierarchySets[] = {{"", kHierarchy}};
 // In the order of the Expert page's boxes. Letters the current form writes
 // in alphabetical order, as VDR writes them; the older form has its own order.
 constexpr ParamLetter kLetters[] = {
-    {'C', &ChannelRecord::codeRateHp, "CodeRateHP", SENDORA_TRANSLATE_NOOP("Core", "Code Rate High"), "cbCodeRH", "CST", "CST", 2, kCodeRateSets,
+    {'C', Field::CodeRateHp, "CodeRateHP", SENDORA_TRANSLATE_NOOP("Core", "Code Rate High"), "cbCodeRH", "CST", "CST", 2, kCodeRateSets,
      VdrValues::Table},
-    {'D', &ChannelRecord::codeRateLp, "CodeRateLP", SENDORA_TRANSLATE_NOOP("Core", "Code Rate Low"), "cbCodeRL", "T", "T", 3, kCodeRateSets,
+    {'D', Field::CodeRateLp, "CodeRateLP", SENDORA_TRANSLATE_NOOP("Core", "Code Rate Low"), "cbCodeRL", "T", "T", 3, kCodeRateSets,
      VdrValues::Table},
-    {'A', &ChannelRecord::alpha, "Alpha", SENDORA_TRANSLATE_NOOP("Core", "Alpha"), "cbAlpha", "T", "", 0, kAlphaSets, VdrValues::Unknown},
-    {'G', &ChannelRecord::guard, "Guard", SENDORA_TRANSLATE_NOOP("Core", "Guard Interval"), "cbGuard", "T", "T", 7, kGuardSets, VdrValues::Table},
-    {'M', &ChannelRecord::modulation, "Modulation", SENDORA_TRANSLATE_NOOP("Core", "Modulation"), "cbMod", "ACST", "CT", 4, kModulationSets,
+    {'A', Field::Alpha, "Alpha", SENDORA_TRANSLATE_NOOP("Core", "Alpha"), "cbAlpha", "T", "", 0, kAlphaSets, VdrValues::Unknown},
+    {'G', Field::Guard, "Guard", SENDORA_TRANSLATE_NOOP("Core", "Guard Interval"), "cbGuard", "T", "T", 7, kGuardSets, VdrValues::Table},
+    {'M', Field::Modulation, "Modulation", SENDORA_TRANSLATE_NOOP("Core", "Modulation"), "cbMod", "ACST", "CT", 4, kModulationSets,
      VdrValues::Table},
-    {'P', &ChannelRecord::priority, "StreamId", SENDORA_TRANSLATE_NOOP("Core", "Stream ID"), "cbStreamId", "ST", "", 0, kStreamIdSets,
+    {'P', Field::Priority, "StreamId", SENDORA_TRANSLATE_NOOP("Core", "Stream ID"), "cbStreamId", "ST", "", 0, kStreamIdSets,
      VdrValues::Number, 255},
-    {'Y', &ChannelRecord::hierarchy, "Hierarchy", SENDORA_TRANSLATE_NOOP("Core", "Hierarchy"), "cbHierarchy", "T", "T", 8, kHierarchySets,
+    {'Y', Field::Hierarchy, "Hierarchy", SENDORA_TRANSLATE_NOOP("Core", "Hierarchy"), "cbHierarchy", "T", "T", 8, kHierarchySets,
      VdrValues::Table},
-    {'B', &ChannelRecord::bandwidth, "Bandwidth", SENDORA_TRANSLATE_NOOP("Core", "Bandwidth"), "cbBandwidth", "T", "T", 5, kBandwidthSets,
+    {'B', Field::Bandwidth, "Bandwidth", SENDORA_TRANSLATE_NOOP("Core", "Bandwidth"), "cbBandwidth", "T", "T", 5, kBandwidthSets,
      VdrValues::Table},
-    {'I', &ChannelRecord::inversion, "Inversion", SENDORA_TRANSLATE_NOOP("Core", "Inversion"), "cbInversion", "ACST", "CST", 1, kInversionSets,
+    {'I', Field::Inversion, "Inversion", SENDORA_TRANSLATE_NOOP("Core", "Inversion"), "cbInversion", "ACST", "CST", 1, kInversionSets,
      VdrValues::Table},
-    {'O', &ChannelRecord::rollOff, "RollOff", SENDORA_TRANSLATE_NOOP("Core", "Roll-off"), "cbRolloff", "S", "", 0, kRollOffSets, VdrValues::Table},
-    {'T', &ChannelRecord::transmission, "Transmission", SENDORA_TRANSLATE_NOOP("Core", "Transmission"), "cbTransmission", "T", "T", 6,
+    {'O', Field::RollOff, "RollOff", SENDORA_TRANSLATE_NOOP("Core", "Roll-off"), "cbRolloff", "S", "", 0, kRollOffSets, VdrValues::Table},
+    {'T', Field::Transmission, "Transmission", SENDORA_TRANSLATE_NOOP("Core", "Transmission"), "cbTransmission", "T", "T", 6,
      kTransmissionSets, VdrValues::Table},
-    {'S', &ChannelRecord::system, "System", SENDORA_TRANSLATE_NOOP("Core", "System"), "cbSystem", "ST", "", 0, kSystemSets, VdrValues::Table},
-    {'N', &ChannelRecord::pilot, "Pilot", SENDORA_TRANSLATE_NOOP("Core", "Pilot"), "cbPilot", "S", "", 0, kPilotSets, VdrValues::Table},
-    {'Q', &ChannelRecord::t2SystemId, "T2SystemId", SENDORA_TRANSLATE_NOOP("Core", "T2 System ID"), "cbT2SystemId", "T", "", 0, {},
+    {'S', Field::System, "System", SENDORA_TRANSLATE_NOOP("Core", "System"), "cbSystem", "ST", "", 0, kSystemSets, VdrValues::Table},
+    {'N', Field::Pilot, "Pilot", SENDORA_TRANSLATE_NOOP("Core", "Pilot"), "cbPilot", "S", "", 0, kPilotSets, VdrValues::Table},
+    {'Q', Field::T2SystemId, "T2SystemId", SENDORA_TRANSLATE_NOOP("Core", "T2 System ID"), "cbT2SystemId", "T", "", 0, {},
      VdrValues::Number, 65535},
-    {'X', &ChannelRecord::siso, "SisoMiso", SENDORA_TRANSLATE_NOOP("Core", "SISO/MISO"), "cbSisoMiso", "T", "", 0, kSisoMisoSets,
+    {'X', Field::Siso, "SisoMiso", SENDORA_TRANSLATE_NOOP("Core", "SISO/MISO"), "cbSisoMiso", "T", "", 0, kSisoMisoSets,
      VdrValues::Number},
 };
 
@@ -167,7 +167,7 @@ void forEachToken(std::string_view field, Fn&& fn) {
 
 // Appends the pieces no letter reads to the field; lead is where its
 // letters begin (after the polarisation letter, which takes no digits).
-void appendOther(std::string& out, size_t lead, const std::string& other) {
+void appendOther(std::string& out, size_t lead, std::string_view other) {
   // A run of digits that followed no letter goes where no letter would take
   // it for its value: before the letters. Not before the polarisation: a
   // polarisation letter among the pieces would then come first and be read
@@ -260,15 +260,17 @@ std::string_view polarisationOf(std::string_view field, std::string_view source)
   return field.substr(0, 1);
 }
 
-void parseParameters(std::string_view field, ChannelRecord& rec) {
-  const bool satellite = !rec.source.empty() && rec.source[0] == 'S';
-  rec.polarisation.assign(polarisationOf(field, rec.source));
-  if (keepsWholeParameterField(rec.source)) {
-    rec.iptvParams.assign(field);
+void parseParameters(std::string_view field, ChannelRecord::Parts& rec, std::string& other) {
+  auto text = [&rec](Field f) -> std::string_view& { return rec.text[size_t(f)]; };
+  const std::string_view source = text(Field::Source);
+  const bool satellite = !source.empty() && source[0] == 'S';
+  text(Field::Polarisation) = polarisationOf(field, source);
+  if (keepsWholeParameterField(source)) {
+    text(Field::IptvParams) = field;
     return;
   }
-  for (const ParamLetter& l : paramLetters()) (rec.*l.field).clear();
-  rec.otherParams.clear();
+  for (const ParamLetter& l : paramLetters()) text(l.field) = {};
+  other.clear();
   bool polarisationSeen = false;
   forEachToken(field, [&](const Token& t) {
     if (t.letter && isPolarisationChar(t.letter)) {
@@ -277,54 +279,68 @@ void parseParameters(std::string_view field, ChannelRecord& rec) {
         polarisationSeen = true;
         return;
       }
-      rec.otherParams += t.text;
+      other += t.text;
       return;
     }
     const ParamLetter* l = t.letter ? paramLetterOf(t.letter) : nullptr;
     if (!l) {
-      rec.otherParams += t.text;
+      other += t.text;
       return;
     }
     // A repeated letter takes its last value, as in VDR; one without digits
     // sets nothing there either.
-    if (!t.digits.empty()) (rec.*l->field).assign(t.digits);
+    if (!t.digits.empty()) text(l->field) = t.digits;
   });
-  if (satellite && rec.system.empty()) rec.system = "0";
+  text(Field::OtherParams) = other;
+  if (satellite && text(Field::System).empty()) text(Field::System) = "0";
 }
 
-void appendParameters(std::string& out, const ChannelRecord& rec) {
-  if (rec.source.empty()) return;
-  if (keepsWholeParameterField(rec.source)) {
-    out += rec.iptvParams;
+void parseParameters(std::string_view field, ChannelRecord& rec) {
+  // The parts view the record's block (and field may too): assign copies
+  // them before it lets the block go.
+  ChannelRecord::Parts parts = rec.parts();
+  std::string other(parts.text[size_t(Field::OtherParams)]);
+  parseParameters(field, parts, other);
+  rec.assign(parts);
+}
+
+void appendParameters(std::string& out, const ChannelRecord::Parts& rec) {
+  auto text = [&rec](Field f) { return rec.text[size_t(f)]; };
+  const std::string_view source = text(Field::Source);
+  if (source.empty()) return;
+  if (keepsWholeParameterField(source)) {
+    out += text(Field::IptvParams);
     return;
   }
-  const char kind = rec.source[0];
-  if (kind == 'S' && !rec.polarisation.empty() && isPolarisationChar(rec.polarisation[0]))
-    out += rec.polarisation[0];
+  const char kind = source[0];
+  const std::string_view polarisation = text(Field::Polarisation);
+  if (kind == 'S' && !polarisation.empty() && isPolarisationChar(polarisation[0])) out += polarisation[0];
   const size_t lead = out.size();
   for (const ParamLetter* l : theActive().current) {
-    const std::string& value = rec.*l->field;
+    const std::string_view value = text(l->field);
     if (value.empty() || !carries(l->currentKinds, kind)) continue;
     out += l->letter;
     out += value;
   }
-  appendOther(out, lead, rec.otherParams);
+  appendOther(out, lead, text(Field::OtherParams));
 }
 
-void appendParametersOld(std::string& out, const ChannelRecord& rec) {
-  if (rec.source.empty()) return;
-  if (keepsWholeParameterField(rec.source)) {
-    out += rec.iptvParams;
+void appendParametersOld(std::string& out, const ChannelRecord::Parts& rec) {
+  auto text = [&rec](Field f) { return rec.text[size_t(f)]; };
+  const std::string_view source = text(Field::Source);
+  if (source.empty()) return;
+  if (keepsWholeParameterField(source)) {
+    out += text(Field::IptvParams);
     return;
   }
   const size_t start = out.size();
-  const char kind = rec.source[0];
+  const char kind = source[0];
+  const std::string_view polarisation = text(Field::Polarisation);
   // The older form knows the polarisation in lower case only.
-  if (kind == 'S' && !rec.polarisation.empty() &&
-      (isPolarisationChar(rec.polarisation[0]) || rec.polarisation[0] == 'p'))
-    out += lowerAscii(rec.polarisation[0]);
+  if (kind == 'S' && !polarisation.empty() && (isPolarisationChar(polarisation[0]) || polarisation[0] == 'p'))
+    out += lowerAscii(polarisation[0]);
   for (const ParamLetter* l : theActive().older) {
-    const std::string& value = rec.*l->field;
+    const std::string_view value = text(l->field);
     if (value.empty() || !carries(l->olderKinds, kind)) continue;
     out += l->letter;
     out += value;
@@ -333,6 +349,9 @@ void appendParametersOld(std::string& out, const ChannelRecord& rec) {
   // no letters for keeps its current-form field.
   if (out.size() == start) appendParameters(out, rec);
 }
+
+void appendParameters(std::string& out, const ChannelRecord& rec) { appendParameters(out, rec.parts()); }
+void appendParametersOld(std::string& out, const ChannelRecord& rec) { appendParametersOld(out, rec.parts()); }
 
 std::string formatParameters(const ChannelRecord& rec) {
   std::string out;

@@ -38,7 +38,7 @@ enum class VdrValues {
 
 struct ParamLetter {
   char letter;                          // upper case; read in either case
-  RecordText ChannelRecord::*field;      // the record field it fills
+  Field field;      // the record field it fills
   std::string_view column;              // its name in tables ("CodeRateHP")
   std::string_view caption;             // the Expert page's caption ("Code Rate High"), translatable
   std::string_view boxName;             // object name of the Expert page's box ("cbCodeRH")
@@ -85,11 +85,16 @@ std::string paramValue(std::string_view field, char letter);
 // it; on IPTV ("P") the whole field; otherwise its first character.
 std::string_view polarisationOf(std::string_view field, std::string_view source);
 void parseParameters(std::string_view field, ChannelRecord& rec);
+// The same into the parts of a record being read (the source already set);
+// other holds the pieces no letter reads, which the parts then view.
+void parseParameters(std::string_view field, ChannelRecord::Parts& rec, std::string& other);
 std::string formatParameters(const ChannelRecord& rec);
 std::string formatParametersOld(const ChannelRecord& rec);
 // The same, appended to out.
 void appendParameters(std::string& out, const ChannelRecord& rec);
 void appendParametersOld(std::string& out, const ChannelRecord& rec);
+void appendParameters(std::string& out, const ChannelRecord::Parts& rec);
+void appendParametersOld(std::string& out, const ChannelRecord::Parts& rec);
 bool isPolarisationLetter(std::string_view polarisation, bool lowerFirst);
 // Sources whose parameter field is kept whole (IPTV and plugin sources).
 bool keepsWholeParameterField(std::string_view source);

@@ -48,16 +48,16 @@ bool SearchMatcher::matches(const ChannelRecord& rec) const {
   const bool utf8 = !m_perLine || charsetOf(rec) != Charset::Latin1;
   // Most fields are plain members: compare without copying.
   switch (m_field) {
-    case SearchField::Name: return matchesIn(rec.name, utf8);
-    case SearchField::Short: return matchesIn(rec.shortName, utf8);
-    case SearchField::Provider: return matchesIn(rec.provider, utf8);
-    case SearchField::Source: return matchesIn(rec.source, utf8);
-    case SearchField::Frequency: return matchesIn(rec.frequency, utf8);
-    case SearchField::Symbolrate: return matchesIn(rec.symbolRate, utf8);
-    case SearchField::ServiceID: return matchesIn(rec.sid, utf8);
-    case SearchField::NetworkID: return matchesIn(rec.nid, utf8);
-    case SearchField::TransportStream: return matchesIn(rec.tid, utf8);
-    case SearchField::RadioID: return matchesIn(rec.rid, utf8);
+    case SearchField::Name: return matchesIn(rec.name(), utf8);
+    case SearchField::Short: return matchesIn(rec.shortName(), utf8);
+    case SearchField::Provider: return matchesIn(rec.provider(), utf8);
+    case SearchField::Source: return matchesIn(rec.source(), utf8);
+    case SearchField::Frequency: return matchesIn(rec.frequency(), utf8);
+    case SearchField::Symbolrate: return matchesIn(rec.symbolRate(), utf8);
+    case SearchField::ServiceID: return matchesIn(rec.sid(), utf8);
+    case SearchField::NetworkID: return matchesIn(rec.nid(), utf8);
+    case SearchField::TransportStream: return matchesIn(rec.tid(), utf8);
+    case SearchField::RadioID: return matchesIn(rec.rid(), utf8);
     case SearchField::ChannelID: return matchesIn(channelId(rec), utf8);
   }
   return false;

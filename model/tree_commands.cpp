@@ -49,7 +49,7 @@ Place channelPlace(Node* c) {
 ChannelRecord copyRecord(const Node& node) {
   ChannelRecord rec = node.rec;
   // A group is saved under its node text, so that is the name its copy carries.
-  if (node.isGroup()) rec.name = node.text;
+  if (node.isGroup()) rec.setName(node.text);
   return rec;
 }
 
@@ -156,9 +156,9 @@ Node* findAutoSortGroup(const Document& doc, const Node* channel) {
   for (const NodePtr& top : doc.topLevel()) {
     Node* group = top.get();
     if (!group->isGroup() || !group->hasChildren() || group == channel->parent) continue;
-    if (group->text != rec.provider) continue;
+    if (group->text != rec.provider()) continue;
     const Node* first = group->firstChild();
-    if (first->rec.source != rec.source) continue;
+    if (first->rec.source() != rec.source()) continue;
     if (!type) type = channelTypeName(rec);
     if (channelTypeName(first->rec) == *type) return group;
   }
@@ -175,13 +175,13 @@ bool isUniqueChannel(const Document& doc, const Node* channel) {
   // only be equal when those two are, which rules out most channels without
   // building their ids.
   auto plain = [](const ChannelRecord& r) {
-    return r.sid.find('-') == std::string::npos && r.rid.find('-') == std::string::npos;
+    return r.sid().find('-') == std::string::npos && r.rid().find('-') == std::string::npos;
   };
   const bool plainSelf = plain(rec);
   auto same = [&](const Node& other) {
     if (&other == channel || other.isGroup()) return false;
     const ChannelRecord& o = other.rec;
-    if (plainSelf && plain(o) && (o.sid != rec.sid || o.rid != rec.rid)) return false;
+    if (plainSelf && plain(o) && (o.sid() != rec.sid() || o.rid() != rec.rid())) return false;
     return channelId(o) == id;
   };
   for (const NodePtr& top : doc.topLevel()) {
@@ -253,10 +253,10 @@ CommandResult paste(Document& doc, const Clipboard& clipboard, Node* selected) {
     if (rec.isGroup) {
       flush();
       if (!c->isGroup() && c->parent) c = c->parent;
-      c = doc.insert(c->parent, c->row, makeNode(rec.name, rec));
+      c = doc.insert(c->parent, c->row, makeNode(std::string(rec.name()), rec));
     } else {
       if (batch.empty()) pending = channelPlace(c);
-      batch.push_back(makeNode(rec.name, rec));
+      batch.push_back(makeNode(std::string(rec.name()), rec));
     }
   }
   flush();
@@ -274,7 +274,7 @@ CommandResult pasteChannelsOnly(Document& doc, const Clipboard& clipboard, Node*
   if (!selected) return result;
   NodeList batch;
   for (const ChannelRecord& rec : clipboard.records()) {
-    if (!rec.isGroup) batch.push_back(makeNode(rec.name, rec));
+    if (!rec.isGroup) batch.push_back(makeNode(std::string(rec.name()), rec));
   }
   const bool any = !batch.empty();
   if (any) {
@@ -534,7 +534,7 @@ CommandResult autoSortNodes(Document& doc, const std::vector<Node*>& nodes, cons
   auto key = [](std::string_view name, const ChannelRecord& rec) {
     std::string k(name);
     k += '\0';
-    k += rec.source;
+    k += rec.source();
     k += '\0';
     k += channelTypeName(rec);
     return k;
@@ -548,7 +548,7 @@ CommandResult autoSortNodes(Document& doc, const std::vector<Node*>& nodes, cons
   std::vector<Node*> channels, groups;
   for (Node* n : list) {
     if (n->isGroup()) continue;
-    auto it = candidates.find(key(n->rec.provider, n->rec));
+    auto it = candidates.find(key(n->rec.provider(), n->rec));
     if (it == candidates.end()) continue;
     Node* g = it->second.first != n->parent ? it->second.first : it->second.second;
     if (!g) continue;

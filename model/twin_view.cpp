@@ -32,12 +32,12 @@ unsigned char foldAscii(char c) {
   return (u >= 'a' && u <= 'z') ? static_cast<unsigned char>(u - 'a' + 'A') : u;
 }
 
-const RecordText* keyText(const ChannelRecord& rec, TwinSortKey key) {
+std::optional<std::string_view> keyText(const ChannelRecord& rec, TwinSortKey key) {
   switch (key) {
-    case kTwinSortFrequency: return &rec.frequency;
-    case kTwinSortName: return &rec.name;
-    case kTwinSortProvider: return &rec.provider;
-    default: return nullptr;
+    case kTwinSortFrequency: return rec.frequency();
+    case kTwinSortName: return rec.name();
+    case kTwinSortProvider: return rec.provider();
+    default: return std::nullopt;
   }
 }
 
@@ -55,8 +55,8 @@ int compareTwinText(std::string_view a, std::string_view b) {
 
 int compareTwinNodes(const Node* a, const Node* b, TwinSortKey key) {
   if (!a || !b) return 0;
-  const RecordText* x = keyText(a->rec, key);
-  const RecordText* y = keyText(b->rec, key);
+  const std::optional<std::string_view> x = keyText(a->rec, key);
+  const std::optional<std::string_view> y = keyText(b->rec, key);
   if (!x || !y) return 0;
   return compareTwinText(*x, *y);
 }
@@ -74,7 +74,7 @@ uint64_t keyPrefix(std::string_view text) {
 
 struct SortItem {
   uint64_t prefix;
-  const RecordText* text;
+  std::string_view text;
   Node* node;
 };
 
@@ -84,14 +84,13 @@ void sortTwinList(std::vector<Node*>& nodes, TwinSortKey key) {
   if (key == kTwinSortNone) return;
   std::vector<SortItem> items;
   items.reserve(nodes.size());
-  static const RecordText kNone;
   for (Node* node : nodes) {
-    const RecordText* text = node ? keyText(node->rec, key) : &kNone;
-    items.push_back({keyPrefix(*text), text, node});
+    const std::string_view text = node ? keyText(node->rec, key).value_or(std::string_view()) : std::string_view();
+    items.push_back({keyPrefix(text), text, node});
   }
   std::stable_sort(items.begin(), items.end(), [](const SortItem& a, const SortItem& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    return compareTwinText(*a.text, *b.text) < 0;
+    return compareTwinText(a.text, b.text) < 0;
   });
   for (size_t i = 0; i < items.size(); ++i) nodes[i] = items[i].node;
 }
@@ -109,16 +108,16 @@ std::vector<Node*> sortedTwinList(const Document& doc, TwinSortKey key) {
 TwinDetails twinDetailsOf(const ChannelRecord& rec) {
   TwinDetails d;
   if (isGroupNode(rec)) return d;
-  d.name = rec.name;
-  d.provider = rec.provider;
+  d.name = rec.name();
+  d.provider = rec.provider();
   // A blank source (an empty field of the line) counts as none.
-  if (!trimLine(rec.source).empty()) {
+  if (!trimLine(rec.source()).empty()) {
     d.source = deliverySystemName(rec).value_or("unknown");
-    if (rec.source[0] == 'S') d.position = rec.source;
+    if (rec.source()[0] == 'S') d.position = rec.source();
   }
-  d.polarisation = polarisationName(rec.polarisation);
-  d.frequency = rec.frequency;
-  d.symbolrate = rec.symbolRate;
+  d.polarisation = polarisationName(rec.polarisation());
+  d.frequency = rec.frequency();
+  d.symbolrate = rec.symbolRate();
   return d;
 }
 

@@ -49,7 +49,7 @@ void apply(Document& doc, Change& c, Touched& touched) {
           doc.setField(ch.node, ch.field, std::move(ch.value));
         } else if constexpr (std::is_same_v<T, change::SetPids>) {
           touched.nodes.push_back(ch.node);
-          doc.setPids(ch.node, ch.field, std::move(ch.value));
+          doc.setPids(ch.node, ch.kind, std::move(ch.value));
         }
       },
       c);

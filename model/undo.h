@@ -63,12 +63,12 @@ struct SetImage {
 };
 struct SetField {
   Node* node;
-  RecordText ChannelRecord::*field;
+  Field field;
   std::string value;
 };
 struct SetPids {
   Node* node;
-  std::optional<PidList> ChannelRecord::*field;
+  PidKind kind;
   std::optional<PidList> value;
 };
 }  // namespace change

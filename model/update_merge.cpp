@@ -282,7 +282,7 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
 
   // What "delete old channels" takes out.
   auto vanished = [&otherSources](const OldChannel& entry) {
-    return !entry.matched && otherSources.count(foldKey(entry.node->rec.source)) != 0;
+    return !entry.matched && otherSources.count(foldKey(entry.node->rec.source())) != 0;
   };
   if (confirm && options.deleteOld) {
     std::vector<const Node*> deleting;

@@ -66,17 +66,16 @@ void joinCharset(Charset& line, Charset text) {
 
 Charset charsetOf(const ChannelRecord& r) {
   Charset line = Charset::Ascii;
-  for (const RecordText* text :
-       {&r.name, &r.shortName, &r.provider, &r.source, &r.frequency, &r.polarisation, &r.symbolRate, &r.vpid,
-        &r.pcr, &r.tpid, &r.caid, &r.sid, &r.nid, &r.tid, &r.rid, &r.alpha, &r.codeRateHp, &r.codeRateLp,
-        &r.guard, &r.modulation, &r.priority, &r.hierarchy, &r.bandwidth, &r.inversion, &r.rollOff,
-        &r.transmission, &r.system, &r.pilot, &r.t2SystemId, &r.siso, &r.iptvParams, &r.verbatim}) {
-    joinCharset(line, charsetOf(*text));
+  for (std::string_view text :
+       {r.name(), r.shortName(), r.provider(), r.source(), r.frequency(), r.polarisation(), r.symbolRate(), r.vpid(),
+        r.pcr(), r.tpid(), r.caid(), r.sid(), r.nid(), r.tid(), r.rid(), r.alpha(), r.codeRateHp(), r.codeRateLp(),
+        r.guard(), r.modulation(), r.priority(), r.hierarchy(), r.bandwidth(), r.inversion(), r.rollOff(),
+        r.transmission(), r.system(), r.pilot(), r.t2SystemId(), r.siso(), r.iptvParams(), r.verbatim()}) {
+    joinCharset(line, charsetOf(text));
     if (line == Charset::Latin1) return line;
   }
-  for (const auto* list : {&r.apids, &r.dpids})
-    if (*list)
-      for (const std::string& entry : **list) joinCharset(line, charsetOf(entry));
+  for (const PidEntries& list : {r.apids(), r.dpids()})
+    if (list) joinCharset(line, charsetOf(list->joined()));
   return line;
 }
 

@@ -10,7 +10,7 @@ namespace sendora {
 
 class Document;
 struct Node;
-struct ChannelRecord;
+class ChannelRecord;
 
 bool isValidUtf8(std::string_view bytes);
 

@@ -51,12 +51,16 @@ Message fieldName(int field) { return Message(kFieldNames[size_t(field)]); }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+// Every byte's value as a digit up to base 16; 16 for no digit.
+constexpr std::array<uint8_t, 256> kDigitValues = [] {
+  std::array<uint8_t, 256> values{};
+  values.fill(16);
+  for (int c = '0'; c <= '9'; ++c) values[size_t(c)] = uint8_t(c - '0');
+  for (int c = 'a'; c <= 'f'; ++c) values[size_t(c)] = uint8_t(c - 'a' + 10);
+  for (int c = 'A'; c <= 'F'; ++c) values[size_t(c)] = uint8_t(c - 'A' + 10);
+  return values;
+}();
+unsigned digitValue(char c) { return kDigitValues[static_cast<unsigned char>(c)]; }
 
 std::string hexText(int32_t value) {
   char buf[16];
@@ -81,7 +85,7 @@ StrtolResult strtol(std::string_view s, size_t pos, int base) {
   bool neg = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
   if (base == 16 && i + 2 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X') &&
-      hexDigit(s[i + 2]) >= 0)
+      digitValue(s[i + 2]) < 16)
     i += 2;
   const uint64_t limit = neg ? uint64_t(1) << 63 : (uint64_t(1) << 63) - 1;
   // acc * base + d > limit, without a division per digit.
@@ -90,14 +94,17 @@ StrtolResult strtol(std::string_view s, size_t pos, int base) {
   uint64_t acc = 0;
   size_t start = i;
   for (; i < s.size(); ++i) {
-    int d = base == 16 ? hexDigit(s[i]) : (isDigit(s[i]) ? s[i] - '0' : -1);
-    if (d < 0) break;
-    if (acc > cutoff || (acc == cutoff && uint64_t(d) > cutDigit)) {
+    const unsigned d = digitValue(s[i]);
+    if (d >= unsigned(base)) break;
+    if (acc >= cutoff && (acc > cutoff || d > cutDigit)) {
+      // Out of range: the value stays at the limit; the digits still count.
       r.range = true;
       acc = limit;
-    } else if (!r.range) {
-      acc = acc * uint64_t(base) + uint64_t(d);
+      for (++i; i < s.size() && digitValue(s[i]) < unsigned(base); ++i) {
+      }
+      break;
     }
+    acc = acc * uint64_t(base) + d;
   }
   if (i == start) return r;
   r.digits = true;
@@ -164,7 +171,7 @@ Scanned scanChannel(std::string_view s) {
       p = r.end;
     } else {
       size_t start = p;
-      while (p < s.size() && s[p] != ':') ++p;
+      p = std::min(s.find(':', p), s.size());
       if (p == start) return out;
       out.text[f] = s.substr(start, p - start);
     }

@@ -441,7 +441,7 @@ DetailPages::DetailPages(sendora::Document& doc, const TextCodec& codec, QWidget
   connect(m_d->expertSourceBox->lineEdit(), &QLineEdit::editingFinished, this, [this] { m_d->sourceTyped(); });
 
   for (QTableWidget* grid : {m_d->audioGrid, m_d->dolbyGrid}) {
-    m_d->fillPidGrid(grid, std::nullopt);
+    m_d->fillPidGrid(grid, PidEntries());
     connect(grid, &QTableWidget::currentCellChanged, this, [this, grid](int row, int column) {
       if (QTableWidgetItem* item = grid->item(row, column)) m_d->oldText = item->text();
     });

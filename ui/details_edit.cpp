@@ -94,7 +94,7 @@ void DetailPages::Impl::applyParameterChoice(QComboBox* list, int index) {
   if (list == expertSourceBox || list == sourceBox) {
     std::optional<std::string> source = list == sourceBox ? std::string(positions()[size_t(index)].code)
                                                          : encodeFor(*edited, expertSourceBox->itemText(index));
-    if (source && upperAscii(*source) != r.source) stored = applySourceChoice(doc, *edited, *source);
+    if (source && upperAscii(*source) != r.source()) stored = applySourceChoice(doc, *edited, *source);
   } else {
     // Choosing the item already shown changes nothing.
     if (const ParameterBox* row = parameterBoxOf(list)) {
@@ -119,7 +119,7 @@ void DetailPages::Impl::parameterTyped(QComboBox* list) {
   if (!node || !row) return;
   const ParamLetter* letter = paramLetterOf(row->letter);
   const std::string typed = codec.encode(list->currentText());
-  if (!letter || typed == node->rec.*letter->field) return;
+  if (!letter || typed == node->rec.field(letter->field)) return;
   Node* edited = node;
   // A text the box does not take is dropped: the box shows the stored value again.
   bool stored = false;
@@ -138,7 +138,7 @@ void DetailPages::Impl::sourceTyped() {
     refresh();
     return;
   }
-  if (upperAscii(*source) == node->rec.source) return;
+  if (upperAscii(*source) == node->rec.source()) return;
   Node* edited = node;
   bool stored = false;
   {
@@ -173,7 +173,7 @@ void DetailPages::Impl::stringGridEditingDone(QTableWidget* grid, QTableWidgetIt
     return;
   }
   // Only a channel's lists take the cell; otherwise it is left as typed, unstored.
-  if (!node || node->isGroup() || !(grid == dolbyGrid ? node->rec.dpids : node->rec.apids)) return;
+  if (!node || node->isGroup() || !(grid == dolbyGrid ? node->rec.dpids() : node->rec.apids())) return;
   item->setData(kShownRole, typed);
   item->setData(kBytesRole, QByteArray(bytes.data(), qsizetype(bytes.size())));
   rebuildPidList(grid);

@@ -114,7 +114,7 @@ struct DetailPages::Impl {
   void showExpertPage(Node* shown);
   void showParameterChoices(Node* shown);
   void fillParameterBox(ParameterBox& box, std::span<const ParamChoice> choices);
-  void fillPidGrid(QTableWidget* grid, const std::optional<PidList>& list);
+  void fillPidGrid(QTableWidget* grid, const PidEntries& list);
   void emptyDetailViews();
   void setIcon(QLabel* image, int index, const QString& state);
   void clearIcons();

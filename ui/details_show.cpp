@@ -68,9 +68,9 @@ void DetailPages::Impl::showInfoPage(Node* shown) {
   if (!shown) return;
   lineUtf8 = codec.utf8(*shown);
   const ChannelRecord& r = shown->rec;
-  nameEdit->setText(text(r.name));
-  shortNameEdit->setText(text(r.shortName));
-  providerEdit->setText(text(r.provider));
+  nameEdit->setText(text(r.name()));
+  shortNameEdit->setText(text(r.shortName()));
+  providerEdit->setText(text(r.provider()));
   numberEdit->setText(QString::number(r.number));
   typeEdit->setText(translated("ChannelType", channelTypeName(r)));
   if (isGroupNode(r)) {
@@ -96,16 +96,16 @@ void DetailPages::Impl::showInfoPage(Node* shown) {
   encryptionLabel->setText(QString::fromStdString(caSystemNames(r)));
   showTimerCount(shown);
   const QString yes = DetailPages::tr("yes"), no = DetailPages::tr("no");
-  bool teletext = r.tpid != "0", dolby = hasDolby(r), multi = hasMultiAudio(r), encrypted = isEncrypted(r);
+  bool teletext = r.tpid() != "0", dolby = hasDolby(r), multi = hasMultiAudio(r), encrypted = isEncrypted(r);
   setIcon(teletextIcon, teletext ? 1 : 0, teletext ? yes : no);
   setIcon(dolbyIcon, dolby ? 3 : 2, dolby ? yes : no);
   setIcon(multiIcon, multi ? 7 : 6, multi ? yes : no);
   setIcon(encryptedIcon, encrypted ? 5 : 4, encrypted ? yes : no);
   // The DVB-S2 mark means something for satellite channels only (System
   // "0" or "1"); for the others it stays out of sight.
-  if (r.system == "1")
+  if (r.system() == "1")
     setHdtvColour(kHdtvOn);
-  else if (r.system == "0")
+  else if (r.system() == "0")
     setHdtvColour(kHdtvOff);
   else
     setHdtvColour(headerColour());
@@ -115,29 +115,29 @@ void DetailPages::Impl::showExpertPage(Node* shown) {
   if (!shown) return;
   lineUtf8 = codec.utf8(*shown);
   const ChannelRecord& r = shown->rec;
-  expertNameEdit->setText(text(r.name));
-  expertShortNameEdit->setText(text(r.shortName));
-  expertProviderEdit->setText(text(r.provider));
-  expertFrequencyEdit->setText(text(r.frequency));
-  expertSymbolRateEdit->setText(text(r.symbolRate));
-  int position = positionIndex(r.source);
+  expertNameEdit->setText(text(r.name()));
+  expertShortNameEdit->setText(text(r.shortName()));
+  expertProviderEdit->setText(text(r.provider()));
+  expertFrequencyEdit->setText(text(r.frequency()));
+  expertSymbolRateEdit->setText(text(r.symbolRate()));
+  int position = positionIndex(r.source());
   expertSourceBox->setCurrentIndex(position);
-  expertSourceBox->setEditText(text(r.source));
+  expertSourceBox->setEditText(text(r.source()));
   sourceBox->setCurrentIndex(position);
-  sourceEdit->setText(position >= 0 ? sourceBox->currentText() : text(r.source));
+  sourceEdit->setText(position >= 0 ? sourceBox->currentText() : text(r.source()));
   polarisationBox->setCurrentIndex(shownPolarisation(r));
-  videoPidEdit->setText(text(r.vpid));
-  pcrEdit->setText(text(r.pcr));
-  teletextEdit->setText(text(r.tpid));
-  sidEdit->setText(text(r.sid));
-  nidEdit->setText(text(r.nid));
-  edca->setText(text(r.caid));
-  tidEdit->setText(text(r.tid));
-  radioPidEdit->setText(text(r.rid));
+  videoPidEdit->setText(text(r.vpid()));
+  pcrEdit->setText(text(r.pcr()));
+  teletextEdit->setText(text(r.tpid()));
+  sidEdit->setText(text(r.sid()));
+  nidEdit->setText(text(r.nid()));
+  edca->setText(text(r.caid()));
+  tidEdit->setText(text(r.tid()));
+  radioPidEdit->setText(text(r.rid()));
   channelIdEdit->setText(text(channelId(r)));
   showParameterChoices(shown);
-  fillPidGrid(audioGrid, r.apids);
-  fillPidGrid(dolbyGrid, r.dpids);
+  fillPidGrid(audioGrid, r.apids());
+  fillPidGrid(dolbyGrid, r.dpids());
 }
 
 void DetailPages::Impl::showParameterChoices(Node* shown) {
@@ -153,13 +153,13 @@ void DetailPages::Impl::showParameterChoices(Node* shown) {
     row.box->setCurrentIndex(shown);
     if (row.box->isEditable() && shown < 0) {
       const ParamLetter* letter = paramLetterOf(row.letter);
-      row.box->setEditText(letter ? text(r.*letter->field) : QString());
+      row.box->setEditText(letter ? text(r.field(letter->field)) : QString());
     }
   }
-  expertSourceBox->setEditText(text(r.source));
+  expertSourceBox->setEditText(text(r.source()));
 }
 
-void DetailPages::Impl::fillPidGrid(QTableWidget* grid, const std::optional<PidList>& list) {
+void DetailPages::Impl::fillPidGrid(QTableWidget* grid, const PidEntries& list) {
   filling = true;
   for (int row = 0; row < grid->rowCount(); ++row)
     for (int column = 0; column < grid->columnCount(); ++column) setCell(cellOf(grid, row, column), {}, {});
@@ -200,8 +200,8 @@ void DetailPages::Impl::emptyDetailViews() {
     list->setCurrentIndex(-1);
     if (list->isEditable()) list->setEditText(QString());
   }
-  fillPidGrid(audioGrid, std::nullopt);
-  fillPidGrid(dolbyGrid, std::nullopt);
+  fillPidGrid(audioGrid, PidEntries());
+  fillPidGrid(dolbyGrid, PidEntries());
 
   encryptionLabel->clear();
   languageLabel->clear();

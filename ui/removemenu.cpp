@@ -66,7 +66,7 @@ void RemoveMenu::removeEncrypted() { removeKind(sendora::ChannelKind::Encrypted,
 
 void RemoveMenu::removeSource(const std::string& source) {
   before();
-  if (!allowed([&source](const sendora::ChannelRecord& rec) { return rec.source == source; })) return;
+  if (!allowed([&source](const sendora::ChannelRecord& rec) { return rec.source() == source; })) return;
   {
     sendora::UndoStep step(m_doc, tr("Remove %1").arg(m_codec.decode(source)).toStdString());
     sendora::removeSource(m_doc, source);

@@ -82,7 +82,7 @@ TEST_F(RemoveCommand, SourceOfARealList) {
       return;
     }
     ++channels;
-    EXPECT_NE(n.rec.source, "S13.0E") << n.text;
+    EXPECT_NE(n.rec.source(), "S13.0E") << n.text;
   });
   EXPECT_EQ(channels, 122u);
   EXPECT_FALSE(ntsc);

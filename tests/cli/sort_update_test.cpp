@@ -107,7 +107,7 @@ TEST_F(SortUpdateCli, SortsARealScan) {
     got.insert(channelId(n.rec));
     ASSERT_NE(n.parent, nullptr) << n.text;
     // Each channel sits in the group of its provider, in sorted order.
-    EXPECT_EQ(n.parent->text, n.rec.provider.empty() ? "NONE" : n.rec.provider) << n.text;
+    EXPECT_EQ(n.parent->text, n.rec.provider().empty() ? "NONE" : n.rec.provider()) << n.text;
     // Lines are sorted whole; the name field up to its ":" decides unless equal.
     if (const Node* prev = doc.prev(&n); prev && !prev->isGroup() && prev->parent == n.parent) {
       EXPECT_LE(fold(nameField(prev->rec)), fold(nameField(n.rec))) << n.text;
@@ -172,7 +172,7 @@ TEST_F(SortUpdateCli, UpdateFromAScanOfOneSatelliteKeepsTheOthers) {
   Document before;
   ASSERT_TRUE(loadChannelFile(before, in));
   size_t astra = 0;
-  before.forEach([&](const Node& n) { astra += !n.isGroup() && n.rec.source == "S19.2E"; });
+  before.forEach([&](const Node& n) { astra += !n.isGroup() && n.rec.source() == "S19.2E"; });
   const size_t all = before.countNodes().channels;
   ASSERT_LT(astra, all);
 
@@ -182,7 +182,7 @@ TEST_F(SortUpdateCli, UpdateFromAScanOfOneSatelliteKeepsTheOthers) {
   size_t others = 0, added = 0;
   after.forEach([&](const Node& n) {
     if (n.isGroup()) return;
-    others += n.rec.source != "S19.2E";
+    others += n.rec.source() != "S19.2E";
     added += n.parent && n.parent->text == "Updated";
   });
   EXPECT_EQ(others, all - astra);

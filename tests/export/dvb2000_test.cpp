@@ -225,8 +225,8 @@ TEST(DVB2000, RealMultiSatelliteList) {
       EXPECT_EQ(u8(rec, 15), 0u);
       continue;
     }
-    EXPECT_LE(u8(rec, 15) % 8, 4u) << nodes[i]->rec.name;
-    EXPECT_EQ(std::to_string(u16(rec, 4)), nodes[i]->rec.sid) << nodes[i]->rec.name;
+    EXPECT_LE(u8(rec, 15) % 8, 4u) << nodes[i]->rec.name();
+    EXPECT_EQ(std::to_string(u16(rec, 4)), nodes[i]->rec.sid()) << nodes[i]->rec.name();
   }
   EXPECT_EQ(groups, 11u);
   // The first channel is on 19.2E: satellite 0; the list uses five positions.

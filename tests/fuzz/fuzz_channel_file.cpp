@@ -37,14 +37,15 @@ struct NodeState {
 };
 
 void comparable(sendora::ChannelRecord& rec) {
-  const char kind = rec.source.empty() ? '\0' : rec.source[0];
-  if (kind != 'S') rec.polarisation.clear();
+  const char kind = rec.source().empty() ? '\0' : rec.source()[0];
+  using sendora::Field;
+  if (kind != 'S') rec.setPolarisation({});
   for (const sendora::ParamLetter& l : sendora::paramLetters())
-    if (!kind || l.currentKinds.find(kind) == std::string_view::npos) (rec.*l.field).clear();
-  for (sendora::RecordText* f : {&rec.source, &rec.frequency, &rec.symbolRate, &rec.vpid, &rec.tpid, &rec.caid,
-                                 &rec.sid, &rec.nid, &rec.tid})
-    if (f->empty()) *f = " ";
-  if (rec.pcr.empty() || rec.pcr == rec.vpid) rec.pcr = "0";
+    if (!kind || l.currentKinds.find(kind) == std::string_view::npos) rec.setField(l.field, {});
+  for (Field f : {Field::Source, Field::Frequency, Field::SymbolRate, Field::Vpid, Field::Tpid, Field::Caid, Field::Sid,
+                  Field::Nid, Field::Tid})
+    if (rec.field(f).empty()) rec.setField(f, " ");
+  if (rec.pcr().empty() || rec.pcr() == rec.vpid()) rec.setPcr("0");
 }
 
 // A load of bytes, saved: the bytes, the kind of every node ('g' group, 'c'
@@ -80,25 +81,22 @@ Saved loadAndFormat(std::string_view bytes, bool older, bool nodes) {
 
 // The names of the record's fields that differ.
 std::string differingFields(const sendora::ChannelRecord& a, const sendora::ChannelRecord& b) {
-  using R = sendora::ChannelRecord;
-  static const std::pair<const char*, sendora::RecordText R::*> kTexts[] = {
-      {"name", &R::name}, {"shortName", &R::shortName}, {"provider", &R::provider}, {"source", &R::source},
-      {"frequency", &R::frequency}, {"polarisation", &R::polarisation}, {"symbolRate", &R::symbolRate},
-      {"vpid", &R::vpid}, {"pcr", &R::pcr}, {"tpid", &R::tpid}, {"caid", &R::caid}, {"sid", &R::sid},
-      {"nid", &R::nid}, {"tid", &R::tid}, {"rid", &R::rid}, {"alpha", &R::alpha}, {"codeRateHp", &R::codeRateHp},
-      {"codeRateLp", &R::codeRateLp}, {"guard", &R::guard}, {"modulation", &R::modulation},
-      {"priority", &R::priority}, {"hierarchy", &R::hierarchy}, {"bandwidth", &R::bandwidth},
-      {"inversion", &R::inversion}, {"rollOff", &R::rollOff}, {"transmission", &R::transmission},
-      {"system", &R::system}, {"pilot", &R::pilot}, {"t2SystemId", &R::t2SystemId}, {"siso", &R::siso},
-      {"otherParams", &R::otherParams}, {"iptvParams", &R::iptvParams}, {"moreFields", &R::moreFields},
-      {"verbatim", &R::verbatim}};
+  static const char* const kNames[sendora::kFieldCount] = {
+      "name",       "shortName",  "provider",     "source",      "frequency",  "polarisation", "symbolRate",
+      "vpid",       "pcr",        "tpid",         "caid",        "sid",        "nid",          "tid",
+      "rid",        "alpha",      "codeRateHp",   "codeRateLp",  "guard",      "modulation",   "priority",
+      "hierarchy",  "bandwidth",  "inversion",    "rollOff",     "transmission", "system",     "pilot",
+      "t2SystemId", "siso",       "otherParams",  "iptvParams",  "moreFields", "verbatim"};
   std::string out;
   if (a.number != b.number) out += " number";
   if (a.isGroup != b.isGroup) out += " isGroup";
-  if (a.apids != b.apids) out += " apids";
-  if (a.dpids != b.dpids) out += " dpids";
-  for (const auto& [name, field] : kTexts)
-    if (a.*field != b.*field) out += std::string(" ") + name + " '" + (a.*field).str() + "' '" + (b.*field).str() + "'";
+  if (a.apids() != b.apids()) out += " apids";
+  if (a.dpids() != b.dpids()) out += " dpids";
+  for (size_t i = 0; i < sendora::kFieldCount; ++i) {
+    const auto field = sendora::Field(i);
+    if (a.field(field) != b.field(field))
+      out.append(" ").append(kNames[i]).append(" '").append(a.field(field)).append("' '").append(b.field(field)).append("'");
+  }
   return out;
 }
 

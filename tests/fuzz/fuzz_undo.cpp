@@ -107,7 +107,7 @@ void runCommand(sendora::Document& doc, sendora::Clipboard& clip, Bytes& in) {
     case 13: {
       const uint8_t b = in.next();
       if (b & 0x80) removeKind(doc, static_cast<ChannelKind>(b % 4));
-      else if (node && !node->isGroup()) removeSource(doc, std::string(node->rec.source));
+      else if (node && !node->isGroup()) removeSource(doc, std::string(node->rec.source()));
       break;
     }
     case 14:

@@ -115,38 +115,38 @@ TEST(ParseChannelLine, ReadsEveryField) {
   const ChannelRecord r = parseChannelLine(
       "Alpha TV,ATV;Beta Media:11836:HC34M2S0:s19.2E:27500:101+102:102=deu,103=mis;106=deu:104:1702:28106:1:1101:7");
   ChannelRecord want;
-  want.name = "Alpha TV";
-  want.shortName = "ATV";
-  want.provider = "Beta Media";
-  want.frequency = "11836";
-  want.polarisation = "H";
-  want.codeRateHp = "34";
-  want.modulation = "2";
-  want.system = "0";
-  want.source = "S19.2E";  // upper-cased
-  want.symbolRate = "27500";
-  want.vpid = "101";
-  want.pcr = "102";
-  want.apids = PidList{"102=deu", "103=mis"};
-  want.dpids = PidList{"106=deu"};
-  want.tpid = "104";
-  want.caid = "1702";
-  want.sid = "28106";
-  want.nid = "1";
-  want.tid = "1101";
-  want.rid = "7";
+  want.setName("Alpha TV");
+  want.setShortName("ATV");
+  want.setProvider("Beta Media");
+  want.setFrequency("11836");
+  want.setPolarisation("H");
+  want.setCodeRateHp("34");
+  want.setModulation("2");
+  want.setSystem("0");
+  want.setSource("S19.2E");  // upper-cased
+  want.setSymbolRate("27500");
+  want.setVpid("101");
+  want.setPcr("102");
+  want.setApids(PidList{"102=deu", "103=mis"});
+  want.setDpids(PidList{"106=deu"});
+  want.setTpid("104");
+  want.setCaid("1702");
+  want.setSid("28106");
+  want.setNid("1");
+  want.setTid("1101");
+  want.setRid("7");
   EXPECT_EQ(r, want);
 }
 
 TEST(ParseChannelLine, ShortLinesAndOptionalFields) {
   // 12 fields: no RID. 11 fields: neither TID nor RID.
   ChannelRecord twelve = parseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2:3");
-  EXPECT_EQ(twelve.tid, "3");
-  EXPECT_EQ(twelve.rid, "0");
+  EXPECT_EQ(twelve.tid(), "3");
+  EXPECT_EQ(twelve.rid(), "0");
   ChannelRecord eleven = parseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2");
-  EXPECT_EQ(eleven.nid, "2");
-  EXPECT_EQ(eleven.tid, "0");
-  EXPECT_EQ(eleven.rid, "0");
+  EXPECT_EQ(eleven.nid(), "2");
+  EXPECT_EQ(eleven.tid(), "0");
+  EXPECT_EQ(eleven.rid(), "0");
   EXPECT_EQ(formatChannelLine(eleven, false), "X:330:M64:C:6900:101:102:0:0:1:2:0:0");
 
 }
@@ -164,15 +164,15 @@ TEST(ParseChannelLine, FieldsAfterTheThirteenth) {
   for (const char* line : lines) {
     ChannelRecord r = parseChannelLine(line);
     EXPECT_EQ(formatChannelLine(r, false), line);
-    r.sid = "7";
+    r.setSid("7");
     const std::string edited = formatChannelLine(r, false);
-    EXPECT_TRUE(edited.ends_with(r.moreFields)) << edited;
-    EXPECT_FALSE(r.moreFields.empty());
-    EXPECT_TRUE(formatChannelLine(r, true).ends_with(r.moreFields));
+    EXPECT_TRUE(edited.ends_with(r.moreFields())) << edited;
+    EXPECT_FALSE(r.moreFields().empty());
+    EXPECT_TRUE(formatChannelLine(r, true).ends_with(r.moreFields()));
   }
-  EXPECT_EQ(parseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2:3:4:5:6").rid, "4");
-  EXPECT_EQ(parseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2:3:4:5:6").moreFields, ":5:6");
-  EXPECT_EQ(parseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2:3:4").moreFields, "");
+  EXPECT_EQ(parseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2:3:4:5:6").rid(), "4");
+  EXPECT_EQ(parseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2:3:4:5:6").moreFields(), ":5:6");
+  EXPECT_EQ(parseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2:3:4").moreFields(), "");
 }
 
 TEST(ParseChannelLine, AudioAndVideoFields) {
@@ -190,10 +190,10 @@ TEST(ParseChannelLine, AudioAndVideoFields) {
   };
   for (const Case& c : cases) {
     const ChannelRecord r = parseChannelLine("N:1:M64:C:6900:" + c.video + ":" + c.audio + ":0:0:1:0:0:0");
-    EXPECT_EQ(r.vpid, c.vpid) << c.video;
-    EXPECT_EQ(r.pcr, c.pcr) << c.video;
-    EXPECT_EQ(r.apids, c.apids) << c.audio;
-    EXPECT_EQ(r.dpids, c.dpids) << c.audio;
+    EXPECT_EQ(r.vpid(), c.vpid) << c.video;
+    EXPECT_EQ(r.pcr(), c.pcr) << c.video;
+    EXPECT_EQ(r.apids(), c.apids) << c.audio;
+    EXPECT_EQ(r.dpids(), c.dpids) << c.audio;
   }
 }
 
@@ -243,31 +243,31 @@ TEST(FormatChannelLine, Normalisations) {
 // Writing leaves the record alone: it stays what reading the line gives back.
 TEST(FormatChannelLine, EscapesNamesAndConvertsTheShortName) {
   ChannelRecord r = parseChannelLine("X:1:M64:C:6900:101:102:0:0:1:1:1:0");
-  r.name = "News: 24";
-  r.shortName = "N,24:x";
-  r.provider = "P:1";
+  r.setName("News: 24");
+  r.setShortName("N,24:x");
+  r.setProvider("P:1");
   const std::string line = formatChannelLine(r, false);
   EXPECT_EQ(line, "News| 24,N.24|x;P|1:1:M64:C:6900:101:102:0:0:1:1:1:0");
   const ChannelRecord back = parseChannelLine(line);
-  EXPECT_EQ(back.name, "News: 24");
-  EXPECT_EQ(back.shortName, "N,24:x");
-  EXPECT_EQ(back.provider, "P:1");
-  EXPECT_EQ(r.shortName, back.shortName);
+  EXPECT_EQ(back.name(), "News: 24");
+  EXPECT_EQ(back.shortName(), "N,24:x");
+  EXPECT_EQ(back.provider(), "P:1");
+  EXPECT_EQ(r.shortName(), back.shortName());
 }
 
 // VDR takes the short name from after the last comma: a name with a comma
 // and no short name needs a comma after it.
 TEST(FormatChannelLine, NameWithCommaKeepsItsShortNameEmpty) {
   ChannelRecord r = parseChannelLine("X:1:M64:C:6900:101:102:0:0:1:1:1:0");
-  r.name = "NDR 90,3";
+  r.setName("NDR 90,3");
   EXPECT_EQ(formatChannelLine(r, false), "NDR 90,3,:1:M64:C:6900:101:102:0:0:1:1:1:0");
-  r.provider = "NDR";
+  r.setProvider("NDR");
   const ChannelRecord back = parseChannelLine(formatChannelLine(r, false));
-  EXPECT_EQ(back.name, "NDR 90,3");
-  EXPECT_EQ(back.shortName, "");
-  EXPECT_EQ(back.provider, "NDR");
+  EXPECT_EQ(back.name(), "NDR 90,3");
+  EXPECT_EQ(back.shortName(), "");
+  EXPECT_EQ(back.provider(), "NDR");
 
-  r.shortName = "NDR";  // with a short name the last comma is its own
+  r.setShortName("NDR");  // with a short name the last comma is its own
   EXPECT_EQ(formatChannelLine(r, false), "NDR 90,3,NDR;NDR:1:M64:C:6900:101:102:0:0:1:1:1:0");
 }
 
@@ -275,7 +275,7 @@ TEST(FormatChannelLine, NameWithCommaKeepsItsShortNameEmpty) {
 TEST(FormatChannelLine, EmptyNameStaysAChannel) {
   for (const char* line : {",:1:M64:C:6900:101:102:0:0:1:1:1:0", ";:1:M64:C:6900:101:102:0:0:1:1:1:0"}) {
     ChannelRecord r = parseChannelLine(line);
-    EXPECT_EQ(r.name, "");
+    EXPECT_EQ(r.name(), "");
     EXPECT_EQ(formatChannelLine(r, false), ",:1:M64:C:6900:101:102:0:0:1:1:1:0") << line;
   }
   ChannelRecord r = parseChannelLine(";P:1:M64:C:6900:101:102:0:0:1:1:1:0");
@@ -299,10 +299,10 @@ TEST(ShortLines, WrittenBackVerbatimUntilChanged) {
   for (const char* line : lines) {
     ChannelRecord r = parseChannelLine(line);
     EXPECT_FALSE(r.isGroup);
-    EXPECT_EQ(r.name, "");
-    EXPECT_EQ(r.source, "");
-    EXPECT_FALSE(r.apids.has_value());
-    EXPECT_FALSE(r.dpids.has_value());
+    EXPECT_EQ(r.name(), "");
+    EXPECT_EQ(r.source(), "");
+    EXPECT_FALSE(bool(r.apids()));
+    EXPECT_FALSE(bool(r.dpids()));
     EXPECT_TRUE(isPristineShortLine(r)) << line;
     EXPECT_EQ(formatChannelLine(r, false), line);
     EXPECT_EQ(formatChannelLine(r, true), line);
@@ -311,7 +311,7 @@ TEST(ShortLines, WrittenBackVerbatimUntilChanged) {
   EXPECT_EQ(nodeTextOfChannelLine("no colon"), "");
 
   ChannelRecord r = parseChannelLine("a:b:c");
-  r.name = "Edited";
+  r.setName("Edited");
   EXPECT_FALSE(isPristineShortLine(r));
   EXPECT_EQ(formatChannelLine(r, false), "Edited" + std::string(12, ':'));
   EXPECT_FALSE(isPristineShortLine(parseChannelLine("X:330:M64:C:6900:101:102:0:0:1:1")));
@@ -342,10 +342,10 @@ TEST(GroupLines, TextAndMarks) {
 
   const ChannelRecord g = newGroupRecord("News");
   EXPECT_TRUE(g.isGroup);
-  EXPECT_EQ(g.name, "News");
+  EXPECT_EQ(g.name(), "News");
   EXPECT_EQ(g.number, 0);
-  EXPECT_FALSE(g.apids.has_value());
-  EXPECT_FALSE(g.dpids.has_value());
+  EXPECT_FALSE(bool(g.apids()));
+  EXPECT_FALSE(bool(g.dpids()));
 
   struct Case {
     const char* text;
@@ -376,21 +376,21 @@ TEST(DerivedValues, TransponderNumberAndChannelID) {
 
   ChannelRecord r = parseChannelLine("A:11836:hS0:S19.2E:27500:101:102:0:0:28106:0:0:0");
   EXPECT_EQ(channelId(r), "S19.2E-0-111836-28106-0");
-  r.tid = "1101";
+  r.setTid("1101");
   EXPECT_EQ(channelId(r), "S19.2E-0-1101-28106-0");
-  r.tid = "0";
-  r.nid = "1";
+  r.setTid("0");
+  r.setNid("1");
   EXPECT_EQ(channelId(r), "S19.2E-1-0-28106-0");
 }
 
 TEST(DerivedValues, AudioLanguagesAndEntryParts) {
   ChannelRecord r;
   EXPECT_EQ(audioLanguages(r), "");  // no list
-  r.apids = PidList{};
+  r.setApids(PidList{});
   EXPECT_EQ(audioLanguages(r), "");
-  r.apids = PidList{"102=deu", "0", "103"};
+  r.setApids(PidList{"102=deu", "0", "103"});
   EXPECT_EQ(audioLanguages(r), "deu");
-  r.apids = PidList{"1=deu", "2=eng@3", "3="};
+  r.setApids(PidList{"1=deu", "2=eng@3", "3="});
   EXPECT_EQ(audioLanguages(r), "deu, eng@3");
 
   EXPECT_EQ(pidPart("102=deu"), "102");

@@ -15,10 +15,10 @@ namespace {
 ChannelRecord channel(std::string vpid, std::optional<PidList> apids, std::string caid = "0",
                     std::optional<PidList> dpids = PidList{}) {
   ChannelRecord r;
-  r.vpid = std::move(vpid);
-  r.apids = std::move(apids);
-  r.dpids = std::move(dpids);
-  r.caid = std::move(caid);
+  r.setVpid(std::move(vpid));
+  r.setApids(std::move(apids));
+  r.setDpids(std::move(dpids));
+  r.setCaid(std::move(caid));
   return r;
 }
 
@@ -102,7 +102,7 @@ TEST(Descriptions, CASystemNames) {
   };
   for (const Case& c : cases) {
     ChannelRecord r;
-    r.caid = c.caid;
+    r.setCaid(c.caid);
     EXPECT_EQ(caSystemNames(r), c.want) << "'" << c.caid << "'";
   }
 }
@@ -120,8 +120,8 @@ TEST(Descriptions, DeliverySystemAndPolarisation) {
   };
   for (const Case& c : cases) {
     ChannelRecord r;
-    r.source = c.source;
-    r.system = c.system;
+    r.setSource(c.source);
+    r.setSystem(c.system);
     EXPECT_EQ(deliverySystemName(r), c.want) << c.source;
   }
 

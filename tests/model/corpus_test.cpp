@@ -33,13 +33,13 @@ std::vector<fs::path> corpusLists() {
 // not belong to its kind of source, the polarisation off satellite, and a
 // PCR that only repeats the VPID.
 ChannelRecord kept(ChannelRecord r) {
-  if (r.apids && (r.pcr == r.vpid || r.pcr.empty())) r.pcr = "0";
-  if (r.source.empty() || r.source[0] != 'S') {
-    if (!keepsWholeParameterField(r.source)) r.polarisation.clear();
+  if (r.apids() && (r.pcr() == r.vpid() || r.pcr().empty())) r.setPcr("0");
+  if (r.source().empty() || r.source()[0] != 'S') {
+    if (!keepsWholeParameterField(r.source())) r.setPolarisation({});
   }
-  const char kind = r.source.empty() ? '\0' : r.source[0];
+  const char kind = r.source().empty() ? '\0' : r.source()[0];
   for (const ParamLetter& l : paramLetters())
-    if (!kind || l.currentKinds.find(kind) == std::string_view::npos) (r.*l.field).clear();
+    if (!kind || l.currentKinds.find(kind) == std::string_view::npos) r.setField(l.field, {});
   return r;
 }
 
@@ -99,11 +99,11 @@ TEST(Corpus, OlderFormRoundTrips) {
     // Every satellite channel keeps its polarisation, in lower case first,
     // and no channel gets an empty parameter field.
     doc.forEach([](const Node& n) {
-      if (n.isGroup() || !n.rec.verbatim.empty()) return;
+      if (n.isGroup() || !n.rec.verbatim().empty()) return;
       const std::string line = formatChannelLine(n.rec, true);
       const std::string params = splitFields(line, ':')[2];
-      if (!n.rec.source.empty() && n.rec.source[0] == 'S' && !n.rec.polarisation.empty()) {
-        EXPECT_EQ(params[0], n.rec.polarisation[0] | 0x20) << line;
+      if (!n.rec.source().empty() && n.rec.source()[0] == 'S' && !n.rec.polarisation().empty()) {
+        EXPECT_EQ(params[0], n.rec.polarisation()[0] | 0x20) << line;
       }
       EXPECT_NE(params, " ") << line;
     });

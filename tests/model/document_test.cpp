@@ -44,7 +44,7 @@ TEST(Load, TwoLevelsInFileOrder) {
   const Node* g1 = doc.topLevel()[2].get();
   EXPECT_TRUE(g1->isGroup());
   EXPECT_EQ(g1->image, kImageGroup);
-  EXPECT_EQ(g1->rec.name, "G1");
+  EXPECT_EQ(g1->rec.name(), "G1");
   EXPECT_EQ(g1->children[0]->image, kImageTVFree);
 
   Document blank;
@@ -216,12 +216,12 @@ TEST(Commands, NewChannel) {
 
   Node* atFull = doc.newChannel(full);  // last child, source of the first child
   EXPECT_EQ(full->lastChild(), atFull);
-  EXPECT_EQ(atFull->rec.source, "S13.0E");
-  EXPECT_EQ(atFull->rec.polarisation, "");
+  EXPECT_EQ(atFull->rec.source(), "S13.0E");
+  EXPECT_EQ(atFull->rec.polarisation(), "");
 
   Node* beforeB = doc.newChannel(b);
   EXPECT_EQ(beforeB->row + 1, b->row);
-  EXPECT_EQ(beforeB->rec.source, "C");
+  EXPECT_EQ(beforeB->rec.source(), "C");
 
   Node* a = full->children[0].get();
   Node* beforeA = doc.newChannel(a);
@@ -246,7 +246,7 @@ TEST(Commands, NewGroupAndInsertChannelLine) {
   // The node text is the whole name field.
   Node* x = doc.insertChannelLine("X|1,XS;Prov:1:M64:C:6900:101:102:0:0:1:1:1:0", g, false);
   EXPECT_EQ(x->text, "X:1,XS;Prov");
-  EXPECT_EQ(x->rec.name, "X:1");
+  EXPECT_EQ(x->rec.name(), "X:1");
   EXPECT_EQ(g->lastChild(), x);
   EXPECT_FALSE(doc.modified());
 

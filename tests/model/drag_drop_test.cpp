@@ -95,7 +95,7 @@ TEST(Rename, ChangesNodeAndRecord) {
   EXPECT_TRUE(r.refresh);
   EXPECT_TRUE(doc.modified());
   EXPECT_EQ(a->text, "Das Erste");
-  EXPECT_EQ(a->rec.name, "Das Erste");
+  EXPECT_EQ(a->rec.name(), "Das Erste");
   EXPECT_FALSE(renameNode(doc, nullptr, "x").changed);
 }
 
@@ -164,7 +164,7 @@ TEST(Remove, ClearsTheMoveTargetOfARemovedGroup) {
 TEST(Remove, BySource) {
   Document doc;
   buildList(doc, "radio2 :A{tv,radio2,crypt} :B{radio2} :C{iptv}", kKinds);
-  find(doc, "crypt")->rec.source = "s13.0e";
+  find(doc, "crypt")->rec.setSource("s13.0e");
   EXPECT_EQ(removeSource(doc, "S13.0E"), 3u);  // exact: "S13.0E" is not "s13.0e"
   EXPECT_EQ(shape(doc), ":A{tv,crypt} :C{iptv}");
   EXPECT_EQ(removeSource(doc, ""), 0u);  // groups have no source but are not channels
@@ -184,8 +184,8 @@ TEST(Remove, KindNames) {
 TEST(Remove, CollectSourcesInOrderOfFirstAppearance) {
   Document doc;
   buildList(doc, "tv :A{radio2,tv2} :B{crypt,iptv}", kKinds);
-  find(doc, "tv2")->rec.source = "  ";  // blank sources are left out
-  find(doc, "crypt")->rec.source = "s13.0e";  // counted once with S13.0E, whose spelling came first
+  find(doc, "tv2")->rec.setSource("  ");  // blank sources are left out
+  find(doc, "crypt")->rec.setSource("s13.0e");  // counted once with S13.0E, whose spelling came first
   EXPECT_EQ(collectSources(doc), (std::vector<std::string>{"S19.2E", "S13.0E", "P"}));
   Document empty;
   EXPECT_TRUE(collectSources(empty).empty());

@@ -87,7 +87,7 @@ TEST(FieldEditRules, NumberRangesFollowTheSource) {
   };
   for (const Case& c : cases) {
     ChannelRecord rec;
-    rec.source = c.source;
+    rec.setSource(c.source);
     EXPECT_EQ(checkNumber(c.text, numberRangeOf(c.field, rec)), c.why) << c.source << " " << c.text;
   }
   Fixture f;
@@ -131,14 +131,14 @@ TEST(FieldEditCommit, ChannelFieldsStoredOrRefused) {
   Node& ch = f.free();
   EXPECT_EQ(commitEdit(f.doc, ch, EditField::Frequency, "12.5"), EditResult::Refused);
   EXPECT_FALSE(f.doc.modified());
-  EXPECT_EQ(ch.rec.frequency, "11836");
+  EXPECT_EQ(ch.rec.frequency(), "11836");
 
   // A number is kept as VDR reads it, so the channel ID shown and compared is VDR's.
   EXPECT_EQ(commitEdit(f.doc, ch, EditField::SID, "+007"), EditResult::Stored);
   EXPECT_EQ(channelId(ch.rec), "S19.2E-1-1101-7-0");
   EXPECT_EQ(commitEdit(f.doc, ch, EditField::SID, "28106"), EditResult::Stored);
   EXPECT_EQ(commitEdit(f.doc, ch, EditField::Frequency, "012188"), EditResult::Stored);
-  EXPECT_EQ(ch.rec.frequency, "12188");
+  EXPECT_EQ(ch.rec.frequency(), "12188");
   EXPECT_EQ(commitEdit(f.doc, ch, EditField::CAID, "1702, 0500"), EditResult::Stored);
   EXPECT_EQ(commitEdit(f.doc, ch, EditField::Position, "13E"), EditResult::Stored);
   EXPECT_EQ(commitEdit(f.doc, ch, EditField::ShortName, " F1 "), EditResult::Stored);
@@ -181,31 +181,31 @@ TEST(FieldEditChoices, ShownAndApplied) {
   EXPECT_EQ(shownChoice(rec, 'S'), 0);
   EXPECT_EQ(shownChoice(rec, 'G'), -1);  // empty selects nothing
   EXPECT_EQ(shownChoice(rec, 'Z'), -1);  // no such box
-  rec.alpha = "3";
+  rec.setAlpha("3");
   EXPECT_EQ(shownChoice(rec, 'A'), -1);
-  rec.alpha = "4";
+  rec.setAlpha("4");
   EXPECT_EQ(shownChoice(rec, 'A'), 3);
-  rec.modulation = "3";
+  rec.setModulation("3");
   EXPECT_EQ(choicesOf(rec, 'M')[size_t(shownChoice(rec, 'M'))].text, "OQPSK");
   EXPECT_EQ(choicesOf(rec, 'D').size(), choicesOf(rec, 'C').size());
   // The system box follows the kind of source.
   EXPECT_EQ(choicesOf(rec, 'S')[1].text, "DVB-S2");
-  rec.source = "T";
+  rec.setSource("T");
   EXPECT_EQ(choicesOf(rec, 'S')[1].text, "DVB-T2");
 
   EXPECT_TRUE(applyParameterChoice(f.doc, f.free(), 'S', 1));
-  EXPECT_EQ(f.free().rec.system, "1");
+  EXPECT_EQ(f.free().rec.system(), "1");
   EXPECT_TRUE(f.doc.modified());
   EXPECT_TRUE(applyPolarisationChoice(f.doc, f.free(), 1));
   EXPECT_TRUE(applyParameterChoice(f.doc, f.free(), 'A', 2));
-  EXPECT_EQ(f.free().rec.polarisation, "v");
-  EXPECT_EQ(f.free().rec.alpha, "2");
+  EXPECT_EQ(f.free().rec.polarisation(), "v");
+  EXPECT_EQ(f.free().rec.alpha(), "2");
   EXPECT_FALSE(applyParameterChoice(f.doc, f.free(), 'S', 2));
   EXPECT_FALSE(applyParameterChoice(f.doc, f.free(), 'S', -1));
   EXPECT_FALSE(applyPolarisationChoice(f.doc, f.free(), 5));
 
   EXPECT_TRUE(applySourceChoice(f.doc, f.free(), "c"));
-  EXPECT_EQ(f.free().rec.source, "C");
+  EXPECT_EQ(f.free().rec.source(), "C");
   EXPECT_FALSE(applyParameterChoice(f.doc, f.sport(), 'S', 1));
   EXPECT_FALSE(applyPolarisationChoice(f.doc, f.sport(), 1));
   EXPECT_FALSE(applySourceChoice(f.doc, f.sport(), "C"));
@@ -225,7 +225,7 @@ TEST(FieldEditChoices, SourceChangeReadsBackAsTheRecord) {
       const std::string written = formatChannelLine(node.rec, false);
       EXPECT_EQ(formatChannelLine(parseChannelLine(written), false), written) << line << " to " << source;
       if (source[0] == 'S') {
-        EXPECT_EQ(parseChannelLine(written).system, node.rec.system) << line << " to " << source;
+        EXPECT_EQ(parseChannelLine(written).system(), node.rec.system()) << line << " to " << source;
       }
     }
   }
@@ -276,18 +276,18 @@ TEST(FieldEditChoices, TypedNumbers) {
   for (const Case& c : cases) EXPECT_EQ(acceptsParameterText(c.letter, c.text), c.accepted) << c.letter << c.text;
   Fixture f;
   EXPECT_TRUE(applyParameterText(f.doc, f.free(), 'P', "7"));
-  EXPECT_EQ(f.free().rec.priority, "7");
+  EXPECT_EQ(f.free().rec.priority(), "7");
   EXPECT_FALSE(applyParameterText(f.doc, f.free(), 'P', "300"));
-  EXPECT_EQ(f.free().rec.priority, "7");
+  EXPECT_EQ(f.free().rec.priority(), "7");
   EXPECT_FALSE(applyParameterText(f.doc, f.sport(), 'Q', "5"));
 }
 
 TEST(FieldEditPids, RowsCellsAndRebuild) {
   std::optional<PidList> list = PidList{"101=deu", "0", "102=eng"};
   std::vector<PidRow> three{{"101", "deu"}, {}, {}};
-  EXPECT_EQ(pidRowsOf(list), three);
-  EXPECT_EQ(pidRowsOf(PidList{}), std::nullopt);
-  EXPECT_EQ(pidRowsOf(std::nullopt), std::nullopt);
+  EXPECT_EQ(pidRowsOf(PidEntries("101=deu,0,102=eng", 3)), three);
+  EXPECT_EQ(pidRowsOf(PidEntries()), std::nullopt);
+  EXPECT_EQ(pidRowsOf(PidEntries()), std::nullopt);
 
   EXPECT_TRUE(acceptsPidCell(0, "102", true));
   EXPECT_FALSE(acceptsPidCell(0, "abc", true));
@@ -304,24 +304,24 @@ TEST(FieldEditPids, RowsCellsAndRebuild) {
   Node& ch = f.sport1();  // APIDs 202=deu, no Dolby
   std::vector<PidRow> edited{{"202", "deu"}, {"203", "eng"}};
   EXPECT_TRUE(rebuildPidList(f.doc, ch, false, edited));
-  EXPECT_EQ(*ch.rec.apids, (PidList{"202=deu", "203=eng"}));
+  EXPECT_EQ(*ch.rec.apids(), (PidList{"202=deu", "203=eng"}));
   EXPECT_TRUE(f.doc.modified());
 
   // Rows left over from the previous channel are dropped when empty.
   std::vector<PidRow> dolby{{"206", ""}, {}, {}};
   EXPECT_TRUE(rebuildPidList(f.doc, ch, true, dolby));
-  EXPECT_EQ(*ch.rec.dpids, PidList{"206"});
+  EXPECT_EQ(*ch.rec.dpids(), PidList{"206"});
   EXPECT_EQ(formatChannelLine(ch.rec, false),
             "Sport 1:11954:VC23M2S0:S19.2E:27500:201:202=deu,203=eng;206:0:1702:300:1:1101:0");
 
   // Entries behind a "0" are not shown and stay as they were.
-  ch.rec.apids = list;
+  ch.rec.setApids(list);
   std::vector<PidRow> second{{"101", "deu"}, {}, {"104", "fra"}};
   EXPECT_TRUE(rebuildPidList(f.doc, ch, false, second));
-  EXPECT_EQ(*ch.rec.apids, (PidList{"101=deu", "0", "104=fra"}));
+  EXPECT_EQ(*ch.rec.apids(), (PidList{"101=deu", "0", "104=fra"}));
 
   EXPECT_FALSE(rebuildPidList(f.doc, f.sport(), false, edited));
-  EXPECT_FALSE(f.sport().rec.apids.has_value());
+  EXPECT_FALSE(bool(f.sport().rec.apids()));
 }
 
 TEST(FieldEditPids, AudioDecidesRadioOrData) {

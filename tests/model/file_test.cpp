@@ -91,9 +91,9 @@ TEST(LoadText, OddBytesAreKept) {
   Document doc;
   loadChannelText(doc, text);
   ASSERT_EQ(doc.nodeCount(), 4u);
-  EXPECT_EQ(doc.topLevel()[0]->rec.name, nul);
+  EXPECT_EQ(doc.topLevel()[0]->rec.name(), nul);
   EXPECT_EQ(doc.topLevel()[1]->text, "M\xd6" "D \xc3\xa4");
-  EXPECT_EQ(doc.topLevel()[2]->rec.name.size(), big.size());
+  EXPECT_EQ(doc.topLevel()[2]->rec.name().size(), big.size());
   EXPECT_EQ(doc.topLevel()[3]->text, big);
 
   EXPECT_EQ(formatDocument(doc, false), text);

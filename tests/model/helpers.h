@@ -20,24 +20,24 @@ namespace sendora {
 
 // Failure messages show records field by field.
 inline void PrintTo(const ChannelRecord& r, std::ostream* os) {
-  auto list = [](const std::optional<PidList>& l) {
+  auto list = [](const PidEntries& l) {
     if (!l) return std::string("none");
     std::string s = "{";
-    for (size_t i = 0; i < l->size(); ++i) s += (i ? "," : "") + ("'" + (*l)[i] + "'");
+    for (std::string_view entry : *l) s.append(s.size() > 1 ? ",'" : "'").append(entry).append("'");
     return s + "}";
   };
-  *os << "{Number=" << r.number << " IsGroup=" << r.isGroup << " Name='" << r.name << "' ShortName='"
-      << r.shortName << "' Provider='" << r.provider << "' Source='" << r.source << "' Frequency='"
-      << r.frequency << "' Polarisation='" << r.polarisation << "' SymbolRate='" << r.symbolRate
-      << "' VPID='" << r.vpid << "' PCR='" << r.pcr << "' APIDs=" << list(r.apids)
-      << " DPIDs=" << list(r.dpids) << " TPID='" << r.tpid << "' CAID='" << r.caid << "' SID='"
-      << r.sid << "' NID='" << r.nid << "' TID='" << r.tid << "' RID='" << r.rid << "' A='" << r.alpha
-      << "' C='" << r.codeRateHp << "' D='" << r.codeRateLp << "' G='" << r.guard << "' M='"
-      << r.modulation << "' P='" << r.priority << "' Y='" << r.hierarchy << "' B='" << r.bandwidth
-      << "' I='" << r.inversion << "' O='" << r.rollOff << "' T='" << r.transmission << "' S='"
-      << r.system << "' N='" << r.pilot << "' Q='" << r.t2SystemId << "' X='" << r.siso
-      << "' other='" << r.otherParams << "' IPTVParams='" << r.iptvParams << "' more='" << r.moreFields
-      << "' Verbatim='" << r.verbatim << "'}";
+  *os << "{Number=" << r.number << " IsGroup=" << r.isGroup << " Name='" << r.name() << "' ShortName='"
+      << r.shortName() << "' Provider='" << r.provider() << "' Source='" << r.source() << "' Frequency='"
+      << r.frequency() << "' Polarisation='" << r.polarisation() << "' SymbolRate='" << r.symbolRate()
+      << "' VPID='" << r.vpid() << "' PCR='" << r.pcr() << "' APIDs=" << list(r.apids())
+      << " DPIDs=" << list(r.dpids()) << " TPID='" << r.tpid() << "' CAID='" << r.caid() << "' SID='"
+      << r.sid() << "' NID='" << r.nid() << "' TID='" << r.tid() << "' RID='" << r.rid() << "' A='" << r.alpha()
+      << "' C='" << r.codeRateHp() << "' D='" << r.codeRateLp() << "' G='" << r.guard() << "' M='"
+      << r.modulation() << "' P='" << r.priority() << "' Y='" << r.hierarchy() << "' B='" << r.bandwidth()
+      << "' I='" << r.inversion() << "' O='" << r.rollOff() << "' T='" << r.transmission() << "' S='"
+      << r.system() << "' N='" << r.pilot() << "' Q='" << r.t2SystemId() << "' X='" << r.siso()
+      << "' other='" << r.otherParams() << "' IPTVParams='" << r.iptvParams() << "' more='" << r.moreFields()
+      << "' Verbatim='" << r.verbatim() << "'}";
 }
 
 }  // namespace sendora

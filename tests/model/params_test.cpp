@@ -31,47 +31,47 @@ TEST(ParamValue, LastOccurrenceWithDigitsInEitherCase) {
 
 ChannelRecord withParams(const std::string& source, const std::string& field) {
   ChannelRecord r;
-  r.source = source;
+  r.setSource(source);
   parseParameters(field, r);
   return r;
 }
 
 TEST(ParseParameters, FillsTheLetterFields) {
   const ChannelRecord s2 = withParams("S19.2E", "HC34M2O35S1");
-  EXPECT_EQ(s2.polarisation, "H");
-  EXPECT_EQ(s2.codeRateHp, "34");
-  EXPECT_EQ(s2.modulation, "2");
-  EXPECT_EQ(s2.rollOff, "35");
-  EXPECT_EQ(s2.system, "1");
+  EXPECT_EQ(s2.polarisation(), "H");
+  EXPECT_EQ(s2.codeRateHp(), "34");
+  EXPECT_EQ(s2.modulation(), "2");
+  EXPECT_EQ(s2.rollOff(), "35");
+  EXPECT_EQ(s2.system(), "1");
 
   const ChannelRecord old = withParams("S19.2E", "h");
-  EXPECT_EQ(old.polarisation, "h");
-  EXPECT_EQ(old.system, "0");  // satellite without S counts as DVB-S
+  EXPECT_EQ(old.polarisation(), "h");
+  EXPECT_EQ(old.system(), "0");  // satellite without S counts as DVB-S
 
   const ChannelRecord t = withParams("T", "I999B8C23D12G4M16T8Y0");
-  EXPECT_EQ(t.polarisation, "I");
-  EXPECT_EQ(t.inversion, "999");
-  EXPECT_EQ(t.bandwidth, "8");
-  EXPECT_EQ(t.codeRateHp, "23");
-  EXPECT_EQ(t.codeRateLp, "12");
-  EXPECT_EQ(t.guard, "4");
-  EXPECT_EQ(t.modulation, "16");
-  EXPECT_EQ(t.transmission, "8");
-  EXPECT_EQ(t.hierarchy, "0");
-  EXPECT_EQ(t.system, "");  // no default off satellite
+  EXPECT_EQ(t.polarisation(), "I");
+  EXPECT_EQ(t.inversion(), "999");
+  EXPECT_EQ(t.bandwidth(), "8");
+  EXPECT_EQ(t.codeRateHp(), "23");
+  EXPECT_EQ(t.codeRateLp(), "12");
+  EXPECT_EQ(t.guard(), "4");
+  EXPECT_EQ(t.modulation(), "16");
+  EXPECT_EQ(t.transmission(), "8");
+  EXPECT_EQ(t.hierarchy(), "0");
+  EXPECT_EQ(t.system(), "");  // no default off satellite
 
   const ChannelRecord t2 = withParams("T", "B8C23G16P1Q16384S1T32X1A2N1O20");
-  EXPECT_EQ(t2.priority, "1");
-  EXPECT_EQ(t2.t2SystemId, "16384");
-  EXPECT_EQ(t2.siso, "1");
-  EXPECT_EQ(t2.system, "1");
-  EXPECT_EQ(t2.alpha, "2");
-  EXPECT_EQ(t2.pilot, "1");
-  EXPECT_EQ(t2.rollOff, "20");
-  EXPECT_EQ(t2.otherParams, "");
+  EXPECT_EQ(t2.priority(), "1");
+  EXPECT_EQ(t2.t2SystemId(), "16384");
+  EXPECT_EQ(t2.siso(), "1");
+  EXPECT_EQ(t2.system(), "1");
+  EXPECT_EQ(t2.alpha(), "2");
+  EXPECT_EQ(t2.pilot(), "1");
+  EXPECT_EQ(t2.rollOff(), "20");
+  EXPECT_EQ(t2.otherParams(), "");
 
-  EXPECT_EQ(withParams("S19.2E", "").polarisation, "");
-  EXPECT_EQ(withParams("S19.2E", " ").polarisation, "");
+  EXPECT_EQ(withParams("S19.2E", "").polarisation(), "");
+  EXPECT_EQ(withParams("S19.2E", " ").polarisation(), "");
 }
 
 // The field as VDR reads it: the polarisation anywhere, letters in either
@@ -108,9 +108,9 @@ TEST(ParseParameters, ReadAsVdrReadsAndKept) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.source) + " '" + c.field + "'");
     const ChannelRecord r = withParams(c.source, c.field);
-    EXPECT_EQ(r.polarisation, c.polarisation);
-    for (const auto& [letter, value] : c.letters) EXPECT_EQ(r.*paramLetterOf(letter)->field, value) << letter;
-    EXPECT_EQ(r.otherParams, c.other);
+    EXPECT_EQ(r.polarisation(), c.polarisation);
+    for (const auto& [letter, value] : c.letters) EXPECT_EQ(r.field(paramLetterOf(letter)->field), value) << letter;
+    EXPECT_EQ(r.otherParams(), c.other);
     EXPECT_EQ(formatParameters(r), c.written);
   }
 }
@@ -163,8 +163,8 @@ TEST(FormatParameters, WholeFieldSourcesThroughALine) {
   for (const char* line : {"Plugin:1:anything goes here:I:0:101:102:0:0:7:0:0:0",
                            "Virt:1:a=1|b=2:V:0:101:102:0:0:7:0:0:0"}) {
     ChannelRecord r = parseChannelLine(line);
-    EXPECT_TRUE(keepsWholeParameterField(r.source));
-    EXPECT_FALSE(r.iptvParams.empty());
+    EXPECT_TRUE(keepsWholeParameterField(r.source()));
+    EXPECT_FALSE(r.iptvParams().empty());
     EXPECT_EQ(formatChannelLine(r, false), line);
     EXPECT_EQ(formatChannelLine(r, true), line);
   }
@@ -210,8 +210,8 @@ TEST(paramLetters, LettersValuesAndTexts) {
   for (const ParamLetter& l : paramLetters()) letters += l.letter;
   EXPECT_EQ(letters, "CDAGMPYBIOTSNQX");
 
-  EXPECT_EQ(paramLetterOf('M')->field, &ChannelRecord::modulation);
-  EXPECT_EQ(paramLetterOf('p')->field, &ChannelRecord::priority);
+  EXPECT_EQ(paramLetterOf('M')->field, Field::Modulation);
+  EXPECT_EQ(paramLetterOf('p')->field, Field::Priority);
   EXPECT_EQ(paramLetterOf('H'), nullptr);
   EXPECT_EQ(paramLetterOf('1'), nullptr);
 
@@ -278,18 +278,18 @@ TEST(paramLetters, OneDescriptorChangesEveryUser) {
   static constexpr ParamChoiceSet kZedSets[] = {{"", kZed}};
   std::vector<ParamLetter> table(paramLetters().begin(), paramLetters().end());
   for (ParamLetter& l : table)
-    if (l.letter == 'X') l = {'Z', &ChannelRecord::siso, "Zed", "Zed", "cbZed", "C", "C", 9, kZedSets, VdrValues::Table};
+    if (l.letter == 'X') l = {'Z', Field::Siso, "Zed", "Zed", "cbZed", "C", "C", 9, kZedSets, VdrValues::Table};
 
   const std::string line = lineWith('C', "C0M64Z5");
   EXPECT_FALSE(checkTunes('C', "C0M64Z5"));  // before: Z is no letter of VDR's
   {
     ScopedParamLetters scoped(table);
     ChannelRecord r = parseChannelLine(line);
-    EXPECT_EQ(r.siso, "5");
-    EXPECT_EQ(r.otherParams, "");
+    EXPECT_EQ(r.siso(), "5");
+    EXPECT_EQ(r.otherParams(), "");
     EXPECT_EQ(formatParameters(r), "C0M64Z5");
-    r.codeRateHp.clear();
-    r.modulation.clear();
+    r.setCodeRateHp({});
+    r.setModulation({});
     EXPECT_EQ(formatParametersOld(r), "Z5");
     ASSERT_EQ(choicesOf(r, 'Z').size(), 2u);
     EXPECT_EQ(choicesOf(r, 'Z')[1].text, "six");
@@ -297,9 +297,9 @@ TEST(paramLetters, OneDescriptorChangesEveryUser) {
     EXPECT_TRUE(checkTunes('C', "C0M64Z5"));
     EXPECT_FALSE(checkTunes('C', "C0M64Z6"));
     EXPECT_FALSE(checkTunes('T', "X1"));  // X is gone from the table
-    EXPECT_EQ(parseChannelLine(lineWith('T', "X1")).otherParams, "X1");
+    EXPECT_EQ(parseChannelLine(lineWith('T', "X1")).otherParams(), "X1");
   }
-  EXPECT_EQ(parseChannelLine(line).otherParams, "Z5");
+  EXPECT_EQ(parseChannelLine(line).otherParams(), "Z5");
   EXPECT_EQ(paramLetterOf('Z'), nullptr);
 }
 

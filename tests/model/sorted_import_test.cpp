@@ -212,7 +212,7 @@ TEST(SortedImport, LinesAreTrimmedBeforeTheyAreTested) {
   importSorted(doc, splitLines(bytes), opts({&SortOptions::byProvider}));
   ASSERT_EQ(render(doc), (std::vector<std::string>{"#Prov", "  Padded", "  Plain"}));
   // The channel is read from the trimmed line, so its last field is clean.
-  EXPECT_EQ(doc.first()->firstChild()->rec.rid, "0");
+  EXPECT_EQ(doc.first()->firstChild()->rec.rid(), "0");
 }
 
 TEST(SortedImport, ThroughTheLoaderAppendsAndRenumbers) {

@@ -184,12 +184,12 @@ TEST(TreeCommands, PasteMakesIndependentCopies) {
   buildList(doc, ":A{a} :B{b}");
   Clipboard clip;
   copy(doc, clip, find(doc, "a"));
-  find(doc, "a")->rec.provider = "changed after copying";
+  find(doc, "a")->rec.setProvider("changed after copying");
   paste(doc, clip, find(doc, "B"));
   Node* pasted = doc.topLevel()[1]->children[1].get();
-  EXPECT_EQ(pasted->rec.provider, "Prov");
-  pasted->rec.frequency = "1";
-  EXPECT_NE(clip.records()[0].frequency, "1");
+  EXPECT_EQ(pasted->rec.provider(), "Prov");
+  pasted->rec.setFrequency("1");
+  EXPECT_NE(clip.records()[0].frequency(), "1");
 }
 
 TEST(TreeCommands, CopiedGroupTakesItsNodeText) {
@@ -201,7 +201,7 @@ TEST(TreeCommands, CopiedGroupTakesItsNodeText) {
   copy(doc, clip, a);
   paste(doc, clip, a);
   EXPECT_EQ(shape(doc), ":Renamed{a} :Renamed{a}");
-  EXPECT_EQ(doc.topLevel()[0]->rec.name, "Renamed");
+  EXPECT_EQ(doc.topLevel()[0]->rec.name(), "Renamed");
 }
 
 TEST(TreeCommands, PasteKeepsFieldsAndSavesTheSameLines) {
@@ -479,7 +479,7 @@ TEST(Popup, PasteItemsFollowTheClipboard) {
   // A channel with an empty source is still a channel.
   newChannel(doc, find(doc, "A"));
   copy(doc, clip, find(doc, "New Channel"));
-  ASSERT_EQ(clip.records()[0].source, "");
+  ASSERT_EQ(clip.records()[0].source(), "");
   EXPECT_FALSE(updateItems(doc, find(doc, "c"), clip).canPasteChannels);
 }
 

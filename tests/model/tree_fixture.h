@@ -28,7 +28,7 @@ inline NodePtr channelNode(const std::string& name, const LineMap& lines, int& s
                                : name + ";Prov:11836:HC34M2S0:S19.2E:27500:101=2:102=deu@3:104:0:" +
                                      std::to_string(++sid) + ":1:1101:0";
   ChannelRecord rec = parseChannelLine(line);
-  rec.name = name;
+  rec.setName(name);
   return makeNode(name, std::move(rec));
 }
 
@@ -95,7 +95,7 @@ inline std::string names(const Clipboard& clipboard) {
   std::string out;
   for (const ChannelRecord& rec : clipboard.records()) {
     if (!out.empty()) out += ',';
-    out += rec.name;
+    out += rec.name();
   }
   return out;
 }

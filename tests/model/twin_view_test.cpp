@@ -9,7 +9,7 @@ namespace {
 
 std::vector<std::string> names(const std::vector<Node*>& nodes) {
   std::vector<std::string> out;
-  for (const Node* n : nodes) out.push_back(n->rec.name);
+  for (const Node* n : nodes) out.emplace_back(n->rec.name());
   return out;
 }
 
@@ -35,7 +35,7 @@ TEST(TwinViewTest, SortAgreesWithTheComparisonBeyondTheFirstBytes) {
   for (const char* n : names) list += std::string(n) + ";P:11000:H:S19.2E:27500:1:2:0:0:1:1:1:0\n";
   loadChannelText(doc, list);
   Node* withZero = doc.topLevel()[3].get();
-  withZero->rec.name = std::string("Channel\0x", 9);
+  withZero->rec.setName(std::string("Channel\0x", 9));
   std::vector<Node*> sorted = sortedTwinList(doc, kTwinSortName);
   ASSERT_EQ(sorted.size(), std::size(names));
   for (size_t i = 1; i < sorted.size(); ++i) {

@@ -172,7 +172,7 @@ TEST(Undo, AChangeNoStepRecordedDropsTheHistory) {
   }
   ASSERT_TRUE(history.canUndo());
   // A record changed in place cannot be taken back: nothing older can be either.
-  find(doc, "b")->rec.frequency = "1";
+  find(doc, "b")->rec.setFrequency("1");
   doc.recordChanged(find(doc, "b"));
   EXPECT_FALSE(history.canUndo());
   EXPECT_TRUE(doc.modified());

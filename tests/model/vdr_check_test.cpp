@@ -178,9 +178,9 @@ TEST(CheckForVdrTest, ChecksTheListAsItWouldBeWritten) {
   // group line.
   Node* c = doc.next(doc.next(doc.next(doc.next(doc.first()))));
   ASSERT_NE(c, nullptr);
-  c->rec.name.clear();
-  c->rec.shortName.clear();
-  c->rec.provider.clear();
+  c->rec.setName({});
+  c->rec.setShortName({});
+  c->rec.setProvider({});
   std::vector<VdrProblem> p = checkForVdr(doc);
   ASSERT_EQ(p.size(), 3u);
   EXPECT_EQ(p[0].line, 3u);

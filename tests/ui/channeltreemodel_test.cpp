@@ -89,7 +89,7 @@ TEST_F(TreeModelTest, EachTextDecodesInTheEncodingOfItsLine) {
   m_doc.setText(m_doc.topLevel()[1].get(), "Caf\xe9");
   Node* mixed = m_doc.topLevel()[2].get();
   m_doc.setText(mixed, "Caf\xc3\xa9");
-  mixed->rec.provider = "M\xd6" "D";
+  mixed->rec.setProvider("M\xd6" "D");
   EXPECT_EQ(text(0), QString::fromUtf8("Caf\xc3\xa9"));
   EXPECT_EQ(text(1), QString::fromUtf8("Caf\xc3\xa9"));
   EXPECT_EQ(text(2), QString::fromLatin1("Caf\xc3\xa9"));

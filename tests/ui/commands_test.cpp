@@ -136,7 +136,7 @@ TEST_F(Commands, ClipboardButtonsRunTheTreeCommands) {
   m_win->selectNode(radio);
   find<QToolButton>("tbPaste")->click();
   ASSERT_EQ(radio->children.size(), 3u);
-  EXPECT_EQ(radio->children[2]->rec.name, "Loose Channel");
+  EXPECT_EQ(radio->children[2]->rec.name(), "Loose Channel");
   EXPECT_EQ(m_win->statusText(0), "*");
   EXPECT_EQ(m_win->statusText(1), "7 Channels / 3 Groups");
 

@@ -40,7 +40,7 @@ std::string names(const Document& doc) {
 
 void touch(MainWindow& win) {
   Node* first = win.document().first();
-  first->rec.name += " X";
+  first->rec.setName(std::string(first->rec.name()) + " X");
   win.document().recordChanged(first);
   win.document().setModified(true);
 }
@@ -222,7 +222,7 @@ TEST_F(Desktop, CloseQuestionSaveDiscardCancel) {
   EXPECT_EQ(m_prompts.of("close").at(0).text, "Save the changes to a.conf?");
   EXPECT_TRUE(m_win->document().empty());
   m_win->openFiles({list});
-  EXPECT_TRUE(QString::fromStdString(m_win->document().first()->rec.name).endsWith(" X"));
+  EXPECT_TRUE(QString::fromStdString(std::string(m_win->document().first()->rec.name())).endsWith(" X"));
   m_win->closeList();
 
   // Saved to a file that is not a ".conf": Save goes through Save as, cancelled here.

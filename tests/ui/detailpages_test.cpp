@@ -226,32 +226,32 @@ TEST_F(DetailPagesTest, EditBoxesStoreOrRefuse) {
   struct Case {
     const char* box;
     const char* typed;
-    RecordText ChannelRecord::*field;
+    Field field;
     const char* stored;  // what the record holds afterwards
     bool accepted;
   };
   const Case cases[] = {
-      {"edFrequencyExp", "12.5", &ChannelRecord::frequency, "11494", false},
-      {"edFrequencyExp", "11836", &ChannelRecord::frequency, "11836", true},
-      {"edSymbolrateExp", "27500", &ChannelRecord::symbolRate, "27500", true},
-      {"edVid", "x", &ChannelRecord::vpid, "5101", false},
-      {"edPcr", "5100", &ChannelRecord::pcr, "5100", true},
-      {"edSid", "-1", &ChannelRecord::sid, "10301", false},
-      {"edSid", "65536", &ChannelRecord::sid, "10301", false},
-      {"edSid", "65535", &ChannelRecord::sid, "65535", true},
-      {"edca", "17G2", &ChannelRecord::caid, "0", false},
-      {"edca", "", &ChannelRecord::caid, "0", false},
-      {"edca", "1702, 0500", &ChannelRecord::caid, "1702, 0500", true},
-      {"edca", "a0", &ChannelRecord::caid, "A0", true},
-      {"edShort", "A,B", &ChannelRecord::shortName, "ERSTE", false},
-      {"edProviderExp", "  ARD Digital ", &ChannelRecord::provider, "ARD Digital", true},
+      {"edFrequencyExp", "12.5", Field::Frequency, "11494", false},
+      {"edFrequencyExp", "11836", Field::Frequency, "11836", true},
+      {"edSymbolrateExp", "27500", Field::SymbolRate, "27500", true},
+      {"edVid", "x", Field::Vpid, "5101", false},
+      {"edPcr", "5100", Field::Pcr, "5100", true},
+      {"edSid", "-1", Field::Sid, "10301", false},
+      {"edSid", "65536", Field::Sid, "10301", false},
+      {"edSid", "65535", Field::Sid, "65535", true},
+      {"edca", "17G2", Field::Caid, "0", false},
+      {"edca", "", Field::Caid, "0", false},
+      {"edca", "1702, 0500", Field::Caid, "1702, 0500", true},
+      {"edca", "a0", Field::Caid, "A0", true},
+      {"edShort", "A,B", Field::ShortName, "ERSTE", false},
+      {"edProviderExp", "  ARD Digital ", Field::Provider, "ARD Digital", true},
   };
   m_pages->showNode(first());
   for (const Case& c : cases) {
     m_doc.setModified(false);
     m_edited.clear();
     edit(c.box, QString::fromUtf8(c.typed));
-    EXPECT_EQ(first()->rec.*c.field, c.stored) << c.box << " " << c.typed;
+    EXPECT_EQ(first()->rec.field(c.field), c.stored) << c.box << " " << c.typed;
     EXPECT_EQ(m_doc.modified(), c.accepted) << c.box << " " << c.typed;
     EXPECT_EQ(m_edited.size(), c.accepted ? 1u : 0u) << c.box << " " << c.typed;
     EXPECT_EQ(text(c.box), QString::fromUtf8(c.stored)) << c.box << " " << c.typed;
@@ -265,8 +265,8 @@ TEST_F(DetailPagesTest, EditBoxesStoreOrRefuse) {
 TEST_F(DetailPagesTest, NameEditsFollowTheTreeAndUtf8) {
   m_pages->showNode(first());
   edit("edName", ":@Das Erste ÄÖÜ");
-  EXPECT_EQ(first()->rec.name, "Das Erste \xc3\x84\xc3\x96\xc3\x9c");
-  EXPECT_EQ(first()->text, first()->rec.name);
+  EXPECT_EQ(first()->rec.name(), "Das Erste \xc3\x84\xc3\x96\xc3\x9c");
+  EXPECT_EQ(first()->text, first()->rec.name());
   EXPECT_EQ(text("edName"), "Das Erste ÄÖÜ");
   EXPECT_EQ(text("edNameExp"), "Das Erste ÄÖÜ");
   EXPECT_TRUE(m_doc.modified());
@@ -282,13 +282,13 @@ TEST_F(DetailPagesTest, NameEditsFollowTheTreeAndUtf8) {
   QCoreApplication::processEvents();
   freq->setText("10714");
   QTest::keyClick(freq, Qt::Key_Return);
-  EXPECT_EQ(first()->rec.frequency, "10714");
+  EXPECT_EQ(first()->rec.frequency(), "10714");
   EXPECT_TRUE(freq->hasFocus());
 
   // A command run from a menu first takes what is being typed.
   freq->setText("10729");
   m_pages->commitPendingEdit();
-  EXPECT_EQ(first()->rec.frequency, "10729");
+  EXPECT_EQ(first()->rec.frequency(), "10729");
   freq->setText("bad");
   m_pages->commitPendingEdit();
   EXPECT_EQ(freq->text(), "10729");
@@ -334,7 +334,7 @@ TEST_F(DetailPagesTest, ParameterBoxesFollowTheLetterTable) {
   t2id->setEditText("16384");
   m_tree->setFocus(Qt::TabFocusReason);
   QCoreApplication::processEvents();
-  EXPECT_EQ(antenne()->rec.t2SystemId, "16384");
+  EXPECT_EQ(antenne()->rec.t2SystemId(), "16384");
   EXPECT_EQ(formatChannelLine(antenne()->rec, false), "Antenne T2:538000:B8G16P0Q16384S1T32:T:0:1201:1202=deu:0:0:11:8468:258:0");
   EXPECT_EQ(t2id->currentText(), "16384");
 
@@ -347,7 +347,7 @@ TEST_F(DetailPagesTest, ParameterBoxesFollowTheLetterTable) {
   static constexpr ParamChoiceSet kZedSets[] = {{"", kZed}};
   std::vector<ParamLetter> table(paramLetters().begin(), paramLetters().end());
   for (ParamLetter& l : table)
-    if (l.letter == 'X') l = {'Z', &ChannelRecord::siso, "Zed", "Zed", "cbZed", "C", "C", 9, kZedSets, VdrValues::Table};
+    if (l.letter == 'X') l = {'Z', Field::Siso, "Zed", "Zed", "cbZed", "C", "C", 9, kZedSets, VdrValues::Table};
   ScopedParamLetters scoped(table);
   QWidget other;
   auto* otherInfo = new QWidget(&other);
@@ -363,7 +363,7 @@ TEST_F(DetailPagesTest, ParameterBoxesFollowTheLetterTable) {
 TEST_F(DetailPagesTest, ChoicesStoreAtOnce) {
   m_pages->showNode(sportEins());
   choose("cbSystem", "DVB-S2");
-  EXPECT_EQ(sportEins()->rec.system, "1");
+  EXPECT_EQ(sportEins()->rec.system(), "1");
   EXPECT_TRUE(m_doc.modified());
   EXPECT_EQ(hdtvColour(), QColor(255, 255, 0));
   EXPECT_EQ(text("edKind"), "DVB-S2");
@@ -374,14 +374,14 @@ TEST_F(DetailPagesTest, ChoicesStoreAtOnce) {
   QWheelEvent wheel(QPointF(5, 5), mod->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
                     Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(mod, &wheel);
-  EXPECT_EQ(sportEins()->rec.modulation, "2");
+  EXPECT_EQ(sportEins()->rec.modulation(), "2");
   EXPECT_EQ(choice("cbMod"), "QPSK");
 
   choose("cbPol", "Right Circular");
   choose("cbMod", "OQPSK (not tuned by VDR 2.6)");
   choose("cbRolloff", "0.20");
-  EXPECT_EQ(sportEins()->rec.polarisation, "r");
-  EXPECT_EQ(sportEins()->rec.modulation, "3");
+  EXPECT_EQ(sportEins()->rec.polarisation(), "r");
+  EXPECT_EQ(sportEins()->rec.modulation(), "3");
 
   // Picking from the satellite names in the place of the Position box.
   QLineEdit* position = get("edSource");
@@ -391,7 +391,7 @@ TEST_F(DetailPagesTest, ChoicesStoreAtOnce) {
   EXPECT_TRUE(picker->isVisible());
   EXPECT_TRUE(picker->hasFocus());
   choose("cbSource", "Cable");
-  EXPECT_EQ(sportEins()->rec.source, "C");
+  EXPECT_EQ(sportEins()->rec.source(), "C");
   EXPECT_EQ(text("edSource"), "Cable");
   EXPECT_EQ(choice("cbSourceExp"), "C");
   EXPECT_FALSE(picker->isVisible());
@@ -406,10 +406,10 @@ TEST_F(DetailPagesTest, ChoicesStoreAtOnce) {
   m_tree->setFocus(Qt::TabFocusReason);
   QCoreApplication::processEvents();
   EXPECT_FALSE(picker->isVisible());
-  EXPECT_EQ(sportEins()->rec.source, "C");
+  EXPECT_EQ(sportEins()->rec.source(), "C");
 
   choose("cbSourceExp", "S13E");
-  EXPECT_EQ(sportEins()->rec.source, "S13E");
+  EXPECT_EQ(sportEins()->rec.source(), "S13E");
   EXPECT_EQ(text("edSource"), "Hotbird 1-3/6/7A");
 
   // A position typed into the code list.
@@ -418,7 +418,7 @@ TEST_F(DetailPagesTest, ChoicesStoreAtOnce) {
   codes->setEditText("s7.0e");
   m_tree->setFocus(Qt::TabFocusReason);
   QCoreApplication::processEvents();
-  EXPECT_EQ(sportEins()->rec.source, "S7.0E");
+  EXPECT_EQ(sportEins()->rec.source(), "S7.0E");
   EXPECT_EQ(text("edSource"), "S7.0E");
   EXPECT_EQ(formatChannelLine(sportEins()->rec, false),
             "Sport Eins:12480:rC34M3O20S1:S7.0E:27500:2101:2102=deu:0:1702,1722:2100:1:1101:0");
@@ -445,15 +445,15 @@ TEST_F(DetailPagesTest, AudioGridCells) {
   // The row behind the "0" entry takes a new track; the unseen entry after it stays.
   editCell("sgAudio", 1, 0, "404");
   editCell("sgAudio", 1, 1, "fra");
-  EXPECT_EQ(*kabel()->rec.apids, (PidList{"402=deu", "404=fra", "403=eng"}));
+  EXPECT_EQ(*kabel()->rec.apids(), (PidList{"402=deu", "404=fra", "403=eng"}));
   EXPECT_TRUE(m_doc.modified());
   EXPECT_EQ(label("lbEdLanguage"), "deu, fra, eng");
 
   m_pages->showNode(sportEins());
   editCell("sgAudio", 0, 1, "eng");
-  EXPECT_EQ(*sportEins()->rec.apids, PidList{"2102=eng"});
+  EXPECT_EQ(*sportEins()->rec.apids(), PidList{"2102=eng"});
   editCell("sgDolby", 0, 0, "2106");  // row left over from the channel before
-  EXPECT_EQ(*sportEins()->rec.dpids, PidList{"2106"});
+  EXPECT_EQ(*sportEins()->rec.dpids(), PidList{"2106"});
   EXPECT_EQ(formatChannelLine(sportEins()->rec, false),
             "Sport Eins:12480:VC34M2S0:S19.2E:27500:2101:2102=eng;2106:0:1702,1722:2100:1:1101:0");
 }

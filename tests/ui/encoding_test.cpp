@@ -201,8 +201,8 @@ TEST_F(Encodings, FieldEditsKeepToWhatTheLineCanCarry) {
   open(m_list);
   Node* again = named("ZDF: HD");
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->rec.provider, "ZDFvision");
-  EXPECT_EQ(again->rec.tid, "65535");
+  EXPECT_EQ(again->rec.provider(), "ZDFvision");
+  EXPECT_EQ(again->rec.tid(), "65535");
 
   // The in-place rename keeps to the name rule as well.
   m_prompts.asked.clear();

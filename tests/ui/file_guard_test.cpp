@@ -24,7 +24,7 @@ const char* const kVdrText =
 
 void touch(MainWindow& win) {
   Node* first = win.document().first();
-  first->rec.name += " X";
+  first->rec.setName(std::string(first->rec.name()) + " X");
   win.document().recordChanged(first);
   win.document().setModified(true);
 }

@@ -27,7 +27,7 @@ const char* const kDocumentItems[] = {"miSave", "miSaveAs", "miClose", "miCopy",
 // Marks the list changed the way an edit does.
 void touch(MainWindow& win) {
   Node* first = win.document().first();
-  first->rec.name += " X";
+  first->rec.setName(std::string(first->rec.name()) + " X");
   win.document().recordChanged(first);
   win.document().setModified(true);
 }

@@ -512,7 +512,7 @@ TEST_F(TreeFixture, RenamingInPlace) {
   QTest::keyClick(editor, Qt::Key_Return);
   QApplication::processEvents();  // the delegate commits through the event loop
   EXPECT_EQ(at(1)->text, "News: Main");
-  EXPECT_EQ(at(1)->rec.name, "News: Main");
+  EXPECT_EQ(at(1)->rec.name(), "News: Main");
   EXPECT_TRUE(m_doc.modified());
   EXPECT_GT(m_refreshed, 0);
   EXPECT_NE(formatDocument(m_doc, false).find("\n:News| Main\n"), std::string::npos);
@@ -521,7 +521,7 @@ TEST_F(TreeFixture, RenamingInPlace) {
   test::renameInPlace(m_mainTree, at(2), "A");
   EXPECT_FALSE(m_doc.modified());
   test::renameInPlace(m_mainTree, at(2), QString::fromUtf8("\xc3\x84rger"));
-  EXPECT_EQ(at(2)->rec.name, "\xc3\x84rger");
+  EXPECT_EQ(at(2)->rec.name(), "\xc3\x84rger");
 }
 
 TEST_F(TreeFixture, DeleteKeyDeletesTheSelectedNode) {

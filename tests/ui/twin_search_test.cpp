@@ -110,7 +110,7 @@ TEST_F(TwinFixture, SortedListLosesDeletedChannelsAtOnceAndWaitsForNewOnes) {
   m_doc.take(at(2));    // a single delete in mainTree
   EXPECT_EQ(twinNames(), (std::vector<std::string>{"a", "b", "Blank", "Terr"}));
   EXPECT_NE(m_twin->selectedNode(), nullptr);  // the view moves to the neighbour row
-  EXPECT_EQ(m_twin->selectedNode()->rec.name, "a");
+  EXPECT_EQ(m_twin->selectedNode()->rec.name(), "a");
   m_doc.addChannelLine("Zz;P:1:H:S19.2E:1:1:1:0:0:9:1:1:0");
   EXPECT_EQ(twinNames().size(), 4u);
   m_doc.take(m_doc.topLevel()[1].get());  // a group goes with its channels
@@ -118,7 +118,7 @@ TEST_F(TwinFixture, SortedListLosesDeletedChannelsAtOnceAndWaitsForNewOnes) {
   {
     // Changes in a batch reach the view as one reset.
     Document::Batch batch(m_doc);
-    m_doc.removeChildrenIf(m_doc.first(), [](const Node& n) { return n.rec.name == "b"; });
+    m_doc.removeChildrenIf(m_doc.first(), [](const Node& n) { return n.rec.name() == "b"; });
   }
   EXPECT_EQ(twinNames(), (std::vector<std::string>{"a"}));
   choose(1);

@@ -431,24 +431,24 @@ class WindowSequence : public WindowTest {
     if (selected) {
       ASSERT_EQ(pages->shownNode(), selected);
       const TextCodec& codec = m_win->codec();
-      EXPECT_EQ(pages->nameEdit()->text().toStdString(), codec.decode(selected->rec.name).toStdString());
+      EXPECT_EQ(pages->nameEdit()->text().toStdString(), codec.decode(selected->rec.name()).toStdString());
       const QString number = selected->isGroup()
                                  ? QString::number(selected->children.size()) + " Channels"
                                  : QString::number(selected->rec.number);
       EXPECT_EQ(m_win->findChild<QLineEdit*>("edNumber")->text().toStdString(), number.toStdString());
       // Every box shows the record: a refused edit leaves the old text.
-      const std::pair<const char*, RecordText ChannelRecord::*> boxes[] = {
-          {"edNameExp", &ChannelRecord::name},       {"edShortExp", &ChannelRecord::shortName},
-          {"edProviderExp", &ChannelRecord::provider}, {"edFrequencyExp", &ChannelRecord::frequency},
-          {"edSymbolrateExp", &ChannelRecord::symbolRate}, {"edVid", &ChannelRecord::vpid},
-          {"edPcr", &ChannelRecord::pcr},             {"edTeletext", &ChannelRecord::tpid},
-          {"edSid", &ChannelRecord::sid},             {"edNit", &ChannelRecord::nid},
-          {"edca", &ChannelRecord::caid},             {"edTid", &ChannelRecord::tid},
-          {"edRad", &ChannelRecord::rid}};
+      const std::pair<const char*, Field > boxes[] = {
+          {"edNameExp", Field::Name},       {"edShortExp", Field::ShortName},
+          {"edProviderExp", Field::Provider}, {"edFrequencyExp", Field::Frequency},
+          {"edSymbolrateExp", Field::SymbolRate}, {"edVid", Field::Vpid},
+          {"edPcr", Field::Pcr},             {"edTeletext", Field::Tpid},
+          {"edSid", Field::Sid},             {"edNit", Field::Nid},
+          {"edca", Field::Caid},             {"edTid", Field::Tid},
+          {"edRad", Field::Rid}};
       if (!selected->isGroup()) {
         for (const auto& [name, field] : boxes)
           EXPECT_EQ(m_win->findChild<QLineEdit*>(name)->text().toStdString(),
-                    codec.decode(selected->rec.*field).toStdString())
+                    codec.decode(selected->rec.field(field)).toStdString())
               << name;
       }
     }
