@@ -163,9 +163,9 @@ void BM_GuiFieldEdit(benchmark::State& state) {
 BENCHMARK(BM_GuiFieldEdit)->ArgNames({"channels", "timers"})->Args({10000, 0})->Args({100000, 0})
     ->Args({10000, 1})->Args({100000, 1})->Unit(benchmark::kMicrosecond);
 
-// An edit of a channel's ID with a timers.conf beside the list: the timers
-// may have other channels now, so the Info page's count binds them again
-// (the list read as VDR reads it).
+// An edit of a timed channel's ID with a timers.conf beside the list: the
+// timers of the old and the new ID may have other channels now, and the
+// Info page shows the edited channel's count.
 void BM_GuiIdEditWithTimers(benchmark::State& state) {
   Window w(size_t(state.range(0)), true);
   w.open();
