@@ -84,6 +84,31 @@ void BM_BindTimers(benchmark::State& state) {
   state.counters["timers"] = double(timers.timers.size());
 }
 
+// The two halves of a binding: the list read as VDR reads it (on one
+// thread, and on as many as the machine gives, up to eight), and the
+// channels looked up for the timers.
+void BM_ReadListAsVdr(benchmark::State& state) {
+  const size_t n = static_cast<size_t>(state.range(0));
+  sendora::Document doc;
+  sendora::loadChannelText(doc, listBytes(n));
+  for (auto _ : state) {
+    sendora::VdrListReading list = sendora::readListAsVdr(doc, unsigned(state.range(1)));
+    benchmark::DoNotOptimize(list.channels.data());
+  }
+}
+
+void BM_BindTimersToReading(benchmark::State& state) {
+  const size_t n = static_cast<size_t>(state.range(0));
+  sendora::Document doc;
+  sendora::loadChannelText(doc, listBytes(n));
+  const sendora::VdrTimersFile timers = timersFor(doc);
+  const sendora::VdrListReading list = sendora::readListAsVdr(doc);
+  for (auto _ : state) {
+    sendora::TimerBinding b = sendora::bindTimers(list, timers);
+    benchmark::DoNotOptimize(b.channelOf.data());
+  }
+}
+
 // The question before a removal: every seventh channel leaves.
 void BM_TimersLosingChannel(benchmark::State& state) {
   const size_t n = static_cast<size_t>(state.range(0));
@@ -107,6 +132,9 @@ void BM_TimersLosingChannel(benchmark::State& state) {
 BENCHMARK(BM_CheckForVdr)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CheckTextForVdr)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BindTimers)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadListAsVdr)->ArgNames({"channels", "threads"})->Args({100000, 1})->Args({100000, 0})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BindTimersToReading)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TimersLosingChannel)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -43,31 +43,18 @@ ChannelLineCounts countChannelLinesInParallel(std::string_view bytes, unsigned t
 }
 
 bool asciiLinesTakeUtf8InParallel(const Document& doc, unsigned threads) {
-  const NodeList& top = doc.topLevel();
-  const size_t nodes = doc.nodeCount();
-  threads = threadsFor(nodes, threads);
+  threads = threadsFor(doc.nodeCount(), threads);
   if (threads <= 1) return asciiLinesTakeUtf8(doc);
-  // Runs of top-level nodes (each with its channels) of about the same
-  // number of nodes, one per thread.
-  std::vector<size_t> firstOf(threads + 1, top.size());
-  firstOf[0] = 0;
-  for (size_t i = 0, seen = 0, t = 1; i < top.size() && t < threads; ++i) {
-    seen += 1 + top[i]->children.size();
-    if (seen * threads >= nodes * t) firstOf[t++] = i + 1;
-  }
+  const std::vector<size_t> runs = splitTopLevel(doc, threads);
   std::vector<size_t> utf8(threads, 0), latin1(threads, 0);
-  const auto count = [&](const Node& n, unsigned t) {
-    switch (charsetOf(n)) {
-      case Charset::Utf8: ++utf8[t]; break;
-      case Charset::Latin1: ++latin1[t]; break;
-      case Charset::Ascii: break;
-    }
-  };
   const bool done = runOnThreads(threads, [&](unsigned t) {
-    for (size_t i = firstOf[t]; i < firstOf[t + 1]; ++i) {
-      count(*top[i], t);
-      for (const NodePtr& child : top[i]->children) count(*child, t);
-    }
+    forEachNodeOfRun(doc, runs, t, [&](const Node& n) {
+      switch (charsetOf(n)) {
+        case Charset::Utf8: ++utf8[t]; break;
+        case Charset::Latin1: ++latin1[t]; break;
+        case Charset::Ascii: break;
+      }
+    });
   });
   if (!done) return asciiLinesTakeUtf8(doc);
   size_t utf8Lines = 0, latin1Lines = 0;

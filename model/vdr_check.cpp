@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "model/channel_line.h"
+#include "model/parallel.h"
 #include "model/params.h"
 #include "model/raw_line.h"
 
@@ -702,9 +703,6 @@ VdrLineReading readChannel(std::string_view s) {
   return out;
 }
 
-// The lines the list is written as, each with its node: the file ends each
-// node with CR LF, and a line feed inside a text starts a line of its own
-// for VDR. fn(node, line, lineNo, firstLineOfChannel).
 // The number of a ":@N ..." group line as VDR reads it (strtol after the
 // "@"); 0 when it has none.
 int groupMarkAsVdr(std::string_view line) {
@@ -717,28 +715,37 @@ int groupMarkAsVdr(std::string_view line) {
   return int(n);
 }
 
+// The lines one node is written as: the file ends each node with CR LF, and
+// a line feed inside a text starts a line of its own for VDR. text is the
+// buffer the node's line is written to. fn(line, firstLineOfChannel).
+template <class Fn>
+void forEachWrittenLineOf(const Node& node, std::string& text, Fn&& fn) {
+  text.clear();
+  if (node.isGroup())
+    appendGroupLine(text, node.text);
+  else
+    appendChannelLine(text, node.rec, false);
+  std::string_view rest = text;
+  bool firstPiece = true;
+  for (;;) {
+    size_t lf = rest.find('\n');
+    std::string_view piece = rest.substr(0, lf);
+    if (lf != std::string_view::npos && !piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
+    fn(piece, firstPiece && !node.rec.isGroup);
+    firstPiece = false;
+    if (lf == std::string_view::npos) break;
+    rest = rest.substr(lf + 1);
+  }
+}
+
+// The lines the list is written as, each with its node.
+// fn(node, line, lineNo, firstLineOfChannel).
 template <class Fn>
 void forEachWrittenLine(const Document& doc, Fn&& fn) {
   size_t lineNo = 0;
   std::string text;  // one buffer for every node's line
   doc.forEach([&](const Node& node) {
-    text.clear();
-    if (node.isGroup())
-      appendGroupLine(text, node.text);
-    else
-      appendChannelLine(text, node.rec, false);
-    std::string_view rest = text;
-    bool firstPiece = true;
-    for (;;) {
-      size_t lf = rest.find('\n');
-      std::string_view piece = rest.substr(0, lf);
-      if (lf != std::string_view::npos && !piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
-      ++lineNo;
-      fn(node, piece, lineNo, firstPiece && !node.rec.isGroup);
-      firstPiece = false;
-      if (lf == std::string_view::npos) break;
-      rest = rest.substr(lf + 1);
-    }
+    forEachWrittenLineOf(node, text, [&](std::string_view line, bool first) { fn(node, line, ++lineNo, first); });
   });
 }
 
@@ -850,24 +857,56 @@ std::vector<VdrProblem> checkForVdr(const Document& doc) {
   return checker.take();
 }
 
-VdrListReading readListAsVdr(const Document& doc) {
+VdrListReading readListAsVdr(const Document& doc, unsigned threads) {
+  // Each line is read on its own, on several threads for a large list; the
+  // duplicates and the numbering then follow in line order.
+  struct Line {
+    const Node* node;
+    VdrLineReading::What what;
+    int mark;  // of a group line
+    VdrChannelID id;
+  };
+  threads = threadsFor(doc.nodeCount(), threads);
+  std::vector<size_t> runs = splitTopLevel(doc, threads);
+  std::vector<std::vector<Line>> lines(threads);
+  const auto readRun = [&](unsigned t) {
+    std::vector<Line>& out = lines[t];
+    out.reserve(doc.nodeCount() / threads + 1);
+    std::string text;
+    forEachNodeOfRun(doc, runs, t, [&](const Node& node) {
+      forEachWrittenLineOf(node, text, [&](std::string_view line, bool) {
+        const VdrLineReading r = readLineAsVdr(line);
+        out.push_back({&node, r.what, r.what == VdrLineReading::What::Group ? groupMarkAsVdr(line) : 0, r.id});
+      });
+    });
+  };
+  if (threads <= 1 || !runOnThreads(threads, readRun)) {
+    threads = 1;
+    runs = splitTopLevel(doc, 1);
+    lines.assign(1, {});
+    readRun(0);
+  }
+
   VdrListReading out;
   out.channels.reserve(doc.nodeCount());
   std::unordered_set<VdrChannelID, VdrChannelIDHash> seen;
   seen.reserve(doc.nodeCount());
   int number = 1;
-  forEachWrittenLine(doc, [&](const Node& node, std::string_view line, size_t lineNo, bool) {
-    VdrLineReading r = readLineAsVdr(line);
-    if (r.what == VdrLineReading::What::Channel) {
-      const bool kept = seen.insert(r.id).second;
-      out.channels.push_back({&node, lineNo, r.id, kept ? number++ : 0});
-    } else if (r.what == VdrLineReading::What::Group) {
-      // ":@N" moves the numbering up to N, never down.
-      if (int mark = groupMarkAsVdr(line); mark > number) number = mark;
-    } else if (r.what == VdrLineReading::What::Refused && out.firstRefusedLine == 0) {
-      out.firstRefusedLine = lineNo;
+  size_t lineNo = 0;
+  for (const std::vector<Line>& run : lines) {
+    for (const Line& line : run) {
+      ++lineNo;
+      if (line.what == VdrLineReading::What::Channel) {
+        const bool kept = seen.insert(line.id).second;
+        out.channels.push_back({line.node, lineNo, line.id, kept ? number++ : 0});
+      } else if (line.what == VdrLineReading::What::Group) {
+        // ":@N" moves the numbering up to N, never down.
+        if (line.mark > number) number = line.mark;
+      } else if (line.what == VdrLineReading::What::Refused && out.firstRefusedLine == 0) {
+        out.firstRefusedLine = lineNo;
+      }
     }
-  });
+  }
   return out;
 }
 

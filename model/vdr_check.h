@@ -86,7 +86,9 @@ struct VdrListReading {
   std::vector<VdrListChannel> channels;
   size_t firstRefusedLine = 0;
 };
-VdrListReading readListAsVdr(const Document& doc);
+// Lines are read on several threads for a large list (model/parallel.h:
+// threads 0 lets the machine choose); the reading is the same on any number.
+VdrListReading readListAsVdr(const Document& doc, unsigned threads = 0);
 
 // Every problem of the list as it would be written now (current form), in
 // line order. One pass; duplicate IDs through a hash set.

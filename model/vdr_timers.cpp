@@ -211,39 +211,48 @@ TimerBinding bindTimers(const VdrListReading& list, const VdrTimersFile& timers,
   auto goes = [&](const Node* n) {
     return !leaving.empty() && (leaving.count(n) != 0 || (n->parent && leaving.count(n->parent) != 0));
   };
-  // The first channel in line order for each form of the ID VDR tries.
+  // For each form of the ID VDR tries, and for each number, the first
+  // channel in line order; only what the timers ask for is looked for.
   std::unordered_map<VdrChannelID, const Node*, VdrChannelIDHash> exact, noRid, noPolarisation;
   std::unordered_map<int, const Node*> numbered;
-  numbered.reserve(list.channels.size());
-  exact.reserve(list.channels.size());
-  noRid.reserve(list.channels.size());
-  noPolarisation.reserve(list.channels.size());
+  for (const VdrTimer& t : timers.timers) {
+    if (!t.channelId) {
+      numbered.try_emplace(t.number, nullptr);
+      continue;
+    }
+    VdrChannelID id = *t.channelId;
+    exact.try_emplace(id, nullptr);
+    id.rid = 0;
+    noRid.try_emplace(id, nullptr);
+    id.tid = withoutPolarisation(id.tid);
+    noPolarisation.try_emplace(id, nullptr);
+  }
+  const auto take = [](auto& map, const auto& key, const Node* node) {
+    if (auto it = map.find(key); it != map.end() && !it->second) it->second = node;
+  };
   for (const VdrListChannel& c : list.channels) {
     if (goes(c.node)) continue;
-    if (c.number > 0) numbered.try_emplace(c.number, c.node);
-    exact.try_emplace(c.id, c.node);
+    if (c.number > 0 && !numbered.empty()) take(numbered, c.number, c.node);
     VdrChannelID id = c.id;
+    take(exact, id, c.node);
     id.rid = 0;
-    noRid.try_emplace(id, c.node);
+    take(noRid, id, c.node);
     id.tid = withoutPolarisation(id.tid);
-    noPolarisation.try_emplace(id, c.node);
+    take(noPolarisation, id, c.node);
   }
   for (size_t i = 0; i < timers.timers.size(); ++i) {
     const std::optional<VdrChannelID>& wanted = timers.timers[i].channelId;
     const Node* found = nullptr;
     if (!wanted) {
-      if (auto it = numbered.find(timers.timers[i].number); it != numbered.end()) found = it->second;
-    } else if (auto it = exact.find(*wanted); it != exact.end()) {
-      found = it->second;
+      found = numbered.at(timers.timers[i].number);
+    } else if (const Node* same = exact.at(*wanted)) {
+      found = same;
     } else {
       VdrChannelID id = *wanted;
       id.rid = 0;
-      if (auto it2 = noRid.find(id); it2 != noRid.end()) {
-        found = it2->second;
-      } else {
-        id.tid = withoutPolarisation(id.tid);
-        if (auto it3 = noPolarisation.find(id); it3 != noPolarisation.end()) found = it3->second;
-      }
+      found = noRid.at(id);
+      id.tid = withoutPolarisation(id.tid);
+      if (!found) found = noPolarisation.at(id);
     }
     if (!found) continue;
     out.channelOf[i] = found;
@@ -257,21 +266,38 @@ TimerBinding bindTimers(const Document& doc, const VdrTimersFile& timers) {
   return bindTimers(readListAsVdr(doc), timers);
 }
 
-std::optional<VdrChannelID> writtenChannelId(const Node& node) {
-  if (node.rec.isGroup) return std::nullopt;
-  const std::string line = formatChannelLine(node.rec, false);
-  if (line.find_first_of("\r\n") != std::string::npos) return std::nullopt;
-  const VdrLineReading reading = readLineAsVdr(line);
-  if (reading.what != VdrLineReading::What::Channel) return std::nullopt;
-  return reading.id;
+namespace {
+
+// The widest form of an ID VDR looks a timer's channel up by.
+VdrChannelID widestTimerKey(VdrChannelID id) {
+  id.rid = 0;
+  id.tid = withoutPolarisation(id.tid);
+  return id;
 }
 
-std::unordered_map<const Node*, std::optional<VdrChannelID>> writtenChannelIds(const VdrListReading& list) {
-  std::unordered_map<const Node*, std::optional<VdrChannelID>> out;
-  out.reserve(list.channels.size());
+}  // namespace
+
+TimerChannelWatch::TimerChannelWatch(const VdrListReading& list, const VdrTimersFile& timers) {
+  for (const VdrTimer& t : timers.timers) {
+    if (t.channelId)
+      m_keys.insert(widestTimerKey(*t.channelId));
+    else
+      m_byNumber = true;
+  }
   for (const VdrListChannel& c : list.channels)
-    if (auto [it, inserted] = out.try_emplace(c.node, c.id); !inserted) it->second.reset();
-  return out;
+    if (m_keys.count(widestTimerKey(c.id)))
+      if (auto [it, inserted] = m_candidates.try_emplace(c.node, c.id); !inserted) it->second.reset();
+}
+
+bool TimerChannelWatch::keepsBinding(const Node& node) const {
+  if (m_byNumber || node.rec.isGroup) return false;
+  const std::string line = formatChannelLine(node.rec, false);
+  if (line.find_first_of("\r\n") != std::string::npos) return false;
+  const VdrLineReading now = readLineAsVdr(line);
+  const bool channel = now.what == VdrLineReading::What::Channel;
+  if (auto it = m_candidates.find(&node); it != m_candidates.end())
+    return it->second && channel && now.id == *it->second;
+  return !channel || !m_keys.count(widestTimerKey(now.id));
 }
 
 std::vector<size_t> timersLosingChannel(const Document& doc, const VdrTimersFile& timers,

@@ -81,13 +81,27 @@ TimerBinding bindTimers(const VdrListReading& list, const VdrTimersFile& timers,
                         const std::unordered_set<const Node*>& leaving = {});
 TimerBinding bindTimers(const Document& doc, const VdrTimersFile& timers);
 
-// The channel ID VDR reads from the node as it would be written, when that
-// is one channel line VDR takes; none for a group, a refused line or a node
-// written as several lines.
-std::optional<VdrChannelID> writtenChannelId(const Node& node);
-// The same for every node of the reading: what a binding made from it
-// depends on, node by node. A node of several lines has none.
-std::unordered_map<const Node*, std::optional<VdrChannelID>> writtenChannelIds(const VdrListReading& list);
+// Whether a binding still holds after a node of the list changed in place
+// (its own line only). A timer finds its channel by its ID, so only the
+// channels whose ID is a timer's (in the widest form VDR tries: without the
+// RID and the polarisation) can give one another channel, and only a change
+// of their ID, or a channel taking such an ID, does. A timer that names its
+// channel by number makes every change count, as the lines around a channel
+// number it; so does a group, or a node written as several lines.
+class TimerChannelWatch {
+ public:
+  TimerChannelWatch() = default;
+  // For the binding made from list (the list read as VDR reads it).
+  TimerChannelWatch(const VdrListReading& list, const VdrTimersFile& timers);
+  bool keepsBinding(const Node& node) const;
+
+ private:
+  std::unordered_set<VdrChannelID, VdrChannelIDHash> m_keys;
+  // The channels with such an ID, with the ID they had (none for a node
+  // written as several lines).
+  std::unordered_map<const Node*, std::optional<VdrChannelID>> m_candidates;
+  bool m_byNumber = false;
+};
 
 // The timers (indices, in order) that have a channel in the list now and
 // none once the nodes of `leaving` are gone.

@@ -14,7 +14,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -277,8 +276,8 @@ class MainWindow : public QMainWindow {
   std::string m_timersFile;
   sendora::VdrTimersFile m_timers;
   std::optional<sendora::TimerBinding> m_timerBinding;
-  // The channel ID of each node the binding was made from (model/vdr_timers.h).
-  std::unordered_map<const sendora::Node*, std::optional<sendora::VdrChannelID>> m_boundChannelIds;
+  // Which edits keep the binding (model/vdr_timers.h).
+  sendora::TimerChannelWatch m_timerWatch;
   TextCodec m_codec;
   ChannelTreeModel* m_model = nullptr;
   DetailPages* m_details = nullptr;

@@ -50,22 +50,20 @@ const sendora::TimerBinding& MainWindow::timerBinding() {
   if (!m_timerBinding) {
     const sendora::VdrListReading list = m_timers.timers.empty() ? sendora::VdrListReading{} : sendora::readListAsVdr(m_doc);
     m_timerBinding = sendora::bindTimers(list, m_timers);
-    m_boundChannelIds = sendora::writtenChannelIds(list);
+    m_timerWatch = sendora::TimerChannelWatch(list, m_timers);
   }
   return *m_timerBinding;
 }
 
 void MainWindow::forgetTimerBinding() {
   m_timerBinding.reset();
-  m_boundChannelIds.clear();
+  m_timerWatch = {};
 }
 
 void MainWindow::nodesChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
   if (!m_timerBinding || m_timers.timers.empty()) return;
-  // A timer finds its channel by the channel ID alone, and the channels VDR
-  // numbers are those it reads: an edit that leaves a channel line with the
-  // ID it had gives no timer another channel. Anything else (a group, a line
-  // VDR refuses or starts to refuse, many rows at once) is worked out again.
+  // Most edits give no timer another channel (model/vdr_timers.h); many
+  // rows at once are worked out again.
   constexpr int kMaxRowsLookedAt = 64;
   if (topLeft.parent() != bottomRight.parent() || bottomRight.row() - topLeft.row() >= kMaxRowsLookedAt) {
     forgetTimerBinding();
@@ -73,8 +71,7 @@ void MainWindow::nodesChanged(const QModelIndex& topLeft, const QModelIndex& bot
   }
   for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
     const sendora::Node* node = m_model->nodeOf(topLeft.siblingAtRow(row));
-    const auto bound = node ? m_boundChannelIds.find(node) : m_boundChannelIds.end();
-    if (bound == m_boundChannelIds.end() || !bound->second || sendora::writtenChannelId(*node) != bound->second) {
+    if (!node || !m_timerWatch.keepsBinding(*node)) {
       forgetTimerBinding();
       return;
     }

@@ -205,6 +205,37 @@ TEST(CheckForVdrTest, LineFeedInsideATextStartsALineOfItsOwn) {
   EXPECT_EQ(p[0].node, doc.first());
 }
 
+// The reading on several threads is the reading on one: duplicates deleted
+// across the runs of the threads, group marks numbering on, the first
+// refused line, and a line feed in a group's text that starts a channel line.
+TEST(ReadListAsVdrTest, ManyThreadsReadAsOne) {
+  std::string text = sat(10, "1") + "\n" + sat(1, "") + "\n";  // before the first group; an empty name
+  for (int g = 0; g < 800; ++g) {
+    text += g % 7 == 3 ? ":@" + std::to_string(1000 + g * 60) + " Marked\n" : ":Group " + std::to_string(g) + "\n";
+    for (int c = 0; c < 50; ++c) {
+      const int sid = g * 50 + c;
+      // Every 97th channel repeats an ID of far earlier in the list; every 1000th line is refused.
+      text += (sid % 1000 == 999 ? sat(5, "x") : sat(10, std::to_string(sid % 97 == 5 ? sid % 300 : sid))) + "\n";
+    }
+  }
+  Document doc;
+  ASSERT_TRUE(loadChannelText(doc, text));
+  doc.topLevel()[400]->text = "Split\n" + sat(10, "7");
+  const VdrListReading one = readListAsVdr(doc, 1);
+  const VdrListReading many = readListAsVdr(doc, 4);
+  ASSERT_GT(one.firstRefusedLine, 0u);
+  EXPECT_EQ(many.firstRefusedLine, one.firstRefusedLine);
+  ASSERT_EQ(many.channels.size(), one.channels.size());
+  for (size_t i = 0; i < one.channels.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(many.channels[i].node, one.channels[i].node);
+    EXPECT_EQ(many.channels[i].line, one.channels[i].line);
+    EXPECT_EQ(many.channels[i].id, one.channels[i].id);
+    EXPECT_EQ(many.channels[i].number, one.channels[i].number);
+    if (testing::Test::HasFailure()) break;
+  }
+}
+
 // The node-by-node check sees exactly the file FormatDocument writes.
 TEST(CheckForVdrTest, AgreesWithTheWrittenFileOnEveryRealList) {
   if (!std::filesystem::exists(SENDORA_CORPUS_DIR)) GTEST_SKIP() << "the real lists are not at hand";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/channel_file.h"
+#include "model/field_edit.h"
 #include "tests/model/helpers.h"
 
 namespace sendora {
@@ -177,6 +178,50 @@ TEST_F(TimerBindingTest, CheckListsTheTimersVdrDrops) {
   ASSERT_EQ(problems.size(), 7u);
   EXPECT_EQ(problems[0].reason.english(),
             "VDR drops this timer: it refuses line 7 of the list and then looks up none of its channels");
+}
+
+// Which edits of a channel keep a binding: only a channel whose ID is a
+// timer's, or one that takes such an ID, can give a timer another channel.
+TEST(TimerChannelWatchTest, KeepsTheBindingThroughEditsNoTimerSees) {
+  constexpr char kWatched[] =
+      ":Group\n"
+      "Timed:11836:HC34M2S0:S19.2E:27500:101:102:104:0:100:1:1089:0\n"
+      "Other:11836:HC34M2S0:S19.2E:27500:101:102:104:0:200:1:1089:0\n";
+  const VdrTimersFile byId = readTimersText("1:S19.2E-1-1089-100-3:2026-12-30:2015:2145:50:99:T:\n");
+  const VdrTimersFile byNumber = readTimersText(std::string("1:S19.2E-1-1089-100:2026-12-30:2015:2145:50:99:T:\n") +
+                                                "1:2:2026-12-30:2015:2145:50:99:N:\n");
+  struct Case {
+    const char* what;
+    size_t channel;  // of the group
+    EditField field;
+    const char* text;
+    bool keeps;              // with the timer by ID
+    bool keepsWithByNumber;  // with a timer by number as well
+  } cases[] = {
+      {"the timed channel's name", 0, EditField::Name, "Renamed", true, false},
+      {"the timed channel's frequency (the TID stays)", 0, EditField::Frequency, "11837", true, false},
+      {"the timed channel's SID", 0, EditField::SID, "101", false, false},
+      {"another channel's name", 1, EditField::Name, "Renamed", true, false},
+      {"another channel's SID, to an ID no timer has", 1, EditField::SID, "300", true, false},
+      {"another channel's SID, to the timed ID", 1, EditField::SID, "100", false, false},
+      {"another channel's NID", 1, EditField::NID, "2", true, false},
+      {"another channel's name, of two lines", 1, EditField::Name, "Two\nTimed", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const VdrTimersFile* timers : {&byId, &byNumber}) {
+      Document doc;
+      loadChannelText(doc, kWatched);
+      const TimerChannelWatch watch(readListAsVdr(doc), *timers);
+      Node& node = *doc.topLevel()[0]->children[c.channel];
+      ASSERT_EQ(commitEdit(doc, node, c.field, c.text), EditResult::Stored);
+      EXPECT_EQ(watch.keepsBinding(node), timers == &byId ? c.keeps : c.keepsWithByNumber);
+    }
+  }
+  // A group's text may carry a number mark.
+  Document doc;
+  loadChannelText(doc, kWatched);
+  EXPECT_FALSE(TimerChannelWatch(readListAsVdr(doc), byId).keepsBinding(*doc.topLevel()[0]));
 }
 
 TEST(TimersFileBesideTest, FindsOnlyAFileInTheListsFolder) {
