@@ -89,20 +89,28 @@ void BM_ReadAndSplit(benchmark::State& state) {
 void BM_Load(benchmark::State& state) {
   const size_t n = static_cast<size_t>(state.range(0));
   const ListFile& file = files().get(n);
-  size_t peak = 0;
-  size_t kept = 0;
+  // A large list is read on several threads: the timed runs count no
+  // memory, one run of its own does.
+  sendora::bench::setCounting(false);
   for (auto _ : state) {
     state.PauseTiming();
     auto doc = std::make_unique<sendora::Document>();
-    const size_t before = sendora::bench::liveBytes();
-    sendora::bench::resetPeakBytes();
     state.ResumeTiming();
     loadInto(*doc, file.path);
     state.PauseTiming();
-    peak = sendora::bench::peakBytes() - before;
-    kept = sendora::bench::liveBytes() - before;
     doc.reset();  // not timed
     state.ResumeTiming();
+  }
+  sendora::bench::setCounting(true);
+  size_t peak = 0;
+  size_t kept = 0;
+  {
+    auto doc = std::make_unique<sendora::Document>();
+    const size_t before = sendora::bench::liveBytes();
+    sendora::bench::resetPeakBytes();
+    loadInto(*doc, file.path);
+    peak = sendora::bench::peakBytes() - before;
+    kept = sendora::bench::liveBytes() - before;
   }
   perChannel(state, n);
   state.counters["peak_bytes/channel"] = static_cast<double>(peak) / static_cast<double>(n);

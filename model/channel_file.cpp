@@ -1,16 +1,47 @@
 #include "model/channel_file.h"
 
+#include <algorithm>
 #include <new>
 
 #include "model/channel_line.h"
 #include "model/channel_record.h"
+#include "model/parallel.h"
 #include "model/vdr_check.h"
 
 namespace sendora {
 
 namespace {
 
+// The channel lines of a large list are read on a few threads; the nodes
+// then go into the document in the order of the lines. When a thread cannot
+// be had or runs out of memory, the lines are read again here, where a
+// failure shows as it always does.
+bool addLinesInParallel(Document& doc, const std::vector<std::string_view>& lines) {
+  const unsigned threads = threadsFor(lines.size(), 0);
+  if (threads <= 1) return false;
+  std::vector<NodePtr> nodes(lines.size());
+  const size_t slice = (lines.size() + threads - 1) / threads;
+  const bool read = runOnThreads(threads, [&](unsigned t) {
+    const size_t end = std::min(lines.size(), (t + 1) * slice);
+    for (size_t i = t * slice; i < end; ++i) {
+      const std::string_view line = trimLine(lines[i]);
+      if (!line.empty() && line[0] != ':') nodes[i] = Document::channelNodeOf(line);
+    }
+  });
+  if (!read) return false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (nodes[i]) {
+      doc.addChannelNode(std::move(nodes[i]));
+    } else {
+      const std::string_view line = trimLine(lines[i]);
+      if (!line.empty()) doc.addGroupLine(line);
+    }
+  }
+  return true;
+}
+
 void addLines(Document& doc, const std::vector<std::string_view>& lines) {
+  if (addLinesInParallel(doc, lines)) return;
   for (std::string_view raw : lines) {
     std::string_view line = trimLine(raw);
     if (line.empty()) continue;

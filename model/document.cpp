@@ -462,7 +462,9 @@ Node* Document::addGroupLine(std::string_view line) {
   return node;
 }
 
-Node* Document::addChannelLine(std::string_view line) {
+Node* Document::addChannelLine(std::string_view line) { return addChannelNode(channelNodeOf(line)); }
+
+NodePtr Document::channelNodeOf(std::string_view line) {
   auto node = std::make_unique<Node>();
   parseChannelLineInto(line, node->rec);
   // The display name the reader took from the name field, unless the line
@@ -472,6 +474,10 @@ Node* Document::addChannelLine(std::string_view line) {
   else
     node->text = nodeTextOfChannelLine(line);
   node->image = nodeImageOf(node->rec);
+  return node;
+}
+
+Node* Document::addChannelNode(NodePtr node) {
   // Channels before a file's first group stay at the top level.
   Node* last = lastTopLevel();
   Node* parent = (last && last->isGroup()) ? m_currentGroup : nullptr;

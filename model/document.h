@@ -169,6 +169,10 @@ class Document {
   Node* currentGroup() const { return m_currentGroup; }
   Node* addGroupLine(std::string_view line);
   Node* addChannelLine(std::string_view line);
+  // addChannelLine in two steps: the node of a line (on any thread; it
+  // touches no document) and its place after the nodes read before.
+  static NodePtr channelNodeOf(std::string_view line);
+  Node* addChannelNode(NodePtr node);
   // Inserts before place, or as last child when place is a group. With
   // finish: renumbers and marks modified (the caller selects the result).
   Node* insertChannelLine(std::string_view line, Node* place, bool finish);

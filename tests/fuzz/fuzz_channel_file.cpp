@@ -37,15 +37,19 @@ struct NodeState {
 };
 
 void comparable(sendora::ChannelRecord& rec) {
-  const char kind = rec.source().empty() ? '\0' : rec.source()[0];
+  // All fields at once: one new block instead of one per field.
   using sendora::Field;
-  if (kind != 'S') rec.setPolarisation({});
+  sendora::ChannelRecord::Parts p = rec.parts();
+  auto text = [&p](Field f) -> std::string_view& { return p.text[size_t(f)]; };
+  const char kind = text(Field::Source).empty() ? '\0' : text(Field::Source)[0];
+  if (kind != 'S') text(Field::Polarisation) = {};
   for (const sendora::ParamLetter& l : sendora::paramLetters())
-    if (!kind || l.currentKinds.find(kind) == std::string_view::npos) rec.setField(l.field, {});
+    if (!kind || l.currentKinds.find(kind) == std::string_view::npos) text(l.field) = {};
   for (Field f : {Field::Source, Field::Frequency, Field::SymbolRate, Field::Vpid, Field::Tpid, Field::Caid, Field::Sid,
                   Field::Nid, Field::Tid})
-    if (rec.field(f).empty()) rec.setField(f, " ");
-  if (rec.pcr().empty() || rec.pcr() == rec.vpid()) rec.setPcr("0");
+    if (text(f).empty()) text(f) = " ";
+  if (text(Field::Pcr).empty() || text(Field::Pcr) == text(Field::Vpid)) text(Field::Pcr) = "0";
+  rec.assign(p);
 }
 
 // A load of bytes, saved: the bytes, the kind of every node ('g' group, 'c'
