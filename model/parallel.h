@@ -74,4 +74,10 @@ void forEachNodeOfRun(const Document& doc, const std::vector<size_t>& runs, unsi
   }
 }
 
+// A large list is read into many small blocks on several threads at once.
+// Each thread's heap grows a little at a time by default, and every step
+// is a system call the threads queue for: a program that reads lists lets
+// the heap grow in large steps instead (memory not yet used takes no room).
+void growHeapInLargeSteps();
+
 }  // namespace sendora
