@@ -72,10 +72,10 @@ class Bytes {
   size_t m_pos = 0;
 };
 
-std::vector<sendora::Node*> allNodes(const sendora::Document& doc) {
-  std::vector<sendora::Node*> nodes;
+// Every node of the list, in list order, into nodes (kept from command to command).
+void allNodes(const sendora::Document& doc, std::vector<sendora::Node*>& nodes) {
+  nodes.clear();
   doc.forEach([&](sendora::Node& n) { nodes.push_back(&n); });
-  return nodes;
 }
 
 // A node of the list, or none (byte 0, or an empty list).
@@ -84,10 +84,10 @@ sendora::Node* pickNode(const std::vector<sendora::Node*>& nodes, uint8_t b) {
   return nodes[(b - 1u) % nodes.size()];
 }
 
-void runCommand(sendora::Document& doc, sendora::Clipboard& clip, Bytes& in) {
+void runCommand(sendora::Document& doc, sendora::Clipboard& clip, Bytes& in, std::vector<sendora::Node*>& nodes) {
   using namespace sendora;
   const uint8_t op = in.next();
-  const std::vector<Node*> nodes = allNodes(doc);
+  allNodes(doc, nodes);
   Node* node = pickNode(nodes, in.next());
   UndoStep step(doc, "fuzz");
   switch (op % 22) {
@@ -191,9 +191,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Without a NUL byte the list's own bytes are the commands.
   Bytes commands(cut == std::string_view::npos ? input : input.substr(cut + 1));
   sendora::Clipboard clip;
+  std::vector<sendora::Node*> nodes;
   // A bound on the steps keeps every input fast.
   for (int i = 0; i < 64 && !commands.done(); ++i) {
-    runCommand(doc, clip, commands);
+    runCommand(doc, clip, commands, nodes);
     checkShape(doc);
   }
   const std::string after = sendora::formatDocument(doc, false);
