@@ -277,7 +277,8 @@ VdrChannelID widestTimerKey(VdrChannelID id) {
 
 // Where a node stands in line order (a group's line before its channels).
 std::pair<size_t, size_t> linePlace(const Node* node) {
-  return node->parent ? std::pair{node->parent->row, node->row + 1} : std::pair{node->row, size_t(0)};
+  if (node->parent) return {node->parent->row, size_t(node->row) + 1};
+  return {node->row, 0};
 }
 
 }  // namespace
@@ -380,8 +381,6 @@ std::vector<size_t> timersLosingChannel(const Document& doc, const VdrTimersFile
 std::vector<VdrProblem> checkTimersForVdr(const Document& doc, const VdrTimersFile& timers) {
   std::vector<VdrProblem> out;
   if (timers.empty()) return out;
-  const VdrListReading list = readListAsVdr(doc);
-  const TimerBinding binding = bindTimers(list, timers);
   auto problem = [](size_t line, std::string title, Message why) {
     VdrProblem p;
     p.line = line;
@@ -392,6 +391,9 @@ std::vector<VdrProblem> checkTimersForVdr(const Document& doc, const VdrTimersFi
   };
   for (size_t line : timers.unreadable)
     out.push_back(problem(line, {}, Message(SENDORA_TRANSLATE_NOOP("Core", "it cannot read the line"))));
+  // Only a timer it reads makes VDR look at the list.
+  const VdrListReading list = timers.timers.empty() ? VdrListReading() : readListAsVdr(doc);
+  const TimerBinding binding = timers.timers.empty() ? TimerBinding() : bindTimers(list, timers);
   for (size_t i = 0; i < timers.timers.size(); ++i) {
     const VdrTimer& t = timers.timers[i];
     if (list.firstRefusedLine != 0) {

@@ -116,10 +116,10 @@ class TimerBindingTest : public testing::Test {
     m_timers = readTimersText(kTimers);
     const NodeList& top = m_doc.topLevel();
     m_group = top[0].get();
-    m_one = m_group->children[0].get();
-    m_rid = m_group->children[1].get();
-    m_trans = m_group->children[2].get();
-    m_again = top[1]->children[0].get();
+    m_one = m_group->children()[0].get();
+    m_rid = m_group->children()[1].get();
+    m_trans = m_group->children()[2].get();
+    m_again = top[1]->children()[0].get();
   }
   std::vector<std::string> titles(const std::vector<size_t>& indices) const {
     std::vector<std::string> out;
@@ -201,9 +201,9 @@ TEST(TimerChannelWatchTest, FollowsEditsAsANewBindingWould) {
   loadChannelText(doc, kWatched);
   const NodeList& top = doc.topLevel();
   Node* loose = top[0].get();
-  Node* timed = top[1]->children[0].get();
-  Node* other = top[1]->children[1].get();
-  Node* third = top[2]->children[0].get();
+  Node* timed = top[1]->children()[0].get();
+  Node* other = top[1]->children()[1].get();
+  Node* third = top[2]->children()[0].get();
   VdrListReading list = readListAsVdr(doc);
   TimerBinding binding = bindTimers(list, timers);
   TimerChannelWatch watch(list, timers);
