@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include "model/parallel.h"
 #include "model/version.h"
 #include "ui/prompts.h"
 #include "ui/resources.h"
@@ -62,6 +63,7 @@ void answerHelpOrVersion(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  sendora::growHeapInLargeSteps();
   answerHelpOrVersion(argc, argv);
 
   QApplication app(argc, argv);

@@ -180,6 +180,33 @@ void BM_Renumber(benchmark::State& state) {
   perChannel(state, n);
 }
 
+// A file of nothing but two-byte lines ("ab"), none of them a channel: each
+// becomes a node that keeps its line. The memory held grows with the bytes
+// of the file, not with a record's fixed size.
+void BM_LoadShortLines(benchmark::State& state) {
+  const size_t n = static_cast<size_t>(state.range(0));
+  std::string text;
+  text.reserve(3 * n);
+  for (size_t i = 0; i < n; ++i) text += "ab\n";
+  sendora::bench::setCounting(false);
+  for (auto _ : state) {
+    sendora::Document doc;
+    sendora::loadChannelText(doc, text);
+    state.PauseTiming();
+    doc.clear();  // not timed
+    state.ResumeTiming();
+  }
+  sendora::bench::setCounting(true);
+  sendora::Document doc;
+  const size_t before = sendora::bench::liveBytes();
+  sendora::bench::resetPeakBytes();
+  sendora::loadChannelText(doc, text);
+  state.counters["kept_bytes/line"] = double(sendora::bench::liveBytes() - before) / double(n);
+  state.counters["peak_bytes/line"] = double(sendora::bench::peakBytes() - before) / double(n);
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(n));
+}
+BENCHMARK(BM_LoadShortLines)->Arg(500000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 #define SENDORA_FILE_BENCH(fn) \
   BENCHMARK(fn)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()
 SENDORA_FILE_BENCH(BM_ReadAndSplit);

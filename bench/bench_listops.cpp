@@ -28,7 +28,7 @@ class ListTemplate {
       const bool merge = bigGroup && m_entries.size() == 2 && top->isGroup() &&
                          m_entries[1].children.size() < bigGroup;
       if (!merge) m_entries.push_back(Entry{top->text, top->rec, {}});
-      for (const NodePtr& c : top->children) m_entries.back().children.emplace_back(c->text, c->rec);
+      for (const NodePtr& c : top->children()) m_entries.back().children.emplace_back(c->text, c->rec);
     }
   }
   void build(Document& doc) const {
@@ -92,7 +92,7 @@ void BM_Paste10k(benchmark::State& state) {
   {
     t.build(doc);
     for (const NodePtr& top : doc.topLevel()) {
-      for (const NodePtr& c : top->children) {
+      for (const NodePtr& c : top->children()) {
         if (clip.size() < 10000) clip.append(copyRecord(*c));
       }
     }
@@ -100,7 +100,7 @@ void BM_Paste10k(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     t.build(doc);
-    Node* middle = doc.topLevel()[doc.topLevel().size() / 2]->children[10].get();
+    Node* middle = doc.topLevel()[doc.topLevel().size() / 2]->children()[10].get();
     state.ResumeTiming();
     benchmark::DoNotOptimize(paste(doc, clip, middle));
   }
@@ -115,11 +115,11 @@ void BM_Split10kGroup(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     kT.build(doc);
-    if (doc.topLevel()[1]->children.size() < 10000) {
+    if (doc.topLevel()[1]->children().size() < 10000) {
       state.SkipWithError("the big group is too small");
       break;
     }
-    Node* second = doc.topLevel()[1]->children[1].get();
+    Node* second = doc.topLevel()[1]->children()[1].get();
     state.ResumeTiming();
     benchmark::DoNotOptimize(split(doc, second));
   }

@@ -112,17 +112,49 @@ Status loadChannelFile(Document& doc, const std::string& path, const SortedImpor
   return Status::success();
 }
 
+namespace {
+
+void appendNodeLine(std::string& out, const Node& node, bool older, std::string_view end) {
+  if (node.rec.isGroup)
+    appendGroupLine(out, node.text);
+  else
+    appendChannelLine(out, node.rec, older);
+  out += end;
+}
+
+// A large list is formatted in runs on a few threads, each into a text of
+// its own; the texts are then joined in order.
+bool formatInParallel(const Document& doc, bool older, std::string& out) {
+  const size_t nodes = doc.nodeCount();
+  const unsigned threads = threadsFor(nodes);
+  if (threads <= 1) return false;
+  const std::vector<size_t> runs = splitTopLevel(doc, threads);
+  std::vector<std::string> texts(threads);
+  const std::string_view end = doc.lineEnd();
+  const bool done = runOnThreads(threads, [&](unsigned t) {
+    texts[t].reserve((nodes / threads + 1) * 112);
+    forEachNodeOfRun(doc, runs, t, [&](const Node& node) { appendNodeLine(texts[t], node, older, end); });
+  });
+  if (!done) return false;
+  size_t size = 0;
+  for (const std::string& text : texts) size += text.size();
+  out.clear();
+  out.reserve(size);
+  for (std::string& text : texts) {
+    out += text;
+    std::string().swap(text);
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string formatDocument(Document& doc, bool older) {
   std::string out;
+  if (formatInParallel(doc, older, out)) return out;
   out.reserve(doc.nodeCount() * 112);
   const std::string_view end = doc.lineEnd();
-  doc.forEach([&](Node& node) {
-    if (node.rec.isGroup)
-      appendGroupLine(out, node.text);
-    else
-      appendChannelLine(out, node.rec, older);
-    out += end;
-  });
+  doc.forEach([&](const Node& node) { appendNodeLine(out, node, older, end); });
   return out;
 }
 

@@ -160,12 +160,31 @@ ChannelRecord::Block* ChannelRecord::makeBlock(const Parts& parts) {
   return reinterpret_cast<Block*>(raw);
 }
 
+void ChannelRecord::encode(const Parts& parts, unsigned char (&store)[8]) {
+  static_assert(size_t(Field::Verbatim) == kFieldCount - 1, "the kept line is the last text");
+  std::memset(store, 0, sizeof store);
+  const std::string_view verbatim = parts.text[size_t(Field::Verbatim)];
+  if (verbatim.size() < sizeof store && !parts.apids && !parts.dpids &&
+      std::all_of(std::begin(parts.text), std::end(parts.text) - 1, [](std::string_view t) { return t.empty(); })) {
+    if (verbatim.empty()) return;
+    store[0] = static_cast<unsigned char>(verbatim.size() * 2 + 1);
+    std::memcpy(store + 1, verbatim.data(), verbatim.size());
+    return;
+  }
+  Block* b = makeBlock(parts);
+  std::memcpy(store, &b, sizeof b);
+}
+
 ChannelRecord::ChannelRecord(const ChannelRecord& other) : number(other.number), isGroup(other.isGroup) {
-  if (!other.m_block) return;
-  const size_t n = other.m_block->bytes();
+  const Block* from = other.block();
+  if (!from) {
+    std::memcpy(m_store, other.m_store, sizeof m_store);
+    return;
+  }
+  const size_t n = from->bytes();
   void* raw = ::operator new(n);
-  std::memcpy(raw, other.m_block, n);
-  m_block = static_cast<Block*>(raw);
+  std::memcpy(raw, from, n);
+  std::memcpy(m_store, &raw, sizeof raw);
 }
 
 ChannelRecord& ChannelRecord::operator=(const ChannelRecord& other) {
@@ -175,8 +194,9 @@ ChannelRecord& ChannelRecord::operator=(const ChannelRecord& other) {
 
 ChannelRecord& ChannelRecord::operator=(ChannelRecord&& other) noexcept {
   if (this != &other) {
-    ::operator delete(m_block);
-    m_block = std::exchange(other.m_block, nullptr);
+    ::operator delete(block());
+    std::memcpy(m_store, other.m_store, sizeof m_store);
+    std::memset(other.m_store, 0, sizeof m_store);
     number = other.number;
     isGroup = other.isGroup;
   }
@@ -185,8 +205,12 @@ ChannelRecord& ChannelRecord::operator=(ChannelRecord&& other) noexcept {
 
 ChannelRecord::Parts ChannelRecord::parts() const {
   Parts p;
-  if (!m_block) return p;
-  const Block& b = *m_block;
+  const Block* stored = block();
+  if (!stored) {
+    p.text[size_t(Field::Verbatim)] = inlineText();
+    return p;
+  }
+  const Block& b = *stored;
   if (b.flags & kOnlyVerbatim) {
     p.text[size_t(Field::Verbatim)] = std::string_view(b.texts(), b.textSize);
     return p;
@@ -204,9 +228,10 @@ ChannelRecord::Parts ChannelRecord::parts() const {
 }
 
 void ChannelRecord::assign(const Parts& parts) {
-  Block* fresh = makeBlock(parts);  // the parts may be views into the block it replaces
-  ::operator delete(m_block);
-  m_block = fresh;
+  unsigned char fresh[8];
+  encode(parts, fresh);  // the parts may be views into the storage it replaces
+  ::operator delete(block());
+  std::memcpy(m_store, fresh, sizeof m_store);
 }
 
 void ChannelRecord::setField(Field f, std::string_view value) {
@@ -239,9 +264,11 @@ void ChannelRecord::setPids(PidKind kind, const std::optional<PidList>& list) {
 bool operator==(const ChannelRecord& a, const ChannelRecord& b) {
   if (a.number != b.number || a.isGroup != b.isGroup) return false;
   // Blocks are made one way for the same texts: equal records have equal bytes.
-  if (!a.m_block || !b.m_block) return a.m_block == b.m_block;
-  const size_t n = a.m_block->bytes();
-  return n == b.m_block->bytes() && std::memcmp(a.m_block, b.m_block, n) == 0;
+  const ChannelRecord::Block* x = a.block();
+  const ChannelRecord::Block* y = b.block();
+  if (!x || !y) return std::memcmp(a.m_store, b.m_store, sizeof a.m_store) == 0;
+  const size_t n = x->bytes();
+  return n == y->bytes() && std::memcmp(x, y, n) == 0;
 }
 
 std::string replaced(std::string_view text, char from, char to) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -58,6 +59,10 @@ enum class Field : uint8_t {
   Verbatim,
 };
 inline constexpr size_t kFieldCount = size_t(Field::Verbatim) + 1;
+
+// A record tells a short text kept in place from a heap address by the
+// lowest bit of the address's first byte in memory.
+static_assert(std::endian::native == std::endian::little);
 
 // The two PID lists of the audio field: before and after its ";".
 enum class PidKind : uint8_t { Audio, Dolby };
@@ -174,15 +179,21 @@ class ChannelRecord {
   };
 
   ChannelRecord() = default;
-  explicit ChannelRecord(const Parts& parts) { m_block = makeBlock(parts); }
+  explicit ChannelRecord(const Parts& parts) { encode(parts, m_store); }
   ChannelRecord(const ChannelRecord& other);
   ChannelRecord(ChannelRecord&& other) noexcept
-      : number(other.number), isGroup(other.isGroup), m_block(std::exchange(other.m_block, nullptr)) {}
+      : number(other.number), isGroup(other.isGroup) {
+    std::memcpy(m_store, other.m_store, sizeof m_store);
+    std::memset(other.m_store, 0, sizeof m_store);
+  }
   ChannelRecord& operator=(const ChannelRecord& other);
   ChannelRecord& operator=(ChannelRecord&& other) noexcept;
-  ~ChannelRecord() { ::operator delete(m_block); }
+  ~ChannelRecord() { ::operator delete(block()); }
 
-  std::string_view field(Field f) const { return m_block ? m_block->text(size_t(f)) : std::string_view(); }
+  std::string_view field(Field f) const {
+    if (const Block* b = block()) return b->text(size_t(f));
+    return f == Field::Verbatim ? inlineText() : std::string_view();
+  }
   void setField(Field f, std::string_view value);
   Parts parts() const;
   void assign(const Parts& parts);
@@ -262,7 +273,10 @@ class ChannelRecord {
   // holding a "," reads back as two (the grid refuses commas).
   PidEntries apids() const { return pids(PidKind::Audio); }
   PidEntries dpids() const { return pids(PidKind::Dolby); }
-  PidEntries pids(PidKind kind) const { return m_block ? m_block->pids(kind) : PidEntries(); }
+  PidEntries pids(PidKind kind) const {
+    const Block* b = block();
+    return b ? b->pids(kind) : PidEntries();
+  }
   void setPids(PidKind kind, const std::optional<PidList>& list);
   void setPids(PidKind kind, PidEntries list);
   void setApids(const std::optional<PidList>& list) { setPids(PidKind::Audio, list); }
@@ -271,9 +285,10 @@ class ChannelRecord {
   void setDpids(PidEntries list) { setPids(PidKind::Dolby, list); }
 
   // Nothing but a kept line: no other text and no PID list.
-  bool onlyVerbatim() const { return m_block && (m_block->flags & kOnlyVerbatim); }
-  // The bytes the record holds on the heap (for the memory figures).
-  size_t heapBytes() const { return m_block ? m_block->bytes() : 0; }
+  bool onlyVerbatim() const {
+    const Block* b = block();
+    return b ? (b->flags & kOnlyVerbatim) != 0 : (m_store[0] & 1) != 0;
+  }
 
   friend bool operator==(const ChannelRecord& a, const ChannelRecord& b);
 
@@ -319,10 +334,28 @@ class ChannelRecord {
     }
   };
 
-  // The block for the parts; none when they hold nothing.
+  // The storage of the parts: none when they hold nothing, the text in
+  // place for nothing but a short kept line, else a new block.
+  static void encode(const Parts& parts, unsigned char (&store)[8]);
   static Block* makeBlock(const Parts& parts);
+  const Block* block() const {
+    if (m_store[0] & 1) return nullptr;
+    Block* b;
+    std::memcpy(&b, m_store, sizeof b);
+    return b;
+  }
+  Block* block() {
+    return const_cast<Block*>(static_cast<const ChannelRecord*>(this)->block());
+  }
+  std::string_view inlineText() const {
+    if (!(m_store[0] & 1)) return {};
+    return {reinterpret_cast<const char*>(m_store + 1), size_t(m_store[0] >> 1)};
+  }
 
-  Block* m_block = nullptr;
+  // A block's address (even: blocks are aligned), or for a record of
+  // nothing but a kept line of up to seven bytes, its length times two plus
+  // one and the line's bytes. All zero: nothing at all.
+  alignas(8) unsigned char m_store[8] = {};
 };
 
 // "Converts to an integer": an optional sign and decimal digits that fit a

@@ -13,6 +13,8 @@
 
 namespace sendora {
 
+const NodeList Node::kNoChildren;
+
 NodePtr makeNode(std::string text, ChannelRecord rec) {
   auto node = std::make_unique<Node>();
   node->text = std::move(text);
@@ -45,7 +47,7 @@ void Document::unrecorded() {
 bool Document::contains(const Node* node) const {
   if (!node) return false;
   const Node* top = node->parent ? node->parent : node;
-  if (node->parent && (node->row >= node->parent->children.size() || node->parent->children[node->row].get() != node))
+  if (node->parent && (node->row >= node->parent->children().size() || node->parent->children()[node->row].get() != node))
     return false;
   if (top->parent) return false;
   return top->row < m_top.size() && m_top[top->row].get() == top;
@@ -53,7 +55,7 @@ bool Document::contains(const Node* node) const {
 
 size_t Document::nodeCount() const {
   size_t n = m_top.size();
-  for (const auto& t : m_top) n += t->children.size();
+  for (const auto& t : m_top) n += t->children().size();
   return n;
 }
 
@@ -67,7 +69,7 @@ Node* Document::next(const Node* node) const {
   if (node->hasChildren()) return node->firstChild();
   const Node* top = node;
   if (node->parent) {
-    if (node->row + 1 < node->parent->children.size()) return node->parent->children[node->row + 1].get();
+    if (node->row + 1 < node->parent->children().size()) return node->parent->children()[node->row + 1].get();
     top = node->parent;
   }
   return top->row + 1 < m_top.size() ? m_top[top->row + 1].get() : nullptr;
@@ -75,7 +77,7 @@ Node* Document::next(const Node* node) const {
 
 Node* Document::prev(const Node* node) const {
   if (!node) return nullptr;
-  if (node->parent) return node->row > 0 ? node->parent->children[node->row - 1].get() : node->parent;
+  if (node->parent) return node->row > 0 ? node->parent->children()[node->row - 1].get() : node->parent;
   if (node->row == 0) return nullptr;
   Node* before = m_top[node->row - 1].get();
   return before->hasChildren() ? before->lastChild() : before;
@@ -98,7 +100,7 @@ void Document::fixRows(Node* parent, size_t from) {
 void Document::forget(const Node& node) {
   if (m_moveTarget == &node) m_moveTarget = nullptr;
   if (m_currentGroup == &node) m_currentGroup = nullptr;
-  for (const auto& child : node.children) forget(*child);
+  for (const auto& child : node.children()) forget(*child);
 }
 
 void Document::beginBatch() {
@@ -521,7 +523,7 @@ Node* Document::newChannel(Node* place) {
   size_t row = m_top.size();
   if (place && (place->isGroup() && !place->parent)) {
     parent = place;
-    row = place->children.size();
+    row = place->children().size();
     if (place->hasChildren()) rec.setSource(place->firstChild()->rec.source());
   } else if (place) {
     parent = place->parent;
@@ -539,8 +541,8 @@ void Document::renumber() {
   int32_t running = 0;
   bool numbered = false;  // a channel precedes the current node
   for (const auto& top : m_top) {
-    for (size_t i = 0, n = top->children.size(); i <= n; ++i) {
-      Node& node = (i == 0) ? *top : *top->children[i - 1];
+    for (size_t i = 0, n = top->children().size(); i <= n; ++i) {
+      Node& node = (i == 0) ? *top : *top->children()[i - 1];
       if (node.isGroup()) {
         node.rec.number = 0;
         if (numbered && !node.text.empty() && node.text[0] == '@') {

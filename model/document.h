@@ -30,16 +30,27 @@ using NodeList = std::vector<NodePtr>;
 
 struct Node {
   std::string text;  // group text (with any "@n" mark) or the channel's display name
-  int image = -1;    // NodeImage index
   ChannelRecord rec;
   Node* parent = nullptr;  // none at the top level
-  NodeList children;       // only groups have children
-  size_t row = 0;          // position among its siblings, kept by Document
+  uint32_t row = 0;        // position among its siblings, kept by Document
+  int16_t image = -1;      // NodeImage index
+
+  // Only groups have children: a channel holds no list at all.
+  const NodeList& children() const { return m_children ? *m_children : kNoChildren; }
+  // The list to change (Document's primitives), made on first use.
+  NodeList& ownChildren() {
+    if (!m_children) m_children = std::make_unique<NodeList>();
+    return *m_children;
+  }
 
   bool isGroup() const { return rec.isGroup; }
-  bool hasChildren() const { return !children.empty(); }
-  Node* firstChild() const { return children.empty() ? nullptr : children.front().get(); }
-  Node* lastChild() const { return children.empty() ? nullptr : children.back().get(); }
+  bool hasChildren() const { return !children().empty(); }
+  Node* firstChild() const { return children().empty() ? nullptr : children().front().get(); }
+  Node* lastChild() const { return children().empty() ? nullptr : children().back().get(); }
+
+ private:
+  static const NodeList kNoChildren;
+  std::unique_ptr<NodeList> m_children;
 };
 
 // A new node with its icon set from the record.
@@ -87,7 +98,7 @@ class Document {
 
   // --- structure ---
   const NodeList& topLevel() const { return m_top; }
-  const NodeList& childrenOf(const Node* parent) const { return parent ? parent->children : m_top; }
+  const NodeList& childrenOf(const Node* parent) const { return parent ? parent->children() : m_top; }
   bool empty() const { return m_top.empty(); }
   size_t nodeCount() const;
   Node* first() const { return m_top.empty() ? nullptr : m_top.front().get(); }
@@ -102,7 +113,7 @@ class Document {
   void forEach(Fn&& fn) const {
     for (const auto& top : m_top) {
       fn(*top);
-      for (const auto& child : top->children) fn(*child);
+      for (const auto& child : top->children()) fn(*child);
     }
   }
 
@@ -203,7 +214,7 @@ class Document {
   Node* nextGroupAfter(const Node* node) const;
 
  private:
-  NodeList& siblings(Node* parent) { return parent ? parent->children : m_top; }
+  NodeList& siblings(Node* parent) { return parent ? parent->ownChildren() : m_top; }
   // Before the first edit of a line the reader kept as it is: its fields
   // go into the record (as steps of the history), so the edit keeps them.
   void expandKeptLine(Node* node);

@@ -25,10 +25,10 @@ void moveBefore(Document& doc, Node* node, Node* target) {
 
 void moveToEnd(Document& doc, Node* node, Node* group) {
   if (node->parent == group) {
-    if (node->row + 1 != group->children.size()) doc.move(node, group, group->children.size() - 1);
+    if (node->row + 1 != group->children().size()) doc.move(node, group, group->children().size() - 1);
     return;
   }
-  doc.move(node, group, group->children.size());
+  doc.move(node, group, group->children().size());
 }
 
 // Deletes the channels for which match(record) holds and the groups they
@@ -115,7 +115,7 @@ CommandResult dropNodes(Document& doc, const std::vector<Node*>& draggedIn, Node
   const size_t topRow = target->parent ? 0 : target->row - leftBefore(nullptr, target->row);
   size_t channelRow = 0;
   if (channelsToEnd) {
-    channelRow = target->children.size() - leftBefore(target, target->children.size());
+    channelRow = target->children().size() - leftBefore(target, target->children().size());
   } else {
     channelRow = target->row - leftBefore(target->parent, target->row);
   }

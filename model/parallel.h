@@ -58,7 +58,7 @@ inline std::vector<size_t> splitTopLevel(const Document& doc, unsigned threads) 
   std::vector<size_t> firstOf(size_t(threads) + 1, top.size());
   firstOf[0] = 0;
   for (size_t i = 0, seen = 0, t = 1; i < top.size() && t < threads; ++i) {
-    seen += 1 + top[i]->children.size();
+    seen += 1 + top[i]->children().size();
     if (seen * threads >= nodes * t) firstOf[t++] = i + 1;
   }
   return firstOf;
@@ -70,8 +70,14 @@ void forEachNodeOfRun(const Document& doc, const std::vector<size_t>& runs, unsi
   const NodeList& top = doc.topLevel();
   for (size_t i = runs[t]; i < runs[t + 1]; ++i) {
     fn(*top[i]);
-    for (const NodePtr& child : top[i]->children) fn(*child);
+    for (const NodePtr& child : top[i]->children()) fn(*child);
   }
 }
+
+// A large list is read into many small blocks on several threads at once.
+// Each thread's heap grows a little at a time by default, and every step
+// is a system call the threads queue for: a program that reads lists lets
+// the heap grow in large steps instead (memory not yet used takes no room).
+void growHeapInLargeSteps();
 
 }  // namespace sendora

@@ -68,7 +68,7 @@ size_t absoluteIndex(const Document& doc, const Node* node) {
   const Node* top = node->parent ? node->parent : node;
   size_t index = 0;
   const NodeList& tops = doc.topLevel();
-  for (size_t i = 0; i < top->row && i < tops.size(); ++i) index += 1 + tops[i]->children.size();
+  for (size_t i = 0; i < top->row && i < tops.size(); ++i) index += 1 + tops[i]->children().size();
   if (node->parent) index += 1 + node->row;
   return index;
 }
@@ -77,8 +77,8 @@ Node* nodeAtAbsoluteIndex(const Document& doc, size_t index) {
   for (const NodePtr& top : doc.topLevel()) {
     if (index == 0) return top.get();
     --index;
-    if (index < top->children.size()) return top->children[index].get();
-    index -= top->children.size();
+    if (index < top->children().size()) return top->children()[index].get();
+    index -= top->children().size();
   }
   return nullptr;
 }

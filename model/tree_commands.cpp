@@ -38,7 +38,7 @@ struct Place {
 };
 
 Place channelPlace(Node* c) {
-  if (c->isGroup()) return {c, c->children.size()};
+  if (c->isGroup()) return {c, c->children().size()};
   return {c->parent, c->row};
 }
 
@@ -61,7 +61,7 @@ Node* neighbourAfterDelete(const Document& doc, const Node* node) {
   if (!group) {
     return node->row > 0 ? doc.prevSibling(node) : doc.nextSibling(node);
   }
-  if (node->row == 0 && group->children.size() > 1) return group->children[1].get();
+  if (node->row == 0 && group->children().size() > 1) return group->children()[1].get();
   return doc.prev(node);
 }
 
@@ -80,7 +80,7 @@ CommandResult deleteChildren(Document& doc, Node* group) {
   CommandResult result;
   if (!group) return result;
   Node* neighbour = neighbourAfterDelete(doc, group);
-  if (group->hasChildren()) doc.remove(group, 0, group->children.size());
+  if (group->hasChildren()) doc.remove(group, 0, group->children().size());
   result.select = selectionAfterDelete(doc, neighbour);
   finishCommand(doc, result);
   return result;
@@ -92,9 +92,9 @@ CommandResult moveNodeInto(Document& doc, Node* channel, Node* group, const IsEx
   std::optional<TreeState> state;
   if (expanded) state = saveTreeState(doc, expanded);
   if (channel->parent != group) {
-    doc.move(channel, group, group->children.size());
-  } else if (channel->row + 1 != group->children.size()) {
-    doc.move(channel, group, group->children.size() - 1);
+    doc.move(channel, group, group->children().size());
+  } else if (channel->row + 1 != group->children().size()) {
+    doc.move(channel, group, group->children().size() - 1);
   }
   if (state) result.treeState = restoreTreeState(doc, *state);
   finishCommand(doc, result);
@@ -186,7 +186,7 @@ bool isUniqueChannel(const Document& doc, const Node* channel) {
   };
   for (const NodePtr& top : doc.topLevel()) {
     if (same(*top)) return false;
-    for (const NodePtr& child : top->children) {
+    for (const NodePtr& child : top->children()) {
       if (same(*child)) return false;
     }
   }
@@ -217,7 +217,7 @@ CommandResult copy(Document& /*doc*/, Clipboard& clipboard, Node* selected) {
   emptyClipboard(clipboard);
   clipboard.append(copyRecord(*selected));
   if (selected->isGroup()) {
-    for (const NodePtr& child : selected->children) clipboard.append(copyRecord(*child));
+    for (const NodePtr& child : selected->children()) clipboard.append(copyRecord(*child));
   }
   return {};
 }
@@ -233,7 +233,7 @@ CommandResult cutChannelsOnly(Document& doc, Clipboard& clipboard, Node* selecte
   // lose the clipboard.
   if (!selected || !selected->isGroup() || !selected->hasChildren()) return {};
   emptyClipboard(clipboard);
-  for (const NodePtr& child : selected->children) clipboard.append(copyRecord(*child));
+  for (const NodePtr& child : selected->children()) clipboard.append(copyRecord(*child));
   return deleteChildren(doc, selected);
 }
 
@@ -324,7 +324,7 @@ CommandResult split(Document& doc, Node* selected) {
   size_t groupRow = 0;
   if (parent) {
     // From the channel to the end of its group; the new group follows the old.
-    count = parent->children.size() - first;
+    count = parent->children().size() - first;
     groupRow = parent->row + 1;
   } else {
     // Ungrouped channels from this one up to the next group.
@@ -433,7 +433,7 @@ CommandResult moveChannelsTo(Document& doc, const std::vector<Node*>& channels, 
   std::vector<Document::Slot> places;
   places.reserve(channels.size());
   for (Node* g : groups) {
-    const size_t base = g->children.size() - leavingFrom[g];
+    const size_t base = g->children().size() - leavingFrom[g];
     places.push_back({g, base + placed[g]++});
   }
   doc.relocate(channels, places);
@@ -469,7 +469,7 @@ CommandResult copyNodes(Document& doc, Clipboard& clipboard, const std::vector<N
   emptyClipboard(clipboard);
   for (Node* n : list) {
     clipboard.append(copyRecord(*n));
-    for (const NodePtr& child : n->children) clipboard.append(copyRecord(*child));
+    for (const NodePtr& child : n->children()) clipboard.append(copyRecord(*child));
   }
   return {};
 }
@@ -490,11 +490,11 @@ CommandResult cutChannelsOnlyNodes(Document& doc, Clipboard& clipboard, const st
   if (groups.empty()) return {};
   emptyClipboard(clipboard);
   for (Node* g : groups)
-    for (const NodePtr& child : g->children) clipboard.append(copyRecord(*child));
+    for (const NodePtr& child : g->children()) clipboard.append(copyRecord(*child));
   {
     std::optional<Document::Batch> batch;
     if (groups.size() > 1) batch.emplace(doc);
-    for (Node* g : groups) doc.remove(g, 0, g->children.size());
+    for (Node* g : groups) doc.remove(g, 0, g->children().size());
   }
   CommandResult result;
   result.select = groups.front();

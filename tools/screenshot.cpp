@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     if (!top->hasChildren()) continue;
     window.mainTree()->expand(window.treeModel()->indexOf(top.get()));
     if (++opened == 2) {
-      pick = top->children[std::min<size_t>(2, top->children.size() - 1)].get();
+      pick = top->children()[std::min<size_t>(2, top->children().size() - 1)].get();
       break;
     }
   }

@@ -77,7 +77,7 @@ void DetailPages::Impl::showInfoPage(Node* shown) {
     sourceBox->setEnabled(false);
     numberLabel->setText(DetailPages::tr("Contains"));
     // The group's own count: no walk over the list.
-    numberEdit->setText(DetailPages::tr("%1 Channels").arg(shown->children.size()));
+    numberEdit->setText(DetailPages::tr("%1 Channels").arg(shown->children().size()));
     clearIcons();
     setHdtvColour(headerColour());
     for (QLineEdit* box : {shortNameEdit, providerEdit, sourceEdit, kindEdit}) box->clear();

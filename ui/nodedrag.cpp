@@ -57,8 +57,8 @@ std::vector<sendora::Node*> nodesOfMimeData(const sendora::Document& doc, const 
     if (in.status() != QDataStream::Ok || top < 0 || size_t(top) >= tops.size()) return {};
     sendora::Node* node = tops[size_t(top)].get();
     if (child >= 0) {
-      if (size_t(child) >= node->children.size()) return {};
-      node = node->children[size_t(child)].get();
+      if (size_t(child) >= node->children().size()) return {};
+      node = node->children()[size_t(child)].get();
     }
     nodes.push_back(node);
   }

@@ -76,7 +76,7 @@ void TwinListModel::sourceRowsAboutToBeRemoved(const QModelIndex& parent, int fi
     const sendora::Node* node = nodeOfIndex(m_source->index(row, 0, parent));
     if (!node) continue;
     gone.insert(node);
-    for (const sendora::NodePtr& child : node->children) gone.insert(child.get());
+    for (const sendora::NodePtr& child : node->children()) gone.insert(child.get());
   }
   removeNodes(gone);
 }

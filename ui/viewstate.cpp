@@ -26,7 +26,7 @@ sendora::Node* ViewStateKeeper::restore(QTreeView& view, const sendora::Document
     if (top.get() == m_selected && top->text == m_selectedText) alive = top.get();
     if (!top->hasChildren()) continue;
     if (!alive && m_selected)
-      for (const sendora::NodePtr& child : top->children)
+      for (const sendora::NodePtr& child : top->children())
         if (child.get() == m_selected && child->text == m_selectedText) alive = child.get();
     if (m_expandedGroups.count(top->text)) view.expand(indexOfNode(view.model(), top.get()));
   }

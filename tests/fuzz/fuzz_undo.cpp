@@ -36,10 +36,10 @@ void checkShape(const sendora::Document& doc) {
   for (size_t i = 0; i < top.size(); ++i) {
     const sendora::Node& t = *top[i];
     check(!t.parent && t.row == i, "a top-level node out of place");
-    check(t.isGroup() || t.children.empty(), "a channel with children");
-    for (size_t k = 0; k < t.children.size(); ++k) {
-      const sendora::Node& c = *t.children[k];
-      check(c.parent == &t && c.row == k && !c.isGroup() && c.children.empty(), "a child out of place");
+    check(t.isGroup() || t.children().empty(), "a channel with children");
+    for (size_t k = 0; k < t.children().size(); ++k) {
+      const sendora::Node& c = *t.children()[k];
+      check(c.parent == &t && c.row == k && !c.isGroup() && c.children().empty(), "a child out of place");
     }
   }
   if (const sendora::Node* target = doc.moveTarget())

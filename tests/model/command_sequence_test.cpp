@@ -98,8 +98,8 @@ void checkTree(const Document& doc, const CommandResult& result, const std::stri
     if (!top.isGroup()) {
       ASSERT_FALSE(top.hasChildren()) << top.text;
     }
-    for (size_t k = 0; k < top.children.size(); ++k) {
-      const Node& c = *top.children[k];
+    for (size_t k = 0; k < top.children().size(); ++k) {
+      const Node& c = *top.children()[k];
       live.insert(&c);
       ASSERT_EQ(c.parent, &top);
       ASSERT_EQ(c.row, k);

@@ -45,7 +45,7 @@ TEST(Load, TwoLevelsInFileOrder) {
   EXPECT_TRUE(g1->isGroup());
   EXPECT_EQ(g1->image, kImageGroup);
   EXPECT_EQ(g1->rec.name(), "G1");
-  EXPECT_EQ(g1->children[0]->image, kImageTVFree);
+  EXPECT_EQ(g1->children()[0]->image, kImageTVFree);
 
   Document blank;
   loadChannelText(blank, " \n\t\r\n\n");
@@ -133,11 +133,11 @@ TEST(Listener, HearsPrimitivesAndBatches) {
   rec.heard.clear();
   Node* g1 = doc.topLevel()[0].get();
   Node* g2 = doc.topLevel()[1].get();
-  Node* b = g1->children[1].get();
+  Node* b = g1->children()[1].get();
   doc.move(b, g2, 0);
   doc.setText(b, "bb");
   doc.insert(nullptr, 1, makeNode("x", parseChannelLine(ch("x"))));
-  NodePtr taken = doc.take(g1->children[0].get());
+  NodePtr taken = doc.take(g1->children()[0].get());
   EXPECT_EQ(rec.heard, (std::vector<std::string>{"move G1 1 G2 0", "/move", "changed bb", "insert top 1 1", "/insert",
                                                   "remove G1 0 1", "/remove"}));
   EXPECT_EQ(taken->parent, nullptr);
@@ -179,7 +179,7 @@ TEST(Navigation, ChannelsAndGroupsAroundANode) {
   Node* a = doc.topLevel()[0].get();
   Node* g1 = doc.topLevel()[1].get();
   Node* g2 = doc.topLevel()[2].get();
-  Node* b = g2->children[0].get();
+  Node* b = g2->children()[0].get();
   Node* g3 = doc.topLevel()[3].get();
 
   EXPECT_EQ(doc.channelAtOrBefore(b), b);
@@ -206,7 +206,7 @@ TEST(Commands, NewChannel) {
   loadChannelText(doc, lines({":Empty", ":Full", ch("a", "S13.0E", "V"), ch("b", "C", "")}));
   Node* empty = doc.topLevel()[0].get();
   Node* full = doc.topLevel()[1].get();
-  Node* b = full->children[1].get();
+  Node* b = full->children()[1].get();
 
   Node* inEmpty = doc.newChannel(empty);
   EXPECT_EQ(inEmpty->text, "New Channel");
@@ -223,7 +223,7 @@ TEST(Commands, NewChannel) {
   EXPECT_EQ(beforeB->row + 1, b->row);
   EXPECT_EQ(beforeB->rec.source(), "C");
 
-  Node* a = full->children[0].get();
+  Node* a = full->children()[0].get();
   Node* beforeA = doc.newChannel(a);
   EXPECT_EQ(formatChannelLine(beforeA->rec, false), "New Channel:0:V:S13.0E:0:0:0:0:0:0:0:0:0");
   EXPECT_EQ(shape(doc), "Empty[New Channel] Full[New Channel,a,New Channel,b,New Channel]");

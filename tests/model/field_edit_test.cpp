@@ -26,10 +26,10 @@ struct Fixture {
   Fixture() { loadChannelText(doc, kList); }
   Node& free() { return *doc.topLevel()[0]; }
   Node& sport() { return *doc.topLevel()[1]; }
-  Node& sport1() { return *sport().children[0]; }
-  Node& sport2() { return *sport().children[1]; }
+  Node& sport1() { return *sport().children()[0]; }
+  Node& sport2() { return *sport().children()[1]; }
   Node& news() { return *doc.topLevel()[2]; }
-  Node& news1() { return *news().children[0]; }
+  Node& news1() { return *news().children()[0]; }
 };
 
 TEST(FieldEditRules, NameRule) {

@@ -94,7 +94,7 @@ inline std::string shape(const Document& doc) {
     s += top->text;
     if (top->isGroup()) {
       s += '[';
-      for (size_t i = 0; i < top->children.size(); ++i) s += (i ? "," : "") + top->children[i]->text;
+      for (size_t i = 0; i < top->children().size(); ++i) s += (i ? "," : "") + top->children()[i]->text;
       s += ']';
     }
   }
@@ -129,10 +129,10 @@ inline void expectConsistent(const Document& doc) {
     const Node& top = *doc.topLevel()[i];
     EXPECT_EQ(top.row, i);
     EXPECT_EQ(top.parent, nullptr);
-    for (size_t j = 0; j < top.children.size(); ++j) {
-      EXPECT_EQ(top.children[j]->row, j);
-      EXPECT_EQ(top.children[j]->parent, &top);
-      EXPECT_TRUE(top.children[j]->children.empty());
+    for (size_t j = 0; j < top.children().size(); ++j) {
+      EXPECT_EQ(top.children()[j]->row, j);
+      EXPECT_EQ(top.children()[j]->parent, &top);
+      EXPECT_TRUE(top.children()[j]->children().empty());
     }
   }
 }

@@ -186,7 +186,7 @@ TEST(TreeCommands, PasteMakesIndependentCopies) {
   copy(doc, clip, find(doc, "a"));
   find(doc, "a")->rec.setProvider("changed after copying");
   paste(doc, clip, find(doc, "B"));
-  Node* pasted = doc.topLevel()[1]->children[1].get();
+  Node* pasted = doc.topLevel()[1]->children()[1].get();
   EXPECT_EQ(pasted->rec.provider(), "Prov");
   pasted->rec.setFrequency("1");
   EXPECT_NE(clip.records()[0].frequency(), "1");

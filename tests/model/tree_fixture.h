@@ -69,9 +69,9 @@ inline std::string shape(const Document& doc) {
     out += ':' + name;
     if (!top->hasChildren()) continue;
     out += '{';
-    for (size_t i = 0; i < top->children.size(); ++i) {
+    for (size_t i = 0; i < top->children().size(); ++i) {
       if (i) out += ',';
-      out += top->children[i]->text;
+      out += top->children()[i]->text;
     }
     out += '}';
   }
@@ -107,8 +107,8 @@ inline bool consistent(const Document& doc) {
     const Node& top = *doc.topLevel()[i];
     if (top.parent || top.row != i) return false;
     if (!top.isGroup() && top.rec.number != ++expect) return false;
-    for (size_t k = 0; k < top.children.size(); ++k) {
-      const Node& c = *top.children[k];
+    for (size_t k = 0; k < top.children().size(); ++k) {
+      const Node& c = *top.children()[k];
       if (c.parent != &top || c.row != k || c.hasChildren() || c.isGroup()) return false;
       if (c.rec.number != ++expect) return false;
     }

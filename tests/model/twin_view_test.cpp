@@ -71,12 +71,12 @@ TEST(TwinViewTest, Details) {
                   "NoSource:11000:V:::1:2:0:0:1:1:1:0\n");
   Node* group = doc.first();
   EXPECT_EQ(twinDetailsOf(group->rec), TwinDetails{});
-  EXPECT_EQ(twinDetailsOf(group->children[0]->rec),
+  EXPECT_EQ(twinDetailsOf(group->children()[0]->rec),
             (TwinDetails{"Sat2", "Prov", "DVB-S2", "S19.2E", "Horizontal", "11836", "27500"}));
-  TwinDetails t = twinDetailsOf(group->children[1]->rec);
+  TwinDetails t = twinDetailsOf(group->children()[1]->rec);
   EXPECT_EQ(t.source, "DVB-T");
   EXPECT_EQ(t.position, "");
-  TwinDetails none = twinDetailsOf(group->children[2]->rec);
+  TwinDetails none = twinDetailsOf(group->children()[2]->rec);
   EXPECT_EQ(none.source, "");
   EXPECT_EQ(none.position, "");
   EXPECT_EQ(none.polarisation, "Vertical");

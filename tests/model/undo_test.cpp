@@ -99,7 +99,7 @@ TEST(Undo, AStepKeepsOnlyWhatItChanged) {
   {
     UndoStep step(doc, "remove");
     for (const NodePtr& top : doc.topLevel())
-      for (size_t i = 0; i < top->children.size(); i += 2) gone.push_back(top->children[i].get());
+      for (size_t i = 0; i < top->children().size(); i += 2) gone.push_back(top->children()[i].get());
     for (const NodePtr& top : doc.topLevel()) {
       doc.removeChildrenIf(top.get(), [](const Node& n) { return n.row % 2 == 0; });
     }
@@ -115,7 +115,7 @@ TEST(Undo, AStepKeepsOnlyWhatItChanged) {
   // The same nodes are back, not copies.
   std::vector<Node*> back;
   for (const NodePtr& top : doc.topLevel())
-    for (size_t i = 0; i < top->children.size(); i += 2) back.push_back(top->children[i].get());
+    for (size_t i = 0; i < top->children().size(); i += 2) back.push_back(top->children()[i].get());
   EXPECT_EQ(back, gone);
 }
 

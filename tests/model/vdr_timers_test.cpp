@@ -116,10 +116,10 @@ class TimerBindingTest : public testing::Test {
     m_timers = readTimersText(kTimers);
     const NodeList& top = m_doc.topLevel();
     m_group = top[0].get();
-    m_one = m_group->children[0].get();
-    m_rid = m_group->children[1].get();
-    m_trans = m_group->children[2].get();
-    m_again = top[1]->children[0].get();
+    m_one = m_group->children()[0].get();
+    m_rid = m_group->children()[1].get();
+    m_trans = m_group->children()[2].get();
+    m_again = top[1]->children()[0].get();
   }
   std::vector<std::string> titles(const std::vector<size_t>& indices) const {
     std::vector<std::string> out;
@@ -213,7 +213,7 @@ TEST(TimerChannelWatchTest, KeepsTheBindingThroughEditsNoTimerSees) {
       Document doc;
       loadChannelText(doc, kWatched);
       const TimerChannelWatch watch(readListAsVdr(doc), *timers);
-      Node& node = *doc.topLevel()[0]->children[c.channel];
+      Node& node = *doc.topLevel()[0]->children()[c.channel];
       ASSERT_EQ(commitEdit(doc, node, c.field, c.text), EditResult::Stored);
       EXPECT_EQ(watch.keepsBinding(node), timers == &byId ? c.keeps : c.keepsWithByNumber);
     }

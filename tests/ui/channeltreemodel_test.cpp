@@ -49,7 +49,7 @@ TEST_F(TreeModelTest, MirrorsTheTwoLevelTree) {
   EXPECT_EQ(text(1, 1), "Two");
   QModelIndex two = m_model->index(1, 0, m_model->index(1, 0));
   EXPECT_EQ(m_model->parent(two), m_model->index(1, 0));
-  EXPECT_EQ(m_model->nodeOf(two), m_doc.topLevel()[1]->children[1].get());
+  EXPECT_EQ(m_model->nodeOf(two), m_doc.topLevel()[1]->children()[1].get());
   EXPECT_EQ(m_model->indexOf(m_model->nodeOf(two)), two);
   EXPECT_EQ(two.data(Qt::DecorationRole).value<QIcon>().cacheKey(), treeIcon(kImageRadioFree).cacheKey());
 }
@@ -60,7 +60,7 @@ TEST_F(TreeModelTest, FollowsEachPrimitiveWithoutReset) {
   Node* groupB = m_doc.topLevel()[2].get();
   m_doc.insert(groupB, 0, makeNode("Four", parseChannelLine("Four;P:1:H:S19.2E:1:1:1:0:0:5:1:1:0")));
   EXPECT_EQ(text(2, 0), "Four");
-  m_doc.move(groupA->children[0].get(), groupB, 2);
+  m_doc.move(groupA->children()[0].get(), groupB, 2);
   EXPECT_EQ(m_model->rowCount(m_model->index(1, 0)), 1);
   EXPECT_EQ(text(2, 2), "One");
   m_doc.setText(groupB, "Renamed");

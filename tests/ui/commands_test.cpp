@@ -135,16 +135,16 @@ TEST_F(Commands, ClipboardButtonsRunTheTreeCommands) {
   find<QToolButton>("tbCopy")->click();
   m_win->selectNode(radio);
   find<QToolButton>("tbPaste")->click();
-  ASSERT_EQ(radio->children.size(), 3u);
-  EXPECT_EQ(radio->children[2]->rec.name(), "Loose Channel");
+  ASSERT_EQ(radio->children().size(), 3u);
+  EXPECT_EQ(radio->children()[2]->rec.name(), "Loose Channel");
   EXPECT_EQ(m_win->statusText(0), "*");
   EXPECT_EQ(m_win->statusText(1), "7 Channels / 3 Groups");
 
   Node* news = doc.topLevel()[1].get();
-  m_win->selectNode(news->children[0].get());
+  m_win->selectNode(news->children()[0].get());
   find<QToolButton>("tbCut")->click();
-  EXPECT_EQ(news->children.size(), 1u);
-  EXPECT_EQ(m_win->selectedNode(), news->children[0].get());
+  EXPECT_EQ(news->children().size(), 1u);
+  EXPECT_EQ(m_win->selectedNode(), news->children()[0].get());
   EXPECT_EQ(m_win->statusText(1), "6 Channels / 3 Groups");
 }
 
@@ -167,7 +167,7 @@ TEST_F(Commands, SelectionFillsTheDetailPages) {
   auto* name = find<QLineEdit>("edName");
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->text(), "Loose Channel");
-  Node* pay = m_win->document().topLevel()[1]->children[1].get();
+  Node* pay = m_win->document().topLevel()[1]->children()[1].get();
   m_win->selectNode(pay);
   EXPECT_EQ(name->text(), "Pay News");
   EXPECT_EQ(m_win->detailPages()->shownNode(), pay);

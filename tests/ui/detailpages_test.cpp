@@ -113,10 +113,10 @@ class DetailPagesTest : public ::testing::Test, private WithApp {
 
   Node* first() { return m_doc.topLevel()[0].get(); }
   Node* sport() { return m_doc.topLevel()[1].get(); }
-  Node* sportEins() { return sport()->children[0].get(); }
-  Node* farAway() { return sport()->children[1].get(); }
-  Node* kabel() { return m_doc.topLevel()[2]->children[0].get(); }
-  Node* antenne() { return m_doc.topLevel()[2]->children[1].get(); }
+  Node* sportEins() { return sport()->children()[0].get(); }
+  Node* farAway() { return sport()->children()[1].get(); }
+  Node* kabel() { return m_doc.topLevel()[2]->children()[0].get(); }
+  Node* antenne() { return m_doc.topLevel()[2]->children()[1].get(); }
   QStringList items(const char* name) {
     QStringList out;
     auto* box = get<QComboBox>(name);

@@ -48,7 +48,7 @@ std::string dump(const Document& doc) {
     out += top->text;
     if (top->isGroup()) {
       out += '[';
-      for (size_t i = 0; i < top->children.size(); ++i) out += (i ? "," : "") + top->children[i]->text;
+      for (size_t i = 0; i < top->children().size(); ++i) out += (i ? "," : "") + top->children()[i]->text;
       out += ']';
     }
   }

@@ -41,7 +41,7 @@ TEST(ViewStateKeeper, GroupsByTextSelectionByIdentityAndTheScrollPosition) {
   ASSERT_TRUE(loadChannelText(doc, list(40)));
   view.expand(model.indexOf(group(doc, "B")));
   view.expand(model.indexOf(group(doc, "C")));
-  sendora::Node* selected = group(doc, "C")->children[5].get();
+  sendora::Node* selected = group(doc, "C")->children()[5].get();
   QCoreApplication::processEvents();  // the view lays its rows out
   view.verticalScrollBar()->setValue(30);
   ASSERT_EQ(view.verticalScrollBar()->value(), 30);

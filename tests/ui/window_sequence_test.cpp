@@ -406,7 +406,7 @@ class WindowSequence : public WindowTest {
     for (const NodePtr& top : doc.topLevel()) {
       const QModelIndex index = model->index(int(top->row), 0);
       ASSERT_EQ(model->nodeOf(index), top.get());
-      ASSERT_EQ(size_t(model->rowCount(index)), top->children.size());
+      ASSERT_EQ(size_t(model->rowCount(index)), top->children().size());
     }
     // Only live channels in the twin's list.
     const std::vector<Node*>& twin = m_win->twinView()->listModel()->nodes();
@@ -433,7 +433,7 @@ class WindowSequence : public WindowTest {
       const TextCodec& codec = m_win->codec();
       EXPECT_EQ(pages->nameEdit()->text().toStdString(), codec.decode(selected->rec.name()).toStdString());
       const QString number = selected->isGroup()
-                                 ? QString::number(selected->children.size()) + " Channels"
+                                 ? QString::number(selected->children().size()) + " Channels"
                                  : QString::number(selected->rec.number);
       EXPECT_EQ(m_win->findChild<QLineEdit*>("edNumber")->text().toStdString(), number.toStdString());
       // Every box shows the record: a refused edit leaves the old text.
