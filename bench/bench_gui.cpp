@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTreeView>
@@ -161,6 +162,27 @@ void BM_GuiFieldEdit(benchmark::State& state) {
 // With a timers.conf the Info page shows the channel's timers after each edit.
 BENCHMARK(BM_GuiFieldEdit)->ArgNames({"channels", "timers"})->Args({10000, 0})->Args({100000, 0})
     ->Args({10000, 1})->Args({100000, 1})->Unit(benchmark::kMicrosecond);
+
+// An edit of a timed channel's ID with a timers.conf beside the list: the
+// timers of the old and the new ID may have other channels now, and the
+// Info page shows the edited channel's count.
+void BM_GuiIdEditWithTimers(benchmark::State& state) {
+  Window w(size_t(state.range(0)), true);
+  w.open();
+  std::vector<sendora::Node*> nodes = w.channels();
+  // The 501st timer's channel (timersText), in the middle of the list; its
+  // SID goes away from the timer's and back.
+  sendora::Node* timed = nodes[std::max<size_t>(1, nodes.size() / 1000) * 501];
+  w.win.selectNode(timed);
+  QApplication::processEvents();
+  const QString own = QString::fromStdString(std::string(timed->rec.sid()));
+  const QString counted = w.win.findChild<QLabel*>("lbEdTimers")->text();
+  auto* sid = w.win.findChild<QLineEdit*>("edSid");
+  int i = 0;
+  for (auto _ : state) commit(sid, i++ % 2 ? own : QString::number(60000));
+  if (counted != "1 timer") state.SkipWithError("the channel edited has no timer");
+}
+BENCHMARK(BM_GuiIdEditWithTimers)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // A page down the fully expanded tree with the scroll bar, painted; from the
 // end back to the top.

@@ -275,29 +275,95 @@ VdrChannelID widestTimerKey(VdrChannelID id) {
   return id;
 }
 
+// Where a node stands in line order (a group's line before its channels).
+std::pair<size_t, size_t> linePlace(const Node* node) {
+  if (node->parent) return {node->parent->row, size_t(node->row) + 1};
+  return {node->row, 0};
+}
+
 }  // namespace
 
 TimerChannelWatch::TimerChannelWatch(const VdrListReading& list, const VdrTimersFile& timers) {
-  for (const VdrTimer& t : timers.timers) {
-    if (t.channelId)
-      m_keys.insert(widestTimerKey(*t.channelId));
+  for (size_t i = 0; i < timers.timers.size(); ++i) {
+    if (const std::optional<VdrChannelID>& id = timers.timers[i].channelId)
+      m_timersByKey[widestTimerKey(*id)].push_back({i, *id});
     else
       m_byNumber = true;
   }
-  for (const VdrListChannel& c : list.channels)
-    if (m_keys.count(widestTimerKey(c.id)))
-      if (auto [it, inserted] = m_candidates.try_emplace(c.node, c.id); !inserted) it->second.reset();
+  for (const VdrListChannel& c : list.channels) {
+    auto key = m_timersByKey.find(widestTimerKey(c.id));
+    if (key == m_timersByKey.end()) continue;
+    m_channelsByKey[key->first].push_back({c.node, c.id});
+    if (auto [it, inserted] = m_candidates.try_emplace(c.node, c.id); !inserted) it->second.reset();
+  }
 }
 
-bool TimerChannelWatch::keepsBinding(const Node& node) const {
+bool TimerChannelWatch::update(TimerBinding& binding, const Node& node) {
   if (m_byNumber || node.rec.isGroup) return false;
   const std::string line = formatChannelLine(node.rec, false);
   if (line.find_first_of("\r\n") != std::string::npos) return false;
-  const VdrLineReading now = readLineAsVdr(line);
-  const bool channel = now.what == VdrLineReading::What::Channel;
-  if (auto it = m_candidates.find(&node); it != m_candidates.end())
-    return it->second && channel && now.id == *it->second;
-  return !channel || !m_keys.count(widestTimerKey(now.id));
+  // The node's ID as far as a timer can see it, before and now.
+  std::optional<VdrChannelID> before;
+  if (auto it = m_candidates.find(&node); it != m_candidates.end()) {
+    if (!it->second) return false;  // several lines, a channel among them
+    before = it->second;
+  }
+  std::optional<VdrChannelID> now;
+  if (const VdrLineReading r = readLineAsVdr(line);
+      r.what == VdrLineReading::What::Channel && m_timersByKey.count(widestTimerKey(r.id)))
+    now = r.id;
+  if (before == now) return true;
+
+  if (before) {
+    std::vector<Channel>& channels = m_channelsByKey[widestTimerKey(*before)];
+    channels.erase(std::find_if(channels.begin(), channels.end(), [&](const Channel& c) { return c.node == &node; }));
+    m_candidates.erase(&node);
+  }
+  if (now) {
+    std::vector<Channel>& channels = m_channelsByKey[widestTimerKey(*now)];
+    const auto at = std::find_if(channels.begin(), channels.end(),
+                                 [&](const Channel& c) { return linePlace(c.node) > linePlace(&node); });
+    channels.insert(at, {&node, *now});
+    m_candidates.emplace(&node, *now);
+  }
+  // Only the timers of the two IDs can have another channel now: each gets
+  // the first channel of the same ID, else without the RID, else without
+  // the polarisation too, as bindTimers gives it.
+  for (const std::optional<VdrChannelID>& id : {before, now}) {
+    if (!id) continue;
+    const VdrChannelID key = widestTimerKey(*id);
+    const std::vector<Channel>& channels = m_channelsByKey[key];
+    for (const auto& [timer, wanted] : m_timersByKey.at(key)) {
+      VdrChannelID noRid = wanted;
+      noRid.rid = 0;
+      const Node* found = nullptr;
+      for (const Channel& c : channels)
+        if (c.id == wanted) {
+          found = c.node;
+          break;
+        }
+      for (const Channel& c : channels) {
+        if (found) break;
+        VdrChannelID cNoRid = c.id;
+        cNoRid.rid = 0;
+        if (cNoRid == noRid) found = c.node;
+      }
+      if (!found && !channels.empty()) found = channels.front().node;
+      const Node* had = binding.channelOf[timer];
+      if (found == had) continue;
+      if (had) {
+        std::vector<size_t>& on = binding.timersOf[had];
+        on.erase(std::find(on.begin(), on.end(), timer));
+        if (on.empty()) binding.timersOf.erase(had);
+      }
+      if (found) {
+        std::vector<size_t>& on = binding.timersOf[found];
+        on.insert(std::lower_bound(on.begin(), on.end(), timer), timer);
+      }
+      binding.channelOf[timer] = found;
+    }
+  }
+  return true;
 }
 
 std::vector<size_t> timersLosingChannel(const Document& doc, const VdrTimersFile& timers,

@@ -81,24 +81,37 @@ TimerBinding bindTimers(const VdrListReading& list, const VdrTimersFile& timers,
                         const std::unordered_set<const Node*>& leaving = {});
 TimerBinding bindTimers(const Document& doc, const VdrTimersFile& timers);
 
-// Whether a binding still holds after a node of the list changed in place
-// (its own line only). A timer finds its channel by its ID, so only the
-// channels whose ID is a timer's (in the widest form VDR tries: without the
-// RID and the polarisation) can give one another channel, and only a change
-// of their ID, or a channel taking such an ID, does. A timer that names its
-// channel by number makes every change count, as the lines around a channel
-// number it; so does a group, or a node written as several lines.
+// Keeps a binding up to date while nodes of the list change in place (each
+// its own line). A timer finds its channel by its ID, so only the channels
+// whose ID is a timer's in the widest form VDR tries (without the RID and
+// the polarisation) can be its channel, and an edit of any other channel
+// changes nothing; a channel that gets or loses such an ID moves the timers
+// of that ID alone. A timer that names its channel by number makes every
+// change a matter of the whole list, as the lines around a channel number
+// it; so does a change of a group, or of a node written as several lines.
 class TimerChannelWatch {
  public:
   TimerChannelWatch() = default;
-  // For the binding made from list (the list read as VDR reads it).
+  // For the binding made from list (the list read as VDR reads it) and timers.
   TimerChannelWatch(const VdrListReading& list, const VdrTimersFile& timers);
-  bool keepsBinding(const Node& node) const;
+  // After node changed in place, with no other change since the binding
+  // was made or last updated here: updates binding. False when it cannot
+  // (the binding is then to be made anew from the whole list).
+  bool update(TimerBinding& binding, const Node& node);
 
  private:
-  std::unordered_set<VdrChannelID, VdrChannelIDHash> m_keys;
-  // The channels with such an ID, with the ID they had (none for a node
-  // written as several lines).
+  struct Channel {
+    const Node* node;
+    VdrChannelID id;
+  };
+  struct Wanted {
+    size_t timer;
+    VdrChannelID id;
+  };
+  // By the widest form of the ID: the timers, and the channels in line order.
+  std::unordered_map<VdrChannelID, std::vector<Wanted>, VdrChannelIDHash> m_timersByKey;
+  std::unordered_map<VdrChannelID, std::vector<Channel>, VdrChannelIDHash> m_channelsByKey;
+  // Each of those channels with its ID (none for a node written as several lines).
   std::unordered_map<const Node*, std::optional<VdrChannelID>> m_candidates;
   bool m_byNumber = false;
 };

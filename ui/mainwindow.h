@@ -264,8 +264,8 @@ class MainWindow : public QMainWindow {
   // The timers' channels, worked out again after any change of the list.
   const sendora::TimerBinding& timerBinding();
   void forgetTimerBinding();
-  // After rows of the model changed in place: the binding is kept when no
-  // timer can have got another channel.
+  // After rows of the model changed in place: the binding follows them, or
+  // is made anew when it cannot.
   void nodesChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
   // The questions before removals, the Info page's count, and forgetting
   // the binding whenever the list changes.
@@ -276,7 +276,7 @@ class MainWindow : public QMainWindow {
   std::string m_timersFile;
   sendora::VdrTimersFile m_timers;
   std::optional<sendora::TimerBinding> m_timerBinding;
-  // Which edits keep the binding (model/vdr_timers.h).
+  // Keeps the binding up to date through edits (model/vdr_timers.h).
   sendora::TimerChannelWatch m_timerWatch;
   TextCodec m_codec;
   ChannelTreeModel* m_model = nullptr;

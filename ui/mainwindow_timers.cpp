@@ -62,8 +62,8 @@ void MainWindow::forgetTimerBinding() {
 
 void MainWindow::nodesChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
   if (!m_timerBinding || m_timers.timers.empty()) return;
-  // Most edits give no timer another channel (model/vdr_timers.h); many
-  // rows at once are worked out again.
+  // An edit of a channel moves only the timers of its ID, old and new
+  // (model/vdr_timers.h); many rows at once are worked out again.
   constexpr int kMaxRowsLookedAt = 64;
   if (topLeft.parent() != bottomRight.parent() || bottomRight.row() - topLeft.row() >= kMaxRowsLookedAt) {
     forgetTimerBinding();
@@ -71,7 +71,7 @@ void MainWindow::nodesChanged(const QModelIndex& topLeft, const QModelIndex& bot
   }
   for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
     const sendora::Node* node = m_model->nodeOf(topLeft.siblingAtRow(row));
-    if (!node || !m_timerWatch.keepsBinding(*node)) {
+    if (!node || !m_timerWatch.update(*m_timerBinding, *node)) {
       forgetTimerBinding();
       return;
     }

@@ -180,48 +180,76 @@ TEST_F(TimerBindingTest, CheckListsTheTimersVdrDrops) {
             "VDR drops this timer: it refuses line 7 of the list and then looks up none of its channels");
 }
 
-// Which edits of a channel keep a binding: only a channel whose ID is a
-// timer's, or one that takes such an ID, can give a timer another channel.
-TEST(TimerChannelWatchTest, KeepsTheBindingThroughEditsNoTimerSees) {
+// A binding kept up to date through edits, one after the other, is the
+// binding made anew from the whole list each time: the timers of the IDs an
+// edit takes away or brings move, duplicates and the forms without the RID
+// and the polarisation included.
+TEST(TimerChannelWatchTest, FollowsEditsAsANewBindingWould) {
   constexpr char kWatched[] =
+      "Loose:11836:HC34M2S0:S19.2E:27500:101:102:104:0:900:1:1089:0\n"
       ":Group\n"
       "Timed:11836:HC34M2S0:S19.2E:27500:101:102:104:0:100:1:1089:0\n"
-      "Other:11836:HC34M2S0:S19.2E:27500:101:102:104:0:200:1:1089:0\n";
-  const VdrTimersFile byId = readTimersText("1:S19.2E-1-1089-100-3:2026-12-30:2015:2145:50:99:T:\n");
-  const VdrTimersFile byNumber = readTimersText(std::string("1:S19.2E-1-1089-100:2026-12-30:2015:2145:50:99:T:\n") +
-                                                "1:2:2026-12-30:2015:2145:50:99:N:\n");
-  struct Case {
-    const char* what;
-    size_t channel;  // of the group
-    EditField field;
-    const char* text;
-    bool keeps;              // with the timer by ID
-    bool keepsWithByNumber;  // with a timer by number as well
-  } cases[] = {
-      {"the timed channel's name", 0, EditField::Name, "Renamed", true, false},
-      {"the timed channel's frequency (the TID stays)", 0, EditField::Frequency, "11837", true, false},
-      {"the timed channel's SID", 0, EditField::SID, "101", false, false},
-      {"another channel's name", 1, EditField::Name, "Renamed", true, false},
-      {"another channel's SID, to an ID no timer has", 1, EditField::SID, "300", true, false},
-      {"another channel's SID, to the timed ID", 1, EditField::SID, "100", false, false},
-      {"another channel's NID", 1, EditField::NID, "2", true, false},
-      {"another channel's name, of two lines", 1, EditField::Name, "Two\nTimed", false, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    for (const VdrTimersFile* timers : {&byId, &byNumber}) {
-      Document doc;
-      loadChannelText(doc, kWatched);
-      const TimerChannelWatch watch(readListAsVdr(doc), *timers);
-      Node& node = *doc.topLevel()[0]->children()[c.channel];
-      ASSERT_EQ(commitEdit(doc, node, c.field, c.text), EditResult::Stored);
-      EXPECT_EQ(watch.keepsBinding(node), timers == &byId ? c.keeps : c.keepsWithByNumber);
-    }
-  }
-  // A group's text may carry a number mark.
+      "Other:11836:HC34M2S0:S19.2E:27500:101:102:104:0:200:1:1089:0\n"
+      ":Second\n"
+      "Third:12188:HC34M2S0:S19.2E:27500:101:102:104:0:300:0:0:0\n";
+  const VdrTimersFile timers = readTimersText(
+      "1:S19.2E-1-1089-100:2026-12-30:2015:2145:50:99:Exact:\n"
+      "1:S19.2E-1-1089-100-3:2026-12-30:2015:2145:50:99:Other RID:\n"
+      "1:S19.2E-1-1089-200:2026-12-30:2015:2145:50:99:Second:\n"
+      "1:S19.2E-0-112188-300:2026-12-30:2015:2145:50:99:Polarised:\n");
   Document doc;
   loadChannelText(doc, kWatched);
-  EXPECT_FALSE(TimerChannelWatch(readListAsVdr(doc), byId).keepsBinding(*doc.topLevel()[0]));
+  const NodeList& top = doc.topLevel();
+  Node* loose = top[0].get();
+  Node* timed = top[1]->children()[0].get();
+  Node* other = top[1]->children()[1].get();
+  Node* third = top[2]->children()[0].get();
+  VdrListReading list = readListAsVdr(doc);
+  TimerBinding binding = bindTimers(list, timers);
+  TimerChannelWatch watch(list, timers);
+  struct Step {
+    const char* what;
+    Node* node;
+    EditField field;
+    const char* text;
+  } steps[] = {
+      {"a name", timed, EditField::Name, "Renamed"},
+      {"the frequency, the TID staying", timed, EditField::Frequency, "11837"},
+      {"a channel no timer sees", loose, EditField::SID, "901"},
+      {"the SID onto a timer's ID, after the channel that has it", other, EditField::SID, "100"},
+      {"the SID away, the duplicate taking the timers", timed, EditField::SID, "101"},
+      {"the RID: a timer's exact ID", other, EditField::RID, "3"},
+      {"the SID onto the timers, before the others", loose, EditField::SID, "100"},
+      {"the RID as well: the same ID, on an earlier line", loose, EditField::RID, "3"},
+      {"the NID, losing the timers", loose, EditField::NID, "2"},
+      {"off the transponder's polarisation", third, EditField::SID, "301"},
+      {"back onto it", third, EditField::SID, "300"},
+      {"a name of two lines", other, EditField::Name, "Two\nlines"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    ASSERT_EQ(commitEdit(doc, *step.node, step.field, step.text), EditResult::Stored);
+    if (!watch.update(binding, *step.node)) {
+      EXPECT_EQ(std::string(step.what), "a name of two lines");
+      continue;
+    }
+    const TimerBinding fresh = bindTimers(readListAsVdr(doc), timers);
+    EXPECT_EQ(binding.channelOf, fresh.channelOf);
+    for (const Node* node : {loose, timed, other, third}) {
+      EXPECT_EQ(binding.timersOn(node), fresh.timersOn(node)) << node->text;
+      if (fresh.timersOn(node)) {
+        EXPECT_EQ(binding.timersOf.at(node), fresh.timersOf.at(node));
+      }
+    }
+  }
+
+  // A timer by number, and a group: made anew.
+  const VdrTimersFile byNumber = readTimersText("1:2:2026-12-30:2015:2145:50:99:N:\n");
+  list = readListAsVdr(doc);
+  binding = bindTimers(list, byNumber);
+  EXPECT_FALSE(TimerChannelWatch(list, byNumber).update(binding, *timed));
+  binding = bindTimers(list, timers);
+  EXPECT_FALSE(TimerChannelWatch(list, timers).update(binding, *top[1]));
 }
 
 TEST(TimersFileBesideTest, FindsOnlyAFileInTheListsFolder) {
