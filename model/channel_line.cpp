@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "model/line_buffer.h"
 #include "model/params.h"
 
 namespace sendora {
@@ -278,20 +279,20 @@ bool isPristineShortLine(const ChannelRecord& rec) { return rec.onlyVerbatim() &
 
 namespace {
 
-void appendReplaced(std::string& out, std::string_view text, char from, char to) {
+template <class Out>
+void appendReplaced(Out& out, std::string_view text, char from, char to) {
   const size_t start = out.size();
   out += text;
-  for (size_t i = out.find(from, start); i != std::string::npos; i = out.find(from, i + 1)) out[i] = to;
+  for (size_t i = start; i < out.size(); ++i)
+    if (out[i] == from) out[i] = to;
 }
 
 }  // namespace
 
-void appendChannelLine(std::string& out, const ChannelRecord& rec, bool older) {
-  if (isPristineShortLine(rec)) {
-    out += rec.verbatim();
-    return;
-  }
-  const ChannelRecord::Parts p = rec.parts();
+namespace {
+
+template <class Out>
+void writeChannelLine(Out& out, const ChannelRecord::Parts& p, bool older) {
   auto text = [&p](Field f) { return p.text[size_t(f)]; };
   const std::string_view name = text(Field::Name);
   const std::string_view shortName = text(Field::ShortName);
@@ -305,7 +306,7 @@ void appendChannelLine(std::string& out, const ChannelRecord& rec, bool older) {
       if (out[i] == ':') out[i] = '|';
       else if (out[i] == ',') out[i] = '.';
     }
-  } else if (name.find(',') != std::string_view::npos) {
+  } else if (findShort(name, ',') != std::string_view::npos) {
     // The short name starts after the last comma: an empty one keeps the name whole.
     out += ',';
   } else if (name.empty() && provider.empty()) {
@@ -349,6 +350,27 @@ void appendChannelLine(std::string& out, const ChannelRecord& rec, bool older) {
   out += ':';
   out += text(Field::Rid);
   out += text(Field::MoreFields);
+}
+
+}  // namespace
+
+void appendChannelLine(std::string& out, const ChannelRecord& rec, bool older) {
+  if (isPristineShortLine(rec)) {
+    out += rec.verbatim();
+    return;
+  }
+  const ChannelRecord::Parts p = rec.parts();
+  // Every text at most once, a letter or separator before each, a few more
+  // separators: a line that surely fits is built on the stack.
+  size_t bound = 2 * kFieldCount + 32 + p.apids.joined().size() + p.dpids.joined().size();
+  for (std::string_view t : p.text) bound += t.size();
+  if (bound > LineBuffer::kCapacity) {
+    writeChannelLine(out, p, older);
+    return;
+  }
+  LineBuffer line;
+  writeChannelLine(line, p, older);
+  out += line.view();
 }
 
 std::string formatChannelLine(const ChannelRecord& rec, bool older) {
