@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "model/line_buffer.h"
 #include "model/params.h"
 
 namespace sendora {
@@ -94,20 +99,34 @@ struct LineFields {
   size_t afterThirteen = 0;      // where the ":" after the 13th field is
 };
 
+// Calls colon(i) for the place of every ":" of the line, in order. With
+// SSE2 (every x86-64) sixteen bytes are looked at in one step.
+template <class Colon>
+void forEachColon(std::string_view line, Colon&& colon) {
+  const char* data = line.data();
+  const size_t size = line.size();
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i colons = _mm_set1_epi8(':');
+  for (; i + 16 <= size; i += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    for (auto hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, colons))); hits; hits &= hits - 1)
+      colon(i + size_t(__builtin_ctz(hits)));
+  }
+#endif
+  for (; i < size; ++i)
+    if (data[i] == ':') colon(i);
+}
+
 void splitLine(std::string_view line, LineFields& f) {
   size_t start = 0;
   size_t n = 0;
-  const char* data = line.data();
-  const size_t size = line.size();
-  // A plain loop: the fields are a few bytes long, shorter than what a
-  // call to memchr pays for.
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] != ':') continue;
+  forEachColon(line, [&](size_t i) {
     if (n < LineFields::kKept) f.field[n] = i == start ? std::string_view(" ") : line.substr(start, i - start);
     if (n == LineFields::kKept - 1) f.afterThirteen = i;
     ++n;
     start = i + 1;
-  }
+  });
   if (n < LineFields::kKept) f.field[n] = line.substr(start);
   f.count = n + 1;
 }
@@ -278,20 +297,20 @@ bool isPristineShortLine(const ChannelRecord& rec) { return rec.onlyVerbatim() &
 
 namespace {
 
-void appendReplaced(std::string& out, std::string_view text, char from, char to) {
+template <class Out>
+void appendReplaced(Out& out, std::string_view text, char from, char to) {
   const size_t start = out.size();
   out += text;
-  for (size_t i = out.find(from, start); i != std::string::npos; i = out.find(from, i + 1)) out[i] = to;
+  for (size_t i = start; i < out.size(); ++i)
+    if (out[i] == from) out[i] = to;
 }
 
 }  // namespace
 
-void appendChannelLine(std::string& out, const ChannelRecord& rec, bool older) {
-  if (isPristineShortLine(rec)) {
-    out += rec.verbatim();
-    return;
-  }
-  const ChannelRecord::Parts p = rec.parts();
+namespace {
+
+template <class Out>
+void writeChannelLine(Out& out, const ChannelRecord::Parts& p, bool older) {
   auto text = [&p](Field f) { return p.text[size_t(f)]; };
   const std::string_view name = text(Field::Name);
   const std::string_view shortName = text(Field::ShortName);
@@ -305,7 +324,7 @@ void appendChannelLine(std::string& out, const ChannelRecord& rec, bool older) {
       if (out[i] == ':') out[i] = '|';
       else if (out[i] == ',') out[i] = '.';
     }
-  } else if (name.find(',') != std::string_view::npos) {
+  } else if (findShort(name, ',') != std::string_view::npos) {
     // The short name starts after the last comma: an empty one keeps the name whole.
     out += ',';
   } else if (name.empty() && provider.empty()) {
@@ -349,6 +368,27 @@ void appendChannelLine(std::string& out, const ChannelRecord& rec, bool older) {
   out += ':';
   out += text(Field::Rid);
   out += text(Field::MoreFields);
+}
+
+}  // namespace
+
+void appendChannelLine(std::string& out, const ChannelRecord& rec, bool older) {
+  if (isPristineShortLine(rec)) {
+    out += rec.verbatim();
+    return;
+  }
+  const ChannelRecord::Parts p = rec.parts();
+  // Every text at most once, a letter or separator before each, a few more
+  // separators: a line that surely fits is built on the stack.
+  size_t bound = 2 * kFieldCount + 32 + p.apids.joined().size() + p.dpids.joined().size();
+  for (std::string_view t : p.text) bound += t.size();
+  if (bound > LineBuffer::kCapacity) {
+    writeChannelLine(out, p, older);
+    return;
+  }
+  LineBuffer line;
+  writeChannelLine(line, p, older);
+  out += line.view();
 }
 
 std::string formatChannelLine(const ChannelRecord& rec, bool older) {

@@ -5,6 +5,8 @@
 #include <limits>
 #include <new>
 
+#include "model/line_buffer.h"
+
 namespace sendora {
 
 namespace {
@@ -76,37 +78,12 @@ void replaceIn(char* p, size_t size, char from, char to) {
 
 void replaceAll(std::string& text, char from, char to) { replaceIn(text.data(), text.size(), from, to); }
 
-void replaceAll(RecordText& text, char from, char to) {
-  if (text.find(from) != std::string_view::npos) replaceIn(text.data(), text.size(), from, to);
-}
 
 std::string_view PidEntries::operator[](size_t i) const {
   Iterator it = begin();
   while (i-- > 0) ++it;
   return *it;
 }
-
-namespace {
-
-// Copies a text of a few bytes without a call: fixed-size copies of
-// overlapping halves, as the compiler inlines them.
-inline void copyText(char* out, const char* in, size_t n) {
-  if (n >= 16) {
-    std::memcpy(out, in, n);
-  } else if (n >= 8) {
-    std::memcpy(out, in, 8);
-    std::memcpy(out + n - 8, in + n - 8, 8);
-  } else if (n >= 4) {
-    std::memcpy(out, in, 4);
-    std::memcpy(out + n - 4, in + n - 4, 4);
-  } else if (n > 0) {
-    out[0] = in[0];
-    out[n - 1] = in[n - 1];
-    if (n == 3) out[1] = in[1];
-  }
-}
-
-}  // namespace
 
 ChannelRecord::Block* ChannelRecord::makeBlock(const Parts& parts) {
   const std::string_view apids = parts.apids ? parts.apids.joined() : std::string_view();

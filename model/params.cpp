@@ -167,7 +167,8 @@ void forEachToken(std::string_view field, Fn&& fn) {
 
 // Appends the pieces no letter reads to the field; lead is where its
 // letters begin (after the polarisation letter, which takes no digits).
-void appendOther(std::string& out, size_t lead, std::string_view other) {
+template <class Out>
+void appendOther(Out& out, size_t lead, std::string_view other) {
   // A run of digits that followed no letter goes where no letter would take
   // it for its value: before the letters. Not before the polarisation: a
   // polarisation letter among the pieces would then come first and be read
@@ -304,7 +305,10 @@ void parseParameters(std::string_view field, ChannelRecord& rec) {
   rec.assign(parts);
 }
 
-void appendParameters(std::string& out, const ChannelRecord::Parts& rec) {
+namespace {
+
+template <class Out>
+void writeParameters(Out& out, const ChannelRecord::Parts& rec) {
   auto text = [&rec](Field f) { return rec.text[size_t(f)]; };
   const std::string_view source = text(Field::Source);
   if (source.empty()) return;
@@ -325,7 +329,8 @@ void appendParameters(std::string& out, const ChannelRecord::Parts& rec) {
   appendOther(out, lead, text(Field::OtherParams));
 }
 
-void appendParametersOld(std::string& out, const ChannelRecord::Parts& rec) {
+template <class Out>
+void writeParametersOld(Out& out, const ChannelRecord::Parts& rec) {
   auto text = [&rec](Field f) { return rec.text[size_t(f)]; };
   const std::string_view source = text(Field::Source);
   if (source.empty()) return;
@@ -347,8 +352,15 @@ void appendParametersOld(std::string& out, const ChannelRecord::Parts& rec) {
   }
   // An empty field makes VDR refuse the line: a channel the older form has
   // no letters for keeps its current-form field.
-  if (out.size() == start) appendParameters(out, rec);
+  if (out.size() == start) writeParameters(out, rec);
 }
+
+}  // namespace
+
+void appendParameters(std::string& out, const ChannelRecord::Parts& rec) { writeParameters(out, rec); }
+void appendParametersOld(std::string& out, const ChannelRecord::Parts& rec) { writeParametersOld(out, rec); }
+void appendParameters(LineBuffer& out, const ChannelRecord::Parts& rec) { writeParameters(out, rec); }
+void appendParametersOld(LineBuffer& out, const ChannelRecord::Parts& rec) { writeParametersOld(out, rec); }
 
 void appendParameters(std::string& out, const ChannelRecord& rec) { appendParameters(out, rec.parts()); }
 void appendParametersOld(std::string& out, const ChannelRecord& rec) { appendParametersOld(out, rec.parts()); }

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "model/channel_record.h"
+#include "model/line_buffer.h"
 
 namespace sendora {
 
@@ -95,6 +96,8 @@ void appendParameters(std::string& out, const ChannelRecord& rec);
 void appendParametersOld(std::string& out, const ChannelRecord& rec);
 void appendParameters(std::string& out, const ChannelRecord::Parts& rec);
 void appendParametersOld(std::string& out, const ChannelRecord::Parts& rec);
+void appendParameters(LineBuffer& out, const ChannelRecord::Parts& rec);
+void appendParametersOld(LineBuffer& out, const ChannelRecord::Parts& rec);
 bool isPolarisationLetter(std::string_view polarisation, bool lowerFirst);
 // Sources whose parameter field is kept whole (IPTV and plugin sources).
 bool keepsWholeParameterField(std::string_view source);

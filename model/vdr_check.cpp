@@ -49,7 +49,14 @@ constexpr std::array<const char*, 14> kFieldNames = {"",
 using Kind = Message::ArgKind;
 Message fieldName(int field) { return Message(kFieldNames[size_t(field)]); }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+// The blanks of isspace in the C locale: space, \t, \n, \v, \f, \r; one
+// look-up instead of six comparisons for every byte that is none.
+constexpr std::array<bool, 256> kSpaces = [] {
+  std::array<bool, 256> spaces{};
+  for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) spaces[c] = true;
+  return spaces;
+}();
+bool isSpace(char c) { return kSpaces[static_cast<unsigned char>(c)]; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // Every byte's value as a digit up to base 16; 16 for no digit.
 constexpr std::array<uint8_t, 256> kDigitValues = [] {
