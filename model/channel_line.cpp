@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "model/line_buffer.h"
 #include "model/params.h"
 
@@ -95,20 +99,34 @@ struct LineFields {
   size_t afterThirteen = 0;      // where the ":" after the 13th field is
 };
 
+// Calls colon(i) for the place of every ":" of the line, in order. With
+// SSE2 (every x86-64) sixteen bytes are looked at in one step.
+template <class Colon>
+void forEachColon(std::string_view line, Colon&& colon) {
+  const char* data = line.data();
+  const size_t size = line.size();
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i colons = _mm_set1_epi8(':');
+  for (; i + 16 <= size; i += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    for (auto hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, colons))); hits; hits &= hits - 1)
+      colon(i + size_t(__builtin_ctz(hits)));
+  }
+#endif
+  for (; i < size; ++i)
+    if (data[i] == ':') colon(i);
+}
+
 void splitLine(std::string_view line, LineFields& f) {
   size_t start = 0;
   size_t n = 0;
-  const char* data = line.data();
-  const size_t size = line.size();
-  // A plain loop: the fields are a few bytes long, shorter than what a
-  // call to memchr pays for.
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] != ':') continue;
+  forEachColon(line, [&](size_t i) {
     if (n < LineFields::kKept) f.field[n] = i == start ? std::string_view(" ") : line.substr(start, i - start);
     if (n == LineFields::kKept - 1) f.afterThirteen = i;
     ++n;
     start = i + 1;
-  }
+  });
   if (n < LineFields::kKept) f.field[n] = line.substr(start);
   f.count = n + 1;
 }

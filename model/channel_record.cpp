@@ -78,9 +78,6 @@ void replaceIn(char* p, size_t size, char from, char to) {
 
 void replaceAll(std::string& text, char from, char to) { replaceIn(text.data(), text.size(), from, to); }
 
-void replaceAll(RecordText& text, char from, char to) {
-  if (text.find(from) != std::string_view::npos) replaceIn(text.data(), text.size(), from, to);
-}
 
 std::string_view PidEntries::operator[](size_t i) const {
   Iterator it = begin();

@@ -6,7 +6,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <optional>
@@ -14,8 +13,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "model/record_text.h"
 
 namespace sendora {
 
@@ -161,9 +158,10 @@ class PidEntries {
 
 // The record of a group or channel. Its texts live in one block of its own:
 // a small header, the length of every text, then the texts one after the
-// other, so a channel read from a file costs one allocation and a record
-// with nothing in it none. A text read from a record (a std::string_view)
-// stays valid until that record changes.
+// other, so a channel read from a file costs one allocation, and a record
+// with nothing in it, or nothing but a kept line of up to seven bytes, none.
+// A text read from a record (a std::string_view) stays valid until that
+// record changes.
 class ChannelRecord {
  public:
   int32_t number = 0;  // assigned by Renumber; 0 for groups
@@ -367,7 +365,6 @@ bool toInt32(std::string_view text, int32_t& out);
 std::string_view trimLine(std::string_view text);
 
 void replaceAll(std::string& text, char from, char to);
-void replaceAll(RecordText& text, char from, char to);
 std::string replaced(std::string_view text, char from, char to);
 std::string upperAscii(std::string_view text);
 
