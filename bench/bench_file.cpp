@@ -135,6 +135,18 @@ void BM_CountChannelLinesInParallel(benchmark::State& state) {
   perChannel(state, n);
 }
 
+// The encoding Open gives the list's ASCII lines (every node's texts
+// looked at), on one thread and on as many as the machine gives.
+void BM_AsciiLinesTakeUtf8(benchmark::State& state) {
+  const size_t n = static_cast<size_t>(state.range(0));
+  sendora::Document doc;
+  sendora::loadChannelText(doc, files().get(n).bytes);
+  for (auto _ : state) benchmark::DoNotOptimize(sendora::asciiLinesTakeUtf8InParallel(doc, unsigned(state.range(1))));
+  perChannel(state, n);
+}
+BENCHMARK(BM_AsciiLinesTakeUtf8)->ArgNames({"channels", "threads"})->Args({100000, 1})->Args({100000, 0})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void save(benchmark::State& state, bool older) {
   const size_t n = static_cast<size_t>(state.range(0));
   const ListFile& file = files().get(n);
