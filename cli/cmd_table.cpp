@@ -1,9 +1,11 @@
 // sendora-cli table IN: every node of a list with its fields and what the
 // program derives from them, one tab-separated row per node.
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/command_document.h"
 #include "cli/commands.h"
@@ -11,6 +13,7 @@
 #include "model/channel_line.h"
 #include "model/classify.h"
 #include "model/document.h"
+#include "model/parallel.h"
 #include "model/params.h"
 
 namespace sendora::cli {
@@ -32,6 +35,11 @@ std::string header() {
 
 // Bytes go out as they are; only the four that would break the table are escaped.
 void appendEscaped(std::string& row, std::string_view text) {
+  const auto plain = [](char c) { return c != '\\' && c != '\t' && c != '\n' && c != '\r'; };
+  if (std::all_of(text.begin(), text.end(), plain)) {
+    row += text;
+    return;
+  }
   for (char c : text) {
     switch (c) {
       case '\\': row += "\\\\"; break;
@@ -114,6 +122,22 @@ std::string rowOf(const Node& node) {
   return std::move(row.end());
 }
 
+// The rows of a large list are made on a few threads, each for a run of the
+// list, and written in order.
+void writeRows(const Document& doc, std::ostream& out) {
+  const unsigned threads = threadsFor(doc.nodeCount());
+  const std::vector<size_t> runs = splitTopLevel(doc, threads);
+  std::vector<std::string> texts(threads);
+  const auto rowsOfRun = [&](unsigned t) {
+    forEachNodeOfRun(doc, runs, t, [&](const Node& node) { texts[t] += rowOf(node); });
+  };
+  if (threads > 1 && runOnThreads(threads, rowsOfRun)) {
+    for (const std::string& text : texts) out.write(text.data(), std::streamsize(text.size()));
+    return;
+  }
+  doc.forEach([&out](const Node& node) { out << rowOf(node); });
+}
+
 }  // namespace
 
 int runTable(const Args& args, std::ostream& out, std::ostream& err) {
@@ -137,7 +161,7 @@ int runTable(const Args& args, std::ostream& out, std::ostream& err) {
     return 1;
   }
   out << header();
-  doc.forEach([&out](const Node& node) { out << rowOf(node); });
+  writeRows(doc, out);
   out.flush();
   if (!out) {
     err << "sendora-cli table: could not write the table\n";

@@ -50,21 +50,23 @@ char firstUpper(std::string_view text) {
   return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
 }
 
-void appendTuning(std::string& line, const ChannelRecord& rec, bool satellite) {
+void appendTuning(std::string& line, const ChannelRecord::Parts& parts, bool satellite) {
+  auto field = [&parts](Field f) { return parts.text[size_t(f)]; };
   if (satellite) {
-    if (char p = firstUpper(rec.polarisation())) line += p;
+    const std::string_view polarisation = field(Field::Polarisation);
+    if (char p = firstUpper(polarisation)) line += p;
     line += '|';
-    if (rec.polarisation().size() > 2)
-      line.append(rec.polarisation(), 2, 2);
+    if (polarisation.size() > 2)
+      line.append(polarisation.substr(2, 2));
     else
       line += ' ';
     line += "|-1|-1|-1|-1|-1|-1|-1|";
     return;
   }
   line += "||";
-  for (std::string_view v : {rec.codeRateHp(), rec.inversion(), rec.modulation(), rec.codeRateLp(), rec.bandwidth(),
-                              rec.transmission(), rec.guard()})
-    appendField(line, v);
+  for (Field f : {Field::CodeRateHp, Field::Inversion, Field::Modulation, Field::CodeRateLp, Field::Bandwidth,
+                  Field::Transmission, Field::Guard})
+    appendField(line, field(f));
 }
 
 }  // namespace
@@ -83,17 +85,20 @@ void SatelliteNames::add(std::string position, std::string name) {
   m_entries.push_back({std::move(position), std::move(name)});
 }
 
-std::string UniqueNames::take(const std::string& name) {
+std::string_view UniqueNames::take(std::string_view name) {
   if (m_used.insert(name).second) return name;
   // Every suffix below k was found taken before and names are never given
   // back, so the search goes on where the last one for this name stopped.
   size_t& k = m_nextSuffix[name];
   if (k == 0) k = 1;
+  std::string candidate;
   for (;; ++k) {
-    std::string candidate = name + " - (" + std::to_string(k) + ")";
-    if (m_used.insert(candidate).second) {
+    candidate.assign(name).append(" - (").append(std::to_string(k)).append(")");
+    if (!m_used.contains(candidate)) {
       ++k;
-      return candidate;
+      const std::string& made = m_made.emplace_back(std::move(candidate));
+      m_used.insert(made);
+      return made;
     }
   }
 }
@@ -151,6 +156,7 @@ std::string kaffeineText(const Document& doc, SatelliteNames& names, const TextQ
   out += '\n';
   UniqueNames unique;
   unique.reserve(count);
+  std::unordered_map<std::string_view, std::string> designations;  // by source
   size_t number = 0;
   std::string line;
   doc.forEach([&](const Node& node) {
@@ -158,32 +164,40 @@ std::string kaffeineText(const Document& doc, SatelliteNames& names, const TextQ
     const ChannelRecord& rec = node.rec;
     // A line kept as read is no channel (VDR cannot read it either).
     if (rec.isGroup || isPristineShortLine(rec)) return;
+    const ChannelRecord::Parts parts = rec.parts();
+    auto field = [&parts](Field f) { return parts.text[size_t(f)]; };
+    const std::string_view vpid = field(Field::Vpid);
     line.clear();
-    line += rec.vpid() != "0" ? "TV" : "Rad";
-    if (rec.caid() != "0") line += 'C';
+    line += vpid != "0" ? "TV" : "Rad";
+    if (field(Field::Caid) != "0") line += 'C';
     line += '|';
-    appendField(line, unique.take(std::string(rec.name())));
-    if (rec.vpid() != "0") {
-      line += pidNumberText(rec.vpid());
+    appendField(line, unique.take(field(Field::Name)));
+    if (vpid != "0") {
+      line += pidNumberText(vpid);
       line += "(2)|";
     } else {
       line += "0|";
     }
     appendField(line, kaffeineAudioList(rec));
-    appendField(line, pidNumberText(rec.tpid()));
-    appendField(line, rec.sid());
-    appendField(line, rec.tid());
-    const char kind = firstUpper(rec.source());
+    appendField(line, pidNumberText(field(Field::Tpid)));
+    appendField(line, field(Field::Sid));
+    appendField(line, field(Field::Tid));
+    const std::string_view source = field(Field::Source);
+    const char kind = firstUpper(source);
     if (kind == 'C') {
       line += "Cable|";
     } else if (kind == 'T') {
       line += "Terrestrial|";
     } else if (kind == 'S') {
-      appendField(line, kaffeineSatellite(std::string_view(rec.source()).substr(1), names, ask));
+      // The designation of a position once per export (the question too).
+      auto known = designations.find(source);
+      if (known == designations.end())
+        known = designations.emplace(source, kaffeineSatellite(source.substr(1), names, ask)).first;
+      appendField(line, known->second);
     }
-    appendField(line, rec.frequency());
-    appendField(line, rec.symbolRate());
-    appendTuning(line, rec, kind == 'S');
+    appendField(line, field(Field::Frequency));
+    appendField(line, field(Field::SymbolRate));
+    appendTuning(line, parts, kind == 'S');
     line += std::to_string(number);
     line += "|||\n";
     out += line;

@@ -3,6 +3,7 @@
 // each ended by LF.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -59,14 +60,17 @@ std::string kaffeineSatellite(std::string_view position, SatelliteNames& names, 
 
 // Gives each channel name once: a name already written gets " - (k)" with
 // the first k that makes it new. Linear however many channels share a name.
+// The names given must stay valid as long as the UniqueNames (the names of
+// a list's records while it is exported); the ones it makes, it keeps.
 class UniqueNames {
  public:
-  std::string take(const std::string& name);
+  std::string_view take(std::string_view name);
   void reserve(size_t names) { m_used.reserve(names); }
 
  private:
-  std::unordered_set<std::string> m_used;  // every name written so far
-  std::unordered_map<std::string, size_t> m_nextSuffix;  // per name: first k not yet known to be taken
+  std::unordered_set<std::string_view> m_used;  // every name written so far
+  std::unordered_map<std::string_view, size_t> m_nextSuffix;  // per name: first k not yet known to be taken
+  std::deque<std::string> m_made;  // the names with a suffix
 };
 
 // The file's text. ask may be empty: every unknown position then counts as

@@ -157,7 +157,7 @@ TEST(Kaffeine, UniqueNames) {
   for (const Case& c : cases) {
     UniqueNames unique;
     std::vector<std::string> got;
-    for (const std::string& n : c.names) got.push_back(unique.take(n));
+    for (const std::string& n : c.names) got.emplace_back(unique.take(n));
     EXPECT_EQ(got, c.expected);
   }
   // In the file, and afresh for every export.
