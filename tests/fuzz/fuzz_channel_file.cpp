@@ -36,10 +36,11 @@ struct NodeState {
   sendora::ChannelRecord rec;
 };
 
-void comparable(sendora::ChannelRecord& rec) {
-  // All fields at once: one new block instead of one per field.
+// The record less what the writer may change once (above), made at once
+// from the node's own: one new block, no copy to change field by field.
+sendora::ChannelRecord comparable(const sendora::ChannelRecord& from) {
   using sendora::Field;
-  sendora::ChannelRecord::Parts p = rec.parts();
+  sendora::ChannelRecord::Parts p = from.parts();
   auto text = [&p](Field f) -> std::string_view& { return p.text[size_t(f)]; };
   const char kind = text(Field::Source).empty() ? '\0' : text(Field::Source)[0];
   if (kind != 'S') text(Field::Polarisation) = {};
@@ -49,7 +50,10 @@ void comparable(sendora::ChannelRecord& rec) {
                   Field::Nid, Field::Tid})
     if (text(f).empty()) text(f) = " ";
   if (text(Field::Pcr).empty() || text(Field::Pcr) == text(Field::Vpid)) text(Field::Pcr) = "0";
-  rec.assign(p);
+  sendora::ChannelRecord rec(p);
+  rec.number = from.number;
+  rec.isGroup = from.isGroup;
+  return rec;
 }
 
 // A load of bytes, saved: the bytes, the kind of every node ('g' group, 'c'
@@ -65,12 +69,11 @@ struct Saved {
 // nodes; and the document saved in the given form.
 Saved describe(sendora::Document& doc, bool older, bool nodes) {
   Saved out;
+  out.kinds.reserve(doc.nodeCount());
+  if (nodes) out.nodes.reserve(doc.nodeCount());
   doc.forEach([&](const sendora::Node& n) {
     out.kinds += n.isGroup() ? 'g' : 'c';
-    if (nodes) {
-      out.nodes.push_back({n.text, n.rec});
-      comparable(out.nodes.back().rec);
-    }
+    if (nodes) out.nodes.push_back({n.text, comparable(n.rec)});
   });
   out.lineEnd = doc.lineEnd();
   out.bytes = sendora::formatDocument(doc, older);
