@@ -2,6 +2,7 @@
 
 #include "export/pid.h"
 #include "model/channel_line.h"
+#include "model/parallel.h"
 
 namespace sendora {
 
@@ -148,60 +149,95 @@ std::string kaffeineSatellite(std::string_view position, SatelliteNames& names, 
   return designation;
 }
 
+namespace {
+
+// What a channel's line takes from the channels before it: its name made
+// unique, its satellite's designation, its place in the list.
+struct KaffeineEntry {
+  const Node* node;
+  std::string_view name;
+  const std::string* designation;  // none off satellite
+  size_t number;
+};
+
+void appendKaffeineLine(std::string& line, const KaffeineEntry& entry) {
+  const ChannelRecord::Parts parts = entry.node->rec.parts();
+  auto field = [&parts](Field f) { return parts.text[size_t(f)]; };
+  const std::string_view vpid = field(Field::Vpid);
+  line += vpid != "0" ? "TV" : "Rad";
+  if (field(Field::Caid) != "0") line += 'C';
+  line += '|';
+  appendField(line, entry.name);
+  if (vpid != "0") {
+    line += pidNumberText(vpid);
+    line += "(2)|";
+  } else {
+    line += "0|";
+  }
+  appendField(line, kaffeineAudioList(entry.node->rec));
+  appendField(line, pidNumberText(field(Field::Tpid)));
+  appendField(line, field(Field::Sid));
+  appendField(line, field(Field::Tid));
+  const char kind = firstUpper(field(Field::Source));
+  if (kind == 'C')
+    line += "Cable|";
+  else if (kind == 'T')
+    line += "Terrestrial|";
+  else if (kind == 'S')
+    appendField(line, *entry.designation);
+  appendField(line, field(Field::Frequency));
+  appendField(line, field(Field::SymbolRate));
+  appendTuning(line, parts, kind == 'S');
+  line += std::to_string(entry.number);
+  line += "|||\n";
+}
+
+}  // namespace
+
 std::string kaffeineText(const Document& doc, SatelliteNames& names, const TextQuestion& ask) {
+  // First, in list order, what depends on the channels before: the unique
+  // names and the satellites' designations (asking about each unknown
+  // position once, in the order the positions come). Then the lines, of a
+  // large list on a few threads.
   const size_t count = doc.nodeCount();
-  std::string out;
-  out.reserve(kKaffeineHeader.size() + 1 + count * 128);
-  out += kKaffeineHeader;
-  out += '\n';
+  std::vector<KaffeineEntry> entries;
+  entries.reserve(count);
   UniqueNames unique;
   unique.reserve(count);
   std::unordered_map<std::string_view, std::string> designations;  // by source
   size_t number = 0;
-  std::string line;
   doc.forEach([&](const Node& node) {
     ++number;
     const ChannelRecord& rec = node.rec;
     // A line kept as read is no channel (VDR cannot read it either).
     if (rec.isGroup || isPristineShortLine(rec)) return;
-    const ChannelRecord::Parts parts = rec.parts();
-    auto field = [&parts](Field f) { return parts.text[size_t(f)]; };
-    const std::string_view vpid = field(Field::Vpid);
-    line.clear();
-    line += vpid != "0" ? "TV" : "Rad";
-    if (field(Field::Caid) != "0") line += 'C';
-    line += '|';
-    appendField(line, unique.take(field(Field::Name)));
-    if (vpid != "0") {
-      line += pidNumberText(vpid);
-      line += "(2)|";
-    } else {
-      line += "0|";
-    }
-    appendField(line, kaffeineAudioList(rec));
-    appendField(line, pidNumberText(field(Field::Tpid)));
-    appendField(line, field(Field::Sid));
-    appendField(line, field(Field::Tid));
-    const std::string_view source = field(Field::Source);
-    const char kind = firstUpper(source);
-    if (kind == 'C') {
-      line += "Cable|";
-    } else if (kind == 'T') {
-      line += "Terrestrial|";
-    } else if (kind == 'S') {
-      // The designation of a position once per export (the question too).
+    const std::string_view source = rec.source();
+    const std::string* designation = nullptr;
+    if (firstUpper(source) == 'S') {
       auto known = designations.find(source);
       if (known == designations.end())
         known = designations.emplace(source, kaffeineSatellite(source.substr(1), names, ask)).first;
-      appendField(line, known->second);
+      designation = &known->second;
     }
-    appendField(line, field(Field::Frequency));
-    appendField(line, field(Field::SymbolRate));
-    appendTuning(line, parts, kind == 'S');
-    line += std::to_string(number);
-    line += "|||\n";
-    out += line;
+    entries.push_back({&node, unique.take(rec.name()), designation, number});
   });
+
+  std::string out;
+  out.reserve(kKaffeineHeader.size() + 1 + entries.size() * 128);
+  out += kKaffeineHeader;
+  out += '\n';
+  const unsigned threads = threadsFor(entries.size());
+  std::vector<std::string> texts(threads);
+  const size_t slice = (entries.size() + threads - 1) / threads;
+  const bool made = threads > 1 && runOnThreads(threads, [&](unsigned t) {
+    const size_t end = std::min(entries.size(), (t + 1) * slice);
+    for (size_t i = t * slice; i < end; ++i) appendKaffeineLine(texts[t], entries[i]);
+  });
+  if (made) {
+    for (const std::string& text : texts) out += text;
+    return out;
+  }
+  for (const KaffeineEntry& entry : entries) appendKaffeineLine(out, entry);
   return out;
 }
 
