@@ -19,6 +19,7 @@
 #include "bench/generate.h"
 #include "model/channel_file.h"
 #include "model/document.h"
+#include "model/drag_drop.h"
 #include "model/undo.h"
 #include "model/vdr_check.h"
 #include "model/textio.h"
@@ -183,6 +184,33 @@ void BM_GuiIdEditWithTimers(benchmark::State& state) {
   if (counted != "1 timer") state.SkipWithError("the channel edited has no timer");
 }
 BENCHMARK(BM_GuiIdEditWithTimers)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A timed channel dropped on a group (the tree's drop, as one undo step)
+// and shown, with a timers.conf beside the list: the timers follow the
+// channel to its new place, and the Info page shows its count.
+void BM_GuiDropWithTimers(benchmark::State& state) {
+  Window w(size_t(state.range(0)), true);
+  w.open();
+  std::vector<sendora::Node*> nodes = w.channels();
+  sendora::Node* timed = nodes[std::max<size_t>(1, nodes.size() / 1000) * 501];
+  w.win.selectNode(timed);
+  QApplication::processEvents();
+  const QString counted = w.win.findChild<QLabel*>("lbEdTimers")->text();
+  const sendora::NodeList& top = w.win.document().topLevel();
+  sendora::Node* groups[] = {top[top.size() / 3].get(), top[2 * top.size() / 3].get()};
+  int i = 0;
+  for (auto _ : state) {
+    {
+      sendora::UndoStep step(w.win.document(), "Move");
+      w.win.applyResult(sendora::dropNode(w.win.document(), timed, groups[i++ % 2]));
+    }
+    w.win.selectNode(timed);
+    QApplication::processEvents();
+  }
+  if (counted != "1 timer" || w.win.findChild<QLabel*>("lbEdTimers")->text() != counted)
+    state.SkipWithError("the channel moved lost its timer");
+}
+BENCHMARK(BM_GuiDropWithTimers)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // A page down the fully expanded tree with the scroll bar, painted; from the
 // end back to the top.

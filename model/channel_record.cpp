@@ -89,14 +89,9 @@ ChannelRecord::Block* ChannelRecord::makeBlock(const Parts& parts) {
   const std::string_view apids = parts.apids ? parts.apids.joined() : std::string_view();
   const std::string_view dpids = parts.dpids ? parts.dpids.joined() : std::string_view();
   size_t total = apids.size() + dpids.size();
-  size_t longest = std::max(apids.size(), dpids.size());
-  size_t others = 0;  // bytes of texts besides the kept line
-  for (std::string_view text : parts.text) {
-    total += text.size();
-    longest = std::max(longest, text.size());
-  }
+  for (std::string_view text : parts.text) total += text.size();
   const std::string_view verbatim = parts.text[size_t(Field::Verbatim)];
-  others = total - verbatim.size() - apids.size() - dpids.size();
+  const size_t others = total - verbatim.size() - apids.size() - dpids.size();  // besides the kept line
   const bool any = others > 0 || parts.apids || parts.dpids;
   if (!any && verbatim.empty()) return nullptr;
   if (total > std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
@@ -104,32 +99,35 @@ ChannelRecord::Block* ChannelRecord::makeBlock(const Parts& parts) {
   uint8_t flags = 0;
   if (!any)
     flags = kOnlyVerbatim;
-  else if (longest > 255)
+  else if (total > std::numeric_limits<uint16_t>::max())
     flags = kWide;
   if (parts.apids) flags |= kApidsPresent;
   if (parts.dpids) flags |= kDpidsPresent;
-  const size_t lengthBytes = (flags & kOnlyVerbatim) ? 0 : (flags & kWide) ? 4 * kSlots : kSlots;
-  auto* raw = static_cast<unsigned char*>(::operator new(Block::kHeader + lengthBytes + total));
+  const size_t endBytes = (flags & kOnlyVerbatim) ? 0 : (flags & kWide) ? 4 * kSlots : 2 * kSlots;
+  auto* raw = static_cast<unsigned char*>(::operator new(Block::kHeader + endBytes + total));
   Block header{};
   header.textSize = uint32_t(total);
   header.apidsCount = parts.apids ? uint32_t(parts.apids.size()) : 0;
   header.dpidsCount = parts.dpids ? uint32_t(parts.dpids.size()) : 0;
   header.flags = flags;
   std::memcpy(raw, &header, Block::kHeader);
-  char* out = reinterpret_cast<char*>(raw + Block::kHeader + lengthBytes);
+  char* const texts = reinterpret_cast<char*>(raw + Block::kHeader + endBytes);
+  char* out = texts;
   if (flags & kOnlyVerbatim) {
     copyText(out, verbatim.data(), verbatim.size());
     return reinterpret_cast<Block*>(raw);
   }
-  unsigned char* lengths = raw + Block::kHeader;
+  unsigned char* ends = raw + Block::kHeader;
   auto put = [&](size_t slot, std::string_view text) {
-    const auto n = uint32_t(text.size());
-    if (flags & kWide)
-      std::memcpy(lengths + 4 * slot, &n, 4);
-    else
-      lengths[slot] = uint8_t(n);
-    copyText(out, text.data(), n);
-    out += n;
+    copyText(out, text.data(), text.size());
+    out += text.size();
+    if (flags & kWide) {
+      const auto end = uint32_t(out - texts);
+      std::memcpy(ends + 4 * slot, &end, 4);
+    } else {
+      const auto end = uint16_t(out - texts);
+      std::memcpy(ends + 2 * slot, &end, 2);
+    }
   };
   for (size_t i = 0; i < kFieldCount; ++i) put(i, parts.text[i]);
   put(kApidsSlot, apids);
@@ -192,15 +190,15 @@ ChannelRecord::Parts ChannelRecord::parts() const {
     p.text[size_t(Field::Verbatim)] = std::string_view(b.texts(), b.textSize);
     return p;
   }
-  const char* at = b.texts();
+  const char* texts = b.texts();
+  size_t begin = 0;
   for (size_t i = 0; i < kFieldCount; ++i) {
-    const size_t n = b.length(i);
-    p.text[i] = std::string_view(at, n);
-    at += n;
+    const size_t end = b.end(i);
+    p.text[i] = std::string_view(texts + begin, end - begin);
+    begin = end;
   }
-  if (b.flags & kApidsPresent) p.apids = PidEntries(std::string_view(at, b.length(kApidsSlot)), b.apidsCount);
-  at += b.length(kApidsSlot);
-  if (b.flags & kDpidsPresent) p.dpids = PidEntries(std::string_view(at, b.length(kDpidsSlot)), b.dpidsCount);
+  if (b.flags & kApidsPresent) p.apids = PidEntries(b.text(kApidsSlot), b.apidsCount);
+  if (b.flags & kDpidsPresent) p.dpids = PidEntries(b.text(kDpidsSlot), b.dpidsCount);
   return p;
 }
 

@@ -157,7 +157,7 @@ class PidEntries {
 };
 
 // The record of a group or channel. Its texts live in one block of its own:
-// a small header, the length of every text, then the texts one after the
+// a small header, where every text ends, then the texts one after the
 // other, so a channel read from a file costs one allocation, and a record
 // with nothing in it, or nothing but a kept line of up to seven bytes, none.
 // A text read from a record (a std::string_view) stays valid until that
@@ -296,7 +296,7 @@ class ChannelRecord {
   static constexpr size_t kDpidsSlot = kFieldCount + 1;
   static constexpr uint8_t kApidsPresent = 1;
   static constexpr uint8_t kDpidsPresent = 2;
-  static constexpr uint8_t kWide = 4;          // lengths of four bytes (a text over 255 bytes)
+  static constexpr uint8_t kWide = 4;          // ends of four bytes (texts of over 64 KiB together)
   static constexpr uint8_t kOnlyVerbatim = 8;  // no lengths: the text is the kept line
 
   struct Block {
@@ -305,25 +305,29 @@ class ChannelRecord {
     uint32_t dpidsCount;
     uint8_t flags;
     uint8_t unused[3];
-    // Then kSlots lengths (one byte each, or four with kWide), then the texts.
+    // Then where each of the kSlots texts ends (two bytes each, or four
+    // with kWide), then the texts one after the other.
 
     static constexpr size_t kHeader = 16;
-    size_t lengthBytes() const { return (flags & kOnlyVerbatim) ? 0 : (flags & kWide) ? 4 * kSlots : kSlots; }
-    size_t bytes() const { return kHeader + lengthBytes() + textSize; }
+    size_t endBytes() const { return (flags & kOnlyVerbatim) ? 0 : (flags & kWide) ? 4 * kSlots : 2 * kSlots; }
+    size_t bytes() const { return kHeader + endBytes() + textSize; }
     const unsigned char* raw() const { return reinterpret_cast<const unsigned char*>(this); }
-    const char* texts() const { return reinterpret_cast<const char*>(raw() + kHeader + lengthBytes()); }
-    size_t length(size_t slot) const {
-      if (!(flags & kWide)) return raw()[kHeader + slot];
-      uint32_t n;
-      std::memcpy(&n, raw() + kHeader + 4 * slot, 4);
+    const char* texts() const { return reinterpret_cast<const char*>(raw() + kHeader + endBytes()); }
+    size_t end(size_t slot) const {
+      if (flags & kWide) {
+        uint32_t n;
+        std::memcpy(&n, raw() + kHeader + 4 * slot, 4);
+        return n;
+      }
+      uint16_t n;
+      std::memcpy(&n, raw() + kHeader + 2 * slot, 2);
       return n;
     }
     std::string_view text(size_t slot) const {
       if (flags & kOnlyVerbatim)
         return slot == size_t(Field::Verbatim) ? std::string_view(texts(), textSize) : std::string_view();
-      size_t offset = 0;
-      for (size_t i = 0; i < slot; ++i) offset += length(i);
-      return {texts() + offset, length(slot)};
+      const size_t begin = slot ? end(slot - 1) : 0;
+      return {texts() + begin, end(slot) - begin};
     }
     PidEntries pids(PidKind kind) const {
       const bool dolby = kind == PidKind::Dolby;

@@ -65,6 +65,26 @@ constexpr size_t kNone = static_cast<size_t>(-1);
 
 // OldChannels: the open list's channels, looked up by folded key; each
 // lookup takes the first unmatched entry in tree order.
+// Channel IDs compared without regard to the case of ASCII letters.
+char foldChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+struct FoldedHash {
+  size_t operator()(std::string_view key) const {
+    uint64_t h = 1469598103934665603ULL;  // FNV-1a
+    for (char c : key) h = (h ^ uint8_t(foldChar(c))) * 1099511628211ULL;
+    return size_t(h);
+  }
+};
+
+struct FoldedEqual {
+  bool operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (foldChar(a[i]) != foldChar(b[i])) return false;
+    return true;
+  }
+};
+
 class OldChannelIndex {
  public:
   explicit OldChannelIndex(const Document& doc) {
@@ -74,7 +94,7 @@ class OldChannelIndex {
     });
     m_chains.reserve(m_entries.size());
     for (size_t i = 0; i < m_entries.size(); ++i) {
-      auto [it, added] = m_chains.try_emplace(foldKey(m_entries[i].key), Chain{i, i});
+      auto [it, added] = m_chains.try_emplace(m_entries[i].key, Chain{i, i});
       if (!added) {
         m_entries[it->second.tail].next = i;
         it->second.tail = i;
@@ -84,8 +104,7 @@ class OldChannelIndex {
 
   // Marks the first unmatched entry of key; false when there is none.
   bool match(std::string_view key) {
-    foldKeyInto(m_folded, key);
-    auto it = m_chains.find(m_folded);
+    auto it = m_chains.find(key);
     if (it == m_chains.end() || it->second.head == kNone) return false;
     OldChannel& entry = m_entries[it->second.head];
     entry.matched = true;
@@ -100,9 +119,8 @@ class OldChannelIndex {
     size_t head;  // first unmatched entry, or kNone
     size_t tail;  // last entry, while building
   };
-  std::vector<OldChannel> m_entries;
-  std::unordered_map<std::string, Chain> m_chains;  // by folded key
-  std::string m_folded;
+  std::vector<OldChannel> m_entries;  // not resized once built: the chains view their keys
+  std::unordered_map<std::string_view, Chain, FoldedHash, FoldedEqual> m_chains;
 };
 
 // A new channel: its line exactly as read and the group it stood under.

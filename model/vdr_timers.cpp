@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 
 namespace sendora {
 
@@ -300,8 +301,6 @@ TimerChannelWatch::TimerChannelWatch(const VdrListReading& list, const VdrTimers
 
 bool TimerChannelWatch::update(TimerBinding& binding, const Node& node) {
   if (m_byNumber || node.rec.isGroup) return false;
-  const std::string line = formatChannelLine(node.rec, false);
-  if (line.find_first_of("\r\n") != std::string::npos) return false;
   // The node's ID as far as a timer can see it, before and now.
   std::optional<VdrChannelID> before;
   if (auto it = m_candidates.find(&node); it != m_candidates.end()) {
@@ -309,29 +308,107 @@ bool TimerChannelWatch::update(TimerBinding& binding, const Node& node) {
     before = it->second;
   }
   std::optional<VdrChannelID> now;
+  if (!seenId(node, now)) return false;
+  if (before == now) return true;
+  std::vector<VdrChannelID> keys;
+  takeOut(node, keys);
+  if (now) putIn(node, *now, keys);
+  rebind(binding, keys);
+  return true;
+}
+
+bool TimerChannelWatch::leaving(TimerBinding& binding, const std::vector<const Node*>& nodes) {
+  if (m_byNumber) return false;
+  std::vector<VdrChannelID> keys;
+  bool known = true;
+  forEachWithChannels(nodes, [&](const Node& node) {
+    if (auto it = m_candidates.find(&node); it != m_candidates.end() && !it->second) known = false;
+    if (known) takeOut(node, keys);
+  });
+  if (!known) return false;
+  rebind(binding, keys);
+  return true;
+}
+
+bool TimerChannelWatch::placed(TimerBinding& binding, const std::vector<const Node*>& nodes) {
+  if (m_byNumber) return false;
+  // All of them out of their old places first: the places of the others
+  // are in line order again then, and each goes in at its new one.
+  std::vector<std::pair<const Node*, VdrChannelID>> seen;
+  std::vector<VdrChannelID> keys;
+  bool known = true;
+  forEachWithChannels(nodes, [&](const Node& node) {
+    if (!known) return;
+    if (auto it = m_candidates.find(&node); it != m_candidates.end() && !it->second) {
+      known = false;
+      return;
+    }
+    if (node.rec.isGroup) {
+      // A group's own line gives no timer a channel, unless its text holds
+      // a line feed and a channel line after it.
+      if (formatGroupLine(node.text).find_first_of("\r\n") != std::string::npos) known = false;
+      return;
+    }
+    std::optional<VdrChannelID> id;
+    if (!seenId(node, id)) {
+      known = false;
+      return;
+    }
+    takeOut(node, keys);
+    if (id) seen.emplace_back(&node, *id);
+  });
+  if (!known) return false;
+  for (const auto& [node, id] : seen) putIn(*node, id, keys);
+  rebind(binding, keys);
+  return true;
+}
+
+template <class Fn>
+void TimerChannelWatch::forEachWithChannels(const std::vector<const Node*>& nodes, Fn&& fn) {
+  for (const Node* node : nodes) {
+    fn(*node);
+    for (const NodePtr& child : node->children()) fn(*child);
+  }
+}
+
+bool TimerChannelWatch::seenId(const Node& node, std::optional<VdrChannelID>& id) const {
+  const std::string line = formatChannelLine(node.rec, false);
+  if (line.find_first_of("\r\n") != std::string::npos) return false;
   if (const VdrLineReading r = readLineAsVdr(line);
       r.what == VdrLineReading::What::Channel && m_timersByKey.count(widestTimerKey(r.id)))
-    now = r.id;
-  if (before == now) return true;
+    id = r.id;
+  return true;
+}
 
-  if (before) {
-    std::vector<Channel>& channels = m_channelsByKey[widestTimerKey(*before)];
-    channels.erase(std::find_if(channels.begin(), channels.end(), [&](const Channel& c) { return c.node == &node; }));
-    m_candidates.erase(&node);
-  }
-  if (now) {
-    std::vector<Channel>& channels = m_channelsByKey[widestTimerKey(*now)];
-    const auto at = std::find_if(channels.begin(), channels.end(),
-                                 [&](const Channel& c) { return linePlace(c.node) > linePlace(&node); });
-    channels.insert(at, {&node, *now});
-    m_candidates.emplace(&node, *now);
-  }
-  // Only the timers of the two IDs can have another channel now: each gets
+void TimerChannelWatch::takeOut(const Node& node, std::vector<VdrChannelID>& keys) {
+  auto it = m_candidates.find(&node);
+  if (it == m_candidates.end() || !it->second) return;
+  const VdrChannelID key = widestTimerKey(*it->second);
+  std::vector<Channel>& channels = m_channelsByKey[key];
+  channels.erase(std::find_if(channels.begin(), channels.end(), [&](const Channel& c) { return c.node == &node; }));
+  m_candidates.erase(it);
+  keys.push_back(key);
+}
+
+void TimerChannelWatch::putIn(const Node& node, const VdrChannelID& id, std::vector<VdrChannelID>& keys) {
+  const VdrChannelID key = widestTimerKey(id);
+  std::vector<Channel>& channels = m_channelsByKey[key];
+  const auto at = std::find_if(channels.begin(), channels.end(),
+                               [&](const Channel& c) { return linePlace(c.node) > linePlace(&node); });
+  channels.insert(at, {&node, id});
+  m_candidates.emplace(&node, id);
+  keys.push_back(key);
+}
+
+void TimerChannelWatch::rebind(TimerBinding& binding, std::vector<VdrChannelID>& keys) {
+  std::sort(keys.begin(), keys.end(), [](const VdrChannelID& a, const VdrChannelID& b) {
+    return std::tie(a.source, a.nid, a.tid, a.sid, a.rid) < std::tie(b.source, b.nid, b.tid, b.sid, b.rid);
+  });
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  // Only the timers of these IDs can have another channel now: each gets
   // the first channel of the same ID, else without the RID, else without
   // the polarisation too, as bindTimers gives it.
-  for (const std::optional<VdrChannelID>& id : {before, now}) {
-    if (!id) continue;
-    const VdrChannelID key = widestTimerKey(*id);
+  for (const VdrChannelID& key : keys) {
     const std::vector<Channel>& channels = m_channelsByKey[key];
     for (const auto& [timer, wanted] : m_timersByKey.at(key)) {
       VdrChannelID noRid = wanted;
@@ -363,7 +440,6 @@ bool TimerChannelWatch::update(TimerBinding& binding, const Node& node) {
       binding.channelOf[timer] = found;
     }
   }
-  return true;
 }
 
 std::vector<size_t> timersLosingChannel(const Document& doc, const VdrTimersFile& timers,

@@ -89,6 +89,7 @@ TimerBinding bindTimers(const Document& doc, const VdrTimersFile& timers);
 // of that ID alone. A timer that names its channel by number makes every
 // change a matter of the whole list, as the lines around a channel number
 // it; so does a change of a group, or of a node written as several lines.
+// Nodes that come, go or move are followed the same way.
 class TimerChannelWatch {
  public:
   TimerChannelWatch() = default;
@@ -98,6 +99,11 @@ class TimerChannelWatch {
   // was made or last updated here: updates binding. False when it cannot
   // (the binding is then to be made anew from the whole list).
   bool update(TimerBinding& binding, const Node& node);
+  // Before nodes (groups with their channels) leave the tree, while they are
+  // still in it; and after nodes came into it or moved within it. The same
+  // promise and answer as update().
+  bool leaving(TimerBinding& binding, const std::vector<const Node*>& nodes);
+  bool placed(TimerBinding& binding, const std::vector<const Node*>& nodes);
 
  private:
   struct Channel {
@@ -108,6 +114,17 @@ class TimerChannelWatch {
     size_t timer;
     VdrChannelID id;
   };
+  template <class Fn>
+  static void forEachWithChannels(const std::vector<const Node*>& nodes, Fn&& fn);
+  // The ID a timer can see in the node's line (none: none a timer has);
+  // false for a node written as several lines.
+  bool seenId(const Node& node, std::optional<VdrChannelID>& id) const;
+  // Out of, and into, the channels of its ID; keys collects the IDs touched.
+  void takeOut(const Node& node, std::vector<VdrChannelID>& keys);
+  void putIn(const Node& node, const VdrChannelID& id, std::vector<VdrChannelID>& keys);
+  // The timers of keys given their channels again.
+  void rebind(TimerBinding& binding, std::vector<VdrChannelID>& keys);
+
   // By the widest form of the ID: the timers, and the channels in line order.
   std::unordered_map<VdrChannelID, std::vector<Wanted>, VdrChannelIDHash> m_timersByKey;
   std::unordered_map<VdrChannelID, std::vector<Channel>, VdrChannelIDHash> m_channelsByKey;

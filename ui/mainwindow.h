@@ -267,6 +267,10 @@ class MainWindow : public QMainWindow {
   // After rows of the model changed in place: the binding follows them, or
   // is made anew when it cannot.
   void nodesChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+  // Before rows leave (or move) and after they came (or moved): the same.
+  void nodesLeaving(const std::vector<const sendora::Node*>& nodes);
+  void nodesPlaced(const std::vector<const sendora::Node*>& nodes);
+  std::vector<const sendora::Node*> rowNodes(const QModelIndex& parent, int first, int last) const;
   // The questions before removals, the Info page's count, and forgetting
   // the binding whenever the list changes.
   void buildTimerChecks();
@@ -278,6 +282,9 @@ class MainWindow : public QMainWindow {
   std::optional<sendora::TimerBinding> m_timerBinding;
   // Keeps the binding up to date through edits (model/vdr_timers.h).
   sendora::TimerChannelWatch m_timerWatch;
+  // The binding was there when the rows being changed began to change.
+  bool m_bindingFollows = false;
+  std::vector<const sendora::Node*> m_movingNodes;  // the rows being moved
   TextCodec m_codec;
   ChannelTreeModel* m_model = nullptr;
   DetailPages* m_details = nullptr;

@@ -6,6 +6,8 @@
 #include <QAbstractItemModel>
 #include <QMenu>
 
+#include <utility>
+
 #include "settings/settings.h"
 #include "ui/detailpages.h"
 #include "ui/channeltreeview.h"
@@ -83,6 +85,25 @@ std::optional<size_t> MainWindow::timersOn(const sendora::Node* node) {
   return node ? timerBinding().timersOn(node) : 0;
 }
 
+std::vector<const sendora::Node*> MainWindow::rowNodes(const QModelIndex& parent, int first, int last) const {
+  std::vector<const sendora::Node*> nodes;
+  for (int row = first; row <= last; ++row)
+    if (const sendora::Node* node = m_model->nodeOf(m_model->index(row, 0, parent))) nodes.push_back(node);
+  return nodes;
+}
+
+void MainWindow::nodesLeaving(const std::vector<const sendora::Node*>& nodes) {
+  m_bindingFollows = m_timerBinding && (m_timers.timers.empty() || m_timerWatch.leaving(*m_timerBinding, nodes));
+  if (!m_bindingFollows) forgetTimerBinding();
+}
+
+void MainWindow::nodesPlaced(const std::vector<const sendora::Node*>& nodes) {
+  if (!m_bindingFollows || !m_timerBinding ||
+      (!m_timers.timers.empty() && !m_timerWatch.placed(*m_timerBinding, nodes)))
+    forgetTimerBinding();
+  m_bindingFollows = false;
+}
+
 bool MainWindow::confirmTimerLoss(const std::unordered_set<const sendora::Node*>& leaving) {
   if (m_timers.timers.empty()) return true;
   const std::vector<size_t> lost = sendora::timersLosingChannel(m_doc, m_timers, leaving);
@@ -112,16 +133,22 @@ void MainWindow::buildTimerChecks() {
   m_tree->hooks.confirmRemoval = confirm;
   m_popup->confirmRemoval = confirm;
   m_details->setTimerCounter([this](const sendora::Node* node) { return timersOn(node); });
-  // Any change may give a timer another channel. Forgotten before and after
-  // each change, so that nothing worked out half-way is kept; an edit of a
-  // channel that keeps its channel ID keeps the binding.
+  // Any change may give a timer another channel. An edit, and rows that
+  // come, go or move, are followed (model/vdr_timers.h); anything else is
+  // worked out again, and so is a binding made while the rows were changing.
   auto forget = [this] { forgetTimerBinding(); };
-  for (auto signal : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsInserted,
-                      &QAbstractItemModel::rowsAboutToBeRemoved, &QAbstractItemModel::rowsRemoved})
-    connect(m_model, signal, this, forget);
-  connect(m_model, &QAbstractItemModel::rowsAboutToBeMoved, this, forget);
-  connect(m_model, &QAbstractItemModel::rowsMoved, this, forget);
   connect(m_model, &QAbstractItemModel::dataChanged, this, &MainWindow::nodesChanged);
+  connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] { m_bindingFollows = bool(m_timerBinding); });
+  connect(m_model, &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex& parent, int first, int last) { nodesPlaced(rowNodes(parent, first, last)); });
+  connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+          [this](const QModelIndex& parent, int first, int last) { nodesLeaving(rowNodes(parent, first, last)); });
+  connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { nodesPlaced({}); });
+  connect(m_model, &QAbstractItemModel::rowsAboutToBeMoved, this, [this](const QModelIndex& parent, int first, int last) {
+    m_movingNodes = rowNodes(parent, first, last);
+    nodesLeaving(m_movingNodes);
+  });
+  connect(m_model, &QAbstractItemModel::rowsMoved, this, [this] { nodesPlaced(std::exchange(m_movingNodes, {})); });
   connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, forget);
   connect(m_model, &QAbstractItemModel::modelReset, this, forget);
   connect(m_model, &QAbstractItemModel::layoutAboutToBeChanged, this, forget);

@@ -11,6 +11,9 @@
 #include <QTreeWidget>
 
 #include "model/channel_file.h"
+#include "model/drag_drop.h"
+#include "model/undo.h"
+#include "model/vdr_timers.h"
 #include "ui/treecontextmenu.h"
 #include "ui/vdrcheckdialog.h"
 #include "ui_test_support.h"
@@ -104,6 +107,59 @@ TEST_F(TimersWindow, CountsFollowEditsOfTheChannelId) {
   m_win->undo();
   EXPECT_EQ(shownCount("Pay News"), "1 timer");
   EXPECT_EQ(shownCount("Pay Radio"), "none");
+}
+
+// Rows that come, go and move: every channel's count stays what a binding
+// made anew from the whole list gives, the duplicates VDR deletes included.
+TEST_F(TimersWindow, CountsFollowRowsThatComeGoAndMove) {
+  open(m_list);
+  Document& doc = m_win->document();
+  const auto check = [&](const char* after) {
+    SCOPED_TRACE(after);
+    const TimerBinding fresh = bindTimers(doc, m_win->timers());
+    doc.forEach([&](const Node& n) {
+      if (!n.isGroup()) {
+        EXPECT_EQ(m_win->timersOn(&n), std::optional<size_t>(fresh.timersOn(&n))) << n.text;
+      }
+    });
+  };
+  const auto commit = [&](const char* box, const QString& text) {
+    auto* edit = find<QLineEdit>(box);
+    edit->setText(text);
+    emit edit->returnPressed();
+  };
+  // Loose Channel, before Nachrichten HD, takes its ID and its two timers.
+  m_win->selectNode(named("Loose Channel"));
+  commit("edSid", "10301");
+  commit("edTid", "1019");
+  check("the duplicate before");
+  EXPECT_EQ(shownCount("Loose Channel"), "2 timers");
+  {
+    UndoStep step(doc, "Move");
+    dropNode(doc, named("Loose Channel"), named("Radio"));
+  }
+  check("the duplicate moved after");
+  EXPECT_EQ(shownCount("Nachrichten HD"), "2 timers");
+  m_win->selectNode(named("Nachrichten HD"));
+  m_win->cutNode();
+  check("the first cut");
+  EXPECT_EQ(shownCount("Loose Channel"), "2 timers");
+  m_win->selectNode(named("Pay News"));
+  m_win->pasteNode();
+  check("pasted");
+  m_win->undo();
+  check("the paste undone");
+  m_win->undo();
+  check("the cut undone");
+  m_win->redo();
+  check("the cut again");
+  m_prompts.okCancelAnswers.push_back(true);  // Pay News's timer goes with the group
+  m_win->selectNode(named("News"));
+  m_win->cutNode();
+  check("a group cut");
+  m_win->undo();
+  check("the group back");
+  EXPECT_EQ(shownCount("Pay News"), "1 timer");
 }
 
 TEST_F(TimersWindow, TheSettingChoosesTheTimersFile) {
