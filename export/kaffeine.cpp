@@ -52,9 +52,8 @@ char firstUpper(std::string_view text) {
 }
 
 void appendTuning(std::string& line, const ChannelRecord::Parts& parts, bool satellite) {
-  auto field = [&parts](Field f) { return parts.text[size_t(f)]; };
   if (satellite) {
-    const std::string_view polarisation = field(Field::Polarisation);
+    const std::string_view polarisation = parts[Field::Polarisation];
     if (char p = firstUpper(polarisation)) line += p;
     line += '|';
     if (polarisation.size() > 2)
@@ -67,7 +66,7 @@ void appendTuning(std::string& line, const ChannelRecord::Parts& parts, bool sat
   line += "||";
   for (Field f : {Field::CodeRateHp, Field::Inversion, Field::Modulation, Field::CodeRateLp, Field::Bandwidth,
                   Field::Transmission, Field::Guard})
-    appendField(line, field(f));
+    appendField(line, parts[f]);
 }
 
 }  // namespace
@@ -162,10 +161,9 @@ struct KaffeineEntry {
 
 void appendKaffeineLine(std::string& line, const KaffeineEntry& entry) {
   const ChannelRecord::Parts parts = entry.node->rec.parts();
-  auto field = [&parts](Field f) { return parts.text[size_t(f)]; };
-  const std::string_view vpid = field(Field::Vpid);
+  const std::string_view vpid = parts[Field::Vpid];
   line += vpid != "0" ? "TV" : "Rad";
-  if (field(Field::Caid) != "0") line += 'C';
+  if (parts[Field::Caid] != "0") line += 'C';
   line += '|';
   appendField(line, entry.name);
   if (vpid != "0") {
@@ -175,18 +173,18 @@ void appendKaffeineLine(std::string& line, const KaffeineEntry& entry) {
     line += "0|";
   }
   appendField(line, kaffeineAudioList(entry.node->rec));
-  appendField(line, pidNumberText(field(Field::Tpid)));
-  appendField(line, field(Field::Sid));
-  appendField(line, field(Field::Tid));
-  const char kind = firstUpper(field(Field::Source));
+  appendField(line, pidNumberText(parts[Field::Tpid]));
+  appendField(line, parts[Field::Sid]);
+  appendField(line, parts[Field::Tid]);
+  const char kind = firstUpper(parts[Field::Source]);
   if (kind == 'C')
     line += "Cable|";
   else if (kind == 'T')
     line += "Terrestrial|";
   else if (kind == 'S')
     appendField(line, *entry.designation);
-  appendField(line, field(Field::Frequency));
-  appendField(line, field(Field::SymbolRate));
+  appendField(line, parts[Field::Frequency]);
+  appendField(line, parts[Field::SymbolRate]);
   appendTuning(line, parts, kind == 'S');
   line += std::to_string(entry.number);
   line += "|||\n";

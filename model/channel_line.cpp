@@ -177,8 +177,7 @@ struct ReadBuffers {
 };
 
 void readFields(std::string_view line, const LineFields& f, ChannelRecord::Parts& p, ReadBuffers& b) {
-  auto text = [&p](Field field) -> std::string_view& { return p.text[size_t(field)]; };
-  if (f.count > 13) text(Field::MoreFields) = line.substr(f.afterThirteen);
+  if (f.count > 13) p[Field::MoreFields] = line.substr(f.afterThirteen);
   // The name field: name, short name after its last comma, provider after
   // the first semicolon; "|" stands for ":" in all three.
   const std::string_view nameField = f.field[0];
@@ -189,37 +188,37 @@ void readFields(std::string_view line, const LineFields& f, ChannelRecord::Parts
     const std::string_view shortName = names.substr(comma + 1);
     names = names.substr(0, comma);
     if (findShort(shortName, '|') == std::string_view::npos && findShort(shortName, '.') == std::string_view::npos) {
-      text(Field::ShortName) = shortName;
+      p[Field::ShortName] = shortName;
     } else {
       b.shortName.assign(shortName);
       for (char& c : b.shortName) {
         if (c == '|') c = ':';
         else if (c == '.') c = ',';
       }
-      text(Field::ShortName) = b.shortName;
+      p[Field::ShortName] = b.shortName;
     }
   }
-  text(Field::Name) = replacedInto(names, '|', ':', b.name);
-  if (semi != std::string_view::npos) text(Field::Provider) = replacedInto(nameField.substr(semi + 1), '|', ':', b.provider);
-  text(Field::Frequency) = f.field[1];
+  p[Field::Name] = replacedInto(names, '|', ':', b.name);
+  if (semi != std::string_view::npos) p[Field::Provider] = replacedInto(nameField.substr(semi + 1), '|', ':', b.provider);
+  p[Field::Frequency] = f.field[1];
   const std::string_view source = f.field[3];
   if (std::none_of(source.begin(), source.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
-    text(Field::Source) = source;
+    p[Field::Source] = source;
   } else {
     b.source = upperAscii(source);
-    text(Field::Source) = b.source;
+    p[Field::Source] = b.source;
   }
   parseParameters(f.field[2], p, b.other);
-  text(Field::SymbolRate) = f.field[4];
+  p[Field::SymbolRate] = f.field[4];
 
   const std::string_view video = f.field[5];
   const size_t plus = findShort(video, '+');
   if (plus == std::string_view::npos) {
-    text(Field::Vpid) = video;
-    text(Field::Pcr) = "0";
+    p[Field::Vpid] = video;
+    p[Field::Pcr] = "0";
   } else {
-    text(Field::Vpid) = video.substr(0, plus);
-    text(Field::Pcr) = video.substr(plus + 1);
+    p[Field::Vpid] = video.substr(0, plus);
+    p[Field::Pcr] = video.substr(plus + 1);
   }
 
   const std::string_view audio = f.field[6];
@@ -232,13 +231,13 @@ void readFields(std::string_view line, const LineFields& f, ChannelRecord::Parts
     p.dpids = pidEntriesOf(audio.substr(audioSemi + 1), b.dpids);
   }
 
-  text(Field::Tpid) = f.field[7];
-  text(Field::Caid) = f.field[8];
-  text(Field::Sid) = f.field[9];
-  text(Field::Nid) = f.field[10];
+  p[Field::Tpid] = f.field[7];
+  p[Field::Caid] = f.field[8];
+  p[Field::Sid] = f.field[9];
+  p[Field::Nid] = f.field[10];
   // A line of 11 fields has neither TID nor RID: both read as VDR reads them.
-  text(Field::Tid) = f.count >= 12 ? f.field[11] : std::string_view("0");
-  text(Field::Rid) = f.count >= 13 ? f.field[12] : std::string_view("0");
+  p[Field::Tid] = f.count >= 12 ? f.field[11] : std::string_view("0");
+  p[Field::Rid] = f.count >= 13 ? f.field[12] : std::string_view("0");
 }
 
 }  // namespace
@@ -251,7 +250,7 @@ void parseChannelLineInto(std::string_view line, ChannelRecord& rec) {
   // a channel has them (a ":" in a name): neither this reader nor VDR reads
   // a channel there, so the line is kept as it is and saving loses nothing.
   if (f.count <= 10 || line.front() == '#' || !isFrequencyField(f.field[1]) || !isSourceField(f.field[3])) {
-    parts.text[size_t(Field::Verbatim)] = line;
+    parts[Field::Verbatim] = line;
     rec.assign(parts);
     return;
   }
@@ -311,10 +310,9 @@ namespace {
 
 template <class Out>
 void writeChannelLine(Out& out, const ChannelRecord::Parts& p, bool older) {
-  auto text = [&p](Field f) { return p.text[size_t(f)]; };
-  const std::string_view name = text(Field::Name);
-  const std::string_view shortName = text(Field::ShortName);
-  const std::string_view provider = text(Field::Provider);
+  const std::string_view name = p[Field::Name];
+  const std::string_view shortName = p[Field::ShortName];
+  const std::string_view provider = p[Field::Provider];
   appendReplaced(out, name, ':', '|');
   if (!shortName.empty()) {
     out += ',';
@@ -337,19 +335,19 @@ void writeChannelLine(Out& out, const ChannelRecord::Parts& p, bool older) {
     appendReplaced(out, provider, ':', '|');
   }
   out += ':';
-  out += text(Field::Frequency);
+  out += p[Field::Frequency];
   out += ':';
   if (older)
     appendParametersOld(out, p);
   else
     appendParameters(out, p);
   out += ':';
-  out += text(Field::Source);
+  out += p[Field::Source];
   out += ':';
-  out += text(Field::SymbolRate);
+  out += p[Field::SymbolRate];
   out += ':';
-  const std::string_view vpid = text(Field::Vpid);
-  const std::string_view pcr = text(Field::Pcr);
+  const std::string_view vpid = p[Field::Vpid];
+  const std::string_view pcr = p[Field::Pcr];
   out += vpid;
   if (!pcr.empty() && pcr != "0" && pcr != vpid) {
     out += '+';
@@ -363,11 +361,11 @@ void writeChannelLine(Out& out, const ChannelRecord::Parts& p, bool older) {
   }
   for (Field f : {Field::Tpid, Field::Caid, Field::Sid, Field::Nid, Field::Tid}) {
     out += ':';
-    out += text(f);
+    out += p[f];
   }
   out += ':';
-  out += text(Field::Rid);
-  out += text(Field::MoreFields);
+  out += p[Field::Rid];
+  out += p[Field::MoreFields];
 }
 
 }  // namespace

@@ -174,6 +174,9 @@ class ChannelRecord {
     std::string_view text[kFieldCount];
     PidEntries apids;
     PidEntries dpids;
+
+    std::string_view& operator[](Field f) { return text[size_t(f)]; }
+    std::string_view operator[](Field f) const { return text[size_t(f)]; }
   };
 
   ChannelRecord() = default;

@@ -262,15 +262,14 @@ std::string_view polarisationOf(std::string_view field, std::string_view source)
 }
 
 void parseParameters(std::string_view field, ChannelRecord::Parts& rec, std::string& other) {
-  auto text = [&rec](Field f) -> std::string_view& { return rec.text[size_t(f)]; };
-  const std::string_view source = text(Field::Source);
+  const std::string_view source = rec[Field::Source];
   const bool satellite = !source.empty() && source[0] == 'S';
-  text(Field::Polarisation) = polarisationOf(field, source);
+  rec[Field::Polarisation] = polarisationOf(field, source);
   if (keepsWholeParameterField(source)) {
-    text(Field::IptvParams) = field;
+    rec[Field::IptvParams] = field;
     return;
   }
-  for (const ParamLetter& l : paramLetters()) text(l.field) = {};
+  for (const ParamLetter& l : paramLetters()) rec[l.field] = {};
   other.clear();
   bool polarisationSeen = false;
   forEachToken(field, [&](const Token& t) {
@@ -290,62 +289,62 @@ void parseParameters(std::string_view field, ChannelRecord::Parts& rec, std::str
     }
     // A repeated letter takes its last value, as in VDR; one without digits
     // sets nothing there either.
-    if (!t.digits.empty()) text(l->field) = t.digits;
+    if (!t.digits.empty()) rec[l->field] = t.digits;
   });
-  text(Field::OtherParams) = other;
-  if (satellite && text(Field::System).empty()) text(Field::System) = "0";
+  rec[Field::OtherParams] = other;
+  if (satellite && rec[Field::System].empty()) rec[Field::System] = "0";
 }
 
 void parseParameters(std::string_view field, ChannelRecord& rec) {
   // The parts view the record's block (and field may too): assign copies
   // them before it lets the block go.
   ChannelRecord::Parts parts = rec.parts();
-  std::string other(parts.text[size_t(Field::OtherParams)]);
+  std::string other(parts[Field::OtherParams]);
   parseParameters(field, parts, other);
   rec.assign(parts);
 }
 
 namespace {
 
+// A record without a source has no parameter field; one that keeps its
+// field whole (IPTV, plugin sources) writes it as read. True when that
+// was all.
+template <class Out>
+bool writeWithoutLetters(Out& out, const ChannelRecord::Parts& rec) {
+  const std::string_view source = rec[Field::Source];
+  if (source.empty()) return true;
+  if (!keepsWholeParameterField(source)) return false;
+  out += rec[Field::IptvParams];
+  return true;
+}
+
 template <class Out>
 void writeParameters(Out& out, const ChannelRecord::Parts& rec) {
-  auto text = [&rec](Field f) { return rec.text[size_t(f)]; };
-  const std::string_view source = text(Field::Source);
-  if (source.empty()) return;
-  if (keepsWholeParameterField(source)) {
-    out += text(Field::IptvParams);
-    return;
-  }
-  const char kind = source[0];
-  const std::string_view polarisation = text(Field::Polarisation);
+  if (writeWithoutLetters(out, rec)) return;
+  const char kind = rec[Field::Source][0];
+  const std::string_view polarisation = rec[Field::Polarisation];
   if (kind == 'S' && !polarisation.empty() && isPolarisationChar(polarisation[0])) out += polarisation[0];
   const size_t lead = out.size();
   for (const ParamLetter* l : theActive().current) {
-    const std::string_view value = text(l->field);
+    const std::string_view value = rec[l->field];
     if (value.empty() || !carries(l->currentKinds, kind)) continue;
     out += l->letter;
     out += value;
   }
-  appendOther(out, lead, text(Field::OtherParams));
+  appendOther(out, lead, rec[Field::OtherParams]);
 }
 
 template <class Out>
 void writeParametersOld(Out& out, const ChannelRecord::Parts& rec) {
-  auto text = [&rec](Field f) { return rec.text[size_t(f)]; };
-  const std::string_view source = text(Field::Source);
-  if (source.empty()) return;
-  if (keepsWholeParameterField(source)) {
-    out += text(Field::IptvParams);
-    return;
-  }
+  if (writeWithoutLetters(out, rec)) return;
   const size_t start = out.size();
-  const char kind = source[0];
-  const std::string_view polarisation = text(Field::Polarisation);
+  const char kind = rec[Field::Source][0];
+  const std::string_view polarisation = rec[Field::Polarisation];
   // The older form knows the polarisation in lower case only.
   if (kind == 'S' && !polarisation.empty() && (isPolarisationChar(polarisation[0]) || polarisation[0] == 'p'))
     out += lowerAscii(polarisation[0]);
   for (const ParamLetter* l : theActive().older) {
-    const std::string_view value = text(l->field);
+    const std::string_view value = rec[l->field];
     if (value.empty() || !carries(l->olderKinds, kind)) continue;
     out += l->letter;
     out += value;

@@ -41,15 +41,14 @@ struct NodeState {
 sendora::ChannelRecord comparable(const sendora::ChannelRecord& from) {
   using sendora::Field;
   sendora::ChannelRecord::Parts p = from.parts();
-  auto text = [&p](Field f) -> std::string_view& { return p.text[size_t(f)]; };
-  const char kind = text(Field::Source).empty() ? '\0' : text(Field::Source)[0];
-  if (kind != 'S') text(Field::Polarisation) = {};
+  const char kind = p[Field::Source].empty() ? '\0' : p[Field::Source][0];
+  if (kind != 'S') p[Field::Polarisation] = {};
   for (const sendora::ParamLetter& l : sendora::paramLetters())
-    if (!kind || l.currentKinds.find(kind) == std::string_view::npos) text(l.field) = {};
+    if (!kind || l.currentKinds.find(kind) == std::string_view::npos) p[l.field] = {};
   for (Field f : {Field::Source, Field::Frequency, Field::SymbolRate, Field::Vpid, Field::Tpid, Field::Caid, Field::Sid,
                   Field::Nid, Field::Tid})
-    if (text(f).empty()) text(f) = " ";
-  if (text(Field::Pcr).empty() || text(Field::Pcr) == text(Field::Vpid)) text(Field::Pcr) = "0";
+    if (p[f].empty()) p[f] = " ";
+  if (p[Field::Pcr].empty() || p[Field::Pcr] == p[Field::Vpid]) p[Field::Pcr] = "0";
   sendora::ChannelRecord rec(p);
   rec.number = from.number;
   rec.isGroup = from.isGroup;
