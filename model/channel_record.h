@@ -19,6 +19,18 @@ namespace sendora {
 using PidList = std::vector<std::string>;
 
 // The text fields of a record, in the order of the record.
+//
+// Parameter letters A C D G M P Y B I O T S (model/params.h describes each)
+// fill Alpha to System; N (pilot), Q (T2 system id) and X (SISO/MISO) were
+// added by VDR 2. OtherParams holds the pieces of the parameter field no
+// letter of the table reads (an unknown letter and its digits, as read),
+// written back after the known ones. IptvParams is the whole parameter field
+// of a source that is not DVB (IPTV "P", plugin sources such as "I" or "V"),
+// written back as read. MoreFields are the fields after the 13th, as read,
+// with the ":" before them. Verbatim holds the text of a line that is no
+// channel line (too few fields, a "#" line, a frequency or source that is
+// none): it is written back exactly as read for as long as every other field
+// is still empty (see isPristineShortLine).
 enum class Field : uint8_t {
   Name,  // for a group: the group text
   ShortName,
@@ -63,18 +75,6 @@ static_assert(std::endian::native == std::endian::little);
 
 // The two PID lists of the audio field: before and after its ";".
 enum class PidKind : uint8_t { Audio, Dolby };
-
-// Parameter letters A C D G M P Y B I O T S (model/params.h describes each)
-// fill Alpha to System; N (pilot), Q (T2 system id) and X (SISO/MISO) were
-// added by VDR 2. OtherParams holds the pieces of the parameter field no
-// letter of the table reads (an unknown letter and its digits, as read),
-// written back after the known ones. IptvParams is the whole parameter field
-// of a source that is not DVB (IPTV "P", plugin sources such as "I" or "V"),
-// written back as read. MoreFields are the fields after the 13th, as read,
-// with the ":" before them. Verbatim holds the text of a line that is no
-// channel line (too few fields, a "#" line, a frequency or source that is
-// none): it is written back exactly as read for as long as every other field
-// is still empty (see isPristineShortLine).
 
 // The entries of one PID list ("101=deu@3", "102=eng"), a view into the
 // record that gave it (valid until that record changes).
