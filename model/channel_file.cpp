@@ -16,7 +16,9 @@ namespace {
 // then go into the document in the order of the lines. When a thread cannot
 // be had or runs out of memory, the lines are read again here, where a
 // failure shows as it always does.
-bool addLinesInParallel(Document& doc, const std::vector<std::string_view>& lines) {
+// lineOf(raw) is the line to read (trimmed, for a file's lines).
+template <class LineOf>
+bool addLinesInParallel(Document& doc, const std::vector<std::string_view>& lines, LineOf lineOf) {
   const unsigned threads = threadsFor(lines.size(), 0);
   if (threads <= 1) return false;
   std::vector<NodePtr> nodes(lines.size());
@@ -24,7 +26,7 @@ bool addLinesInParallel(Document& doc, const std::vector<std::string_view>& line
   const bool read = runOnThreads(threads, [&](unsigned t) {
     const size_t end = std::min(lines.size(), (t + 1) * slice);
     for (size_t i = t * slice; i < end; ++i) {
-      const std::string_view line = trimLine(lines[i]);
+      const std::string_view line = lineOf(lines[i]);
       if (!line.empty() && line[0] != ':') nodes[i] = Document::channelNodeOf(line);
     }
   });
@@ -33,7 +35,7 @@ bool addLinesInParallel(Document& doc, const std::vector<std::string_view>& line
     if (nodes[i]) {
       doc.addChannelNode(std::move(nodes[i]));
     } else {
-      const std::string_view line = trimLine(lines[i]);
+      const std::string_view line = lineOf(lines[i]);
       if (!line.empty()) doc.addGroupLine(line);
     }
   }
@@ -41,7 +43,7 @@ bool addLinesInParallel(Document& doc, const std::vector<std::string_view>& line
 }
 
 void addLines(Document& doc, const std::vector<std::string_view>& lines) {
-  if (addLinesInParallel(doc, lines)) return;
+  if (addLinesInParallel(doc, lines, trimLine)) return;
   for (std::string_view raw : lines) {
     std::string_view line = trimLine(raw);
     if (line.empty()) continue;
@@ -148,6 +150,17 @@ bool formatInParallel(const Document& doc, bool older, std::string& out) {
 }
 
 }  // namespace
+
+void addListLines(Document& doc, const std::vector<std::string_view>& lines) {
+  if (addLinesInParallel(doc, lines, [](std::string_view line) { return line; })) return;
+  for (std::string_view line : lines) {
+    if (line.empty()) continue;
+    if (line[0] == ':')
+      doc.addGroupLine(line);
+    else
+      doc.addChannelLine(line);
+  }
+}
 
 std::string formatDocument(Document& doc, bool older) {
   std::string out;

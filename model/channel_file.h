@@ -36,6 +36,10 @@ Status loadChannelFile(Document& doc, const std::string& path, const SortedImpor
 // The same from bytes already in memory; false (and doc unchanged) when the
 // list does not fit in memory.
 bool loadChannelText(Document& doc, std::string_view bytes, const SortedImport* sorted = nullptr);
+// Adds lines as they are, in order: group lines (":...") and channel lines
+// (empty ones are skipped); the channel lines of a large list are read on a
+// few threads.
+void addListLines(Document& doc, const std::vector<std::string_view>& lines);
 
 // The file's bytes: one line per node in absolute order, each ended by the
 // list's line end (Document::lineEnd).

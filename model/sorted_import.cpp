@@ -1,7 +1,9 @@
 #include "model/sorted_import.h"
 
 #include <algorithm>
+#include <deque>
 
+#include "model/channel_file.h"
 #include "model/channel_record.h"
 
 namespace sendora {
@@ -127,6 +129,11 @@ void SortedImporter::sortLines() {
 }
 
 void SortedImporter::buildTree(Document& doc) const {
+  // The list's lines in their new order (the separators and group lines
+  // made here kept beside them), then added in one go.
+  std::deque<std::string> made;
+  std::vector<std::string_view> order;
+  auto groupLine = [&](std::string text) { order.push_back(made.emplace_back(std::move(text))); };
   const bool byGroup = m_options.byProvider || m_options.byFrequency;
   const int kinds = m_options.byType ? 3 : 1;
   const bool imported[3] = {m_options.importTv, m_options.importRadio, m_options.importData};
@@ -137,18 +144,19 @@ void SortedImporter::buildTree(Document& doc) const {
     };
     if (m_options.groupSeparators && m_options.byType && imported[k] &&
         std::any_of(m_sats.begin(), m_sats.end(), satHasKind)) {
-      doc.addGroupLine(std::string(": ---- ") + kKindNames[k] + " ----");
+      groupLine(std::string(": ---- ") + kKindNames[k] + " ----");
     }
     for (const SatelliteBucket& sat : m_sats) {
       if (m_options.groupSeparators && m_options.bySat && satHasKind(sat))
-        doc.addGroupLine(": ---- " + sat.satName + " ----");
+        groupLine(": ---- " + sat.satName + " ----");
       for (const GroupBucket& group : sat.groups) {
         const std::vector<std::string>& lines = group.lines[k];
-        if (byGroup && !lines.empty()) doc.addGroupLine(":" + group.groupName);
-        for (const std::string& line : lines) doc.addChannelLine(line);
+        if (byGroup && !lines.empty()) groupLine(":" + group.groupName);
+        order.insert(order.end(), lines.begin(), lines.end());
       }
     }
   }
+  addListLines(doc, order);
 }
 
 void SortedImporter::releaseBuckets() {

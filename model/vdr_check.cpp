@@ -763,13 +763,17 @@ class Checker {
 
   // One written line (of a node, or of the file) as VDR reads it.
   void add(const Node* node, std::string_view line, size_t lineNo, bool nodeIsChannel) {
-    VdrLineReading r = readLineAsVdr(line);
+    add(node, readLineAsVdr(line), startsWithMarkedGroup(line), lineNo, nodeIsChannel);
+  }
+  // The same with the line read already; markedGroup: the line is a group
+  // line behind a byte order mark.
+  void add(const Node* node, VdrLineReading r, bool markedGroup, size_t lineNo, bool nodeIsChannel) {
     using W = VdrLineReading::What;
     if (nodeIsChannel && r.what == W::Group)
       push(node, lineNo, VdrProblemKind::Changed,
            Message(SENDORA_TRANSLATE_NOOP(
                "Core", "the name field is empty: VDR reads the line as a group separator, and the channel is lost")));
-    if (r.what == W::Refused && line.size() >= 4 && line.substr(0, 4) == "\xEF\xBB\xBF:") {
+    if (r.what == W::Refused && markedGroup) {
       push(node, lineNo, VdrProblemKind::Refused,
            refusedReason(Message(SENDORA_TRANSLATE_NOOP(
                "Core", "a byte order mark stands before the group line, so VDR does not see a group line"))));
@@ -787,6 +791,8 @@ class Checker {
   }
 
   std::vector<VdrProblem> take() { return std::move(m_problems); }
+
+  static bool startsWithMarkedGroup(std::string_view line) { return line.substr(0, 4) == "\xEF\xBB\xBF:"; }
 
  private:
   void push(const Node* node, size_t line, VdrProblemKind kind, Message reason) {
@@ -858,6 +864,31 @@ VdrLineReading readLineAsVdr(std::string_view line) {
 
 std::vector<VdrProblem> checkForVdr(const Document& doc) {
   Checker checker(doc.nodeCount());
+  // A large list's lines are read as VDR reads them on several threads;
+  // the duplicates and the problems then follow in line order.
+  struct Read {
+    const Node* node;
+    bool channelLine;
+    bool markedGroup;
+    VdrLineReading reading;
+  };
+  const unsigned threads = threadsFor(doc.nodeCount());
+  const std::vector<size_t> runs = splitTopLevel(doc, threads);
+  std::vector<std::vector<Read>> reads(threads);
+  const auto readRun = [&](unsigned t) {
+    std::string text;
+    forEachNodeOfRun(doc, runs, t, [&](const Node& node) {
+      forEachWrittenLineOf(node, text, [&](std::string_view line, bool channelLine) {
+        reads[t].push_back({&node, channelLine, Checker::startsWithMarkedGroup(line), readLineAsVdr(line)});
+      });
+    });
+  };
+  if (threads > 1 && runOnThreads(threads, readRun)) {
+    size_t lineNo = 0;
+    for (std::vector<Read>& run : reads)
+      for (Read& r : run) checker.add(r.node, std::move(r.reading), r.markedGroup, ++lineNo, r.channelLine);
+    return checker.take();
+  }
   forEachWrittenLine(doc, [&](const Node& node, std::string_view line, size_t lineNo, bool channelLine) {
     checker.add(&node, line, lineNo, channelLine);
   });
