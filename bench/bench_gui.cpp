@@ -212,6 +212,28 @@ void BM_GuiDropWithTimers(benchmark::State& state) {
 }
 BENCHMARK(BM_GuiDropWithTimers)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Cut of a channel with a timer, then Edit > Undo, with a timers.conf beside
+// the list: the question before the cut (the timer would lose its channel;
+// answered with OK), the rows out and back, the Info page's count after each.
+void BM_GuiCutUndoWithTimers(benchmark::State& state) {
+  Window w(size_t(state.range(0)), true);
+  w.open();
+  std::vector<sendora::Node*> nodes = w.channels();
+  sendora::Node* timed = nodes[std::max<size_t>(1, nodes.size() / 1000) * 501];
+  w.win.selectNode(timed);
+  QApplication::processEvents();
+  for (auto _ : state) {
+    w.win.selectNode(timed);
+    w.win.cutNode();
+    QApplication::processEvents();
+    w.win.undo();
+    QApplication::processEvents();
+  }
+  if (!w.win.document().contains(timed) || w.win.findChild<QLabel*>("lbEdTimers")->text() != "1 timer")
+    state.SkipWithError("the channel did not come back with its timer");
+}
+BENCHMARK(BM_GuiCutUndoWithTimers)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // A page down the fully expanded tree with the scroll bar, painted; from the
 // end back to the top.
 void BM_GuiScrollPage(benchmark::State& state) {

@@ -363,6 +363,26 @@ bool TimerChannelWatch::placed(TimerBinding& binding, const std::vector<const No
   return true;
 }
 
+std::optional<std::vector<size_t>> TimerChannelWatch::losing(const TimerBinding& binding,
+                                                             const std::unordered_set<const Node*>& leaving) const {
+  if (m_byNumber) return std::nullopt;
+  const auto goes = [&](const Node* n) { return leaving.count(n) != 0 || (n->parent && leaving.count(n->parent) != 0); };
+  // A timer whose channel stays keeps it; one whose channel goes finds
+  // another among the channels of its ID unless all of them go too.
+  std::vector<size_t> out;
+  for (const auto& [key, wanted] : m_timersByKey) {
+    const auto channels = m_channelsByKey.find(key);
+    const bool allGo = channels == m_channelsByKey.end() ||
+                       std::all_of(channels->second.begin(), channels->second.end(),
+                                   [&](const Channel& c) { return goes(c.node); });
+    if (!allGo) continue;
+    for (const Wanted& w : wanted)
+      if (const Node* had = binding.channelOf[w.timer]; had && goes(had)) out.push_back(w.timer);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 template <class Fn>
 void TimerChannelWatch::forEachWithChannels(const std::vector<const Node*>& nodes, Fn&& fn) {
   for (const Node* node : nodes) {

@@ -104,6 +104,11 @@ class TimerChannelWatch {
   // promise and answer as update().
   bool leaving(TimerBinding& binding, const std::vector<const Node*>& nodes);
   bool placed(TimerBinding& binding, const std::vector<const Node*>& nodes);
+  // What timersLosingChannel gives for the list the binding is up to date
+  // with: the timers (in order) whose channel leaves with no other channel
+  // to catch them. None when a timer names its channel by number.
+  std::optional<std::vector<size_t>> losing(const TimerBinding& binding,
+                                            const std::unordered_set<const Node*>& leaving) const;
 
  private:
   struct Channel {

@@ -106,7 +106,10 @@ void MainWindow::nodesPlaced(const std::vector<const sendora::Node*>& nodes) {
 
 bool MainWindow::confirmTimerLoss(const std::unordered_set<const sendora::Node*>& leaving) {
   if (m_timers.timers.empty()) return true;
-  const std::vector<size_t> lost = sendora::timersLosingChannel(m_doc, m_timers, leaving);
+  // The binding kept up to date answers without reading the list again.
+  const sendora::TimerBinding& binding = timerBinding();
+  std::optional<std::vector<size_t>> known = m_timerWatch.losing(binding, leaving);
+  const std::vector<size_t> lost = known ? std::move(*known) : sendora::timersLosingChannel(m_doc, m_timers, leaving);
   if (lost.empty()) return true;
   QString text = lost.size() == 1
                      ? tr("1 timer loses its channel. VDR drops it at its next start, and the recording never "

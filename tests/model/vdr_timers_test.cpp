@@ -159,6 +159,16 @@ TEST_F(TimerBindingTest, LosingTakesWhatNoOtherChannelCatches) {
       {{m_rid}, {"No RID"}},
   };
   for (const Case& c : cases) EXPECT_EQ(titles(timersLosingChannel(m_doc, m_timers, c.leaving)), c.lost);
+
+  // The same answer from a binding kept up to date; with a timer by number
+  // it takes the whole list.
+  VdrTimersFile byId = m_timers;
+  std::erase_if(byId.timers, [](const VdrTimer& t) { return t.byNumber; });
+  const VdrListReading list = readListAsVdr(m_doc);
+  const TimerBinding binding = bindTimers(list, byId);
+  const TimerChannelWatch watch(list, byId);
+  for (const Case& c : cases) EXPECT_EQ(watch.losing(binding, c.leaving), timersLosingChannel(m_doc, byId, c.leaving));
+  EXPECT_FALSE(TimerChannelWatch(list, m_timers).losing(bindTimers(list, m_timers), {m_one}));
 }
 
 TEST_F(TimerBindingTest, CheckListsTheTimersVdrDrops) {
