@@ -862,7 +862,7 @@ VdrLineReading readLineAsVdr(std::string_view line) {
   return readChannel(line);
 }
 
-std::vector<VdrProblem> checkForVdr(const Document& doc) {
+std::vector<VdrProblem> checkForVdr(const Document& doc, unsigned threads) {
   Checker checker(doc.nodeCount());
   // A large list's lines are read as VDR reads them on several threads;
   // the duplicates and the problems then follow in line order.
@@ -872,7 +872,7 @@ std::vector<VdrProblem> checkForVdr(const Document& doc) {
     bool markedGroup;
     VdrLineReading reading;
   };
-  const unsigned threads = threadsFor(doc.nodeCount());
+  threads = threadsFor(doc.nodeCount(), threads);
   const std::vector<size_t> runs = splitTopLevel(doc, threads);
   std::vector<std::vector<Read>> reads(threads);
   const auto readRun = [&](unsigned t) {

@@ -91,8 +91,10 @@ struct VdrListReading {
 VdrListReading readListAsVdr(const Document& doc, unsigned threads = 0);
 
 // Every problem of the list as it would be written now (current form), in
-// line order. One pass; duplicate IDs through a hash set.
-std::vector<VdrProblem> checkForVdr(const Document& doc);
+// line order. One pass; duplicate IDs through a hash set. The lines are
+// read on several threads for a large list (threads as for readListAsVdr);
+// the problems are the same on any number.
+std::vector<VdrProblem> checkForVdr(const Document& doc, unsigned threads = 0);
 // The same for the bytes of a file (lines split at LF as VDR splits them).
 std::vector<VdrProblem> checkTextForVdr(std::string_view bytes);
 

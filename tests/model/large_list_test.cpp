@@ -1,0 +1,100 @@
+// A large list is read, written and checked on several threads: each pass
+// must give what the same pass gives line by line, or on one thread.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/channel_file.h"
+#include "model/channel_line.h"
+#include "model/document.h"
+#include "model/textio.h"
+#include "model/vdr_check.h"
+#include "tests/model/helpers.h"
+
+namespace sendora {
+namespace {
+
+// 40,000 lines (enough for four threads): groups every 37 lines (some with
+// an "@n" mark), kept lines, and channels the reader changes on the way in
+// ("|" in names, a lower-case source, blank PID entries, unknown letters,
+// eleven fields). Channels 9,971, 19,941 and 29,911 repeat the ID of the
+// first one, so that duplicates lie in other threads' parts of the list.
+std::string largeList() {
+  std::string text;
+  for (size_t i = 0; i < 40000; ++i) {
+    const std::string n = std::to_string(i);
+    if (i % 37 == 0) {
+      text += (i % 74 == 0) ? ":@" + n + " Group " + n : ":Group " + n;
+    } else if (i % 101 == 0) {
+      text += i % 202 == 0 ? "# kept " + n : "x";
+    } else {
+      const std::string sid = i % 9970 == 1 ? "1" : n;
+      switch (i % 5) {
+        case 0: text += "Chan " + n + ",C" + n + ";Prov:11836:HC34M2S0:S19.2E:27500:101:102=deu,103:104:0:" + sid + ":1:1101:0"; break;
+        case 1: text += "A|B " + n + ";P|Q:11836:vC23M5O35P0S1:s19.2e:27500:0:,,102;106:0:1702:" + sid + ":1:1102:0"; break;
+        case 2: text += "Kabel " + n + ":330000:C0M256Z7:C:6900:201+202:203=eng:0:0:" + sid + ":61441:1001:0"; break;
+        case 3: text += "Terr " + n + ":618000:B8C23D12G4M16T8Y0:T:27500:301:302:0:0:" + sid + ":8468"; break;
+        default: text += "Radio " + n + ":12188:hC34:S19.2E:27500:0:401=deu@3:0:0:" + sid + ":1:1103:0:extra:" + n;
+      }
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+TEST(LargeList, ReadAndWrittenAsLineByLine) {
+  const std::string text = largeList();
+  Document doc;
+  ASSERT_TRUE(loadChannelText(doc, text));
+  const std::vector<std::string_view> lines = splitLines(text);
+  std::vector<const Node*> nodes;
+  doc.forEach([&](const Node& n) { nodes.push_back(&n); });
+  ASSERT_EQ(nodes.size(), 40000u);
+  std::string current;
+  std::string older;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const std::string_view line = lines[i];
+    SCOPED_TRACE(line);
+    if (line[0] == ':') {
+      ASSERT_TRUE(nodes[i]->isGroup());
+      EXPECT_EQ(nodes[i]->text, groupTextOf(line));
+      EXPECT_EQ(nodes[i]->parent, nullptr);
+      current += formatGroupLine(groupTextOf(line));
+      older += formatGroupLine(groupTextOf(line));
+    } else {
+      const ChannelRecord rec = parseChannelLine(line);
+      ChannelRecord got = nodes[i]->rec;
+      got.number = 0;
+      ASSERT_EQ(got, rec);
+      ASSERT_NE(nodes[i]->parent, nullptr);
+      current += formatChannelLine(rec, false);
+      older += formatChannelLine(rec, true);
+    }
+    current += '\n';
+    older += '\n';
+  }
+  EXPECT_EQ(formatDocument(doc, false), current);
+  EXPECT_EQ(formatDocument(doc, true), older);
+}
+
+TEST(LargeList, CheckedAsOnOneThread) {
+  Document doc;
+  ASSERT_TRUE(loadChannelText(doc, largeList()));
+  const std::vector<VdrProblem> many = checkForVdr(doc);
+  const std::vector<VdrProblem> one = checkForVdr(doc, 1);
+  ASSERT_EQ(many.size(), one.size());
+  size_t duplicates = 0;
+  for (size_t i = 0; i < one.size(); ++i) {
+    EXPECT_EQ(many[i].node, one[i].node);
+    EXPECT_EQ(many[i].line, one[i].line);
+    EXPECT_EQ(many[i].kind, one[i].kind);
+    EXPECT_EQ(many[i].reason.english(), one[i].reason.english());
+    duplicates += one[i].kind == VdrProblemKind::Deleted;
+  }
+  EXPECT_GE(duplicates, 3u);  // the repeated IDs were seen across the threads' parts
+}
+
+}  // namespace
+}  // namespace sendora
