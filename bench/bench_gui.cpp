@@ -98,6 +98,16 @@ struct Window {
     });
     return out;
   }
+  // The 501st timer's channel (timersText), in the middle of the list,
+  // selected and shown.
+  sendora::Node* selectTimedChannel() {
+    std::vector<sendora::Node*> nodes = channels();
+    sendora::Node* timed = nodes[std::max<size_t>(1, nodes.size() / 1000) * 501];
+    win.selectNode(timed);
+    QApplication::processEvents();
+    return timed;
+  }
+  QString timersShown() { return win.findChild<QLabel*>("lbEdTimers")->text(); }
 };
 
 // Open, up to the first painted list; with a timers.conf beside the list
@@ -170,14 +180,10 @@ BENCHMARK(BM_GuiFieldEdit)->ArgNames({"channels", "timers"})->Args({10000, 0})->
 void BM_GuiIdEditWithTimers(benchmark::State& state) {
   Window w(size_t(state.range(0)), true);
   w.open();
-  std::vector<sendora::Node*> nodes = w.channels();
-  // The 501st timer's channel (timersText), in the middle of the list; its
-  // SID goes away from the timer's and back.
-  sendora::Node* timed = nodes[std::max<size_t>(1, nodes.size() / 1000) * 501];
-  w.win.selectNode(timed);
-  QApplication::processEvents();
+  // The timed channel's SID goes away from the timer's and back.
+  sendora::Node* timed = w.selectTimedChannel();
   const QString own = QString::fromStdString(std::string(timed->rec.sid()));
-  const QString counted = w.win.findChild<QLabel*>("lbEdTimers")->text();
+  const QString counted = w.timersShown();
   auto* sid = w.win.findChild<QLineEdit*>("edSid");
   int i = 0;
   for (auto _ : state) commit(sid, i++ % 2 ? own : QString::number(60000));
@@ -191,11 +197,8 @@ BENCHMARK(BM_GuiIdEditWithTimers)->Arg(10000)->Arg(100000)->Unit(benchmark::kMil
 void BM_GuiDropWithTimers(benchmark::State& state) {
   Window w(size_t(state.range(0)), true);
   w.open();
-  std::vector<sendora::Node*> nodes = w.channels();
-  sendora::Node* timed = nodes[std::max<size_t>(1, nodes.size() / 1000) * 501];
-  w.win.selectNode(timed);
-  QApplication::processEvents();
-  const QString counted = w.win.findChild<QLabel*>("lbEdTimers")->text();
+  sendora::Node* timed = w.selectTimedChannel();
+  const QString counted = w.timersShown();
   const sendora::NodeList& top = w.win.document().topLevel();
   sendora::Node* groups[] = {top[top.size() / 3].get(), top[2 * top.size() / 3].get()};
   int i = 0;
@@ -207,7 +210,7 @@ void BM_GuiDropWithTimers(benchmark::State& state) {
     w.win.selectNode(timed);
     QApplication::processEvents();
   }
-  if (counted != "1 timer" || w.win.findChild<QLabel*>("lbEdTimers")->text() != counted)
+  if (counted != "1 timer" || w.timersShown() != counted)
     state.SkipWithError("the channel moved lost its timer");
 }
 BENCHMARK(BM_GuiDropWithTimers)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -218,10 +221,7 @@ BENCHMARK(BM_GuiDropWithTimers)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilli
 void BM_GuiCutUndoWithTimers(benchmark::State& state) {
   Window w(size_t(state.range(0)), true);
   w.open();
-  std::vector<sendora::Node*> nodes = w.channels();
-  sendora::Node* timed = nodes[std::max<size_t>(1, nodes.size() / 1000) * 501];
-  w.win.selectNode(timed);
-  QApplication::processEvents();
+  sendora::Node* timed = w.selectTimedChannel();
   for (auto _ : state) {
     w.win.selectNode(timed);
     w.win.cutNode();
@@ -229,7 +229,7 @@ void BM_GuiCutUndoWithTimers(benchmark::State& state) {
     w.win.undo();
     QApplication::processEvents();
   }
-  if (!w.win.document().contains(timed) || w.win.findChild<QLabel*>("lbEdTimers")->text() != "1 timer")
+  if (!w.win.document().contains(timed) || w.timersShown() != "1 timer")
     state.SkipWithError("the channel did not come back with its timer");
 }
 BENCHMARK(BM_GuiCutUndoWithTimers)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
