@@ -51,9 +51,9 @@ char firstUpper(std::string_view text) {
   return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
 }
 
-void appendTuning(std::string& line, const ChannelRecord::Parts& parts, bool satellite) {
+void appendTuning(std::string& line, const ChannelRecord::Fields& fields, bool satellite) {
   if (satellite) {
-    const std::string_view polarisation = parts[Field::Polarisation];
+    const std::string_view polarisation = fields[Field::Polarisation];
     if (char p = firstUpper(polarisation)) line += p;
     line += '|';
     if (polarisation.size() > 2)
@@ -66,7 +66,7 @@ void appendTuning(std::string& line, const ChannelRecord::Parts& parts, bool sat
   line += "||";
   for (Field f : {Field::CodeRateHp, Field::Inversion, Field::Modulation, Field::CodeRateLp, Field::Bandwidth,
                   Field::Transmission, Field::Guard})
-    appendField(line, parts[f]);
+    appendField(line, fields[f]);
 }
 
 }  // namespace
@@ -160,10 +160,10 @@ struct KaffeineEntry {
 };
 
 void appendKaffeineLine(std::string& line, const KaffeineEntry& entry) {
-  const ChannelRecord::Parts parts = entry.node->rec.parts();
-  const std::string_view vpid = parts[Field::Vpid];
+  const ChannelRecord::Fields fields = entry.node->rec.fields();
+  const std::string_view vpid = fields[Field::Vpid];
   line += vpid != "0" ? "TV" : "Rad";
-  if (parts[Field::Caid] != "0") line += 'C';
+  if (fields[Field::Caid] != "0") line += 'C';
   line += '|';
   appendField(line, entry.name);
   if (vpid != "0") {
@@ -173,19 +173,19 @@ void appendKaffeineLine(std::string& line, const KaffeineEntry& entry) {
     line += "0|";
   }
   appendField(line, kaffeineAudioList(entry.node->rec));
-  appendField(line, pidNumberText(parts[Field::Tpid]));
-  appendField(line, parts[Field::Sid]);
-  appendField(line, parts[Field::Tid]);
-  const char kind = firstUpper(parts[Field::Source]);
+  appendField(line, pidNumberText(fields[Field::Tpid]));
+  appendField(line, fields[Field::Sid]);
+  appendField(line, fields[Field::Tid]);
+  const char kind = firstUpper(fields[Field::Source]);
   if (kind == 'C')
     line += "Cable|";
   else if (kind == 'T')
     line += "Terrestrial|";
   else if (kind == 'S')
     appendField(line, *entry.designation);
-  appendField(line, parts[Field::Frequency]);
-  appendField(line, parts[Field::SymbolRate]);
-  appendTuning(line, parts, kind == 'S');
+  appendField(line, fields[Field::Frequency]);
+  appendField(line, fields[Field::SymbolRate]);
+  appendTuning(line, fields, kind == 'S');
   line += std::to_string(entry.number);
   line += "|||\n";
 }

@@ -176,7 +176,7 @@ struct ReadBuffers {
   std::string name, shortName, provider, source, other, apids, dpids;
 };
 
-void readFields(std::string_view line, const LineFields& f, ChannelRecord::Parts& p, ReadBuffers& b) {
+void readFields(std::string_view line, const LineFields& f, ChannelRecord::Fields& p, ReadBuffers& b) {
   if (f.count > 13) p[Field::MoreFields] = line.substr(f.afterThirteen);
   // The name field: name, short name after its last comma, provider after
   // the first semicolon; "|" stands for ":" in all three.
@@ -245,27 +245,27 @@ void readFields(std::string_view line, const LineFields& f, ChannelRecord::Parts
 void parseChannelLineInto(std::string_view line, ChannelRecord& rec) {
   LineFields f;
   splitLine(line, f);
-  ChannelRecord::Parts parts;
+  ChannelRecord::Fields fields;
   // Too few fields to be a channel, a comment, or fields that are not where
   // a channel has them (a ":" in a name): neither this reader nor VDR reads
   // a channel there, so the line is kept as it is and saving loses nothing.
   if (f.count <= 10 || line.front() == '#' || !isFrequencyField(f.field[1]) || !isSourceField(f.field[3])) {
-    parts[Field::Verbatim] = line;
-    rec.assign(parts);
+    fields[Field::Verbatim] = line;
+    rec.assign(fields);
     return;
   }
   ReadBuffers buffers;
-  readFields(line, f, parts, buffers);
-  rec.assign(parts);
+  readFields(line, f, fields, buffers);
+  rec.assign(fields);
 }
 
 ChannelRecord parseChannelFields(std::string_view line) {
   LineFields f;
   splitLine(line, f);
-  ChannelRecord::Parts parts;
+  ChannelRecord::Fields fields;
   ReadBuffers buffers;
-  readFields(line, f, parts, buffers);
-  return ChannelRecord(parts);
+  readFields(line, f, fields, buffers);
+  return ChannelRecord(fields);
 }
 
 ChannelRecord parseChannelLine(std::string_view line) {
@@ -309,7 +309,7 @@ void appendReplaced(Out& out, std::string_view text, char from, char to) {
 namespace {
 
 template <class Out>
-void writeChannelLine(Out& out, const ChannelRecord::Parts& p, bool older) {
+void writeChannelLine(Out& out, const ChannelRecord::Fields& p, bool older) {
   const std::string_view name = p[Field::Name];
   const std::string_view shortName = p[Field::ShortName];
   const std::string_view provider = p[Field::Provider];
@@ -375,7 +375,7 @@ void appendChannelLine(std::string& out, const ChannelRecord& rec, bool older) {
     out += rec.verbatim();
     return;
   }
-  const ChannelRecord::Parts p = rec.parts();
+  const ChannelRecord::Fields p = rec.fields();
   // Every text at most once, a letter or separator before each, a few more
   // separators: a line that surely fits is built on the stack.
   size_t bound = 2 * kFieldCount + 32 + p.apids.joined().size() + p.dpids.joined().size();
@@ -432,9 +432,9 @@ std::string channelId(const ChannelRecord& rec) {
   const std::string x = (rec.tid() != "0" || rec.nid() != "0") ? std::string(rec.tid())
                                                            : transponderNumber(rec.polarisation(), rec.frequency());
   std::string id(rec.source());
-  for (std::string_view part : {rec.nid(), std::string_view(x), rec.sid(), rec.rid()}) {
+  for (std::string_view piece : {rec.nid(), std::string_view(x), rec.sid(), rec.rid()}) {
     id += '-';
-    id += part;
+    id += piece;
   }
   return id;
 }

@@ -85,14 +85,14 @@ std::string_view PidEntries::operator[](size_t i) const {
   return *it;
 }
 
-ChannelRecord::Block* ChannelRecord::makeBlock(const Parts& parts) {
-  const std::string_view apids = parts.apids ? parts.apids.joined() : std::string_view();
-  const std::string_view dpids = parts.dpids ? parts.dpids.joined() : std::string_view();
+ChannelRecord::Block* ChannelRecord::makeBlock(const Fields& fields) {
+  const std::string_view apids = fields.apids ? fields.apids.joined() : std::string_view();
+  const std::string_view dpids = fields.dpids ? fields.dpids.joined() : std::string_view();
   size_t total = apids.size() + dpids.size();
-  for (std::string_view text : parts.text) total += text.size();
-  const std::string_view verbatim = parts.text[size_t(Field::Verbatim)];
+  for (std::string_view text : fields.text) total += text.size();
+  const std::string_view verbatim = fields.text[size_t(Field::Verbatim)];
   const size_t others = total - verbatim.size() - apids.size() - dpids.size();  // besides the kept line
-  const bool any = others > 0 || parts.apids || parts.dpids;
+  const bool any = others > 0 || fields.apids || fields.dpids;
   if (!any && verbatim.empty()) return nullptr;
   if (total > std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
 
@@ -101,14 +101,14 @@ ChannelRecord::Block* ChannelRecord::makeBlock(const Parts& parts) {
     flags = kOnlyVerbatim;
   else if (total > std::numeric_limits<uint16_t>::max())
     flags = kWide;
-  if (parts.apids) flags |= kApidsPresent;
-  if (parts.dpids) flags |= kDpidsPresent;
+  if (fields.apids) flags |= kApidsPresent;
+  if (fields.dpids) flags |= kDpidsPresent;
   const size_t endBytes = (flags & kOnlyVerbatim) ? 0 : (flags & kWide) ? 4 * kSlots : 2 * kSlots;
   auto* raw = static_cast<unsigned char*>(::operator new(Block::kHeader + endBytes + total));
   Block header{};
   header.textSize = uint32_t(total);
-  header.apidsCount = parts.apids ? uint32_t(parts.apids.size()) : 0;
-  header.dpidsCount = parts.dpids ? uint32_t(parts.dpids.size()) : 0;
+  header.apidsCount = fields.apids ? uint32_t(fields.apids.size()) : 0;
+  header.dpidsCount = fields.dpids ? uint32_t(fields.dpids.size()) : 0;
   header.flags = flags;
   std::memcpy(raw, &header, Block::kHeader);
   char* const texts = reinterpret_cast<char*>(raw + Block::kHeader + endBytes);
@@ -129,24 +129,24 @@ ChannelRecord::Block* ChannelRecord::makeBlock(const Parts& parts) {
       std::memcpy(ends + 2 * slot, &end, 2);
     }
   };
-  for (size_t i = 0; i < kFieldCount; ++i) put(i, parts.text[i]);
+  for (size_t i = 0; i < kFieldCount; ++i) put(i, fields.text[i]);
   put(kApidsSlot, apids);
   put(kDpidsSlot, dpids);
   return reinterpret_cast<Block*>(raw);
 }
 
-void ChannelRecord::encode(const Parts& parts, unsigned char (&store)[8]) {
+void ChannelRecord::encode(const Fields& fields, unsigned char (&store)[8]) {
   static_assert(size_t(Field::Verbatim) == kFieldCount - 1, "the kept line is the last text");
   std::memset(store, 0, sizeof store);
-  const std::string_view verbatim = parts.text[size_t(Field::Verbatim)];
-  if (verbatim.size() < sizeof store && !parts.apids && !parts.dpids &&
-      std::all_of(std::begin(parts.text), std::end(parts.text) - 1, [](std::string_view t) { return t.empty(); })) {
+  const std::string_view verbatim = fields.text[size_t(Field::Verbatim)];
+  if (verbatim.size() < sizeof store && !fields.apids && !fields.dpids &&
+      std::all_of(std::begin(fields.text), std::end(fields.text) - 1, [](std::string_view t) { return t.empty(); })) {
     if (verbatim.empty()) return;
     store[0] = static_cast<unsigned char>(verbatim.size() * 2 + 1);
     std::memcpy(store + 1, verbatim.data(), verbatim.size());
     return;
   }
-  Block* b = makeBlock(parts);
+  Block* b = makeBlock(fields);
   std::memcpy(store, &b, sizeof b);
 }
 
@@ -178,8 +178,8 @@ ChannelRecord& ChannelRecord::operator=(ChannelRecord&& other) noexcept {
   return *this;
 }
 
-ChannelRecord::Parts ChannelRecord::parts() const {
-  Parts p;
+ChannelRecord::Fields ChannelRecord::fields() const {
+  Fields p;
   const Block* stored = block();
   if (!stored) {
     p.text[size_t(Field::Verbatim)] = inlineText();
@@ -202,21 +202,21 @@ ChannelRecord::Parts ChannelRecord::parts() const {
   return p;
 }
 
-void ChannelRecord::assign(const Parts& parts) {
+void ChannelRecord::assign(const Fields& fields) {
   unsigned char fresh[8];
-  encode(parts, fresh);  // the parts may be views into the storage it replaces
+  encode(fields, fresh);  // the fields may be views into the storage it replaces
   ::operator delete(block());
   std::memcpy(m_store, fresh, sizeof m_store);
 }
 
 void ChannelRecord::setField(Field f, std::string_view value) {
-  Parts p = parts();
+  Fields p = fields();
   p.text[size_t(f)] = value;
   assign(p);
 }
 
 void ChannelRecord::setPids(PidKind kind, PidEntries list) {
-  Parts p = parts();
+  Fields p = fields();
   (kind == PidKind::Dolby ? p.dpids : p.apids) = list;
   assign(p);
 }

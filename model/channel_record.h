@@ -1,5 +1,5 @@
 // The record behind every node of a channel list, and the small text helpers
-// every part of the core shares. All texts hold the file's bytes unchanged.
+// the whole core shares. All texts hold the file's bytes unchanged.
 #pragma once
 
 #include <algorithm>
@@ -170,7 +170,7 @@ class ChannelRecord {
   // Every text of a record at once, as views: what the reader fills and a
   // record is made from (one allocation), and what the writer reads (one
   // pass over the block).
-  struct Parts {
+  struct Fields {
     std::string_view text[kFieldCount];
     PidEntries apids;
     PidEntries dpids;
@@ -180,7 +180,7 @@ class ChannelRecord {
   };
 
   ChannelRecord() = default;
-  explicit ChannelRecord(const Parts& parts) { encode(parts, m_store); }
+  explicit ChannelRecord(const Fields& fields) { encode(fields, m_store); }
   ChannelRecord(const ChannelRecord& other);
   ChannelRecord(ChannelRecord&& other) noexcept
       : number(other.number), isGroup(other.isGroup) {
@@ -196,8 +196,8 @@ class ChannelRecord {
     return f == Field::Verbatim ? inlineText() : std::string_view();
   }
   void setField(Field f, std::string_view value);
-  Parts parts() const;
-  void assign(const Parts& parts);
+  Fields fields() const;
+  void assign(const Fields& fields);
 
   std::string_view name() const { return field(Field::Name); }
   std::string_view shortName() const { return field(Field::ShortName); }
@@ -339,10 +339,10 @@ class ChannelRecord {
     }
   };
 
-  // The storage of the parts: none when they hold nothing, the text in
+  // The storage of the fields: none when they hold nothing, the text in
   // place for nothing but a short kept line, else a new block.
-  static void encode(const Parts& parts, unsigned char (&store)[8]);
-  static Block* makeBlock(const Parts& parts);
+  static void encode(const Fields& fields, unsigned char (&store)[8]);
+  static Block* makeBlock(const Fields& fields);
   const Block* block() const {
     if (m_store[0] & 1) return nullptr;
     Block* b;

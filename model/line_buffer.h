@@ -28,7 +28,7 @@ inline void copyText(char* out, const char* in, size_t n) {
   }
 }
 
-// The part of std::string the line writers use, over a fixed buffer. The
+// The std::string operations the line writers use, over a fixed buffer. The
 // caller makes sure the line fits (kCapacity).
 class LineBuffer {
  public:

@@ -261,7 +261,7 @@ std::string_view polarisationOf(std::string_view field, std::string_view source)
   return field.substr(0, 1);
 }
 
-void parseParameters(std::string_view field, ChannelRecord::Parts& rec, std::string& other) {
+void parseParameters(std::string_view field, ChannelRecord::Fields& rec, std::string& other) {
   const std::string_view source = rec[Field::Source];
   const bool satellite = !source.empty() && source[0] == 'S';
   rec[Field::Polarisation] = polarisationOf(field, source);
@@ -296,12 +296,12 @@ void parseParameters(std::string_view field, ChannelRecord::Parts& rec, std::str
 }
 
 void parseParameters(std::string_view field, ChannelRecord& rec) {
-  // The parts view the record's block (and field may too): assign copies
+  // The fields view the record's block (and field may too): assign copies
   // them before it lets the block go.
-  ChannelRecord::Parts parts = rec.parts();
-  std::string other(parts[Field::OtherParams]);
-  parseParameters(field, parts, other);
-  rec.assign(parts);
+  ChannelRecord::Fields fields = rec.fields();
+  std::string other(fields[Field::OtherParams]);
+  parseParameters(field, fields, other);
+  rec.assign(fields);
 }
 
 namespace {
@@ -310,7 +310,7 @@ namespace {
 // field whole (IPTV, plugin sources) writes it as read. True when that
 // was all.
 template <class Out>
-bool writeWithoutLetters(Out& out, const ChannelRecord::Parts& rec) {
+bool writeWithoutLetters(Out& out, const ChannelRecord::Fields& rec) {
   const std::string_view source = rec[Field::Source];
   if (source.empty()) return true;
   if (!keepsWholeParameterField(source)) return false;
@@ -319,7 +319,7 @@ bool writeWithoutLetters(Out& out, const ChannelRecord::Parts& rec) {
 }
 
 template <class Out>
-void writeParameters(Out& out, const ChannelRecord::Parts& rec) {
+void writeParameters(Out& out, const ChannelRecord::Fields& rec) {
   if (writeWithoutLetters(out, rec)) return;
   const char kind = rec[Field::Source][0];
   const std::string_view polarisation = rec[Field::Polarisation];
@@ -335,7 +335,7 @@ void writeParameters(Out& out, const ChannelRecord::Parts& rec) {
 }
 
 template <class Out>
-void writeParametersOld(Out& out, const ChannelRecord::Parts& rec) {
+void writeParametersOld(Out& out, const ChannelRecord::Fields& rec) {
   if (writeWithoutLetters(out, rec)) return;
   const size_t start = out.size();
   const char kind = rec[Field::Source][0];
@@ -356,13 +356,13 @@ void writeParametersOld(Out& out, const ChannelRecord::Parts& rec) {
 
 }  // namespace
 
-void appendParameters(std::string& out, const ChannelRecord::Parts& rec) { writeParameters(out, rec); }
-void appendParametersOld(std::string& out, const ChannelRecord::Parts& rec) { writeParametersOld(out, rec); }
-void appendParameters(LineBuffer& out, const ChannelRecord::Parts& rec) { writeParameters(out, rec); }
-void appendParametersOld(LineBuffer& out, const ChannelRecord::Parts& rec) { writeParametersOld(out, rec); }
+void appendParameters(std::string& out, const ChannelRecord::Fields& rec) { writeParameters(out, rec); }
+void appendParametersOld(std::string& out, const ChannelRecord::Fields& rec) { writeParametersOld(out, rec); }
+void appendParameters(LineBuffer& out, const ChannelRecord::Fields& rec) { writeParameters(out, rec); }
+void appendParametersOld(LineBuffer& out, const ChannelRecord::Fields& rec) { writeParametersOld(out, rec); }
 
-void appendParameters(std::string& out, const ChannelRecord& rec) { appendParameters(out, rec.parts()); }
-void appendParametersOld(std::string& out, const ChannelRecord& rec) { appendParametersOld(out, rec.parts()); }
+void appendParameters(std::string& out, const ChannelRecord& rec) { appendParameters(out, rec.fields()); }
+void appendParametersOld(std::string& out, const ChannelRecord& rec) { appendParametersOld(out, rec.fields()); }
 
 std::string formatParameters(const ChannelRecord& rec) {
   std::string out;

@@ -86,18 +86,18 @@ std::string paramValue(std::string_view field, char letter);
 // it; on IPTV ("P") the whole field; otherwise its first character.
 std::string_view polarisationOf(std::string_view field, std::string_view source);
 void parseParameters(std::string_view field, ChannelRecord& rec);
-// The same into the parts of a record being read (the source already set);
-// other holds the pieces no letter reads, which the parts then view.
-void parseParameters(std::string_view field, ChannelRecord::Parts& rec, std::string& other);
+// The same into the fields of a record being read (the source already set);
+// other holds the pieces no letter reads, which the fields then view.
+void parseParameters(std::string_view field, ChannelRecord::Fields& rec, std::string& other);
 std::string formatParameters(const ChannelRecord& rec);
 std::string formatParametersOld(const ChannelRecord& rec);
 // The same, appended to out.
 void appendParameters(std::string& out, const ChannelRecord& rec);
 void appendParametersOld(std::string& out, const ChannelRecord& rec);
-void appendParameters(std::string& out, const ChannelRecord::Parts& rec);
-void appendParametersOld(std::string& out, const ChannelRecord::Parts& rec);
-void appendParameters(LineBuffer& out, const ChannelRecord::Parts& rec);
-void appendParametersOld(LineBuffer& out, const ChannelRecord::Parts& rec);
+void appendParameters(std::string& out, const ChannelRecord::Fields& rec);
+void appendParametersOld(std::string& out, const ChannelRecord::Fields& rec);
+void appendParameters(LineBuffer& out, const ChannelRecord::Fields& rec);
+void appendParametersOld(LineBuffer& out, const ChannelRecord::Fields& rec);
 bool isPolarisationLetter(std::string_view polarisation, bool lowerFirst);
 // Sources whose parameter field is kept whole (IPTV and plugin sources).
 bool keepsWholeParameterField(std::string_view source);

@@ -40,7 +40,7 @@ struct NodeState {
 // from the node's own: one new block, no copy to change field by field.
 sendora::ChannelRecord comparable(const sendora::ChannelRecord& from) {
   using sendora::Field;
-  sendora::ChannelRecord::Parts p = from.parts();
+  sendora::ChannelRecord::Fields p = from.fields();
   const char kind = p[Field::Source].empty() ? '\0' : p[Field::Source][0];
   if (kind != 'S') p[Field::Polarisation] = {};
   for (const sendora::ParamLetter& l : sendora::paramLetters())

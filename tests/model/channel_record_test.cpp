@@ -28,11 +28,11 @@ TEST(ChannelRecordStore, EveryFieldReadsBackWhateverItsSize) {
   // 3000: all texts together over 64 KiB (four-byte ends).
   for (size_t n : {size_t(0), size_t(1), size_t(7), size_t(300), size_t(3000)}) {
     SCOPED_TRACE(n);
-    ChannelRecord::Parts parts;
+    ChannelRecord::Fields fields;
     std::vector<std::string> texts;
     texts.reserve(kFieldCount);
-    for (size_t i = 0; i < kFieldCount; ++i) parts.text[i] = texts.emplace_back(textFor(i, n));
-    const ChannelRecord made(parts);
+    for (size_t i = 0; i < kFieldCount; ++i) fields.text[i] = texts.emplace_back(textFor(i, n));
+    const ChannelRecord made(fields);
     expectFields(made, n);
 
     ChannelRecord set;

@@ -20,7 +20,7 @@ namespace {
 // an "@n" mark), kept lines, and channels the reader changes on the way in
 // ("|" in names, a lower-case source, blank PID entries, unknown letters,
 // eleven fields). Channels 9,971, 19,941 and 29,911 repeat the ID of the
-// first one, so that duplicates lie in other threads' parts of the list.
+// first one, so that duplicates lie in other threads' slices of the list.
 std::string largeList() {
   std::string text;
   for (size_t i = 0; i < 40000; ++i) {
@@ -93,7 +93,7 @@ TEST(LargeList, CheckedAsOnOneThread) {
     EXPECT_EQ(many[i].reason.english(), one[i].reason.english());
     duplicates += one[i].kind == VdrProblemKind::Deleted;
   }
-  EXPECT_GE(duplicates, 3u);  // the repeated IDs were seen across the threads' parts
+  EXPECT_GE(duplicates, 3u);  // the repeated IDs were seen across the threads' slices
 }
 
 }  // namespace
