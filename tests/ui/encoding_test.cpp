@@ -35,13 +35,6 @@ class Encodings : public WindowTest {
     writeFile(m_list, kMixed);
     open(m_list);
   }
-  Node* named(const std::string& bytes) const {
-    Node* found = nullptr;
-    m_win->document().forEach([&](Node& n) {
-      if (n.text == bytes) found = &n;
-    });
-    return found;
-  }
   QString shown(const Node* node) const {
     return indexOfNode(find<QTreeView>("tvMain")->model(), node).data().toString();
   }

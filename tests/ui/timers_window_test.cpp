@@ -37,13 +37,6 @@ class TimersWindow : public WindowTest {
     m_list = copyFixture("ui_small.conf", "channels.conf");
     writeFile(scratch("timers.conf"), kTimers);
   }
-  Node* named(const std::string& text) const {
-    Node* found = nullptr;
-    m_win->document().forEach([&](const Node& n) {
-      if (!found && n.text == text) found = const_cast<Node*>(&n);
-    });
-    return found;
-  }
   QString shownCount(const std::string& node) {
     m_win->selectNode(named(node));
     return find<QLabel>("lbEdTimers")->text();

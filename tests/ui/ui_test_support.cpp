@@ -149,4 +149,12 @@ void WindowTest::open(const QString& path) {
 
 QString WindowTest::settingsFile() const { return m_dir.filePath("config/sendora/sendora.conf"); }
 
+Node* WindowTest::named(const std::string& text) const {
+  Node* found = nullptr;
+  m_win->document().forEach([&](const Node& n) {
+    if (!found && n.text == text) found = const_cast<Node*>(&n);
+  });
+  return found;
+}
+
 }  // namespace sendora::ui::test

@@ -84,6 +84,8 @@ class WindowTest : public ::testing::Test {
   void open(const QString& path);
   QString settingsFile() const;
   QString scratch(const QString& name) const { return m_dir.filePath(name); }
+  // The first node of the open list whose text is text; none when no node has it.
+  Node* named(const std::string& text) const;
   template <class W>
   W* find(const char* name) const {
     return m_win->findChild<W*>(name);

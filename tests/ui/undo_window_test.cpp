@@ -37,13 +37,6 @@ class UndoWindow : public WindowTest {
     m_tree->expandAll();
     QApplication::processEvents();
   }
-  Node* named(const std::string& text) {
-    Node* found = nullptr;
-    m_win->document().forEach([&](Node& n) {
-      if (!found && n.text == text) found = &n;
-    });
-    return found;
-  }
   QAction* action(const char* name) { return m_win->findChild<QAction*>(name); }
   QToolButton* button(const char* name) { return m_win->findChild<QToolButton*>(name); }
   QAction* menuItem(const char* name) { return m_win->findChild<QMenu*>("treeContextMenu")->findChild<QAction*>(name); }

@@ -40,13 +40,6 @@ class WindowTree : public WindowTest {
     m_tree->expandAll();
     QApplication::processEvents();
   }
-  Node* named(const std::string& text) {
-    Node* found = nullptr;
-    m_win->document().forEach([&](Node& n) {
-      if (!found && n.text == text) found = &n;
-    });
-    return found;
-  }
   QPoint rowPoint(QTreeView* view, Node* node) {
     return view->visualRect(indexOfNode(view->model(), node)).center();
   }
