@@ -12,11 +12,6 @@ namespace sendora {
 
 namespace {
 
-// The channel lines of a large list are read on a few threads; the nodes
-// then go into the document in the order of the lines. When a thread cannot
-// be had or runs out of memory, the lines are read again here, where a
-// failure shows as it always does.
-// lineOf(raw) is the line to read (trimmed, for a file's lines).
 template <class LineOf>
 bool addLinesInParallel(Document& doc, const std::vector<std::string_view>& lines, LineOf lineOf) {
   const unsigned threads = threadsFor(lines.size(), 0);
@@ -42,10 +37,17 @@ bool addLinesInParallel(Document& doc, const std::vector<std::string_view>& line
   return true;
 }
 
-void addLines(Document& doc, const std::vector<std::string_view>& lines) {
-  if (addLinesInParallel(doc, lines, trimLine)) return;
+// Adds the group and channel lines in order; lineOf(raw) is the line to
+// read (trimmed, for a file's lines), an empty one is skipped. The channel
+// lines of a large list are read on a few threads, and the nodes then go
+// into the document in the order of the lines. When a thread cannot be had
+// or runs out of memory, the lines are read again on this one, where a
+// failure shows as it always does.
+template <class LineOf>
+void addLinesThrough(Document& doc, const std::vector<std::string_view>& lines, LineOf lineOf) {
+  if (addLinesInParallel(doc, lines, lineOf)) return;
   for (std::string_view raw : lines) {
-    std::string_view line = trimLine(raw);
+    const std::string_view line = lineOf(raw);
     if (line.empty()) continue;
     if (line[0] == ':')
       doc.addGroupLine(line);
@@ -94,7 +96,7 @@ bool loadChannelText(Document& doc, std::string_view bytes, const SortedImport* 
     if (sorted && *sorted)
       (*sorted)(doc, lines);
     else
-      addLines(doc, lines);
+      addLinesThrough(doc, lines, trimLine);
   } catch (const std::bad_alloc&) {
     doc.remove(nullptr, before, doc.topLevel().size() - before);  // allocates nothing without a history
     doc.resetCurrentGroup();
@@ -152,14 +154,7 @@ bool formatInParallel(const Document& doc, bool older, std::string& out) {
 }  // namespace
 
 void addListLines(Document& doc, const std::vector<std::string_view>& lines) {
-  if (addLinesInParallel(doc, lines, [](std::string_view line) { return line; })) return;
-  for (std::string_view line : lines) {
-    if (line.empty()) continue;
-    if (line[0] == ':')
-      doc.addGroupLine(line);
-    else
-      doc.addChannelLine(line);
-  }
+  addLinesThrough(doc, lines, [](std::string_view line) { return line; });
 }
 
 std::string formatDocument(Document& doc, bool older) {
