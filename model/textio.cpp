@@ -14,6 +14,9 @@
 #include <new>
 #include <system_error>
 
+#define XXH_STATIC_LINKING_ONLY  // the streaming state as a type of its own
+#include <xxhash.h>
+
 namespace sendora {
 
 namespace fs = std::filesystem;
@@ -79,18 +82,32 @@ std::string groupName(gid_t gid) {
   return std::to_string(gid);
 }
 
-void fillStamp(FileStamp& stamp, const struct stat& st, std::string_view bytes) {
+void fillStamp(FileStamp& stamp, const struct stat& st, uint64_t size, size_t hash) {
   stamp.known = true;
   stamp.device = st.st_dev;
   stamp.inode = st.st_ino;
-  stamp.size = bytes.size();
+  stamp.size = size;
   stamp.modified = st.st_mtim;
-  stamp.hash = hashBytes(bytes);
+  stamp.hash = hash;
 }
 
 }  // namespace
 
-size_t hashBytes(std::string_view bytes) { return std::hash<std::string_view>()(bytes); }
+// xxHash's XXH3 streaming state: the value of bytes added in pieces is the
+// value of the same bytes at once.
+struct ContentHash::State {
+  XXH3_state_t xxh;
+};
+
+ContentHash::ContentHash() : m_state(new State) { XXH3_64bits_reset(&m_state->xxh); }
+
+ContentHash::~ContentHash() = default;
+
+void ContentHash::add(std::string_view bytes) { XXH3_64bits_update(&m_state->xxh, bytes.data(), bytes.size()); }
+
+size_t ContentHash::value() const { return size_t(XXH3_64bits_digest(&m_state->xxh)); }
+
+size_t hashBytes(std::string_view bytes) { return size_t(XXH3_64bits(bytes.data(), bytes.size())); }
 
 bool FileStamp::sameContent(const FileStamp& other) const {
   return known == other.known && size == other.size && modified.tv_sec == other.modified.tv_sec &&
@@ -157,7 +174,7 @@ Status readWholeFile(const std::string& path, std::string& out, FileStamp* stamp
   } catch (const std::bad_alloc&) {
     return cannotRead(Message(SENDORA_TRANSLATE_NOOP("Core", "not enough memory")));
   }
-  if (stamp) fillStamp(*stamp, st, data);
+  if (stamp) fillStamp(*stamp, st, data.size(), hashBytes(data));
   out = std::move(data);
   return Status::success();
 }
@@ -205,6 +222,8 @@ Status AtomicFile::open(const std::string& path, Links links) {
   m_written = false;
   m_notice = Message();
   m_stamp = FileStamp();
+  m_hash.reset();
+  m_size = 0;
   if (path.empty()) return fail(ENOENT);
 
   fs::path target(path);
@@ -290,16 +309,34 @@ Status AtomicFile::setMode(mode_t mode) {
 }
 
 Status AtomicFile::write(std::string_view bytes) {
-  if (m_fd < 0) return fail(EBADF);
-  int err = writeAll(m_fd, bytes);
+  if (Status s = append(bytes); !s) return s;
+  return finish();
+}
+
+Status AtomicFile::append(std::string_view bytes) {
+  if (m_fd < 0 || m_written) return fail(EBADF);
+  if (const int err = writeAll(m_fd, bytes); err != 0) {
+    abandon();
+    return fail(err);
+  }
+  if (!m_hash) m_hash = std::make_unique<ContentHash>();
+  m_hash->add(bytes);
+  // The disk starts on this piece now; finish() then waits for less.
+  if (!m_temp.empty() && !bytes.empty()) ::sync_file_range(m_fd, off_t(m_size), off_t(bytes.size()), SYNC_FILE_RANGE_WRITE);
+  m_size += bytes.size();
+  return Status::success();
+}
+
+Status AtomicFile::finish() {
+  if (m_fd < 0 || m_written) return fail(EBADF);
   // A device cannot always be synced (/dev/null, a terminal); a file must be.
-  if (err == 0 && ::fsync(m_fd) != 0 && !m_temp.empty()) err = errno;
-  if (err != 0) {
+  if (::fsync(m_fd) != 0 && !m_temp.empty()) {
+    const int err = errno;
     abandon();
     return fail(err);
   }
   struct stat st {};
-  if (::fstat(m_fd, &st) == 0) fillStamp(m_stamp, st, bytes);
+  if (::fstat(m_fd, &st) == 0) fillStamp(m_stamp, st, m_size, m_hash ? m_hash->value() : hashBytes({}));
   m_written = true;
   return Status::success();
 }

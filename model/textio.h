@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,24 @@ struct FileStamp {
   bool sameContent(const FileStamp& other) const;
 };
 
+// A hash of bytes that come a piece at a time: the same value however the
+// bytes are cut into pieces.
+class ContentHash {
+ public:
+  ContentHash();
+  ContentHash(const ContentHash&) = delete;
+  ContentHash& operator=(const ContentHash&) = delete;
+  ~ContentHash();
+
+  void add(std::string_view bytes);
+  size_t value() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> m_state;
+};
+
+// The ContentHash of bytes given at once.
 size_t hashBytes(std::string_view bytes);
 
 // Reads the whole file. Only a regular file of at most kMaxFileSize bytes is
@@ -71,8 +90,8 @@ enum class Links {
 };
 
 // A file being replaced: open() checks the target and creates a temporary
-// file beside it, write() fills and syncs it, commit() renames it over the
-// target. Until commit() the target is untouched; an AtomicFile destroyed
+// file beside it, write() fills and syncs it (or append() a piece at a time,
+// then finish()), commit() renames it over the target. Until commit() the target is untouched; an AtomicFile destroyed
 // or abandoned before that removes its temporary file. Several files can be
 // prepared first and committed together, so that a command that fails
 // changes none of them.
@@ -96,6 +115,10 @@ class AtomicFile {
   // replaces (or the usual ones for a new file); between open() and commit().
   Status setMode(mode_t mode);
   Status write(std::string_view bytes);
+  // write() in pieces: append() each piece in order, then finish() once.
+  // The disk starts on each piece while the next one is made.
+  Status append(std::string_view bytes);
+  Status finish();
   // With written, it describes the new file (for Save's later check).
   Status commit(FileStamp* written = nullptr);
   void abandon();
@@ -110,6 +133,8 @@ class AtomicFile {
   bool m_written = false;
   Message m_notice;
   FileStamp m_stamp;
+  std::unique_ptr<ContentHash> m_hash;  // of what append() wrote
+  uint64_t m_size = 0;
 };
 
 // open(), write() and commit() in one go.
