@@ -117,7 +117,7 @@ bool loadChannelText(Document& doc, std::string_view bytes, const SortedImport* 
 }
 
 Status loadChannelFile(Document& doc, const std::string& path, const SortedImport* sorted, FileStamp* stamp) {
-  std::string bytes;
+  FileBytes bytes;
   if (Status s = readWholeFile(path, bytes, stamp); !s) return s;
   if (!loadChannelText(doc, bytes, sorted))
     return Status::fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not open %1: not enough memory for the list"))

@@ -3,16 +3,19 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <new>
 #include <system_error>
+#include <utility>
 
 #define XXH_STATIC_LINKING_ONLY  // the streaming state as a type of its own
 #include <xxhash.h>
@@ -134,7 +137,12 @@ Message errnoText(int err) {
   }
 }
 
-Status readWholeFile(const std::string& path, std::string& out, FileStamp* stamp) {
+namespace {
+
+// Reads the file into out (a std::string or FileBytes: resize keeps the
+// bytes held, data and size).
+template <class Bytes>
+Status readWhole(const std::string& path, Bytes& out, FileStamp* stamp) {
   auto cannotOpen = [&](Message reason) {
     return Status::fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not open %1: %2")).arg(path, Kind::Path).arg(std::move(reason)));
   };
@@ -152,9 +160,9 @@ Status readWholeFile(const std::string& path, std::string& out, FileStamp* stamp
   const Message tooLarge =
       Message(SENDORA_TRANSLATE_NOOP("Core", "larger than %1, which no channel list reaches")).arg(kMaxFileSizeText);
   if (uint64_t(st.st_size) > kMaxFileSize) return cannotOpen(tooLarge);
-  std::string data;
+  Bytes data;
   try {
-    // Read straight into the string: the size the file had, then more room
+    // Read straight into the buffer: the size the file had, then more room
     // for as long as it grows while it is read.
     size_t used = 0;
     data.resize(std::max<size_t>(size_t(st.st_size) + 1, 4096));
@@ -177,6 +185,68 @@ Status readWholeFile(const std::string& path, std::string& out, FileStamp* stamp
   if (stamp) fillStamp(*stamp, st, data.size(), hashBytes(data));
   out = std::move(data);
   return Status::success();
+}
+
+}  // namespace
+
+Status readWholeFile(const std::string& path, std::string& out, FileStamp* stamp) { return readWhole(path, out, stamp); }
+
+Status readWholeFile(const std::string& path, FileBytes& out, FileStamp* stamp) { return readWhole(path, out, stamp); }
+
+FileBytes::FileBytes(FileBytes&& other) noexcept { *this = std::move(other); }
+
+FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
+  if (this != &other) {
+    release();
+    m_data = std::exchange(other.m_data, nullptr);
+    m_size = std::exchange(other.m_size, 0);
+    m_capacity = std::exchange(other.m_capacity, 0);
+    m_mapped = std::exchange(other.m_mapped, false);
+  }
+  return *this;
+}
+
+void FileBytes::resize(size_t n) {
+  if (n <= m_capacity) {
+    m_size = n;
+    return;
+  }
+  constexpr size_t kHugePage = size_t(2) << 20;
+  char* fresh;
+  size_t capacity = n;
+  const bool mapped = n >= kHugePage;
+  if (mapped) {
+    // A mapping of whole huge pages, placed on a huge page's boundary.
+    capacity = (n + kHugePage - 1) / kHugePage * kHugePage;
+    void* map = ::mmap(nullptr, capacity + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (map == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<uintptr_t>(map);
+    const uintptr_t aligned = (start + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
+    if (aligned > start) ::munmap(map, aligned - start);
+    if (const size_t tail = start + kHugePage - aligned) ::munmap(reinterpret_cast<void*>(aligned + capacity), tail);
+    fresh = reinterpret_cast<char*>(aligned);
+    ::madvise(fresh, capacity, MADV_HUGEPAGE);  // where the system offers them
+  } else {
+    fresh = static_cast<char*>(std::malloc(n));
+    if (!fresh) throw std::bad_alloc();
+  }
+  const size_t kept = m_size;
+  if (kept) std::memcpy(fresh, m_data, kept);
+  release();
+  m_data = fresh;
+  m_capacity = capacity;
+  m_mapped = mapped;
+  m_size = n;
+}
+
+void FileBytes::release() {
+  if (m_mapped)
+    ::munmap(m_data, m_capacity);
+  else
+    std::free(m_data);
+  m_data = nullptr;
+  m_size = m_capacity = 0;
+  m_mapped = false;
 }
 
 std::vector<std::string_view> splitLines(std::string_view bytes) {

@@ -73,12 +73,42 @@ class ContentHash {
 // The ContentHash of bytes given at once.
 size_t hashBytes(std::string_view bytes);
 
+// The bytes of a file read whole, in memory of their own. A large file's
+// bytes lie on transparent huge pages where the system offers them: fresh
+// memory otherwise costs a page fault for every 4 KiB, which takes longer
+// than the copy from the file itself.
+class FileBytes {
+ public:
+  FileBytes() = default;
+  FileBytes(FileBytes&& other) noexcept;
+  FileBytes& operator=(FileBytes&& other) noexcept;
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+  ~FileBytes() { release(); }
+
+  std::string_view view() const { return {m_data, m_size}; }
+  operator std::string_view() const { return view(); }  // NOLINT(google-explicit-constructor): read as a text
+  char* data() { return m_data; }
+  size_t size() const { return m_size; }
+  // n bytes: those held are kept, any after them are not set. Throws
+  // std::bad_alloc.
+  void resize(size_t n);
+
+ private:
+  void release();
+  char* m_data = nullptr;
+  size_t m_size = 0;
+  size_t m_capacity = 0;
+  bool m_mapped = false;  // m_data is a mapping of m_capacity bytes of its own
+};
+
 // Reads the whole file. Only a regular file of at most kMaxFileSize bytes is
 // read: a device, a FIFO or a folder is refused without blocking. Failures
 // name the file and the reason ("Could not open X: No such file or
 // directory", "... not a regular file", "... larger than 1 GiB ...", "Could
 // not read X: not enough memory"). With stamp, it describes the bytes read.
 Status readWholeFile(const std::string& path, std::string& out, FileStamp* stamp = nullptr);
+Status readWholeFile(const std::string& path, FileBytes& out, FileStamp* stamp = nullptr);
 
 // Lines end at LF, CR or CR LF; a final line without an end counts.
 // The views point into bytes and are not trimmed.
