@@ -1,6 +1,7 @@
 #include "model/channel_file.h"
 
 #include <algorithm>
+#include <mutex>
 #include <new>
 
 #include "model/channel_line.h"
@@ -153,18 +154,36 @@ bool formatInPieces(const Document& doc, bool older, Put put) {
   }
   const std::vector<NodePlace> cuts = cutIntoPieces(doc, kNodesPerPiece);
   const size_t pieces = cuts.size() - 1;
+  // The text of a piece given to put is filled again with a later one: only
+  // the first few pieces take fresh memory.
+  std::mutex spareLock;
+  std::vector<std::string> spare;
+  spare.reserve(pieces);
   const auto make = [&](size_t k) {
     std::string text;
+    {
+      const std::lock_guard lock(spareLock);
+      if (!spare.empty()) {
+        text = std::move(spare.back());
+        spare.pop_back();
+      }
+    }
+    text.clear();
     text.reserve(kNodesPerPiece * 112);
     forEachNodeOfPiece(doc, cuts, k, [&](const Node& node) { appendNodeLine(text, node, older, end); });
     return text;
   };
   bool stopped = false;
-  const auto give = [&](size_t, const std::string& text) {
+  const auto give = [&](size_t, std::string& text) {
     stopped = !put(std::string_view(text));
+    const std::lock_guard lock(spareLock);
+    spare.push_back(std::move(text));
     return !stopped;
   };
-  for (size_t k = runInOrder(threads, pieces, make, give); k < pieces && !stopped; ++k) give(k, make(k));
+  for (size_t k = runInOrder(threads, pieces, make, give); k < pieces && !stopped; ++k) {
+    std::string text = make(k);
+    give(k, text);
+  }
   return !stopped;
 }
 
