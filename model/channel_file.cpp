@@ -34,16 +34,22 @@ size_t addLinesInParallel(Document& doc, const std::vector<std::string_view>& li
     }
     return nodes;
   };
+  NodeList run;  // the channels read since the last group line
   const auto add = [&](size_t k, std::vector<NodePtr>& nodes) {
     const size_t first = k * kLinesPerPiece;
     for (size_t i = 0; i < nodes.size(); ++i) {
       if (nodes[i]) {
-        doc.addChannelNode(std::move(nodes[i]));
-      } else {
-        const std::string_view line = lineOf(lines[first + i]);
-        if (!line.empty()) doc.addGroupLine(line);
+        run.push_back(std::move(nodes[i]));
+        continue;
       }
+      const std::string_view line = lineOf(lines[first + i]);
+      if (line.empty()) continue;
+      doc.addChannelNodes(std::move(run));
+      run.clear();
+      doc.addGroupLine(line);
     }
+    doc.addChannelNodes(std::move(run));
+    run.clear();
     return true;
   };
   return std::min(lines.size(), runInOrder(threads, pieces, make, add) * kLinesPerPiece);
