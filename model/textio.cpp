@@ -253,6 +253,9 @@ std::vector<std::string_view> splitLines(std::string_view bytes) {
   std::vector<std::string_view> lines;
   const char* const data = bytes.data();
   const size_t n = bytes.size();
+  // Room for about as many lines as a channel list of that size has, so
+  // that the list is not moved as it grows (room not used takes no memory).
+  lines.reserve(n / 64 + 1);
   // The line ends are found with memchr, a run of bytes at a time: the next
   // LF, and the next CR (looked for again only once the lines pass it).
   auto next = [&](char c, size_t from) {
