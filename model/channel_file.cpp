@@ -209,24 +209,27 @@ std::string formatDocument(Document& doc, bool older) {
   return out;
 }
 
+Status writeDocument(AtomicFile& file, const Document& doc, bool older) {
+  Status wrote;
+  formatInPieces(doc, older, [&](std::string_view piece) {
+    wrote = file.append(piece);
+    return bool(wrote);
+  });
+  if (!wrote) return wrote;
+  return file.finish();
+}
+
 Status saveChannelFile(Document& doc, const std::string& path, bool older, FileStamp* written) {
   AtomicFile file;
   if (Status s = file.open(path, Links::Follow); !s) return s;
-  // The pieces go to the file as they are made; the file replaces the old
-  // one only once all of it is written.
-  Status wrote;
+  // The file replaces the old one only once all of it is written.
   try {
-    formatInPieces(doc, older, [&](std::string_view piece) {
-      wrote = file.append(piece);
-      return bool(wrote);
-    });
+    if (Status s = writeDocument(file, doc, older); !s) return s;
   } catch (const std::bad_alloc&) {
     file.abandon();
     return Status::fail(
         Message(SENDORA_TRANSLATE_NOOP("Core", "Could not write %1: not enough memory")).arg(path, Message::ArgKind::Path));
   }
-  if (!wrote) return wrote;
-  if (Status s = file.finish(); !s) return s;
   Status s = file.commit(written);
   if (s) doc.setModified(false);
   return s;
