@@ -142,8 +142,6 @@ void appendNodeLine(std::string& out, const Node& node, bool older, std::string_
   out += end;
 }
 
-// The nodes of a large list are formatted in pieces of this many.
-constexpr size_t kNodesPerPiece = 2048;
 
 // Gives the list's text to put(piece) in order, a piece at a time. The
 // pieces of a large list are made on a few threads, while put takes the
@@ -159,12 +157,11 @@ bool formatInPieces(const Document& doc, bool older, Put put) {
     return put(std::string_view(text));
   }
   const std::vector<NodePlace> cuts = cutIntoPieces(doc, kNodesPerPiece);
-  const size_t pieces = cuts.size() - 1;
   // The text of a piece given to put is filled again with a later one: only
   // the first few pieces take fresh memory.
   std::mutex spareLock;
   std::vector<std::string> spare;
-  spare.reserve(pieces);
+  spare.reserve(cuts.size());
   const auto make = [&](size_t k) {
     std::string text;
     {
@@ -179,18 +176,13 @@ bool formatInPieces(const Document& doc, bool older, Put put) {
     forEachNodeOfPiece(doc, cuts, k, [&](const Node& node) { appendNodeLine(text, node, older, end); });
     return text;
   };
-  bool stopped = false;
   const auto give = [&](size_t, std::string& text) {
-    stopped = !put(std::string_view(text));
+    const bool more = put(std::string_view(text));
     const std::lock_guard lock(spareLock);
     spare.push_back(std::move(text));
-    return !stopped;
+    return more;
   };
-  for (size_t k = runInOrder(threads, pieces, make, give); k < pieces && !stopped; ++k) {
-    std::string text = make(k);
-    give(k, text);
-  }
-  return !stopped;
+  return makeInOrder(threads, cuts.size() - 1, make, give);
 }
 
 }  // namespace

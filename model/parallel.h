@@ -114,6 +114,26 @@ size_t runInOrder(unsigned threads, size_t count, Make make, Use use) {
   return used;
 }
 
+// runInOrder on `threads` threads when there are more than one, and the
+// pieces they left (all of them, on one thread) made and used here; false
+// when use stopped.
+template <class Make, class Use>
+bool makeInOrder(unsigned threads, size_t count, Make make, Use use) {
+  bool stopped = false;
+  const auto give = [&](size_t k, auto& piece) {
+    stopped = !use(k, piece);
+    return !stopped;
+  };
+  for (size_t k = threads > 1 ? runInOrder(threads, count, make, give) : 0; k < count && !stopped; ++k) {
+    auto piece = make(k);
+    give(k, piece);
+  }
+  return !stopped;
+}
+
+// The passes over a large list's nodes take them in pieces of this many.
+inline constexpr size_t kNodesPerPiece = 2048;
+
 // A place in the list in node order: top-level row `top`, and its node
 // itself (child 0) or its child child - 1.
 struct NodePlace {
@@ -151,7 +171,7 @@ void forEachNodeOfPiece(const Document& doc, const std::vector<NodePlace>& cuts,
   const NodePlace from = cuts[k];
   const NodePlace to = cuts[k + 1];
   for (size_t i = from.top; i <= to.top && i < top.size(); ++i) {
-    const Node& node = *top[i];
+    Node& node = *top[i];
     const size_t begin = i == from.top ? from.child : 0;
     const size_t end = i == to.top ? to.child : 1 + node.children().size();
     for (size_t c = begin; c < end; ++c) fn(c == 0 ? node : *node.children()[c - 1]);

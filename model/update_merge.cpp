@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <new>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "model/channel_line.h"
+#include "model/parallel.h"
 #include "model/params.h"
 #include "model/channel_record.h"
 #include "model/sorted_import.h"
@@ -82,9 +84,19 @@ struct FoldedEqual {
 class OldChannelIndex {
  public:
   explicit OldChannelIndex(const Document& doc) {
-    doc.forEach([this](Node& node) {
-      if (node.isGroup()) return;
-      m_entries.push_back(OldChannel{channelId(node.rec), &node, kNone});
+    // The IDs of a large list are made on a few threads, a piece at a time.
+    const std::vector<NodePlace> cuts = cutIntoPieces(doc, kNodesPerPiece);
+    const auto make = [&](size_t k) {
+      std::vector<OldChannel> piece;
+      forEachNodeOfPiece(doc, cuts, k, [&](Node& node) {
+        if (!node.isGroup()) piece.push_back(OldChannel{channelId(node.rec), &node, kNone});
+      });
+      return piece;
+    };
+    m_entries.reserve(doc.nodeCount());
+    makeInOrder(threadsFor(doc.nodeCount()), cuts.size() - 1, make, [&](size_t, std::vector<OldChannel>& piece) {
+      std::move(piece.begin(), piece.end(), std::back_inserter(m_entries));
+      return true;
     });
     m_chains.reserve(m_entries.size());
     for (size_t i = 0; i < m_entries.size(); ++i) {
