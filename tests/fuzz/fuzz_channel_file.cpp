@@ -13,9 +13,11 @@
 // the VPID is not written and reads as "0".
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,16 +31,9 @@
 
 namespace {
 
-// A node as the comparison sees it: its text, and its record less what the
-// writer may change once (above).
-struct NodeState {
-  std::string text;
-  sendora::ChannelRecord rec;
-};
-
-// The record less what the writer may change once (above), made at once
-// from the node's own: one new block, no copy to change field by field.
-sendora::ChannelRecord comparable(const sendora::ChannelRecord& from) {
+// A record as the comparison sees it: its fields less what the writer may
+// change once (above), as views into the record (and into constant texts).
+sendora::ChannelRecord::Fields comparable(const sendora::ChannelRecord& from) {
   using sendora::Field;
   sendora::ChannelRecord::Fields p = from.fields();
   const char kind = p[Field::Source].empty() ? '\0' : p[Field::Source][0];
@@ -49,19 +44,37 @@ sendora::ChannelRecord comparable(const sendora::ChannelRecord& from) {
                   Field::Nid, Field::Tid})
     if (p[f].empty()) p[f] = " ";
   if (p[Field::Pcr].empty() || p[Field::Pcr] == p[Field::Vpid]) p[Field::Pcr] = "0";
-  sendora::ChannelRecord rec(p);
+  return p;
+}
+
+// Whether two records compare equal less what the writer may change once.
+// Equal records are equal after the changes too, so only records that
+// differ are looked at field by field.
+bool sameComparable(const sendora::ChannelRecord& a, const sendora::ChannelRecord& b) {
+  if (a == b) return true;
+  if (a.number != b.number || a.isGroup != b.isGroup) return false;
+  const sendora::ChannelRecord::Fields x = comparable(a);
+  const sendora::ChannelRecord::Fields y = comparable(b);
+  return x.apids == y.apids && x.dpids == y.dpids && std::equal(std::begin(x.text), std::end(x.text), std::begin(y.text));
+}
+
+// The record the comparison sees, as a record of its own (for the message
+// when it fails).
+sendora::ChannelRecord comparableRecord(const sendora::ChannelRecord& from) {
+  sendora::ChannelRecord rec(comparable(from));
   rec.number = from.number;
   rec.isGroup = from.isGroup;
   return rec;
 }
 
 // A load of bytes, saved: the bytes, the kind of every node ('g' group, 'c'
-// channel) in absolute order, and with nodes the nodes themselves.
+// channel) in absolute order, and with nodes the nodes themselves (valid as
+// long as the document loaded is).
 struct Saved {
   std::string bytes;
   std::string kinds;
   std::string_view lineEnd;
-  std::vector<NodeState> nodes;
+  std::vector<const sendora::Node*> nodes;
 };
 
 // What a load of the document gives: the kinds, the line end, with nodes the
@@ -72,17 +85,17 @@ Saved describe(sendora::Document& doc, bool older, bool nodes) {
   if (nodes) out.nodes.reserve(doc.nodeCount());
   doc.forEach([&](const sendora::Node& n) {
     out.kinds += n.isGroup() ? 'g' : 'c';
-    if (nodes) out.nodes.push_back({n.text, comparable(n.rec)});
+    if (nodes) out.nodes.push_back(&n);
   });
   out.lineEnd = doc.lineEnd();
   out.bytes = sendora::formatDocument(doc, older);
   return out;
 }
 
-Saved loadAndFormat(std::string_view bytes, bool older, bool nodes) {
+Saved loadAndFormat(std::string_view bytes, bool older) {
   sendora::Document doc;
   sendora::loadChannelText(doc, bytes);
-  return describe(doc, older, nodes);
+  return describe(doc, older, false);
 }
 
 // The names of the record's fields that differ.
@@ -106,9 +119,11 @@ std::string differingFields(const sendora::ChannelRecord& a, const sendora::Chan
   return out;
 }
 
-// first: the input loaded and saved in the form.
+// first: the input loaded and saved in the form (its document still there).
 void checkSettles(const Saved& first, bool older) {
-  const Saved second = loadAndFormat(first.bytes, older, !older);
+  sendora::Document doc;
+  sendora::loadChannelText(doc, first.bytes);
+  const Saved second = describe(doc, older, !older);
   // Saving loses no node and turns no channel into a group or back.
   if (first.kinds != second.kinds) {
     std::fprintf(stderr, "%s form changes the nodes:\n%s\n%s\n--- first save\n%s\n", older ? "older" : "current",
@@ -120,19 +135,21 @@ void checkSettles(const Saved& first, bool older) {
     std::abort();
   }
   for (size_t i = 0; i < first.nodes.size(); ++i) {
-    const NodeState& a = first.nodes[i];
-    const NodeState& b = second.nodes[i];
-    if (a.text != b.text || !(a.rec == b.rec)) {
+    const sendora::Node& a = *first.nodes[i];
+    const sendora::Node& b = *second.nodes[i];
+    if (a.text != b.text || !sameComparable(a.rec, b.rec)) {
+      const sendora::ChannelRecord x = comparableRecord(a.rec);
+      const sendora::ChannelRecord y = comparableRecord(b.rec);
       std::fprintf(stderr, "node %zu does not read back as it was written:\n'%s'\n'%s'\n%s\n%s\n%s\n", i,
-                   a.text.c_str(), b.text.c_str(), sendora::formatChannelLine(a.rec, false).c_str(),
-                   sendora::formatChannelLine(b.rec, false).c_str(), differingFields(a.rec, b.rec).c_str());
+                   std::string(a.text).c_str(), std::string(b.text).c_str(), sendora::formatChannelLine(x, false).c_str(),
+                   sendora::formatChannelLine(y, false).c_str(), differingFields(x, y).c_str());
       std::abort();
     }
   }
   // A save is a function of the bytes loaded alone: when the second save
   // equals the first, the third equals the second.
   if (second.bytes == first.bytes) return;
-  const Saved third = loadAndFormat(second.bytes, older, false);
+  const Saved third = loadAndFormat(second.bytes, older);
   if (third.bytes != second.bytes) {
     std::fprintf(stderr, "%s form does not settle:\n--- second save\n%s\n--- third save\n%s\n",
                  older ? "older" : "current", second.bytes.c_str(), third.bytes.c_str());
