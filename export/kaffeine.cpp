@@ -1,5 +1,10 @@
 #include "export/kaffeine.h"
 
+#include <xxhash.h>
+
+#include <algorithm>
+#include <charconv>
+
 #include "export/pid.h"
 #include "model/channel_line.h"
 #include "model/parallel.h"
@@ -85,19 +90,49 @@ void SatelliteNames::add(std::string position, std::string name) {
   m_entries.push_back({std::move(position), std::move(name)});
 }
 
+void UniqueNames::reserve(size_t names) {
+  size_t size = 16;
+  while (size < 2 * names + 2) size *= 2;
+  if (size <= m_slots.size()) return;
+  std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(size));
+  for (const Slot& slot : old)
+    if (slot.used) slotOf(slot.name, slot.hash) = slot;
+}
+
+UniqueNames::Slot& UniqueNames::slotOf(std::string_view name, uint64_t hash) {
+  const size_t mask = m_slots.size() - 1;
+  for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
+    Slot& slot = m_slots[i];
+    if (!slot.used || (slot.hash == hash && slot.name == name)) return slot;
+  }
+}
+
+void UniqueNames::add(Slot& slot, std::string_view name, uint64_t hash) {
+  slot = Slot{name, hash, 0, true};
+  ++m_count;
+}
+
 std::string_view UniqueNames::take(std::string_view name) {
-  if (m_used.insert(name).second) return name;
+  // Room for the name and a copy made of it, before any slot is held.
+  reserve(m_count + 2);
+  const uint64_t hash = XXH3_64bits(name.data(), name.size());
+  Slot& taken = slotOf(name, hash);
+  if (!taken.used) {
+    add(taken, name, hash);
+    return name;
+  }
   // Every suffix below k was found taken before and names are never given
   // back, so the search goes on where the last one for this name stopped.
-  size_t& k = m_nextSuffix[name];
-  if (k == 0) k = 1;
-  std::string candidate;
-  for (;; ++k) {
-    candidate.assign(name).append(" - (").append(std::to_string(k)).append(")");
-    if (!m_used.contains(candidate)) {
-      ++k;
-      const std::string& made = m_made.emplace_back(std::move(candidate));
-      m_used.insert(made);
+  char digits[16];
+  for (uint32_t k = std::max<uint32_t>(taken.nextSuffix, 1);; ++k) {
+    const char* const end = std::to_chars(digits, digits + sizeof digits, k).ptr;
+    m_candidate.assign(name).append(" - (").append(digits, size_t(end - digits)).append(")");
+    const uint64_t candidateHash = XXH3_64bits(m_candidate.data(), m_candidate.size());
+    Slot& slot = slotOf(m_candidate, candidateHash);
+    if (!slot.used) {
+      taken.nextSuffix = k + 1;
+      const std::string& made = m_made.emplace_back(m_candidate);
+      add(slot, made, candidateHash);
       return made;
     }
   }
@@ -192,11 +227,19 @@ void appendKaffeineLine(std::string& line, const KaffeineEntry& entry) {
 
 }  // namespace
 
-std::string kaffeineText(const Document& doc, SatelliteNames& names, const TextQuestion& ask) {
-  // First, in list order, what depends on the channels before: the unique
-  // names and the satellites' designations (asking about each unknown
-  // position once, in the order the positions come). Then the lines, of a
-  // large list on a few threads.
+namespace {
+
+// The entries of a large list are written in pieces of this many.
+constexpr size_t kEntriesPerPiece = 2048;
+
+// The file's text given to put(piece) in order, a piece at a time. First,
+// in list order, what depends on the channels before: the unique names and
+// the satellites' designations (asking about each unknown position once,
+// in the order the positions come). Then the lines, the pieces of a large
+// list made on a few threads while put takes the ones before. False when
+// put did (it stops the rest).
+template <class Put>
+bool kaffeineInPieces(const Document& doc, SatelliteNames& names, const TextQuestion& ask, Put put) {
   const size_t count = doc.nodeCount();
   std::vector<KaffeineEntry> entries;
   entries.reserve(count);
@@ -220,32 +263,50 @@ std::string kaffeineText(const Document& doc, SatelliteNames& names, const TextQ
     entries.push_back({&node, unique.take(rec.name()), designation, number});
   });
 
+  std::string head(kKaffeineHeader);
+  head += '\n';
+  if (!put(std::string_view(head))) return false;
+  const size_t pieces = (entries.size() + kEntriesPerPiece - 1) / kEntriesPerPiece;
+  SpareTexts spare(pieces);
+  const auto make = [&](size_t k) {
+    std::string text = spare.take(kEntriesPerPiece * 128);
+    const size_t end = std::min(entries.size(), (k + 1) * kEntriesPerPiece);
+    for (size_t i = k * kEntriesPerPiece; i < end; ++i) appendKaffeineLine(text, entries[i]);
+    return text;
+  };
+  const auto give = [&](size_t, std::string& text) {
+    const bool more = put(std::string_view(text));
+    spare.giveBack(std::move(text));
+    return more;
+  };
+  return makeInOrder(threadsFor(entries.size()), pieces, make, give);
+}
+
+}  // namespace
+
+std::string kaffeineText(const Document& doc, SatelliteNames& names, const TextQuestion& ask) {
   std::string out;
-  out.reserve(kKaffeineHeader.size() + 1 + entries.size() * 128);
-  out += kKaffeineHeader;
-  out += '\n';
-  const unsigned threads = threadsFor(entries.size());
-  std::vector<std::string> texts(threads);
-  const size_t slice = (entries.size() + threads - 1) / threads;
-  const bool made = threads > 1 && runOnThreads(threads, [&](unsigned t) {
-    const size_t end = std::min(entries.size(), (t + 1) * slice);
-    for (size_t i = t * slice; i < end; ++i) appendKaffeineLine(texts[t], entries[i]);
+  kaffeineInPieces(doc, names, ask, [&](std::string_view piece) {
+    out += piece;
+    return true;
   });
-  if (made) {
-    for (const std::string& text : texts) out += text;
-    return out;
-  }
-  for (const KaffeineEntry& entry : entries) appendKaffeineLine(out, entry);
   return out;
 }
 
 Status exportKaffeine(const Document& doc, const std::string& fileName, SatelliteNames& names,
                       const TextQuestion& ask) {
   // The file is prepared first, so that nobody is asked about satellites
-  // for a file that cannot be written anyway.
+  // for a file that cannot be written anyway. Its text goes to it a piece
+  // at a time.
   AtomicFile file;
   if (Status s = file.open(fileName); !s) return s;
-  if (Status s = file.write(kaffeineText(doc, names, ask)); !s) return s;
+  Status wrote;
+  kaffeineInPieces(doc, names, ask, [&](std::string_view piece) {
+    wrote = file.append(piece);
+    return bool(wrote);
+  });
+  if (!wrote) return wrote;
+  if (Status s = file.finish(); !s) return s;
   return file.commit();
 }
 

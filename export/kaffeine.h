@@ -3,13 +3,13 @@
 // each ended by LF.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -65,12 +65,24 @@ std::string kaffeineSatellite(std::string_view position, SatelliteNames& names, 
 class UniqueNames {
  public:
   std::string_view take(std::string_view name);
-  void reserve(size_t names) { m_used.reserve(names); }
+  void reserve(size_t names);
 
  private:
-  std::unordered_set<std::string_view> m_used;  // every name written so far
-  std::unordered_map<std::string_view, size_t> m_nextSuffix;  // per name: first k not yet known to be taken
+  // A name written so far, in a table of open addressing (a power of two
+  // long, at most half full): one probe or two per name, and no allocation.
+  struct Slot {
+    std::string_view name;
+    uint64_t hash = 0;
+    uint32_t nextSuffix = 0;  // for the name's next copy: the first k not yet known to be taken
+    bool used = false;
+  };
+  Slot& slotOf(std::string_view name, uint64_t hash);  // its slot, or the free one where it goes
+  void add(Slot& slot, std::string_view name, uint64_t hash);
+
+  std::vector<Slot> m_slots;
+  size_t m_count = 0;
   std::deque<std::string> m_made;  // the names with a suffix
+  std::string m_candidate;
 };
 
 // The file's text. ask may be empty: every unknown position then counts as

@@ -1,7 +1,6 @@
 #include "model/channel_file.h"
 
 #include <algorithm>
-#include <mutex>
 #include <new>
 
 #include "model/channel_line.h"
@@ -157,29 +156,15 @@ bool formatInPieces(const Document& doc, bool older, Put put) {
     return put(std::string_view(text));
   }
   const std::vector<NodePlace> cuts = cutIntoPieces(doc, kNodesPerPiece);
-  // The text of a piece given to put is filled again with a later one: only
-  // the first few pieces take fresh memory.
-  std::mutex spareLock;
-  std::vector<std::string> spare;
-  spare.reserve(cuts.size());
+  SpareTexts spare(cuts.size());
   const auto make = [&](size_t k) {
-    std::string text;
-    {
-      const std::lock_guard lock(spareLock);
-      if (!spare.empty()) {
-        text = std::move(spare.back());
-        spare.pop_back();
-      }
-    }
-    text.clear();
-    text.reserve(kNodesPerPiece * 112);
+    std::string text = spare.take(kNodesPerPiece * 112);
     forEachNodeOfPiece(doc, cuts, k, [&](const Node& node) { appendNodeLine(text, node, older, end); });
     return text;
   };
   const auto give = [&](size_t, std::string& text) {
     const bool more = put(std::string_view(text));
-    const std::lock_guard lock(spareLock);
-    spare.push_back(std::move(text));
+    spare.giveBack(std::move(text));
     return more;
   };
   return makeInOrder(threads, cuts.size() - 1, make, give);

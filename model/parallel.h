@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -130,6 +132,37 @@ bool makeInOrder(unsigned threads, size_t count, Make make, Use use) {
   }
   return !stopped;
 }
+
+// The texts of pieces already used, to be filled again with later ones (by
+// any thread): a pass that makes a text per piece takes fresh memory for the
+// first few only.
+class SpareTexts {
+ public:
+  explicit SpareTexts(size_t pieces) { m_texts.reserve(pieces); }
+  // An empty text with room for capacity bytes.
+  std::string take(size_t capacity) {
+    std::string text;
+    {
+      const std::lock_guard lock(m_lock);
+      if (!m_texts.empty()) {
+        text = std::move(m_texts.back());
+        m_texts.pop_back();
+      }
+    }
+    text.clear();
+    text.reserve(capacity);
+    return text;
+  }
+  // At most as many as the pieces given to the constructor.
+  void giveBack(std::string&& text) {
+    const std::lock_guard lock(m_lock);
+    m_texts.push_back(std::move(text));
+  }
+
+ private:
+  std::mutex m_lock;
+  std::vector<std::string> m_texts;
+};
 
 // The passes over a large list's nodes take them in pieces of this many.
 inline constexpr size_t kNodesPerPiece = 2048;

@@ -160,6 +160,17 @@ TEST(Kaffeine, UniqueNames) {
     for (const std::string& n : c.names) got.emplace_back(unique.take(n));
     EXPECT_EQ(got, c.expected);
   }
+  // Enough names that the table of those written grows several times.
+  {
+    std::vector<std::string> many;
+    for (int copy = 0; copy < 3; ++copy)
+      for (int i = 0; i < 1000; ++i) many.push_back("N" + std::to_string(i));
+    UniqueNames unique;
+    for (size_t i = 0; i < many.size(); ++i) {
+      const std::string suffix = i < 1000 ? "" : i < 2000 ? " - (1)" : " - (2)";
+      ASSERT_EQ(unique.take(many[i]), many[i] + suffix) << i;
+    }
+  }
   // In the file, and afresh for every export.
   SatelliteNames names;
   const std::string list = line("News") + ":G\n" + line("News");
