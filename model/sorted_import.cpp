@@ -44,28 +44,34 @@ bool SortedImporter::acceptLine(const RawLine& line) const {
 }
 
 size_t SortedImporter::findOrAddSat(const RawLine& line) {
-  std::string name(line.field(LineField::Source));
+  const std::string_view source = line.field(LineField::Source);
+  if (m_lastSat < m_sats.size() && m_sats[m_lastSat].satName == source) return m_lastSat;
+  std::string name(source);
   auto [it, added] = m_satIndex.try_emplace(name, m_sats.size());
-  if (added) m_sats.push_back(SatelliteBucket{std::move(name), {}, {}});
-  return it->second;
+  if (added) m_sats.push_back(SatelliteBucket{std::move(name), {}, {}, 0});
+  m_lastSat = it->second;
+  return m_lastSat;
 }
 
-std::string SortedImporter::groupKey(const RawLine& line) const {
+std::string_view SortedImporter::groupKey(const RawLine& line) const {
   if (m_options.byProvider) {
     std::string_view name = line.field(LineField::Name);
     size_t semi = name.find(';');
     if (semi == std::string_view::npos) return "NONE";
-    return std::string(name.substr(semi + 1));
+    return name.substr(semi + 1);
   }
-  return std::string(line.field(LineField::Frequency));
+  return line.field(LineField::Frequency);
 }
 
 size_t SortedImporter::findOrAddGroup(size_t sat, const RawLine& line) {
   SatelliteBucket& bucket = m_sats[sat];
-  std::string key = groupKey(line);
-  auto [it, added] = bucket.groupIndex.try_emplace(key, bucket.groups.size());
-  if (added) bucket.groups.push_back(GroupBucket{std::move(key), {}});
-  return it->second;
+  const std::string_view key = groupKey(line);
+  if (bucket.lastGroup < bucket.groups.size() && bucket.groups[bucket.lastGroup].groupName == key)
+    return bucket.lastGroup;
+  auto [it, added] = bucket.groupIndex.try_emplace(std::string(key), bucket.groups.size());
+  if (added) bucket.groups.push_back(GroupBucket{std::string(key), {}});
+  bucket.lastGroup = it->second;
+  return bucket.lastGroup;
 }
 
 void SortedImporter::addLine(std::string_view line, const RawLine& fields) {
@@ -109,7 +115,7 @@ unsigned char foldAscii(char c) {
   return (u >= 'a' && u <= 'z') ? static_cast<unsigned char>(u - 'a' + 'A') : u;
 }
 
-bool lessIgnoringCase(const std::string& a, const std::string& b) {
+bool lessIgnoringCase(std::string_view a, std::string_view b) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
     unsigned char x = foldAscii(a[i]);
@@ -124,7 +130,7 @@ bool lessIgnoringCase(const std::string& a, const std::string& b) {
 void SortedImporter::sortLines() {
   for (SatelliteBucket& sat : m_sats)
     for (GroupBucket& group : sat.groups)
-      for (std::vector<std::string>& lines : group.lines)
+      for (std::vector<std::string_view>& lines : group.lines)
         std::stable_sort(lines.begin(), lines.end(), lessIgnoringCase);
 }
 
@@ -150,7 +156,7 @@ void SortedImporter::buildTree(Document& doc) const {
       if (m_options.groupSeparators && m_options.bySat && satHasKind(sat))
         groupLine(": ---- " + sat.satName + " ----");
       for (const GroupBucket& group : sat.groups) {
-        const std::vector<std::string>& lines = group.lines[k];
+        const std::vector<std::string_view>& lines = group.lines[k];
         if (byGroup && !lines.empty()) groupLine(":" + group.groupName);
         order.insert(order.end(), lines.begin(), lines.end());
       }

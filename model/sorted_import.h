@@ -76,7 +76,9 @@ bool lineIsEncrypted(const RawLine& line);
 // One provider or frequency bucket of one satellite.
 struct GroupBucket {
   std::string groupName;  // provider or frequency key; empty when grouping by neither
-  std::array<std::vector<std::string>, 3> lines;  // by LineKindIndex; all in [0] without ByType
+  // by LineKindIndex; all in [0] without ByType. Views into the text being
+  // imported.
+  std::array<std::vector<std::string_view>, 3> lines;
 };
 
 // One satellite bucket.
@@ -84,6 +86,7 @@ struct SatelliteBucket {
   std::string satName;  // the source field; empty when not grouping by satellite
   std::vector<GroupBucket> groups;  // in order of first appearance
   std::unordered_map<std::string, size_t> groupIndex;  // GroupName -> index into Groups
+  size_t lastGroup = 0;  // that of the line filed last (the next one mostly shares it)
 };
 
 // The buckets of one import and the steps that fill, order and write them.
@@ -111,8 +114,8 @@ class SortedImporter {
   size_t findOrAddGroup(size_t sat, const RawLine& fields);
   // By provider: everything after the first ";" of the name field, or
   // "NONE" when there is none. Otherwise the frequency field.
-  std::string groupKey(std::string_view line) const { return groupKey(RawLine(line)); }
-  std::string groupKey(const RawLine& fields) const;
+  std::string_view groupKey(std::string_view line) const { return groupKey(RawLine(line)); }
+  std::string_view groupKey(const RawLine& fields) const;
   // Groups of every satellite ascending by name, byte by byte; the order of
   // the satellites never changes.
   void sortGroups();
@@ -130,6 +133,7 @@ class SortedImporter {
   SortOptions m_options;
   std::vector<SatelliteBucket> m_sats;
   std::unordered_map<std::string, size_t> m_satIndex;  // SatName -> index into sats_
+  size_t m_lastSat = 0;  // that of the line filed last
 };
 
 // What an import left out, and why: the user is told after a sorted open.
