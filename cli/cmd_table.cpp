@@ -122,20 +122,21 @@ std::string rowOf(const Node& node) {
   return std::move(row.end());
 }
 
-// The rows of a large list are made on a few threads, each for a run of the
-// list, and written in order.
+// The rows of a large list are made in pieces on a few threads, and each
+// piece is written as soon as it and those before it are made.
 void writeRows(const Document& doc, std::ostream& out) {
-  const unsigned threads = threadsFor(doc.nodeCount());
-  const std::vector<size_t> runs = splitTopLevel(doc, threads);
-  std::vector<std::string> texts(threads);
-  const auto rowsOfRun = [&](unsigned t) {
-    forEachNodeOfRun(doc, runs, t, [&](const Node& node) { texts[t] += rowOf(node); });
+  const std::vector<NodePlace> cuts = cutIntoPieces(doc, kNodesPerPiece);
+  SpareTexts spare(cuts.size());
+  const auto make = [&](size_t k) {
+    std::string text = spare.take(0);
+    forEachNodeOfPiece(doc, cuts, k, [&](const Node& node) { text += rowOf(node); });
+    return text;
   };
-  if (threads > 1 && runOnThreads(threads, rowsOfRun)) {
-    for (const std::string& text : texts) out.write(text.data(), std::streamsize(text.size()));
-    return;
-  }
-  doc.forEach([&out](const Node& node) { out << rowOf(node); });
+  makeInOrder(threadsFor(doc.nodeCount()), cuts.size() - 1, make, [&](size_t, std::string& text) {
+    out.write(text.data(), std::streamsize(text.size()));
+    spare.giveBack(std::move(text));
+    return true;
+  });
 }
 
 }  // namespace
