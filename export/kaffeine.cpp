@@ -91,24 +91,26 @@ void SatelliteNames::add(std::string position, std::string name) {
 }
 
 void UniqueNames::reserve(size_t names) {
+  if (2 * names + 2 <= m_slots.size()) return;
   size_t size = 16;
   while (size < 2 * names + 2) size *= 2;
   if (size <= m_slots.size()) return;
   std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(size));
   for (const Slot& slot : old)
-    if (slot.used) slotOf(slot.name, slot.hash) = slot;
+    if (slot.name) slotOf(slot.text(), slot.hash) = slot;
 }
 
 UniqueNames::Slot& UniqueNames::slotOf(std::string_view name, uint64_t hash) {
   const size_t mask = m_slots.size() - 1;
   for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
     Slot& slot = m_slots[i];
-    if (!slot.used || (slot.hash == hash && slot.name == name)) return slot;
+    if (!slot.name || (slot.hash == hash && slot.text() == name)) return slot;
   }
 }
 
 void UniqueNames::add(Slot& slot, std::string_view name, uint64_t hash) {
-  slot = Slot{name, hash, 0, true};
+  // A name is shorter than a list file (kMaxFileSize).
+  slot = Slot{name.data() ? name.data() : "", uint32_t(name.size()), 0, hash};
   ++m_count;
 }
 
@@ -117,7 +119,7 @@ std::string_view UniqueNames::take(std::string_view name) {
   reserve(m_count + 2);
   const uint64_t hash = XXH3_64bits(name.data(), name.size());
   Slot& taken = slotOf(name, hash);
-  if (!taken.used) {
+  if (!taken.name) {
     add(taken, name, hash);
     return name;
   }
@@ -129,7 +131,7 @@ std::string_view UniqueNames::take(std::string_view name) {
     m_candidate.assign(name).append(" - (").append(digits, size_t(end - digits)).append(")");
     const uint64_t candidateHash = XXH3_64bits(m_candidate.data(), m_candidate.size());
     Slot& slot = slotOf(m_candidate, candidateHash);
-    if (!slot.used) {
+    if (!slot.name) {
       taken.nextSuffix = k + 1;
       const std::string& made = m_made.emplace_back(m_candidate);
       add(slot, made, candidateHash);
@@ -246,6 +248,9 @@ bool kaffeineInPieces(const Document& doc, SatelliteNames& names, const TextQues
   UniqueNames unique;
   unique.reserve(count);
   std::unordered_map<std::string_view, std::string> designations;  // by source
+  // Channels one after the other mostly share their source.
+  std::string_view lastSource;
+  const std::string* lastDesignation = nullptr;
   size_t number = 0;
   doc.forEach([&](const Node& node) {
     ++number;
@@ -255,10 +260,14 @@ bool kaffeineInPieces(const Document& doc, SatelliteNames& names, const TextQues
     const std::string_view source = rec.source();
     const std::string* designation = nullptr;
     if (firstUpper(source) == 'S') {
-      auto known = designations.find(source);
-      if (known == designations.end())
-        known = designations.emplace(source, kaffeineSatellite(source.substr(1), names, ask)).first;
-      designation = &known->second;
+      if (!lastDesignation || source != lastSource) {
+        auto known = designations.find(source);
+        if (known == designations.end())
+          known = designations.emplace(source, kaffeineSatellite(source.substr(1), names, ask)).first;
+        lastSource = source;
+        lastDesignation = &known->second;
+      }
+      designation = lastDesignation;
     }
     entries.push_back({&node, unique.take(rec.name()), designation, number});
   });

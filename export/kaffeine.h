@@ -71,10 +71,11 @@ class UniqueNames {
   // A name written so far, in a table of open addressing (a power of two
   // long, at most half full): one probe or two per name, and no allocation.
   struct Slot {
-    std::string_view name;
-    uint64_t hash = 0;
+    const char* name = nullptr;  // none: the slot is free
+    uint32_t size = 0;
     uint32_t nextSuffix = 0;  // for the name's next copy: the first k not yet known to be taken
-    bool used = false;
+    uint64_t hash = 0;
+    std::string_view text() const { return {name, size}; }
   };
   Slot& slotOf(std::string_view name, uint64_t hash);  // its slot, or the free one where it goes
   void add(Slot& slot, std::string_view name, uint64_t hash);
