@@ -15,14 +15,15 @@ namespace {
 // The lines of a large list are read in pieces of this many.
 constexpr size_t kLinesPerPiece = 2048;
 
-// Adds the lines of a large list: pieces of them are read into nodes on a
-// few threads, and the nodes of each piece go into the document in line
-// order while later pieces are still read. Gives how many of the lines it
-// added, from the first.
+// Adds the group and channel lines in order; lineOf(raw) is the line to
+// read (trimmed, for a file's lines), an empty one is skipped. The lines
+// are read into nodes a piece at a time, those of a large list on a few
+// threads, and the nodes of each piece go into the document in line order
+// while later pieces are still being read. When a thread cannot be had or
+// runs out of memory, the pieces not yet added are read on this one, where
+// a failure shows as it always does.
 template <class LineOf>
-size_t addLinesInParallel(Document& doc, const std::vector<std::string_view>& lines, LineOf lineOf) {
-  const unsigned threads = threadsFor(lines.size(), 0);
-  if (threads <= 1) return 0;
+void addLinesThrough(Document& doc, const std::vector<std::string_view>& lines, LineOf lineOf) {
   const size_t pieces = (lines.size() + kLinesPerPiece - 1) / kLinesPerPiece;
   const auto make = [&](size_t k) {
     const size_t first = k * kLinesPerPiece;
@@ -51,24 +52,7 @@ size_t addLinesInParallel(Document& doc, const std::vector<std::string_view>& li
     run.clear();
     return true;
   };
-  return std::min(lines.size(), runInOrder(threads, pieces, make, add) * kLinesPerPiece);
-}
-
-// Adds the group and channel lines in order; lineOf(raw) is the line to
-// read (trimmed, for a file's lines), an empty one is skipped. The channel
-// lines of a large list are read on a few threads. When a thread cannot be
-// had or runs out of memory, the lines not yet added are read on this one,
-// where a failure shows as it always does.
-template <class LineOf>
-void addLinesThrough(Document& doc, const std::vector<std::string_view>& lines, LineOf lineOf) {
-  for (size_t i = addLinesInParallel(doc, lines, lineOf); i < lines.size(); ++i) {
-    const std::string_view line = lineOf(lines[i]);
-    if (line.empty()) continue;
-    if (line[0] == ':')
-      doc.addGroupLine(line);
-    else
-      doc.addChannelLine(line);
-  }
+  makeInOrder(threadsFor(lines.size()), pieces, make, add);
 }
 
 // The end of the first line: CR LF or LF. A file with no line end, or one

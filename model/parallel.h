@@ -103,7 +103,7 @@ size_t runInOrder(unsigned threads, size_t count, Make make, Use use) {
     workers.threads.reserve(threads);
     for (unsigned t = 0; t < threads; ++t) workers.threads.emplace_back(work);
   } catch (...) {
-    if (workers.threads.empty()) return 0;
+    // as many threads as could be had
   }
   if (workers.threads.empty()) return 0;
   size_t used = 0;
