@@ -309,13 +309,7 @@ Status exportKaffeine(const Document& doc, const std::string& fileName, Satellit
   // at a time.
   AtomicFile file;
   if (Status s = file.open(fileName); !s) return s;
-  Status wrote;
-  kaffeineInPieces(doc, names, ask, [&](std::string_view piece) {
-    wrote = file.append(piece);
-    return bool(wrote);
-  });
-  if (!wrote) return wrote;
-  if (Status s = file.finish(); !s) return s;
+  if (Status s = appendPieces(file, [&](auto put) { kaffeineInPieces(doc, names, ask, put); }); !s) return s;
   return file.commit();
 }
 

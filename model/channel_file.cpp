@@ -171,13 +171,7 @@ std::string formatDocument(Document& doc, bool older) {
 }
 
 Status writeDocument(AtomicFile& file, const Document& doc, bool older) {
-  Status wrote;
-  formatInPieces(doc, older, [&](std::string_view piece) {
-    wrote = file.append(piece);
-    return bool(wrote);
-  });
-  if (!wrote) return wrote;
-  return file.finish();
+  return appendPieces(file, [&](auto put) { formatInPieces(doc, older, put); });
 }
 
 Status saveChannelFile(Document& doc, const std::string& path, bool older, FileStamp* written) {

@@ -167,6 +167,20 @@ class AtomicFile {
   uint64_t m_size = 0;
 };
 
+// What give(put) hands put, a piece at a time, appended to file, which is
+// then finished; put stops give by returning false once a piece could not
+// be written.
+template <class Give>
+Status appendPieces(AtomicFile& file, Give give) {
+  Status wrote;
+  give([&](std::string_view piece) {
+    wrote = file.append(piece);
+    return bool(wrote);
+  });
+  if (!wrote) return wrote;
+  return file.finish();
+}
+
 // open(), write() and commit() in one go.
 Status writeFileAtomic(const std::string& path, std::string_view bytes, Links links = Links::Follow,
                        FileStamp* written = nullptr);
