@@ -97,7 +97,7 @@ int runUpdate(const Args& args, std::ostream& out, std::ostream& err) {
     if (Status st = logFile.open(log.path, isDefaultLogPath(log.path) ? Links::Replace : Links::Follow); !st)
       return failLog(st);
   }
-  if (Status st = outFile.write(formatDocument(doc, false)); !st) return fail(st);
+  if (Status st = writeDocument(outFile, doc, false); !st) return fail(st);
   if (log.write) {
     std::string text;
     for (const std::string& line : r.log) text += line + "\n";

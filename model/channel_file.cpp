@@ -1,6 +1,7 @@
 #include "model/channel_file.h"
 
 #include <algorithm>
+#include <mutex>
 #include <new>
 
 #include "model/channel_line.h"
@@ -12,42 +13,57 @@ namespace sendora {
 
 namespace {
 
+// The lines of a large list are read in pieces of this many.
+constexpr size_t kLinesPerPiece = 2048;
+
+// Adds the lines of a large list: pieces of them are read into nodes on a
+// few threads, and the nodes of each piece go into the document in line
+// order while later pieces are still read. Gives how many of the lines it
+// added, from the first.
 template <class LineOf>
-bool addLinesInParallel(Document& doc, const std::vector<std::string_view>& lines, LineOf lineOf) {
+size_t addLinesInParallel(Document& doc, const std::vector<std::string_view>& lines, LineOf lineOf) {
   const unsigned threads = threadsFor(lines.size(), 0);
-  if (threads <= 1) return false;
-  std::vector<NodePtr> nodes(lines.size());
-  const size_t slice = (lines.size() + threads - 1) / threads;
-  const bool read = runOnThreads(threads, [&](unsigned t) {
-    const size_t end = std::min(lines.size(), (t + 1) * slice);
-    for (size_t i = t * slice; i < end; ++i) {
-      const std::string_view line = lineOf(lines[i]);
+  if (threads <= 1) return 0;
+  const size_t pieces = (lines.size() + kLinesPerPiece - 1) / kLinesPerPiece;
+  const auto make = [&](size_t k) {
+    const size_t first = k * kLinesPerPiece;
+    std::vector<NodePtr> nodes(std::min(lines.size() - first, kLinesPerPiece));
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      const std::string_view line = lineOf(lines[first + i]);
       if (!line.empty() && line[0] != ':') nodes[i] = Document::channelNodeOf(line);
     }
-  });
-  if (!read) return false;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (nodes[i]) {
-      doc.addChannelNode(std::move(nodes[i]));
-    } else {
-      const std::string_view line = lineOf(lines[i]);
-      if (!line.empty()) doc.addGroupLine(line);
+    return nodes;
+  };
+  NodeList run;  // the channels read since the last group line
+  const auto add = [&](size_t k, std::vector<NodePtr>& nodes) {
+    const size_t first = k * kLinesPerPiece;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      if (nodes[i]) {
+        run.push_back(std::move(nodes[i]));
+        continue;
+      }
+      const std::string_view line = lineOf(lines[first + i]);
+      if (line.empty()) continue;
+      doc.addChannelNodes(std::move(run));
+      run.clear();
+      doc.addGroupLine(line);
     }
-  }
-  return true;
+    doc.addChannelNodes(std::move(run));
+    run.clear();
+    return true;
+  };
+  return std::min(lines.size(), runInOrder(threads, pieces, make, add) * kLinesPerPiece);
 }
 
 // Adds the group and channel lines in order; lineOf(raw) is the line to
 // read (trimmed, for a file's lines), an empty one is skipped. The channel
-// lines of a large list are read on a few threads, and the nodes then go
-// into the document in the order of the lines. When a thread cannot be had
-// or runs out of memory, the lines are read again on this one, where a
-// failure shows as it always does.
+// lines of a large list are read on a few threads. When a thread cannot be
+// had or runs out of memory, the lines not yet added are read on this one,
+// where a failure shows as it always does.
 template <class LineOf>
 void addLinesThrough(Document& doc, const std::vector<std::string_view>& lines, LineOf lineOf) {
-  if (addLinesInParallel(doc, lines, lineOf)) return;
-  for (std::string_view raw : lines) {
-    const std::string_view line = lineOf(raw);
+  for (size_t i = addLinesInParallel(doc, lines, lineOf); i < lines.size(); ++i) {
+    const std::string_view line = lineOf(lines[i]);
     if (line.empty()) continue;
     if (line[0] == ':')
       doc.addGroupLine(line);
@@ -108,7 +124,7 @@ bool loadChannelText(Document& doc, std::string_view bytes, const SortedImport* 
 }
 
 Status loadChannelFile(Document& doc, const std::string& path, const SortedImport* sorted, FileStamp* stamp) {
-  std::string bytes;
+  FileBytes bytes;
   if (Status s = readWholeFile(path, bytes, stamp); !s) return s;
   if (!loadChannelText(doc, bytes, sorted))
     return Status::fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not open %1: not enough memory for the list"))
@@ -126,29 +142,47 @@ void appendNodeLine(std::string& out, const Node& node, bool older, std::string_
   out += end;
 }
 
-// A large list is formatted in runs on a few threads, each into a text of
-// its own; the texts are then joined in order.
-bool formatInParallel(const Document& doc, bool older, std::string& out) {
-  const size_t nodes = doc.nodeCount();
-  const unsigned threads = threadsFor(nodes);
-  if (threads <= 1) return false;
-  const std::vector<size_t> runs = splitTopLevel(doc, threads);
-  std::vector<std::string> texts(threads);
+
+// Gives the list's text to put(piece) in order, a piece at a time. The
+// pieces of a large list are made on a few threads, while put takes the
+// ones before. False when put did (it stops the rest).
+template <class Put>
+bool formatInPieces(const Document& doc, bool older, Put put) {
   const std::string_view end = doc.lineEnd();
-  const bool done = runOnThreads(threads, [&](unsigned t) {
-    texts[t].reserve((nodes / threads + 1) * 112);
-    forEachNodeOfRun(doc, runs, t, [&](const Node& node) { appendNodeLine(texts[t], node, older, end); });
-  });
-  if (!done) return false;
-  size_t size = 0;
-  for (const std::string& text : texts) size += text.size();
-  out.clear();
-  out.reserve(size);
-  for (std::string& text : texts) {
-    out += text;
-    std::string().swap(text);
+  const unsigned threads = threadsFor(doc.nodeCount());
+  if (threads <= 1) {
+    std::string text;
+    text.reserve(doc.nodeCount() * 112);
+    doc.forEach([&](const Node& node) { appendNodeLine(text, node, older, end); });
+    return put(std::string_view(text));
   }
-  return true;
+  const std::vector<NodePlace> cuts = cutIntoPieces(doc, kNodesPerPiece);
+  // The text of a piece given to put is filled again with a later one: only
+  // the first few pieces take fresh memory.
+  std::mutex spareLock;
+  std::vector<std::string> spare;
+  spare.reserve(cuts.size());
+  const auto make = [&](size_t k) {
+    std::string text;
+    {
+      const std::lock_guard lock(spareLock);
+      if (!spare.empty()) {
+        text = std::move(spare.back());
+        spare.pop_back();
+      }
+    }
+    text.clear();
+    text.reserve(kNodesPerPiece * 112);
+    forEachNodeOfPiece(doc, cuts, k, [&](const Node& node) { appendNodeLine(text, node, older, end); });
+    return text;
+  };
+  const auto give = [&](size_t, std::string& text) {
+    const bool more = put(std::string_view(text));
+    const std::lock_guard lock(spareLock);
+    spare.push_back(std::move(text));
+    return more;
+  };
+  return makeInOrder(threads, cuts.size() - 1, make, give);
 }
 
 }  // namespace
@@ -159,22 +193,36 @@ void addListLines(Document& doc, const std::vector<std::string_view>& lines) {
 
 std::string formatDocument(Document& doc, bool older) {
   std::string out;
-  if (formatInParallel(doc, older, out)) return out;
   out.reserve(doc.nodeCount() * 112);
-  const std::string_view end = doc.lineEnd();
-  doc.forEach([&](const Node& node) { appendNodeLine(out, node, older, end); });
+  formatInPieces(doc, older, [&](std::string_view piece) {
+    out += piece;
+    return true;
+  });
   return out;
 }
 
+Status writeDocument(AtomicFile& file, const Document& doc, bool older) {
+  Status wrote;
+  formatInPieces(doc, older, [&](std::string_view piece) {
+    wrote = file.append(piece);
+    return bool(wrote);
+  });
+  if (!wrote) return wrote;
+  return file.finish();
+}
+
 Status saveChannelFile(Document& doc, const std::string& path, bool older, FileStamp* written) {
-  std::string bytes;
+  AtomicFile file;
+  if (Status s = file.open(path, Links::Follow); !s) return s;
+  // The file replaces the old one only once all of it is written.
   try {
-    bytes = formatDocument(doc, older);
+    if (Status s = writeDocument(file, doc, older); !s) return s;
   } catch (const std::bad_alloc&) {
+    file.abandon();
     return Status::fail(
         Message(SENDORA_TRANSLATE_NOOP("Core", "Could not write %1: not enough memory")).arg(path, Message::ArgKind::Path));
   }
-  Status s = writeFileAtomic(path, bytes, Links::Follow, written);
+  Status s = file.commit(written);
   if (s) doc.setModified(false);
   return s;
 }

@@ -44,6 +44,10 @@ void addListLines(Document& doc, const std::vector<std::string_view>& lines);
 // The file's bytes: one line per node in absolute order, each ended by the
 // list's line end (Document::lineEnd).
 std::string formatDocument(Document& doc, bool older);
+// The same text written into file (open, not yet written), a piece at a
+// time as it is made, and finished; the caller commits the file. Throws
+// std::bad_alloc as formatDocument does.
+Status writeDocument(AtomicFile& file, const Document& doc, bool older);
 // Writes atomically (WriteFileAtomic); only on success is the modified flag
 // cleared. With written, it describes the file written.
 Status saveChannelFile(Document& doc, const std::string& path, bool older, FileStamp* written = nullptr);

@@ -479,11 +479,18 @@ NodePtr Document::channelNodeOf(std::string_view line) {
   return node;
 }
 
-Node* Document::addChannelNode(NodePtr node) {
+Node* Document::parentOfNextChannel() const {
   // Channels before a file's first group stay at the top level.
-  Node* last = lastTopLevel();
-  Node* parent = (last && last->isGroup()) ? m_currentGroup : nullptr;
-  return append(parent, std::move(node));
+  const Node* last = lastTopLevel();
+  return (last && last->isGroup()) ? m_currentGroup : nullptr;
+}
+
+Node* Document::addChannelNode(NodePtr node) { return append(parentOfNextChannel(), std::move(node)); }
+
+void Document::addChannelNodes(NodeList nodes) {
+  if (nodes.empty()) return;
+  Node* parent = parentOfNextChannel();
+  insertMany(parent, siblings(parent).size(), std::move(nodes));
 }
 
 Node* Document::insertChannelLine(std::string_view line, Node* place, bool finish) {

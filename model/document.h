@@ -184,6 +184,8 @@ class Document {
   // touches no document) and its place after the nodes read before.
   static NodePtr channelNodeOf(std::string_view line);
   Node* addChannelNode(NodePtr node);
+  // addChannelNode for each of nodes in turn, at once.
+  void addChannelNodes(NodeList nodes);
   // Inserts before place, or as last child when place is a group. With
   // finish: renumbers and marks modified (the caller selects the result).
   Node* insertChannelLine(std::string_view line, Node* place, bool finish);
@@ -215,6 +217,7 @@ class Document {
 
  private:
   NodeList& siblings(Node* parent) { return parent ? parent->ownChildren() : m_top; }
+  Node* parentOfNextChannel() const;  // where a channel line read next goes
   // Before the first edit of a line the reader kept as it is: its fields
   // go into the record (as steps of the history), so the edit keeps them.
   void expandKeptLine(Node* node);

@@ -3,16 +3,22 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <new>
 #include <system_error>
+#include <utility>
+
+#define XXH_STATIC_LINKING_ONLY  // the streaming state as a type of its own
+#include <xxhash.h>
 
 namespace sendora {
 
@@ -79,18 +85,32 @@ std::string groupName(gid_t gid) {
   return std::to_string(gid);
 }
 
-void fillStamp(FileStamp& stamp, const struct stat& st, std::string_view bytes) {
+void fillStamp(FileStamp& stamp, const struct stat& st, uint64_t size, size_t hash) {
   stamp.known = true;
   stamp.device = st.st_dev;
   stamp.inode = st.st_ino;
-  stamp.size = bytes.size();
+  stamp.size = size;
   stamp.modified = st.st_mtim;
-  stamp.hash = hashBytes(bytes);
+  stamp.hash = hash;
 }
 
 }  // namespace
 
-size_t hashBytes(std::string_view bytes) { return std::hash<std::string_view>()(bytes); }
+// xxHash's XXH3 streaming state: the value of bytes added in pieces is the
+// value of the same bytes at once.
+struct ContentHash::State {
+  XXH3_state_t xxh;
+};
+
+ContentHash::ContentHash() : m_state(new State) { XXH3_64bits_reset(&m_state->xxh); }
+
+ContentHash::~ContentHash() = default;
+
+void ContentHash::add(std::string_view bytes) { XXH3_64bits_update(&m_state->xxh, bytes.data(), bytes.size()); }
+
+size_t ContentHash::value() const { return size_t(XXH3_64bits_digest(&m_state->xxh)); }
+
+size_t hashBytes(std::string_view bytes) { return size_t(XXH3_64bits(bytes.data(), bytes.size())); }
 
 bool FileStamp::sameContent(const FileStamp& other) const {
   return known == other.known && size == other.size && modified.tv_sec == other.modified.tv_sec &&
@@ -117,7 +137,12 @@ Message errnoText(int err) {
   }
 }
 
-Status readWholeFile(const std::string& path, std::string& out, FileStamp* stamp) {
+namespace {
+
+// Reads the file into out (a std::string or FileBytes: resize keeps the
+// bytes held, data and size).
+template <class Bytes>
+Status readWhole(const std::string& path, Bytes& out, FileStamp* stamp) {
   auto cannotOpen = [&](Message reason) {
     return Status::fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not open %1: %2")).arg(path, Kind::Path).arg(std::move(reason)));
   };
@@ -135,9 +160,9 @@ Status readWholeFile(const std::string& path, std::string& out, FileStamp* stamp
   const Message tooLarge =
       Message(SENDORA_TRANSLATE_NOOP("Core", "larger than %1, which no channel list reaches")).arg(kMaxFileSizeText);
   if (uint64_t(st.st_size) > kMaxFileSize) return cannotOpen(tooLarge);
-  std::string data;
+  Bytes data;
   try {
-    // Read straight into the string: the size the file had, then more room
+    // Read straight into the buffer: the size the file had, then more room
     // for as long as it grows while it is read.
     size_t used = 0;
     data.resize(std::max<size_t>(size_t(st.st_size) + 1, 4096));
@@ -157,15 +182,80 @@ Status readWholeFile(const std::string& path, std::string& out, FileStamp* stamp
   } catch (const std::bad_alloc&) {
     return cannotRead(Message(SENDORA_TRANSLATE_NOOP("Core", "not enough memory")));
   }
-  if (stamp) fillStamp(*stamp, st, data);
+  if (stamp) fillStamp(*stamp, st, data.size(), hashBytes(data));
   out = std::move(data);
   return Status::success();
+}
+
+}  // namespace
+
+Status readWholeFile(const std::string& path, std::string& out, FileStamp* stamp) { return readWhole(path, out, stamp); }
+
+Status readWholeFile(const std::string& path, FileBytes& out, FileStamp* stamp) { return readWhole(path, out, stamp); }
+
+FileBytes::FileBytes(FileBytes&& other) noexcept { *this = std::move(other); }
+
+FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
+  if (this != &other) {
+    release();
+    m_data = std::exchange(other.m_data, nullptr);
+    m_size = std::exchange(other.m_size, 0);
+    m_capacity = std::exchange(other.m_capacity, 0);
+    m_mapped = std::exchange(other.m_mapped, false);
+  }
+  return *this;
+}
+
+void FileBytes::resize(size_t n) {
+  if (n <= m_capacity) {
+    m_size = n;
+    return;
+  }
+  constexpr size_t kHugePage = size_t(2) << 20;
+  char* fresh;
+  size_t capacity = n;
+  const bool mapped = n >= kHugePage;
+  if (mapped) {
+    // A mapping of whole huge pages, placed on a huge page's boundary.
+    capacity = (n + kHugePage - 1) / kHugePage * kHugePage;
+    void* map = ::mmap(nullptr, capacity + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (map == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<uintptr_t>(map);
+    const uintptr_t aligned = (start + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
+    if (aligned > start) ::munmap(map, aligned - start);
+    if (const size_t tail = start + kHugePage - aligned) ::munmap(reinterpret_cast<void*>(aligned + capacity), tail);
+    fresh = reinterpret_cast<char*>(aligned);
+    ::madvise(fresh, capacity, MADV_HUGEPAGE);  // where the system offers them
+  } else {
+    fresh = static_cast<char*>(std::malloc(n));
+    if (!fresh) throw std::bad_alloc();
+  }
+  const size_t kept = m_size;
+  if (kept) std::memcpy(fresh, m_data, kept);
+  release();
+  m_data = fresh;
+  m_capacity = capacity;
+  m_mapped = mapped;
+  m_size = n;
+}
+
+void FileBytes::release() {
+  if (m_mapped)
+    ::munmap(m_data, m_capacity);
+  else
+    std::free(m_data);
+  m_data = nullptr;
+  m_size = m_capacity = 0;
+  m_mapped = false;
 }
 
 std::vector<std::string_view> splitLines(std::string_view bytes) {
   std::vector<std::string_view> lines;
   const char* const data = bytes.data();
   const size_t n = bytes.size();
+  // Room for about as many lines as a channel list of that size has, so
+  // that the list is not moved as it grows (room not used takes no memory).
+  lines.reserve(n / 64 + 1);
   // The line ends are found with memchr, a run of bytes at a time: the next
   // LF, and the next CR (looked for again only once the lines pass it).
   auto next = [&](char c, size_t from) {
@@ -205,6 +295,8 @@ Status AtomicFile::open(const std::string& path, Links links) {
   m_written = false;
   m_notice = Message();
   m_stamp = FileStamp();
+  m_hash.reset();
+  m_size = 0;
   if (path.empty()) return fail(ENOENT);
 
   fs::path target(path);
@@ -290,16 +382,34 @@ Status AtomicFile::setMode(mode_t mode) {
 }
 
 Status AtomicFile::write(std::string_view bytes) {
-  if (m_fd < 0) return fail(EBADF);
-  int err = writeAll(m_fd, bytes);
+  if (Status s = append(bytes); !s) return s;
+  return finish();
+}
+
+Status AtomicFile::append(std::string_view bytes) {
+  if (m_fd < 0 || m_written) return fail(EBADF);
+  if (const int err = writeAll(m_fd, bytes); err != 0) {
+    abandon();
+    return fail(err);
+  }
+  if (!m_hash) m_hash = std::make_unique<ContentHash>();
+  m_hash->add(bytes);
+  // The disk starts on this piece now; finish() then waits for less.
+  if (!m_temp.empty() && !bytes.empty()) ::sync_file_range(m_fd, off_t(m_size), off_t(bytes.size()), SYNC_FILE_RANGE_WRITE);
+  m_size += bytes.size();
+  return Status::success();
+}
+
+Status AtomicFile::finish() {
+  if (m_fd < 0 || m_written) return fail(EBADF);
   // A device cannot always be synced (/dev/null, a terminal); a file must be.
-  if (err == 0 && ::fsync(m_fd) != 0 && !m_temp.empty()) err = errno;
-  if (err != 0) {
+  if (::fsync(m_fd) != 0 && !m_temp.empty()) {
+    const int err = errno;
     abandon();
     return fail(err);
   }
   struct stat st {};
-  if (::fstat(m_fd, &st) == 0) fillStamp(m_stamp, st, bytes);
+  if (::fstat(m_fd, &st) == 0) fillStamp(m_stamp, st, m_size, m_hash ? m_hash->value() : hashBytes({}));
   m_written = true;
   return Status::success();
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,7 +53,54 @@ struct FileStamp {
   bool sameContent(const FileStamp& other) const;
 };
 
+// A hash of bytes that come a piece at a time: the same value however the
+// bytes are cut into pieces.
+class ContentHash {
+ public:
+  ContentHash();
+  ContentHash(const ContentHash&) = delete;
+  ContentHash& operator=(const ContentHash&) = delete;
+  ~ContentHash();
+
+  void add(std::string_view bytes);
+  size_t value() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> m_state;
+};
+
+// The ContentHash of bytes given at once.
 size_t hashBytes(std::string_view bytes);
+
+// The bytes of a file read whole, in memory of their own. A large file's
+// bytes lie on transparent huge pages where the system offers them: fresh
+// memory otherwise costs a page fault for every 4 KiB, which takes longer
+// than the copy from the file itself.
+class FileBytes {
+ public:
+  FileBytes() = default;
+  FileBytes(FileBytes&& other) noexcept;
+  FileBytes& operator=(FileBytes&& other) noexcept;
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+  ~FileBytes() { release(); }
+
+  std::string_view view() const { return {m_data, m_size}; }
+  operator std::string_view() const { return view(); }  // NOLINT(google-explicit-constructor): read as a text
+  char* data() { return m_data; }
+  size_t size() const { return m_size; }
+  // n bytes: those held are kept, any after them are not set. Throws
+  // std::bad_alloc.
+  void resize(size_t n);
+
+ private:
+  void release();
+  char* m_data = nullptr;
+  size_t m_size = 0;
+  size_t m_capacity = 0;
+  bool m_mapped = false;  // m_data is a mapping of m_capacity bytes of its own
+};
 
 // Reads the whole file. Only a regular file of at most kMaxFileSize bytes is
 // read: a device, a FIFO or a folder is refused without blocking. Failures
@@ -60,6 +108,7 @@ size_t hashBytes(std::string_view bytes);
 // directory", "... not a regular file", "... larger than 1 GiB ...", "Could
 // not read X: not enough memory"). With stamp, it describes the bytes read.
 Status readWholeFile(const std::string& path, std::string& out, FileStamp* stamp = nullptr);
+Status readWholeFile(const std::string& path, FileBytes& out, FileStamp* stamp = nullptr);
 
 // Lines end at LF, CR or CR LF; a final line without an end counts.
 // The views point into bytes and are not trimmed.
@@ -71,8 +120,8 @@ enum class Links {
 };
 
 // A file being replaced: open() checks the target and creates a temporary
-// file beside it, write() fills and syncs it, commit() renames it over the
-// target. Until commit() the target is untouched; an AtomicFile destroyed
+// file beside it, write() fills and syncs it (or append() a piece at a time,
+// then finish()), commit() renames it over the target. Until commit() the target is untouched; an AtomicFile destroyed
 // or abandoned before that removes its temporary file. Several files can be
 // prepared first and committed together, so that a command that fails
 // changes none of them.
@@ -96,6 +145,10 @@ class AtomicFile {
   // replaces (or the usual ones for a new file); between open() and commit().
   Status setMode(mode_t mode);
   Status write(std::string_view bytes);
+  // write() in pieces: append() each piece in order, then finish() once.
+  // The disk starts on each piece while the next one is made.
+  Status append(std::string_view bytes);
+  Status finish();
   // With written, it describes the new file (for Save's later check).
   Status commit(FileStamp* written = nullptr);
   void abandon();
@@ -110,6 +163,8 @@ class AtomicFile {
   bool m_written = false;
   Message m_notice;
   FileStamp m_stamp;
+  std::unique_ptr<ContentHash> m_hash;  // of what append() wrote
+  uint64_t m_size = 0;
 };
 
 // open(), write() and commit() in one go.

@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <new>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "model/channel_line.h"
+#include "model/parallel.h"
 #include "model/params.h"
 #include "model/channel_record.h"
 #include "model/sorted_import.h"
@@ -27,12 +29,6 @@ void foldKeyInto(std::string& out, std::string_view key) {
   out.assign(key);
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-}
-
-std::string foldKey(std::string_view key) {
-  std::string folded;
-  foldKeyInto(folded, key);
-  return folded;
 }
 
 // What FindGroup compares: every "->" removed, then trimmed.
@@ -88,9 +84,19 @@ struct FoldedEqual {
 class OldChannelIndex {
  public:
   explicit OldChannelIndex(const Document& doc) {
-    doc.forEach([this](Node& node) {
-      if (node.isGroup()) return;
-      m_entries.push_back(OldChannel{channelId(node.rec), &node, kNone});
+    // The IDs of a large list are made on a few threads, a piece at a time.
+    const std::vector<NodePlace> cuts = cutIntoPieces(doc, kNodesPerPiece);
+    const auto make = [&](size_t k) {
+      std::vector<OldChannel> piece;
+      forEachNodeOfPiece(doc, cuts, k, [&](Node& node) {
+        if (!node.isGroup()) piece.push_back(OldChannel{channelId(node.rec), &node, kNone});
+      });
+      return piece;
+    };
+    m_entries.reserve(doc.nodeCount());
+    makeInOrder(threadsFor(doc.nodeCount()), cuts.size() - 1, make, [&](size_t, std::vector<OldChannel>& piece) {
+      std::move(piece.begin(), piece.end(), std::back_inserter(m_entries));
+      return true;
     });
     m_chains.reserve(m_entries.size());
     for (size_t i = 0; i < m_entries.size(); ++i) {
@@ -298,9 +304,19 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
     if (acceptNewLine(raw, options)) fresh.push_back(NewChannel{line, currentGroup});
   }
 
-  // What "delete old channels" takes out.
-  auto vanished = [&otherSources](const OldChannel& entry) {
-    return !entry.matched && otherSources.count(foldKey(entry.node->rec.source())) != 0;
+  // What "delete old channels" takes out. Channels one after the other
+  // mostly share their source: its answer is kept for the next one.
+  std::string lastSource;
+  bool lastCovered = false;
+  auto vanished = [&](const OldChannel& entry) {
+    if (entry.matched) return false;
+    const std::string_view source = entry.node->rec.source();
+    if (source != lastSource) {
+      lastSource.assign(source);
+      foldKeyInto(folded, source);
+      lastCovered = otherSources.count(folded) != 0;
+    }
+    return lastCovered;
   };
   if (confirm && options.deleteOld) {
     std::vector<const Node*> deleting;
@@ -346,19 +362,30 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
     }
 
     if (options.deleteOld) {
-      std::unordered_set<const Node*> doomed;
+      // The channels to take out, by parent, in the order of its children
+      // (the entries are in tree order).
       std::vector<Node*> parents;
-      std::unordered_set<Node*> seenParents;
+      std::unordered_map<Node*, std::vector<const Node*>> doomed;
+      std::string line;
       for (const OldChannel& entry : old.entries()) {
         if (!vanished(entry)) continue;
-        log.addLog("Deleting " + entry.node->text + " (" + entry.key + ")");
-        doomed.insert(entry.node);
-        if (seenParents.insert(entry.node->parent).second) parents.push_back(entry.node->parent);
+        line.assign("Deleting ").append(entry.node->text).append(" (").append(entry.key).append(")");
+        log.addLog(line);
+        auto [it, fresh] = doomed.try_emplace(entry.node->parent);
+        if (fresh) parents.push_back(entry.node->parent);
+        it->second.push_back(entry.node);
+        ++result.deleted;
       }
       // One pass over each parent's children instead of one shift per node.
-      for (Node* parent : parents)
-        doc.removeChildrenIf(parent, [&doomed](const Node& n) { return doomed.count(&n) != 0; });
-      result.deleted = doomed.size();
+      for (Node* parent : parents) {
+        const std::vector<const Node*>& nodes = doomed[parent];
+        size_t next = 0;
+        doc.removeChildrenIf(parent, [&](const Node& n) {
+          if (next == nodes.size() || nodes[next] != &n) return false;
+          ++next;
+          return true;
+        });
+      }
     }
 
     result.kept = old.entries().size() - result.deleted;
@@ -382,7 +409,7 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
     doc.renumber();
   }
   doc.setModified(true);
-  result.log = log.lines();
+  result.log = log.takeLines();
   return result;
 }
 

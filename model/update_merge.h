@@ -93,6 +93,7 @@ class UpdateLog {
  public:
   void addLog(std::string text) { m_lines.push_back(std::move(text)); }
   const std::vector<std::string>& lines() const { return m_lines; }
+  std::vector<std::string> takeLines() { return std::move(m_lines); }
   // One line per entry, each ended by "\n".
   std::string text() const;
   // Adds "no updates found" when only the two heading lines are there, then

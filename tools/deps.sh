@@ -5,6 +5,8 @@
 SENDORA_DEBIAN_PACKAGES=(
   # build
   cmake ninja-build g++
+  # the hash of a file's content
+  libxxhash-dev
   # fuzzing (libFuzzer runtime) and the fuzz build's compiler
   clang libclang-rt-14-dev
   # tests and benchmarks

@@ -150,7 +150,7 @@ MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QS
 
   // Everything that can go wrong or be cancelled comes before the list shown
   // is touched: a file that cannot be read leaves it as it is.
-  std::string bytes;
+  sendora::FileBytes bytes;
   sendora::FileStamp stamp;
   if (sendora::Status status = sendora::readWholeFile(file, bytes, &stamp); !status) {
     reportFailure(tr("Open"), status.text);

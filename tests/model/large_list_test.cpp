@@ -44,39 +44,79 @@ std::string largeList() {
   return text;
 }
 
-TEST(LargeList, ReadAndWrittenAsLineByLine) {
-  const std::string text = largeList();
-  Document doc;
-  ASSERT_TRUE(loadChannelText(doc, text));
-  const std::vector<std::string_view> lines = splitLines(text);
-  std::vector<const Node*> nodes;
-  doc.forEach([&](const Node& n) { nodes.push_back(&n); });
-  ASSERT_EQ(nodes.size(), 40000u);
-  std::string current;
-  std::string older;
-  for (size_t i = 0; i < nodes.size(); ++i) {
-    const std::string_view line = lines[i];
-    SCOPED_TRACE(line);
-    if (line[0] == ':') {
-      ASSERT_TRUE(nodes[i]->isGroup());
-      EXPECT_EQ(nodes[i]->text, groupTextOf(line));
-      EXPECT_EQ(nodes[i]->parent, nullptr);
-      current += formatGroupLine(groupTextOf(line));
-      older += formatGroupLine(groupTextOf(line));
-    } else {
-      const ChannelRecord rec = parseChannelLine(line);
-      ChannelRecord got = nodes[i]->rec;
-      got.number = 0;
-      ASSERT_EQ(got, rec);
-      ASSERT_NE(nodes[i]->parent, nullptr);
-      current += formatChannelLine(rec, false);
-      older += formatChannelLine(rec, true);
-    }
-    current += '\n';
-    older += '\n';
+// 30,000 lines: channels before any group, then a group far larger than
+// the pieces a large list is read and written in.
+std::string oneLargeGroup() {
+  std::string text;
+  for (size_t i = 0; i < 30000; ++i) {
+    const std::string n = std::to_string(i);
+    text += i == 700 ? ":One group" : "Chan " + n + ";Prov:11836:HC34M2S0:S19.2E:27500:101:102=deu:104:0:" + n + ":1:1101:0";
+    text += '\n';
   }
-  EXPECT_EQ(formatDocument(doc, false), current);
-  EXPECT_EQ(formatDocument(doc, true), older);
+  return text;
+}
+
+TEST(LargeList, ReadAndWrittenAsLineByLine) {
+  for (const std::string& text : {largeList(), oneLargeGroup()}) {
+    SCOPED_TRACE(text.substr(0, 40));
+    Document doc;
+    ASSERT_TRUE(loadChannelText(doc, text));
+    const std::vector<std::string_view> lines = splitLines(text);
+    std::vector<const Node*> nodes;
+    doc.forEach([&](const Node& n) { nodes.push_back(&n); });
+    ASSERT_EQ(nodes.size(), lines.size());
+    std::string current;
+    std::string older;
+    const Node* group = nullptr;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      const std::string_view line = lines[i];
+      SCOPED_TRACE(line);
+      if (line[0] == ':') {
+        ASSERT_TRUE(nodes[i]->isGroup());
+        EXPECT_EQ(nodes[i]->text, groupTextOf(line));
+        EXPECT_EQ(nodes[i]->parent, nullptr);
+        group = nodes[i];
+        current += formatGroupLine(groupTextOf(line));
+        older += formatGroupLine(groupTextOf(line));
+      } else {
+        const ChannelRecord rec = parseChannelLine(line);
+        ChannelRecord got = nodes[i]->rec;
+        got.number = 0;
+        ASSERT_EQ(got, rec);
+        ASSERT_EQ(nodes[i]->parent, group);
+        current += formatChannelLine(rec, false);
+        older += formatChannelLine(rec, true);
+      }
+      current += '\n';
+      older += '\n';
+    }
+    EXPECT_EQ(formatDocument(doc, false), current);
+    EXPECT_EQ(formatDocument(doc, true), older);
+  }
+}
+
+// A large list goes to the file a piece at a time: the file holds the
+// whole text, and the stamp of the save is that of the file read back, so
+// the window can tell later whether another program changed it.
+TEST(LargeList, SavedInPieces) {
+  Document doc;
+  ASSERT_TRUE(loadChannelText(doc, largeList()));
+  test::TempDir dir;
+  const std::string path = dir / "large.conf";
+  doc.setModified(true);
+  FileStamp written;
+  ASSERT_TRUE(saveChannelFile(doc, path, false, &written));
+  EXPECT_FALSE(doc.modified());
+  std::string bytes;
+  FileStamp read;
+  ASSERT_TRUE(readWholeFile(path, bytes, &read));
+  EXPECT_EQ(bytes, formatDocument(doc, false));
+  EXPECT_TRUE(written.sameContent(read));
+
+  doc.setModified(true);
+  const Status full = saveChannelFile(doc, "/dev/full", false);
+  EXPECT_EQ(full.message, "Could not write /dev/full: No space left on device");
+  EXPECT_TRUE(doc.modified());
 }
 
 TEST(LargeList, CheckedAsOnOneThread) {
