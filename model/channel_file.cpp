@@ -125,24 +125,17 @@ void appendNodeLine(std::string& out, const Node& node, bool older, std::string_
   out += end;
 }
 
-
 // Gives the list's text to put(piece) in order, a piece at a time. The
 // pieces of a large list are made on a few threads, while put takes the
 // ones before. False when put did (it stops the rest).
 template <class Put>
 bool formatInPieces(const Document& doc, bool older, Put put) {
   const std::string_view end = doc.lineEnd();
-  const unsigned threads = threadsFor(doc.nodeCount());
-  if (threads <= 1) {
-    std::string text;
-    text.reserve(doc.nodeCount() * 112);
-    doc.forEach([&](const Node& node) { appendNodeLine(text, node, older, end); });
-    return put(std::string_view(text));
-  }
+  const size_t nodes = doc.nodeCount();
   const std::vector<NodePlace> cuts = cutIntoPieces(doc, kNodesPerPiece);
   SpareTexts spare(cuts.size());
   const auto make = [&](size_t k) {
-    std::string text = spare.take(kNodesPerPiece * 112);
+    std::string text = spare.take(std::min(kNodesPerPiece, nodes - k * kNodesPerPiece) * 112);
     forEachNodeOfPiece(doc, cuts, k, [&](const Node& node) { appendNodeLine(text, node, older, end); });
     return text;
   };
@@ -151,7 +144,7 @@ bool formatInPieces(const Document& doc, bool older, Put put) {
     spare.giveBack(std::move(text));
     return more;
   };
-  return makeInOrder(threads, cuts.size() - 1, make, give);
+  return makeInOrder(threadsFor(nodes), cuts.size() - 1, make, give);
 }
 
 }  // namespace
