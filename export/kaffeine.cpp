@@ -94,7 +94,6 @@ void UniqueNames::reserve(size_t names) {
   if (2 * names + 2 <= m_slots.size()) return;
   size_t size = 16;
   while (size < 2 * names + 2) size *= 2;
-  if (size <= m_slots.size()) return;
   std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(size));
   for (const Slot& slot : old)
     if (slot.name) slotOf(slot.text(), slot.hash) = slot;
@@ -278,8 +277,8 @@ bool kaffeineInPieces(const Document& doc, SatelliteNames& names, const TextQues
   const size_t pieces = (entries.size() + kEntriesPerPiece - 1) / kEntriesPerPiece;
   SpareTexts spare(pieces);
   const auto make = [&](size_t k) {
-    std::string text = spare.take(kEntriesPerPiece * 128);
     const size_t end = std::min(entries.size(), (k + 1) * kEntriesPerPiece);
+    std::string text = spare.take((end - k * kEntriesPerPiece) * 128);
     for (size_t i = k * kEntriesPerPiece; i < end; ++i) appendKaffeineLine(text, entries[i]);
     return text;
   };
