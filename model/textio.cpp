@@ -102,7 +102,9 @@ struct ContentHash::State {
   XXH3_state_t xxh;
 };
 
-ContentHash::ContentHash() : m_state(new State) { XXH3_64bits_reset(&m_state->xxh); }
+ContentHash::ContentHash() : m_state(new State) { reset(); }
+
+void ContentHash::reset() { XXH3_64bits_reset(&m_state->xxh); }
 
 ContentHash::~ContentHash() = default;
 
@@ -392,8 +394,7 @@ Status AtomicFile::append(std::string_view bytes) {
     abandon();
     return fail(err);
   }
-  if (!m_hash) m_hash = std::make_unique<ContentHash>();
-  m_hash->add(bytes);
+  m_hash.add(bytes);
   // The disk starts on this piece now; finish() then waits for less.
   if (!m_temp.empty() && !bytes.empty()) ::sync_file_range(m_fd, off_t(m_size), off_t(bytes.size()), SYNC_FILE_RANGE_WRITE);
   m_size += bytes.size();
@@ -409,7 +410,7 @@ Status AtomicFile::finish() {
     return fail(err);
   }
   struct stat st {};
-  if (::fstat(m_fd, &st) == 0) fillStamp(m_stamp, st, m_size, m_hash ? m_hash->value() : hashBytes({}));
+  if (::fstat(m_fd, &st) == 0) fillStamp(m_stamp, st, m_size, m_hash.value());
   m_written = true;
   return Status::success();
 }

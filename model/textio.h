@@ -64,6 +64,7 @@ class ContentHash {
 
   void add(std::string_view bytes);
   size_t value() const;
+  void reset();  // as new: no bytes added
 
  private:
   struct State;
@@ -163,7 +164,7 @@ class AtomicFile {
   bool m_written = false;
   Message m_notice;
   FileStamp m_stamp;
-  std::unique_ptr<ContentHash> m_hash;  // of what append() wrote
+  ContentHash m_hash;  // of what append() wrote
   uint64_t m_size = 0;
 };
 
