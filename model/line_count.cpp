@@ -19,50 +19,59 @@ ChannelLineCounts countChannelLinesInParallel(std::string_view bytes, unsigned t
 
   ChannelLineCounts counts;
   for (std::string_view raw : lines) counts.lines += !trimLine(raw).empty();
-  // Each thread reads a slice of the lines. Once more than half of all lines
-  // are known to be readable the answer is no, whatever the rest are, and
-  // every thread stops; otherwise every line is read and the count is exact.
+  // The lines are read a piece at a time on the threads. Once more than
+  // half of all lines are known to be readable the answer is no, whatever
+  // the rest are, and the pieces left are skipped; otherwise every line is
+  // read and the count is exact.
+  constexpr size_t kLinesPerPiece = 2048;
   std::atomic<size_t> readable{0};
   std::atomic<bool> decided{false};
-  std::vector<size_t> notChannel(threads, 0);
-  const size_t slice = (lines.size() + threads - 1) / threads;
-  const bool done = runOnThreads(threads, [&](unsigned t) {
-    const size_t end = std::min(lines.size(), (t + 1) * slice);
-    for (size_t i = t * slice; i < end && !decided.load(std::memory_order_relaxed); ++i) {
+  const auto read = [&](size_t k) {
+    size_t notChannel = 0;
+    const size_t end = std::min(lines.size(), (k + 1) * kLinesPerPiece);
+    for (size_t i = k * kLinesPerPiece; i < end && !decided.load(std::memory_order_relaxed); ++i) {
       const std::string_view line = trimLine(lines[i]);
       if (line.empty()) continue;
       if (readLineAsVdr(line).what == VdrLineReading::What::Refused)
-        ++notChannel[t];
+        ++notChannel;
       else if ((readable.fetch_add(1, std::memory_order_relaxed) + 1) * 2 > counts.lines)
         decided.store(true, std::memory_order_relaxed);
     }
+    return notChannel;
+  };
+  makeInOrder(threads, (lines.size() + kLinesPerPiece - 1) / kLinesPerPiece, read, [&](size_t, size_t notChannel) {
+    counts.notChannel += notChannel;
+    return true;
   });
-  if (!done) return countChannelLines(bytes);
-  for (size_t n : notChannel) counts.notChannel += n;
   return counts;
 }
 
 bool asciiLinesTakeUtf8InParallel(const Document& doc, unsigned threads) {
   threads = threadsFor(doc.nodeCount(), threads);
   if (threads <= 1) return asciiLinesTakeUtf8(doc);
-  const std::vector<size_t> runs = splitTopLevel(doc, threads);
-  std::vector<size_t> utf8(threads, 0), latin1(threads, 0);
-  const bool done = runOnThreads(threads, [&](unsigned t) {
-    forEachNodeOfRun(doc, runs, t, [&](const Node& n) {
+  struct Lines {
+    size_t utf8 = 0;
+    size_t latin1 = 0;
+  };
+  const std::vector<NodePlace> cuts = cutIntoPieces(doc, kNodesPerPiece);
+  const auto count = [&](size_t k) {
+    Lines piece;
+    forEachNodeOfPiece(doc, cuts, k, [&](const Node& n) {
       switch (charsetOf(n)) {
-        case Charset::Utf8: ++utf8[t]; break;
-        case Charset::Latin1: ++latin1[t]; break;
+        case Charset::Utf8: ++piece.utf8; break;
+        case Charset::Latin1: ++piece.latin1; break;
         case Charset::Ascii: break;
       }
     });
+    return piece;
+  };
+  Lines all;
+  makeInOrder(threads, cuts.size() - 1, count, [&](size_t, Lines piece) {
+    all.utf8 += piece.utf8;
+    all.latin1 += piece.latin1;
+    return true;
   });
-  if (!done) return asciiLinesTakeUtf8(doc);
-  size_t utf8Lines = 0, latin1Lines = 0;
-  for (unsigned t = 0; t < threads; ++t) {
-    utf8Lines += utf8[t];
-    latin1Lines += latin1[t];
-  }
-  return latin1Lines <= utf8Lines;
+  return all.latin1 <= all.utf8;
 }
 
 }  // namespace sendora

@@ -745,17 +745,6 @@ void forEachWrittenLineOf(const Node& node, std::string& text, Fn&& fn) {
   }
 }
 
-// The lines the list is written as, each with its node.
-// fn(node, line, lineNo, firstLineOfChannel).
-template <class Fn>
-void forEachWrittenLine(const Document& doc, Fn&& fn) {
-  size_t lineNo = 0;
-  std::string text;  // one buffer for every node's line
-  doc.forEach([&](const Node& node) {
-    forEachWrittenLineOf(node, text, [&](std::string_view line, bool first) { fn(node, line, ++lineNo, first); });
-  });
-}
-
 // Collects the problems line by line; duplicates through one hash map.
 class Checker {
  public:
@@ -864,66 +853,56 @@ VdrLineReading readLineAsVdr(std::string_view line) {
 
 std::vector<VdrProblem> checkForVdr(const Document& doc, unsigned threads) {
   Checker checker(doc.nodeCount());
-  // A large list's lines are read as VDR reads them on several threads;
-  // the duplicates and the problems then follow in line order.
+  // The lines are read as VDR reads them a piece of the list at a time, a
+  // large list's pieces on several threads; the duplicates and the problems
+  // then follow in line order.
   struct Read {
     const Node* node;
     bool channelLine;
     bool markedGroup;
     VdrLineReading reading;
   };
-  threads = threadsFor(doc.nodeCount(), threads);
-  const std::vector<size_t> runs = splitTopLevel(doc, threads);
-  std::vector<std::vector<Read>> reads(threads);
-  const auto readRun = [&](unsigned t) {
+  const std::vector<NodePlace> cuts = cutIntoPieces(doc, kNodesPerPiece);
+  const auto read = [&](size_t k) {
+    std::vector<Read> piece;
     std::string text;
-    forEachNodeOfRun(doc, runs, t, [&](const Node& node) {
+    forEachNodeOfPiece(doc, cuts, k, [&](const Node& node) {
       forEachWrittenLineOf(node, text, [&](std::string_view line, bool channelLine) {
-        reads[t].push_back({&node, channelLine, Checker::startsWithMarkedGroup(line), readLineAsVdr(line)});
+        piece.push_back({&node, channelLine, Checker::startsWithMarkedGroup(line), readLineAsVdr(line)});
       });
     });
+    return piece;
   };
-  if (threads > 1 && runOnThreads(threads, readRun)) {
-    size_t lineNo = 0;
-    for (std::vector<Read>& run : reads)
-      for (Read& r : run) checker.add(r.node, std::move(r.reading), r.markedGroup, ++lineNo, r.channelLine);
-    return checker.take();
-  }
-  forEachWrittenLine(doc, [&](const Node& node, std::string_view line, size_t lineNo, bool channelLine) {
-    checker.add(&node, line, lineNo, channelLine);
+  size_t lineNo = 0;
+  makeInOrder(threadsFor(doc.nodeCount(), threads), cuts.size() - 1, read, [&](size_t, std::vector<Read>& piece) {
+    for (Read& r : piece) checker.add(r.node, std::move(r.reading), r.markedGroup, ++lineNo, r.channelLine);
+    return true;
   });
   return checker.take();
 }
 
 VdrListReading readListAsVdr(const Document& doc, unsigned threads) {
-  // Each line is read on its own, on several threads for a large list; the
-  // duplicates and the numbering then follow in line order.
+  // Each line is read on its own, a piece of the list at a time, a large
+  // list's pieces on several threads; the duplicates and the numbering then
+  // follow in line order.
   struct Line {
     const Node* node;
     VdrLineReading::What what;
     int mark;  // of a group line
     VdrChannelID id;
   };
-  threads = threadsFor(doc.nodeCount(), threads);
-  std::vector<size_t> runs = splitTopLevel(doc, threads);
-  std::vector<std::vector<Line>> lines(threads);
-  const auto readRun = [&](unsigned t) {
-    std::vector<Line>& out = lines[t];
-    out.reserve(doc.nodeCount() / threads + 1);
+  const std::vector<NodePlace> cuts = cutIntoPieces(doc, kNodesPerPiece);
+  const auto read = [&](size_t k) {
+    std::vector<Line> piece;
     std::string text;
-    forEachNodeOfRun(doc, runs, t, [&](const Node& node) {
+    forEachNodeOfPiece(doc, cuts, k, [&](const Node& node) {
       forEachWrittenLineOf(node, text, [&](std::string_view line, bool) {
         const VdrLineReading r = readLineAsVdr(line);
-        out.push_back({&node, r.what, r.what == VdrLineReading::What::Group ? groupMarkAsVdr(line) : 0, r.id});
+        piece.push_back({&node, r.what, r.what == VdrLineReading::What::Group ? groupMarkAsVdr(line) : 0, r.id});
       });
     });
+    return piece;
   };
-  if (threads <= 1 || !runOnThreads(threads, readRun)) {
-    threads = 1;
-    runs = splitTopLevel(doc, 1);
-    lines.assign(1, {});
-    readRun(0);
-  }
 
   VdrListReading out;
   out.channels.reserve(doc.nodeCount());
@@ -931,8 +910,8 @@ VdrListReading readListAsVdr(const Document& doc, unsigned threads) {
   seen.reserve(doc.nodeCount());
   int number = 1;
   size_t lineNo = 0;
-  for (const std::vector<Line>& run : lines) {
-    for (const Line& line : run) {
+  makeInOrder(threadsFor(doc.nodeCount(), threads), cuts.size() - 1, read, [&](size_t, std::vector<Line>& piece) {
+    for (const Line& line : piece) {
       ++lineNo;
       if (line.what == VdrLineReading::What::Channel) {
         const bool kept = seen.insert(line.id).second;
@@ -944,7 +923,8 @@ VdrListReading readListAsVdr(const Document& doc, unsigned threads) {
         out.firstRefusedLine = lineNo;
       }
     }
-  }
+    return true;
+  });
   return out;
 }
 
