@@ -192,6 +192,55 @@ void BM_Renumber(benchmark::State& state) {
   perChannel(state, n);
 }
 
+// The least any convert of the list does: read the file, split it into
+// lines, and write the lines that are not empty back through the atomic
+// file (each with its line end, a piece of 2048 lines at a time, fsync and
+// rename over the file written before), with no line read into a record.
+void BM_ReadSplitWrite(benchmark::State& state) {
+  const size_t n = static_cast<size_t>(state.range(0));
+  const ListFile& file = files().get(n);
+  const std::string out = files().tempPath("copy");
+  std::string piece;
+  for (auto _ : state) {
+    sendora::FileBytes bytes;
+    if (!sendora::readWholeFile(file.path, bytes)) std::abort();
+    const std::vector<std::string_view> lines = sendora::splitLines(bytes);
+    sendora::AtomicFile copy;
+    if (!copy.open(out)) std::abort();
+    const auto put = [&] {
+      if (!copy.append(piece)) std::abort();
+      piece.clear();
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const std::string_view line = sendora::trimLine(lines[i]);
+      if (!line.empty()) piece.append(line).append("\n");
+      if (i % 2048 == 2047) put();
+    }
+    put();
+    if (!copy.finish() || !copy.commit()) std::abort();
+  }
+  perChannel(state, n);
+}
+
+// A whole convert in the program: the file loaded into a new document and
+// saved over the file saved before (taking the document apart is not timed).
+void BM_Convert(benchmark::State& state) {
+  const size_t n = static_cast<size_t>(state.range(0));
+  const ListFile& file = files().get(n);
+  const std::string out = files().tempPath("convert");
+  sendora::bench::setCounting(false);
+  for (auto _ : state) {
+    auto doc = std::make_unique<sendora::Document>();
+    loadInto(*doc, file.path);
+    if (!sendora::saveChannelFile(*doc, out, false)) std::abort();
+    state.PauseTiming();
+    doc.reset();
+    state.ResumeTiming();
+  }
+  sendora::bench::setCounting(true);
+  perChannel(state, n);
+}
+
 // A file of nothing but two-byte lines ("ab"), none of them a channel: each
 // becomes a node that keeps its line. The memory held grows with the bytes
 // of the file, not with a record's fixed size.
@@ -222,6 +271,8 @@ BENCHMARK(BM_LoadShortLines)->Arg(500000)->Unit(benchmark::kMillisecond)->UseRea
 #define SENDORA_FILE_BENCH(fn) \
   BENCHMARK(fn)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()
 SENDORA_FILE_BENCH(BM_ReadAndSplit);
+SENDORA_FILE_BENCH(BM_ReadSplitWrite);
+SENDORA_FILE_BENCH(BM_Convert);
 SENDORA_FILE_BENCH(BM_Load);
 SENDORA_FILE_BENCH(BM_CountChannelLines);
 SENDORA_FILE_BENCH(BM_CountChannelLinesInParallel);
