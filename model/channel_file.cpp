@@ -12,48 +12,89 @@ namespace sendora {
 
 namespace {
 
-// The lines of a large list are read in pieces of this many.
-constexpr size_t kLinesPerPiece = 2048;
+// A line of a piece of the list, read: a channel in its node, or a group
+// line (no node) for the document to add in its place.
+struct ReadLine {
+  NodePtr node;
+  std::string_view groupLine;
+};
+using ReadPiece = std::vector<ReadLine>;
 
-// Adds the group and channel lines in order; lineOf(raw) is the line to
-// read (trimmed, for a file's lines), an empty one is skipped. The lines
-// are read into nodes a piece at a time, those of a large list on a few
-// threads, and the nodes of each piece go into the document in line order
-// while later pieces are still being read. When a thread cannot be had or
-// runs out of memory, the pieces not yet added are read on this one, where
-// a failure shows as it always does.
-template <class LineOf>
-void addLinesThrough(Document& doc, const std::vector<std::string_view>& lines, LineOf lineOf) {
-  const size_t pieces = (lines.size() + kLinesPerPiece - 1) / kLinesPerPiece;
-  const auto make = [&](size_t k) {
-    const size_t first = k * kLinesPerPiece;
-    std::vector<NodePtr> nodes(std::min(lines.size() - first, kLinesPerPiece));
-    for (size_t i = 0; i < nodes.size(); ++i) {
-      const std::string_view line = lineOf(lines[first + i]);
-      if (!line.empty() && line[0] != ':') nodes[i] = Document::channelNodeOf(line);
-    }
-    return nodes;
-  };
+// Reads a line into the piece; an empty one adds nothing.
+void readLineInto(ReadPiece& piece, std::string_view line) {
+  if (line.empty()) return;
+  if (line[0] == ':')
+    piece.push_back({nullptr, line});
+  else
+    piece.push_back({Document::channelNodeOf(line), {}});
+}
+
+// Adds the lines of pieces 0 to count - 1 in order (read(k) reads piece k).
+// The pieces of a large list are read on a few threads, and the nodes of
+// each go into the document in line order while later pieces are still
+// being read. When a thread cannot be had or runs out of memory, the
+// pieces not yet added are read on this one, where a failure shows as it
+// always does.
+template <class Read>
+void addPieces(Document& doc, unsigned threads, size_t count, Read read) {
   NodeList run;  // the channels read since the last group line
-  const auto add = [&](size_t k, std::vector<NodePtr>& nodes) {
-    const size_t first = k * kLinesPerPiece;
-    for (size_t i = 0; i < nodes.size(); ++i) {
-      if (nodes[i]) {
-        run.push_back(std::move(nodes[i]));
+  const auto add = [&](size_t, ReadPiece& piece) {
+    for (ReadLine& line : piece) {
+      if (line.node) {
+        run.push_back(std::move(line.node));
         continue;
       }
-      const std::string_view line = lineOf(lines[first + i]);
-      if (line.empty()) continue;
       doc.addChannelNodes(std::move(run));
       run.clear();
-      doc.addGroupLine(line);
+      doc.addGroupLine(line.groupLine);
     }
     doc.addChannelNodes(std::move(run));
     run.clear();
     return true;
   };
-  makeInOrder(threadsFor(lines.size()), pieces, make, add);
+  makeInOrder(threads, count, read, add);
 }
+
+// A file's bytes are read in pieces of about this many, each cut at the
+// start of a line: every thread finds the lines of its own piece.
+constexpr size_t kBytesPerPiece = 256 << 10;
+
+// Adds the lines of a file's bytes, trimmed.
+void addFileLines(Document& doc, std::string_view bytes) {
+  const size_t count = (bytes.size() + kBytesPerPiece - 1) / kBytesPerPiece;
+  std::vector<size_t> cuts(count + 1, bytes.size());
+  cuts[0] = 0;
+  // From the cut before on: a line longer than a piece leaves the pieces it
+  // spans empty, and finding the cuts stays one pass over the bytes.
+  for (size_t k = 1; k < count; ++k) cuts[k] = lineStartFrom(bytes, std::max(k * kBytesPerPiece, cuts[k - 1]));
+  const auto read = [&](size_t k) {
+    ReadPiece piece;
+    piece.reserve((cuts[k + 1] - cuts[k]) / 64 + 1);
+    forEachLine(bytes.substr(cuts[k], cuts[k + 1] - cuts[k]),
+                [&](std::string_view raw) { readLineInto(piece, trimLine(raw)); });
+    return piece;
+  };
+  addPieces(doc, threadsFor(count, 0, 1), count, read);
+}
+
+}  // namespace
+
+void addListLines(Document& doc, const std::vector<std::string_view>& lines) {
+  // Pieces of this many lines.
+  constexpr size_t kLinesPerPiece = 2048;
+  const size_t count = (lines.size() + kLinesPerPiece - 1) / kLinesPerPiece;
+  const auto read = [&](size_t k) {
+    const size_t first = k * kLinesPerPiece;
+    const size_t end = std::min(lines.size(), first + kLinesPerPiece);
+    ReadPiece piece;
+    piece.reserve(end - first);
+    for (size_t i = first; i < end; ++i) readLineInto(piece, lines[i]);
+    return piece;
+  };
+  addPieces(doc, threadsFor(lines.size()), count, read);
+}
+
+namespace {
 
 // The end of the first line: CR LF or LF. A file with no line end, or one
 // ended by CR alone (which VDR does not take for a line end), is written with LF.
@@ -91,11 +132,10 @@ bool loadChannelText(Document& doc, std::string_view bytes, const SortedImport* 
   // back when memory runs out halfway.
   const size_t before = doc.topLevel().size();
   try {
-    const std::vector<std::string_view> lines = splitLines(bytes);
     if (sorted && *sorted)
-      (*sorted)(doc, lines);
+      (*sorted)(doc, splitLines(bytes));
     else
-      addLinesThrough(doc, lines, trimLine);
+      addFileLines(doc, bytes);
   } catch (const std::bad_alloc&) {
     doc.remove(nullptr, before, doc.topLevel().size() - before);  // allocates nothing without a history
     doc.resetCurrentGroup();
@@ -148,10 +188,6 @@ bool formatInPieces(const Document& doc, bool older, Put put) {
 }
 
 }  // namespace
-
-void addListLines(Document& doc, const std::vector<std::string_view>& lines) {
-  addLinesThrough(doc, lines, [](std::string_view line) { return line; });
-}
 
 std::string formatDocument(Document& doc, bool older) {
   std::string out;

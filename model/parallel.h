@@ -22,12 +22,12 @@ namespace sendora {
 inline constexpr size_t kLinesPerThread = 8192;
 inline constexpr unsigned kMaxThreads = 8;
 
-// How many threads to use for items (lines or nodes): threads, or with 0
-// as many as the machine's cores allow (at most kMaxThreads); 1 for a
-// small list.
-inline unsigned threadsFor(size_t items, unsigned threads = 0) {
+// How many threads to use for items (lines or nodes, or pieces with a
+// thread for each): threads, or with 0 as many as the machine's cores allow
+// (at most kMaxThreads); 1 for a small list.
+inline unsigned threadsFor(size_t items, unsigned threads = 0, size_t perThread = kLinesPerThread) {
   if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1U, kMaxThreads);
-  return unsigned(std::min<size_t>(threads, std::max<size_t>(1, items / kLinesPerThread)));
+  return unsigned(std::min<size_t>(threads, std::max<size_t>(1, items / perThread)));
 }
 
 // Makes pieces 0 to count - 1 of a result on up to `threads` threads of

@@ -253,33 +253,20 @@ void FileBytes::release() {
 
 std::vector<std::string_view> splitLines(std::string_view bytes) {
   std::vector<std::string_view> lines;
-  const char* const data = bytes.data();
-  const size_t n = bytes.size();
   // Room for about as many lines as a channel list of that size has, so
   // that the list is not moved as it grows (room not used takes no memory).
-  lines.reserve(n / 64 + 1);
-  // The line ends are found with memchr, a run of bytes at a time: the next
-  // LF, and the next CR (looked for again only once the lines pass it).
-  auto next = [&](char c, size_t from) {
-    const void* hit = from < n ? std::memchr(data + from, c, n - from) : nullptr;
-    return hit ? size_t(static_cast<const char*>(hit) - data) : n;
-  };
-  size_t start = 0;
-  size_t cr = next('\r', 0);
-  while (start < n) {
-    if (cr < start) cr = next('\r', start);
-    const size_t lf = next('\n', start);
-    if (cr < lf) {
-      // CR ends a line, and CR LF is one line end.
-      lines.push_back(bytes.substr(start, cr - start));
-      start = cr + 1;
-      if (start < n && data[start] == '\n') ++start;
-    } else {
-      lines.push_back(bytes.substr(start, lf - start));
-      start = lf + 1;
-    }
-  }
+  lines.reserve(bytes.size() / 64 + 1);
+  forEachLine(bytes, [&](std::string_view line) { lines.push_back(line); });
   return lines;
+}
+
+size_t lineStartFrom(std::string_view bytes, size_t from) {
+  // A line begins after LF, and after a CR that no LF follows.
+  if (from == 0) return 0;
+  const size_t end = bytes.find_first_of("\r\n", from - 1);
+  if (end == std::string_view::npos) return bytes.size();
+  if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') return end + 2;
+  return end + 1;
 }
 
 Status AtomicFile::fail(int err) const { return cannotWrite(m_path, errnoText(err)); }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -114,6 +115,39 @@ Status readWholeFile(const std::string& path, FileBytes& out, FileStamp* stamp =
 // Lines end at LF, CR or CR LF; a final line without an end counts.
 // The views point into bytes and are not trimmed.
 std::vector<std::string_view> splitLines(std::string_view bytes);
+
+// fn(line) for every line of bytes in order, as splitLines gives them.
+template <class Fn>
+void forEachLine(std::string_view bytes, Fn&& fn) {
+  const char* const data = bytes.data();
+  const size_t n = bytes.size();
+  // The line ends are found with memchr, a run of bytes at a time: the next
+  // LF, and the next CR (looked for again only once the lines pass it).
+  auto next = [&](char c, size_t from) {
+    const void* hit = from < n ? std::memchr(data + from, c, n - from) : nullptr;
+    return hit ? size_t(static_cast<const char*>(hit) - data) : n;
+  };
+  size_t start = 0;
+  size_t cr = next('\r', 0);
+  while (start < n) {
+    if (cr < start) cr = next('\r', start);
+    const size_t lf = next('\n', start);
+    if (cr < lf) {
+      // CR ends a line, and CR LF is one line end.
+      fn(bytes.substr(start, cr - start));
+      start = cr + 1;
+      if (start < n && data[start] == '\n') ++start;
+    } else {
+      fn(bytes.substr(start, lf - start));
+      start = lf + 1;
+    }
+  }
+}
+
+// Where the first line that begins at or after `from` begins, bytes.size()
+// when none does. The lines of the bytes between two such places are the
+// lines splitLines gives there.
+size_t lineStartFrom(std::string_view bytes, size_t from);
 
 enum class Links {
   Follow,   // a symlink at the path is followed to the file it names

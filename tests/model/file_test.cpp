@@ -38,6 +38,24 @@ TEST(SplitLines, EveryKindOfLineEnd) {
   EXPECT_EQ(splitLines(" a \n"), (Lines{" a "}));  // not trimmed
 }
 
+// A list read in pieces is cut where a line begins: wherever the search
+// starts, the lines on both sides of the cut are the lines of the whole
+// (the cut splits no CR LF and no line).
+TEST(SplitLines, CutWhereALineBegins) {
+  for (std::string_view bytes : {"a\r\nbc\rd\n\r\n\r\re\n", "\r\n\r\n", "x", "\r", "\n\n", "ab\r\r\n\n", ""}) {
+    const std::vector<std::string_view> whole = splitLines(bytes);
+    for (size_t from = 0; from <= bytes.size(); ++from) {
+      SCOPED_TRACE(testing::Message() << testing::PrintToString(std::string(bytes)) << " from " << from);
+      const size_t cut = lineStartFrom(bytes, from);
+      ASSERT_GE(cut, from);
+      ASSERT_LE(cut, bytes.size());
+      std::vector<std::string_view> joined = splitLines(bytes.substr(0, cut));
+      for (std::string_view line : splitLines(bytes.substr(cut))) joined.push_back(line);
+      EXPECT_EQ(joined, whole);
+    }
+  }
+}
+
 // A list is written with the line end of its first line, in both forms; LF
 // where it has none, and where CR alone ends it (VDR splits at LF only).
 TEST(LoadText, LineEndsBlanksAndTrimming) {

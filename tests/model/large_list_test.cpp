@@ -56,12 +56,27 @@ std::string oneLargeGroup() {
   return text;
 }
 
+// The large list with CR LF line ends, a blank line after every 50th and
+// blanks after some: the pieces it is read in are cut inside CR LF too.
+std::string withCrLfAndBlankLines(const std::string& list) {
+  std::string text;
+  size_t n = 0;
+  for (std::string_view line : splitLines(list)) {
+    text.append(line).append(n % 7 == 0 ? " \t\r\n" : "\r\n");
+    if (++n % 50 == 0) text += "  \r\n";
+  }
+  return text;
+}
+
 TEST(LargeList, ReadAndWrittenAsLineByLine) {
-  for (const std::string& text : {largeList(), oneLargeGroup()}) {
+  for (const std::string& text : {largeList(), oneLargeGroup(), withCrLfAndBlankLines(largeList())}) {
     SCOPED_TRACE(text.substr(0, 40));
     Document doc;
     ASSERT_TRUE(loadChannelText(doc, text));
-    const std::vector<std::string_view> lines = splitLines(text);
+    std::vector<std::string_view> lines;
+    for (std::string_view raw : splitLines(text))
+      if (!trimLine(raw).empty()) lines.push_back(trimLine(raw));
+    const std::string end = text.find('\r') == std::string::npos ? "\n" : "\r\n";
     std::vector<const Node*> nodes;
     doc.forEach([&](const Node& n) { nodes.push_back(&n); });
     ASSERT_EQ(nodes.size(), lines.size());
@@ -87,8 +102,8 @@ TEST(LargeList, ReadAndWrittenAsLineByLine) {
         current += formatChannelLine(rec, false);
         older += formatChannelLine(rec, true);
       }
-      current += '\n';
-      older += '\n';
+      current += end;
+      older += end;
     }
     EXPECT_EQ(formatDocument(doc, false), current);
     EXPECT_EQ(formatDocument(doc, true), older);
