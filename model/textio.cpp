@@ -286,6 +286,7 @@ Status AtomicFile::open(const std::string& path, Links links) {
   m_stamp = FileStamp();
   m_hash.reset();
   m_size = 0;
+  m_started = 0;
   if (path.empty()) return fail(ENOENT);
 
   fs::path target(path);
@@ -382,9 +383,15 @@ Status AtomicFile::append(std::string_view bytes) {
     return fail(err);
   }
   m_hash.add(bytes);
-  // The disk starts on this piece now; finish() then waits for less.
-  if (!m_temp.empty() && !bytes.empty()) ::sync_file_range(m_fd, off_t(m_size), off_t(bytes.size()), SYNC_FILE_RANGE_WRITE);
   m_size += bytes.size();
+  // The disk starts on what is written so far, so finish() waits for less;
+  // a megabyte or more at a time, as many small requests cost the writer
+  // more than they save the disk.
+  constexpr uint64_t kWritebackStep = 1 << 20;
+  if (!m_temp.empty() && m_size - m_started >= kWritebackStep) {
+    ::sync_file_range(m_fd, off_t(m_started), off_t(m_size - m_started), SYNC_FILE_RANGE_WRITE);
+    m_started = m_size;
+  }
   return Status::success();
 }
 

@@ -200,6 +200,7 @@ class AtomicFile {
   FileStamp m_stamp;
   ContentHash m_hash;  // of what append() wrote
   uint64_t m_size = 0;
+  uint64_t m_started = 0;  // the disk was asked to write the bytes before this
 };
 
 // What give(put) hands put, a piece at a time, appended to file, which is
