@@ -57,7 +57,7 @@ void addPieces(Document& doc, unsigned threads, size_t count, Read read) {
 
 // A file's bytes are read in pieces of about this many, each cut at the
 // start of a line: every thread finds the lines of its own piece.
-constexpr size_t kBytesPerPiece = 256 << 10;
+constexpr size_t kBytesPerPiece = 64 << 10;
 
 // Adds the lines of a file's bytes, trimmed.
 void addFileLines(Document& doc, std::string_view bytes) {
