@@ -73,6 +73,7 @@ int runUpdate(const Args& args, std::ostream& out, std::ostream& err) {
   }
   UpdateLogOptions noLog;
   noLog.write = false;
+  noLog.keepLines = log.write;  // written below, beside the list
   MergeResult r = mergeList(doc, files[1], opts, noLog);
   if (!r.status) {
     err << "sendora-cli update: " << r.status.message << "\n";
@@ -100,7 +101,7 @@ int runUpdate(const Args& args, std::ostream& out, std::ostream& err) {
   if (Status st = writeDocument(outFile, doc, false); !st) return fail(st);
   if (log.write) {
     std::string text;
-    for (const std::string& line : r.log) text += line + "\n";
+    for (const std::string& line : r.log) text.append(line).append("\n");
     if (Status st = logFile.write(text); !st) return failLog(st);
   }
   Status saved = outFile.commit();

@@ -428,14 +428,24 @@ std::string transponderNumber(std::string_view polarisation, std::string_view fr
   return std::to_string(int64_t(f) + offset);
 }
 
+void appendChannelId(std::string& out, const ChannelRecord& rec) {
+  out += rec.source();
+  out += '-';
+  out += rec.nid();
+  out += '-';
+  if (rec.tid() != "0" || rec.nid() != "0")
+    out += rec.tid();
+  else
+    out += transponderNumber(rec.polarisation(), rec.frequency());
+  out += '-';
+  out += rec.sid();
+  out += '-';
+  out += rec.rid();
+}
+
 std::string channelId(const ChannelRecord& rec) {
-  const std::string x = (rec.tid() != "0" || rec.nid() != "0") ? std::string(rec.tid())
-                                                           : transponderNumber(rec.polarisation(), rec.frequency());
-  std::string id(rec.source());
-  for (std::string_view piece : {rec.nid(), std::string_view(x), rec.sid(), rec.rid()}) {
-    id += '-';
-    id += piece;
-  }
+  std::string id;
+  appendChannelId(id, rec);
   return id;
 }
 

@@ -46,6 +46,8 @@ bool isPristineShortLine(const ChannelRecord& rec);
 int32_t groupNumberMark(std::string_view groupText);
 std::string transponderNumber(std::string_view polarisation, std::string_view frequency);
 std::string channelId(const ChannelRecord& rec);
+// channelId(rec) appended to out.
+void appendChannelId(std::string& out, const ChannelRecord& rec);
 std::string audioLanguages(const ChannelRecord& rec);
 std::string pidPart(std::string_view entry);
 std::string languagePart(std::string_view entry);

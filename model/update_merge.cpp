@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -49,84 +51,117 @@ std::string preparedGroupName(std::string_view name) {
 // under its new name).
 std::string_view groupNameOf(const Node& node) { return trimLine(node.text); }
 
+constexpr uint32_t kNone = UINT32_MAX;
+
 // A channel of the open list, in tree order.
 struct OldChannel {
-  std::string key;  // ChannelID as the node gives it
+  std::string_view key;  // ChannelID as the node gives it
   Node* node;
-  size_t next;  // next entry with the same folded key, or npos
+  uint64_t hash;          // of the key with A-Z as a-z
+  uint32_t next = kNone;  // next entry with the same folded key
   bool matched = false;
 };
 
-constexpr size_t kNone = static_cast<size_t>(-1);
-
-// OldChannels: the open list's channels, looked up by folded key; each
-// lookup takes the first unmatched entry in tree order.
 // Channel IDs compared without regard to the case of ASCII letters.
 char foldChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-struct FoldedHash {
-  size_t operator()(std::string_view key) const {
-    uint64_t h = 1469598103934665603ULL;  // FNV-1a
-    for (char c : key) h = (h ^ uint8_t(foldChar(c))) * 1099511628211ULL;
-    return size_t(h);
-  }
-};
+uint64_t foldedHash(std::string_view key) {
+  uint64_t h = 1469598103934665603ULL;  // FNV-1a
+  for (char c : key) h = (h ^ uint8_t(foldChar(c))) * 1099511628211ULL;
+  return h;
+}
 
-struct FoldedEqual {
-  bool operator()(std::string_view a, std::string_view b) const {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-      if (foldChar(a[i]) != foldChar(b[i])) return false;
-    return true;
-  }
-};
+bool foldedEqual(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (foldChar(a[i]) != foldChar(b[i])) return false;
+  return true;
+}
 
+// The open list's channels, looked up by folded key; each lookup takes the
+// first unmatched entry in tree order. The keys are made on a few threads,
+// a piece of the list at a time, into one text per piece; the entries of a
+// key are chained in a table of open addressing.
 class OldChannelIndex {
  public:
   explicit OldChannelIndex(const Document& doc) {
-    // The IDs of a large list are made on a few threads, a piece at a time.
     const std::vector<NodePlace> cuts = cutIntoPieces(doc, kNodesPerPiece);
+    const size_t count = cuts.size() - 1;
+    struct Piece {
+      std::string keys;
+      std::vector<OldChannel> entries;  // without their keys, until used
+      std::vector<size_t> ends;         // where each entry's key ends in keys
+    };
     const auto make = [&](size_t k) {
-      std::vector<OldChannel> piece;
+      Piece piece;
       forEachNodeOfPiece(doc, cuts, k, [&](Node& node) {
-        if (!node.isGroup()) piece.push_back(OldChannel{channelId(node.rec), &node, kNone});
+        if (node.isGroup()) return;
+        const size_t begin = piece.keys.size();
+        appendChannelId(piece.keys, node.rec);
+        piece.entries.push_back(OldChannel{{}, &node, foldedHash(std::string_view(piece.keys).substr(begin))});
+        piece.ends.push_back(piece.keys.size());
       });
       return piece;
     };
+    m_keys.reserve(count);  // never moved: the entries view the keys
     m_entries.reserve(doc.nodeCount());
-    makeInOrder(threadsFor(doc.nodeCount()), cuts.size() - 1, make, [&](size_t, std::vector<OldChannel>& piece) {
-      std::move(piece.begin(), piece.end(), std::back_inserter(m_entries));
+    makeInOrder(threadsFor(doc.nodeCount()), count, make, [&](size_t, Piece& piece) {
+      const std::string_view keys = m_keys.emplace_back(std::move(piece.keys));
+      for (size_t i = 0; i < piece.entries.size(); ++i) {
+        const size_t begin = i == 0 ? 0 : piece.ends[i - 1];
+        m_entries.push_back(piece.entries[i]);
+        m_entries.back().key = keys.substr(begin, piece.ends[i] - begin);
+      }
       return true;
     });
-    m_chains.reserve(m_entries.size());
-    for (size_t i = 0; i < m_entries.size(); ++i) {
-      auto [it, added] = m_chains.try_emplace(m_entries[i].key, Chain{i, i});
-      if (!added) {
-        m_entries[it->second.tail].next = i;
-        it->second.tail = i;
+    if (m_entries.size() >= kNone) throw std::bad_alloc();
+    m_mask = std::bit_ceil(m_entries.size() + m_entries.size() / 2 + 1) - 1;
+    m_slots.assign(m_mask + 1, Slot{});
+    for (uint32_t i = 0; i < m_entries.size(); ++i) {
+      OldChannel& e = m_entries[i];
+      Slot& slot = find(e.key, e.hash);
+      if (slot.first == kNone) {
+        slot = Slot{i, i, i, uint32_t(e.hash >> 32)};
+      } else {
+        m_entries[slot.tail].next = i;
+        slot.tail = i;
       }
     }
   }
 
   // Marks the first unmatched entry of key; false when there is none.
   bool match(std::string_view key) {
-    auto it = m_chains.find(key);
-    if (it == m_chains.end() || it->second.head == kNone) return false;
-    OldChannel& entry = m_entries[it->second.head];
+    Slot& slot = find(key, foldedHash(key));
+    if (slot.head == kNone) return false;
+    OldChannel& entry = m_entries[slot.head];
     entry.matched = true;
-    it->second.head = entry.next;
+    slot.head = entry.next;
     return true;
   }
 
   const std::vector<OldChannel>& entries() const { return m_entries; }
 
  private:
-  struct Chain {
-    size_t head;  // first unmatched entry, or kNone
-    size_t tail;  // last entry, while building
+  struct Slot {
+    uint32_t first = kNone;  // the key's first entry; kNone: an empty slot
+    uint32_t head = kNone;   // its first unmatched entry
+    uint32_t tail = kNone;   // its last entry, while building
+    uint32_t hashHigh = 0;
   };
-  std::vector<OldChannel> m_entries;  // not resized once built: the chains view their keys
-  std::unordered_map<std::string_view, Chain, FoldedHash, FoldedEqual> m_chains;
+
+  // The key's slot, or the empty slot where it belongs.
+  Slot& find(std::string_view key, uint64_t hash) {
+    for (size_t i = size_t(hash) & m_mask;; i = (i + 1) & m_mask) {
+      Slot& slot = m_slots[i];
+      if (slot.first == kNone) return slot;
+      if (slot.hashHigh == uint32_t(hash >> 32) && foldedEqual(m_entries[slot.first].key, key)) return slot;
+    }
+  }
+
+  std::vector<std::string> m_keys;    // the texts of the keys, one per piece
+  std::vector<OldChannel> m_entries;  // not resized once built
+  std::vector<Slot> m_slots;
+  size_t m_mask = 0;
 };
 
 // A new channel: its line exactly as read and the group it stood under.
@@ -328,7 +363,7 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
     }
   }
 
-  UpdateLog log;
+  UpdateLog log(logOptions.write || logOptions.keepLines);
   log.addLog("Updating from " + fileName);
   log.addLog("");
   {
@@ -366,14 +401,18 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
       // (the entries are in tree order).
       std::vector<Node*> parents;
       std::unordered_map<Node*, std::vector<const Node*>> doomed;
-      std::string line;
+      std::vector<const Node*>* doomedHere = nullptr;  // of the parent of the channel before
       for (const OldChannel& entry : old.entries()) {
         if (!vanished(entry)) continue;
-        line.assign("Deleting ").append(entry.node->text).append(" (").append(entry.key).append(")");
-        log.addLog(line);
-        auto [it, fresh] = doomed.try_emplace(entry.node->parent);
-        if (fresh) parents.push_back(entry.node->parent);
-        it->second.push_back(entry.node);
+        if (log.keeps())
+          log.addLog(std::string("Deleting ").append(entry.node->text).append(" (").append(entry.key).append(")"));
+        Node* parent = entry.node->parent;
+        if (!doomedHere || parent != doomedHere->front()->parent) {
+          auto [it, fresh] = doomed.try_emplace(parent);
+          if (fresh) parents.push_back(parent);
+          doomedHere = &it->second;
+        }
+        doomedHere->push_back(entry.node);
         ++result.deleted;
       }
       // One pass over each parent's children instead of one shift per node.

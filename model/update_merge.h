@@ -53,6 +53,9 @@ struct UpdateOptions {
 // "write log", and the file it goes to.
 struct UpdateLogOptions {
   bool write = true;
+  // Without write, whether MergeResult::log still gets the lines (a caller
+  // that writes the log itself); else it stays empty.
+  bool keepLines = true;
   // Empty: DefaultLogPath(), where a planted link is replaced. A path of the
   // caller's choice is written like a saved list (a symlink is followed),
   // unless it names the default log.
@@ -91,7 +94,12 @@ Node* findGroup(const Document& doc, std::string_view groupName);
 // The lines of one update's log.
 class UpdateLog {
  public:
-  void addLog(std::string text) { m_lines.push_back(std::move(text)); }
+  // Without keep, nothing is added (nobody reads the lines).
+  explicit UpdateLog(bool keep = true) : m_keep(keep) {}
+  bool keeps() const { return m_keep; }
+  void addLog(std::string text) {
+    if (m_keep) m_lines.push_back(std::move(text));
+  }
   const std::vector<std::string>& lines() const { return m_lines; }
   std::vector<std::string> takeLines() { return std::move(m_lines); }
   // One line per entry, each ended by "\n".
@@ -105,6 +113,7 @@ class UpdateLog {
 
  private:
   std::vector<std::string> m_lines;
+  bool m_keep = true;
 };
 
 // Asked once the other file has been read and before the first change, with
@@ -117,7 +126,8 @@ struct MergeResult {
   Status status;
   bool cancelled = false;  // the confirmation said no; status stays ok
   // The log: "Updating from " + file name, "", then "Added ..." and
-  // "Deleting ..." lines, or "no updates found".
+  // "Deleting ..." lines, or "no updates found"; empty when it is neither
+  // written nor kept (UpdateLogOptions).
   std::vector<std::string> log;
   // For the user when the log was asked for: "Log saved to " + path, or
   // "Failed to write log to " + folder. Empty otherwise.
