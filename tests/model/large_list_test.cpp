@@ -110,6 +110,34 @@ TEST(LargeList, ReadAndWrittenAsLineByLine) {
   }
 }
 
+// A file is read in pieces of its bytes, each beginning where a line
+// begins: lines longer than a piece (one of 200 KB that is kept as read,
+// one channel with a long name), lone CRs for line ends, and no end after
+// the last line read as the same lines read one by one.
+TEST(LargeList, ReadInPiecesOfBytesAsLineByLine) {
+  const std::string list = largeList();
+  std::string crOnly = list;
+  for (char& c : crOnly)
+    if (c == '\n') c = '\r';
+  const size_t middle = list.find('\n', list.size() / 2) + 1;
+  std::string longLines = list.substr(0, middle) + std::string(200000, 'x') + "\n" + std::string(150000, 'N') +
+                          ";P:11836:HC34M2S0:S19.2E:27500:101:102:104:0:9:1:1101:0\r\n" + list.substr(middle);
+  longLines.pop_back();  // no end after the last line
+  for (const std::string& text : {crOnly, longLines}) {
+    SCOPED_TRACE(text.substr(0, 40));
+    Document doc;
+    ASSERT_TRUE(loadChannelText(doc, text));
+    std::vector<std::string_view> lines;
+    for (std::string_view raw : splitLines(text)) lines.push_back(trimLine(raw));
+    Document oneByOne;
+    addListLines(oneByOne, lines);
+    oneByOne.renumber();
+    ASSERT_EQ(doc.nodeCount(), oneByOne.nodeCount());
+    EXPECT_EQ(doc.topLevel().size(), oneByOne.topLevel().size());
+    EXPECT_EQ(formatDocument(doc, false), formatDocument(oneByOne, false));
+  }
+}
+
 // A large list goes to the file a piece at a time: the file holds the
 // whole text, and the stamp of the save is that of the file read back, so
 // the window can tell later whether another program changed it.
