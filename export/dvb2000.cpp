@@ -1,11 +1,14 @@
 #include "export/dvb2000.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
 #include "export/pid.h"
 #include "model/channel_line.h"
 #include "model/classify.h"
+#include "model/parallel.h"
+#include "model/textio.h"
 
 namespace sendora {
 
@@ -62,13 +65,12 @@ uint16_t firstPid(const PidEntries& list) {
   return pidNumber(pidPart(list->front()), 0);
 }
 
-void fillChannel(Record& r, const ChannelRecord& rec, SatelliteNumbers& satellites) {
+void fillChannel(Record& r, const ChannelRecord& rec, uint8_t satellite) {
   r.put16(4, dvb2000Number(rec.sid(), 0));
   r.put16(8, dvb2000Number(rec.frequency(), 0));
   r.put16(10, dvb2000Number(rec.symbolRate(), 0));
   r.put8(12, dvb2000CodeRate(rec.codeRateHp()));
   r.put8(14, upperAscii(rec.polarisation()) == "V" ? 1 : 0);
-  uint8_t satellite = satellites.of(rec.source());
   if (rec.inversion() == "1") satellite += 8;
   if (rec.inversion() == "999") satellite += 9;
   r.put8(15, satellite);
@@ -126,42 +128,99 @@ uint16_t dvb2000OrbitalPosition(std::string_view source) {
   return uint16_t(uint32_t(v) & 0xFFFF);
 }
 
-std::string dvb2000Bytes(const Document& doc) {
-  std::vector<const Node*> nodes;
-  nodes.reserve(doc.nodeCount());
-  // A line kept as read is no channel (VDR cannot read it either): no record.
-  doc.forEach([&](const Node& n) {
-    if (!isPristineShortLine(n.rec)) nodes.push_back(&n);
-  });
+namespace {
 
-  // The channel at or after each group, found in one backward pass.
-  std::vector<const Node*> channelAfter(nodes.size(), nullptr);
-  const Node* next = nullptr;
-  for (size_t i = nodes.size(); i-- > 0;) {
-    if (!isGroupNode(nodes[i]->rec)) next = nodes[i];
-    channelAfter[i] = next;
+// A node the file has a record for, with what its record takes from the
+// nodes before and after it: a channel's satellite number, and a group's
+// first channel from there on.
+struct Dvb2000Entry {
+  const Node* node;
+  const Node* channelAfter = nullptr;  // groups only
+  uint8_t satellite = 0;               // channels only
+};
+
+constexpr size_t kRecordsPerPiece = 2048;
+
+void appendRecord(std::string& out, const Dvb2000Entry& entry) {
+  const ChannelRecord& rec = entry.node->rec;
+  Record r;
+  r.putTag();
+  r.putName(rec);
+  if (isGroupNode(rec)) {
+    if (entry.channelAfter) r.put16(20, dvb2000OrbitalPosition(entry.channelAfter->rec.source()));
+  } else {
+    fillChannel(r, rec, entry.satellite);
   }
+  r.appendTo(out);
+}
 
-  std::string out;
-  out.reserve(nodes.size() * kDVB2000RecordSize);
+// Gives the file's bytes to put(piece) in order, a piece at a time: first,
+// in list order, the records to write and the satellite numbers; then the
+// records, the pieces of a large list made on a few threads while put takes
+// the ones before. False when put did (it stops the rest).
+template <class Put>
+bool dvb2000InPieces(const Document& doc, Put put) {
+  std::vector<Dvb2000Entry> entries;
+  entries.reserve(doc.nodeCount());
   SatelliteNumbers satellites;
-  for (size_t i = 0; i < nodes.size(); ++i) {
-    const ChannelRecord& rec = nodes[i]->rec;
-    Record r;
-    r.putTag();
-    r.putName(rec);
-    if (isGroupNode(rec)) {
-      if (channelAfter[i]) r.put16(20, dvb2000OrbitalPosition(channelAfter[i]->rec.source()));
-    } else {
-      fillChannel(r, rec, satellites);
+  // Channels one after the other mostly share their source.
+  std::string_view lastSource;
+  uint8_t lastNumber = 0;
+  bool numbered = false;
+  doc.forEach([&](const Node& n) {
+    // A line kept as read is no channel (VDR cannot read it either): no record.
+    if (isPristineShortLine(n.rec)) return;
+    Dvb2000Entry entry{&n};
+    if (!isGroupNode(n.rec)) {
+      if (!numbered || n.rec.source() != lastSource) {
+        lastSource = n.rec.source();
+        lastNumber = satellites.of(lastSource);
+        numbered = true;
+      }
+      entry.satellite = lastNumber;
     }
-    r.appendTo(out);
+    entries.push_back(entry);
+  });
+  // The channel at or after each group, found in one backward pass.
+  const Node* next = nullptr;
+  for (size_t i = entries.size(); i-- > 0;) {
+    if (!isGroupNode(entries[i].node->rec)) next = entries[i].node;
+    entries[i].channelAfter = next;
   }
+
+  const size_t pieces = (entries.size() + kRecordsPerPiece - 1) / kRecordsPerPiece;
+  SpareTexts spare(pieces);
+  const auto make = [&](size_t k) {
+    const size_t end = std::min(entries.size(), (k + 1) * kRecordsPerPiece);
+    std::string text = spare.take((end - k * kRecordsPerPiece) * kDVB2000RecordSize);
+    for (size_t i = k * kRecordsPerPiece; i < end; ++i) appendRecord(text, entries[i]);
+    return text;
+  };
+  const auto give = [&](size_t, std::string& text) {
+    const bool more = put(std::string_view(text));
+    spare.giveBack(std::move(text));
+    return more;
+  };
+  return makeInOrder(threadsFor(entries.size()), pieces, make, give);
+}
+
+}  // namespace
+
+std::string dvb2000Bytes(const Document& doc) {
+  std::string out;
+  out.reserve(doc.nodeCount() * kDVB2000RecordSize);
+  dvb2000InPieces(doc, [&](std::string_view piece) {
+    out += piece;
+    return true;
+  });
   return out;
 }
 
 Status exportDvb2000(const Document& doc, const std::string& fileName) {
-  return writeFileAtomic(fileName, dvb2000Bytes(doc));
+  AtomicFile file;
+  if (Status s = file.open(fileName); !s) return s;
+  if (Status s = appendPieces(file, [&](auto put) { dvb2000InPieces(doc, put); }); !s) return s;
+  return file.commit();
 }
 
 }  // namespace sendora

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <algorithm>
 #include <filesystem>
@@ -168,6 +169,40 @@ TEST(DVB2000, SatelliteNumbersInOrderOfFirstUse) {
                                   line("g", "S5.0W", "HI1") + ":G\n" + line("h", "S13.0E", "HI1"));
   const unsigned expected[] = {0, 1 + 9, 0, 2, 3, 4, 4 + 8, 0 /* group */, 1 + 8};
   for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(u8(recordAt(bytes, i), 15), expected[i]) << i;
+}
+
+// A large list is written in pieces on a few threads: every record is the
+// one its line gives alone, with the satellite numbered in list order and a
+// group's position from the channel after it, across the pieces too.
+TEST(DVB2000, ALargeListRecordByRecord) {
+  const char* const sources[] = {"S19.2E", "S13.0E", "s19.2e", "S28.2E", "S23.5E", "S1.0W", "S5.0W"};
+  std::string list;
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < 20000; ++i) {
+    lines.push_back(i % 97 == 5 ? ":Group " + std::to_string(i) + "\n"
+                                : line("Chan " + std::to_string(i), sources[(i / 1500) % std::size(sources)]));
+    list += lines.back();
+  }
+  const std::string bytes = exportBytes(list);
+  ASSERT_EQ(bytes.size(), lines.size() * 64);
+  std::vector<std::string> firstUse;  // sources upper-cased, in the order first met
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i]);
+    const std::string rec = recordAt(bytes, i);
+    if (lines[i][0] == ':') {
+      const size_t next = i + 1 < lines.size() && lines[i + 1][0] == ':' ? i + 2 : i + 1;
+      EXPECT_EQ(u16(rec, 20), u16(recordAt(exportBytes(lines[i] + lines[next]), 0), 20));
+      continue;
+    }
+    std::string source = sources[(i / 1500) % std::size(sources)];
+    std::transform(source.begin(), source.end(), source.begin(), [](char c) { return char(std::toupper(c)); });
+    auto seen = std::find(firstUse.begin(), firstUse.end(), source);
+    if (seen == firstUse.end()) seen = firstUse.insert(firstUse.end(), source);
+    EXPECT_EQ(u8(rec, 15), std::min<unsigned>(unsigned(seen - firstUse.begin()), 4));
+    std::string alone = exportBytes(lines[i]);
+    alone[15] = rec[15];
+    ASSERT_EQ(hex(rec), hex(alone));
+  }
 }
 
 TEST(DVB2000, NameFieldMarksTheShortName) {
