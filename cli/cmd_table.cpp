@@ -126,17 +126,15 @@ std::string rowOf(const Node& node) {
 // piece is written as soon as it and those before it are made.
 void writeRows(const Document& doc, std::ostream& out) {
   const std::vector<NodePlace> cuts = cutIntoPieces(doc, kNodesPerPiece);
-  SpareTexts spare(cuts.size());
-  const auto make = [&](size_t k) {
-    std::string text = spare.take(0);
-    forEachNodeOfPiece(doc, cuts, k, [&](const Node& node) { text += rowOf(node); });
-    return text;
-  };
-  makeInOrder(threadsFor(doc.nodeCount()), cuts.size() - 1, make, [&](size_t, std::string& text) {
-    out.write(text.data(), std::streamsize(text.size()));
-    spare.giveBack(std::move(text));
-    return true;
-  });
+  textsInOrder(
+      threadsFor(doc.nodeCount()), cuts.size() - 1, [](size_t) { return size_t(0); },
+      [&](size_t k, std::string& text) {
+        forEachNodeOfPiece(doc, cuts, k, [&](const Node& node) { text += rowOf(node); });
+      },
+      [&](std::string_view text) {
+        out.write(text.data(), std::streamsize(text.size()));
+        return true;
+      });
 }
 
 }  // namespace

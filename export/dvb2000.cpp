@@ -189,19 +189,14 @@ bool dvb2000InPieces(const Document& doc, Put put) {
   }
 
   const size_t pieces = (entries.size() + kRecordsPerPiece - 1) / kRecordsPerPiece;
-  SpareTexts spare(pieces);
-  const auto make = [&](size_t k) {
-    const size_t end = std::min(entries.size(), (k + 1) * kRecordsPerPiece);
-    std::string text = spare.take((end - k * kRecordsPerPiece) * kDVB2000RecordSize);
-    for (size_t i = k * kRecordsPerPiece; i < end; ++i) appendRecord(text, entries[i]);
-    return text;
-  };
-  const auto give = [&](size_t, std::string& text) {
-    const bool more = put(std::string_view(text));
-    spare.giveBack(std::move(text));
-    return more;
-  };
-  return makeInOrder(threadsFor(entries.size()), pieces, make, give);
+  const auto first = [](size_t k) { return k * kRecordsPerPiece; };
+  const auto end = [&](size_t k) { return std::min(entries.size(), first(k + 1)); };
+  return textsInOrder(
+      threadsFor(entries.size()), pieces, [&](size_t k) { return (end(k) - first(k)) * kDVB2000RecordSize; },
+      [&](size_t k, std::string& text) {
+        for (size_t i = first(k); i < end(k); ++i) appendRecord(text, entries[i]);
+      },
+      put);
 }
 
 }  // namespace

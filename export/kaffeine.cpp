@@ -275,19 +275,14 @@ bool kaffeineInPieces(const Document& doc, SatelliteNames& names, const TextQues
   head += '\n';
   if (!put(std::string_view(head))) return false;
   const size_t pieces = (entries.size() + kEntriesPerPiece - 1) / kEntriesPerPiece;
-  SpareTexts spare(pieces);
-  const auto make = [&](size_t k) {
-    const size_t end = std::min(entries.size(), (k + 1) * kEntriesPerPiece);
-    std::string text = spare.take((end - k * kEntriesPerPiece) * 128);
-    for (size_t i = k * kEntriesPerPiece; i < end; ++i) appendKaffeineLine(text, entries[i]);
-    return text;
-  };
-  const auto give = [&](size_t, std::string& text) {
-    const bool more = put(std::string_view(text));
-    spare.giveBack(std::move(text));
-    return more;
-  };
-  return makeInOrder(threadsFor(entries.size()), pieces, make, give);
+  const auto first = [](size_t k) { return k * kEntriesPerPiece; };
+  const auto end = [&](size_t k) { return std::min(entries.size(), first(k + 1)); };
+  return textsInOrder(
+      threadsFor(entries.size()), pieces, [&](size_t k) { return (end(k) - first(k)) * 128; },
+      [&](size_t k, std::string& text) {
+        for (size_t i = first(k); i < end(k); ++i) appendKaffeineLine(text, entries[i]);
+      },
+      put);
 }
 
 }  // namespace

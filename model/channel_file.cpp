@@ -173,18 +173,13 @@ bool formatInPieces(const Document& doc, bool older, Put put) {
   const std::string_view end = doc.lineEnd();
   const size_t nodes = doc.nodeCount();
   const std::vector<NodePlace> cuts = cutIntoPieces(doc, kNodesPerPiece);
-  SpareTexts spare(cuts.size());
-  const auto make = [&](size_t k) {
-    std::string text = spare.take(std::min(kNodesPerPiece, nodes - k * kNodesPerPiece) * 112);
-    forEachNodeOfPiece(doc, cuts, k, [&](const Node& node) { appendNodeLine(text, node, older, end); });
-    return text;
-  };
-  const auto give = [&](size_t, std::string& text) {
-    const bool more = put(std::string_view(text));
-    spare.giveBack(std::move(text));
-    return more;
-  };
-  return makeInOrder(threadsFor(nodes), cuts.size() - 1, make, give);
+  return textsInOrder(
+      threadsFor(nodes), cuts.size() - 1,
+      [&](size_t k) { return std::min(kNodesPerPiece, nodes - k * kNodesPerPiece) * 112; },
+      [&](size_t k, std::string& text) {
+        forEachNodeOfPiece(doc, cuts, k, [&](const Node& node) { appendNodeLine(text, node, older, end); });
+      },
+      put);
 }
 
 }  // namespace

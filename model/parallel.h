@@ -140,6 +140,25 @@ class SpareTexts {
   std::vector<std::string> m_texts;
 };
 
+// The texts of pieces 0 to count - 1 of something to write, given to
+// put(text) in order: fill(k, text) appends piece k to an empty text with
+// room for room(k) bytes, on up to `threads` threads while put takes the
+// pieces before. False when put did (it stops the rest).
+template <class Room, class Fill, class Put>
+bool textsInOrder(unsigned threads, size_t count, Room room, Fill fill, Put put) {
+  SpareTexts spare(count);
+  const auto make = [&](size_t k) {
+    std::string text = spare.take(room(k));
+    fill(k, text);
+    return text;
+  };
+  return makeInOrder(threads, count, make, [&](size_t, std::string& text) {
+    const bool more = put(std::string_view(text));
+    spare.giveBack(std::move(text));
+    return more;
+  });
+}
+
 // The passes over a large list's nodes take them in pieces of this many.
 inline constexpr size_t kNodesPerPiece = 2048;
 
