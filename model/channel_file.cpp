@@ -68,10 +68,10 @@ void addFileLines(Document& doc, std::string_view bytes) {
   // spans empty, and finding the cuts stays one pass over the bytes.
   for (size_t k = 1; k < count; ++k) cuts[k] = lineStartFrom(bytes, std::max(k * kBytesPerPiece, cuts[k - 1]));
   const auto read = [&](size_t k) {
+    const std::string_view text = bytes.substr(cuts[k], cuts[k + 1] - cuts[k]);
     ReadPiece piece;
-    piece.reserve((cuts[k + 1] - cuts[k]) / 64 + 1);
-    forEachLine(bytes.substr(cuts[k], cuts[k + 1] - cuts[k]),
-                [&](std::string_view raw) { readLineInto(piece, trimLine(raw)); });
+    piece.reserve(size_t(std::count(text.begin(), text.end(), '\n')) + 1);  // a line for each LF
+    forEachLine(text, [&](std::string_view raw) { readLineInto(piece, trimLine(raw)); });
     return piece;
   };
   addPieces(doc, threadsFor(count, 0, 1), count, read);
