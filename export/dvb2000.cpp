@@ -139,8 +139,6 @@ struct Dvb2000Entry {
   uint8_t satellite = 0;               // channels only
 };
 
-constexpr size_t kRecordsPerPiece = 2048;
-
 void appendRecord(std::string& out, const Dvb2000Entry& entry) {
   const ChannelRecord& rec = entry.node->rec;
   Record r;
@@ -188,15 +186,8 @@ bool dvb2000InPieces(const Document& doc, Put put) {
     entries[i].channelAfter = next;
   }
 
-  const size_t pieces = (entries.size() + kRecordsPerPiece - 1) / kRecordsPerPiece;
-  const auto first = [](size_t k) { return k * kRecordsPerPiece; };
-  const auto end = [&](size_t k) { return std::min(entries.size(), first(k + 1)); };
-  return textsInOrder(
-      threadsFor(entries.size()), pieces, [&](size_t k) { return (end(k) - first(k)) * kDVB2000RecordSize; },
-      [&](size_t k, std::string& text) {
-        for (size_t i = first(k); i < end(k); ++i) appendRecord(text, entries[i]);
-      },
-      put);
+  return itemTextsInOrder(
+      entries.size(), kDVB2000RecordSize, [&](size_t i, std::string& text) { appendRecord(text, entries[i]); }, put);
 }
 
 }  // namespace

@@ -230,9 +230,6 @@ void appendKaffeineLine(std::string& line, const KaffeineEntry& entry) {
 
 namespace {
 
-// The entries of a large list are written in pieces of this many.
-constexpr size_t kEntriesPerPiece = 2048;
-
 // The file's text given to put(piece) in order, a piece at a time. First,
 // in list order, what depends on the channels before: the unique names and
 // the satellites' designations (asking about each unknown position once,
@@ -274,15 +271,8 @@ bool kaffeineInPieces(const Document& doc, SatelliteNames& names, const TextQues
   std::string head(kKaffeineHeader);
   head += '\n';
   if (!put(std::string_view(head))) return false;
-  const size_t pieces = (entries.size() + kEntriesPerPiece - 1) / kEntriesPerPiece;
-  const auto first = [](size_t k) { return k * kEntriesPerPiece; };
-  const auto end = [&](size_t k) { return std::min(entries.size(), first(k + 1)); };
-  return textsInOrder(
-      threadsFor(entries.size()), pieces, [&](size_t k) { return (end(k) - first(k)) * 128; },
-      [&](size_t k, std::string& text) {
-        for (size_t i = first(k); i < end(k); ++i) appendKaffeineLine(text, entries[i]);
-      },
-      put);
+  return itemTextsInOrder(
+      entries.size(), 128, [&](size_t i, std::string& text) { appendKaffeineLine(text, entries[i]); }, put);
 }
 
 }  // namespace

@@ -80,8 +80,6 @@ void addFileLines(Document& doc, std::string_view bytes) {
 }  // namespace
 
 void addListLines(Document& doc, const std::vector<std::string_view>& lines) {
-  // Pieces of this many lines.
-  constexpr size_t kLinesPerPiece = 2048;
   const size_t count = (lines.size() + kLinesPerPiece - 1) / kLinesPerPiece;
   const auto read = [&](size_t k) {
     const size_t first = k * kLinesPerPiece;

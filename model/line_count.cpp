@@ -23,7 +23,6 @@ ChannelLineCounts countChannelLinesInParallel(std::string_view bytes, unsigned t
   // half of all lines are known to be readable the answer is no, whatever
   // the rest are, and the pieces left are skipped; otherwise every line is
   // read and the count is exact.
-  constexpr size_t kLinesPerPiece = 2048;
   std::atomic<size_t> readable{0};
   std::atomic<bool> decided{false};
   const auto read = [&](size_t k) {

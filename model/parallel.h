@@ -140,6 +140,11 @@ class SpareTexts {
   std::vector<std::string> m_texts;
 };
 
+// The passes over a large list take its nodes, or the lines it is read
+// from, in pieces of this many.
+inline constexpr size_t kNodesPerPiece = 2048;
+inline constexpr size_t kLinesPerPiece = 2048;
+
 // The texts of pieces 0 to count - 1 of something to write, given to
 // put(text) in order: fill(k, text) appends piece k to an empty text with
 // room for room(k) bytes, on up to `threads` threads while put takes the
@@ -159,8 +164,21 @@ bool textsInOrder(unsigned threads, size_t count, Room room, Fill fill, Put put)
   });
 }
 
-// The passes over a large list's nodes take them in pieces of this many.
-inline constexpr size_t kNodesPerPiece = 2048;
+// textsInOrder for items 0 to count - 1 (one for each node written),
+// kNodesPerPiece of them a piece: append(i, text) appends item i, of about
+// bytesEach bytes.
+template <class Append, class Put>
+bool itemTextsInOrder(size_t count, size_t bytesEach, Append append, Put put) {
+  const auto first = [](size_t k) { return k * kNodesPerPiece; };
+  const auto end = [&](size_t k) { return std::min(count, first(k + 1)); };
+  return textsInOrder(
+      threadsFor(count), (count + kNodesPerPiece - 1) / kNodesPerPiece,
+      [&](size_t k) { return (end(k) - first(k)) * bytesEach; },
+      [&](size_t k, std::string& text) {
+        for (size_t i = first(k); i < end(k); ++i) append(i, text);
+      },
+      put);
+}
 
 // A place in the list in node order: top-level row `top`, and its node
 // itself (child 0) or its child child - 1.
