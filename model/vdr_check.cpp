@@ -8,6 +8,7 @@
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "model/channel_line.h"
 #include "model/parallel.h"
@@ -745,6 +746,30 @@ void forEachWrittenLineOf(const Node& node, std::string& text, Fn&& fn) {
   }
 }
 
+// The lines the list is written as, read a piece of the list at a time, a
+// large list's pieces on several threads: read(node, line, channelLine)
+// gives what is kept of a line, and use(kept, lineNo) then takes each in
+// line order.
+template <class Read, class Use>
+void readWrittenLinesInOrder(const Document& doc, unsigned threads, Read read, Use use) {
+  using Kept = decltype(read(std::declval<const Node&>(), std::string_view(), false));
+  const std::vector<NodePlace> cuts = cutIntoPieces(doc, kNodesPerPiece);
+  const auto readPiece = [&](size_t k) {
+    std::vector<Kept> piece;
+    std::string text;
+    forEachNodeOfPiece(doc, cuts, k, [&](const Node& node) {
+      forEachWrittenLineOf(node, text,
+                           [&](std::string_view line, bool channelLine) { piece.push_back(read(node, line, channelLine)); });
+    });
+    return piece;
+  };
+  size_t lineNo = 0;
+  makeInOrder(threadsFor(doc.nodeCount(), threads), cuts.size() - 1, readPiece, [&](size_t, std::vector<Kept>& piece) {
+    for (Kept& kept : piece) use(kept, ++lineNo);
+    return true;
+  });
+}
+
 // Collects the problems line by line; duplicates through one hash map.
 class Checker {
  public:
@@ -853,78 +878,54 @@ VdrLineReading readLineAsVdr(std::string_view line) {
 
 std::vector<VdrProblem> checkForVdr(const Document& doc, unsigned threads) {
   Checker checker(doc.nodeCount());
-  // The lines are read as VDR reads them a piece of the list at a time, a
-  // large list's pieces on several threads; the duplicates and the problems
-  // then follow in line order.
+  // The lines are read as VDR reads them on the threads; the duplicates and
+  // the problems then follow in line order.
   struct Read {
     const Node* node;
     bool channelLine;
     bool markedGroup;
     VdrLineReading reading;
   };
-  const std::vector<NodePlace> cuts = cutIntoPieces(doc, kNodesPerPiece);
-  const auto read = [&](size_t k) {
-    std::vector<Read> piece;
-    std::string text;
-    forEachNodeOfPiece(doc, cuts, k, [&](const Node& node) {
-      forEachWrittenLineOf(node, text, [&](std::string_view line, bool channelLine) {
-        piece.push_back({&node, channelLine, Checker::startsWithMarkedGroup(line), readLineAsVdr(line)});
-      });
-    });
-    return piece;
-  };
-  size_t lineNo = 0;
-  makeInOrder(threadsFor(doc.nodeCount(), threads), cuts.size() - 1, read, [&](size_t, std::vector<Read>& piece) {
-    for (Read& r : piece) checker.add(r.node, std::move(r.reading), r.markedGroup, ++lineNo, r.channelLine);
-    return true;
-  });
+  readWrittenLinesInOrder(
+      doc, threads,
+      [](const Node& node, std::string_view line, bool channelLine) {
+        return Read{&node, channelLine, Checker::startsWithMarkedGroup(line), readLineAsVdr(line)};
+      },
+      [&](Read& r, size_t lineNo) { checker.add(r.node, std::move(r.reading), r.markedGroup, lineNo, r.channelLine); });
   return checker.take();
 }
 
 VdrListReading readListAsVdr(const Document& doc, unsigned threads) {
-  // Each line is read on its own, a piece of the list at a time, a large
-  // list's pieces on several threads; the duplicates and the numbering then
-  // follow in line order.
+  // Each line is read on its own on the threads; the duplicates and the
+  // numbering then follow in line order.
   struct Line {
     const Node* node;
     VdrLineReading::What what;
     int mark;  // of a group line
     VdrChannelID id;
   };
-  const std::vector<NodePlace> cuts = cutIntoPieces(doc, kNodesPerPiece);
-  const auto read = [&](size_t k) {
-    std::vector<Line> piece;
-    std::string text;
-    forEachNodeOfPiece(doc, cuts, k, [&](const Node& node) {
-      forEachWrittenLineOf(node, text, [&](std::string_view line, bool) {
-        const VdrLineReading r = readLineAsVdr(line);
-        piece.push_back({&node, r.what, r.what == VdrLineReading::What::Group ? groupMarkAsVdr(line) : 0, r.id});
-      });
-    });
-    return piece;
-  };
-
   VdrListReading out;
   out.channels.reserve(doc.nodeCount());
   std::unordered_set<VdrChannelID, VdrChannelIDHash> seen;
   seen.reserve(doc.nodeCount());
   int number = 1;
-  size_t lineNo = 0;
-  makeInOrder(threadsFor(doc.nodeCount(), threads), cuts.size() - 1, read, [&](size_t, std::vector<Line>& piece) {
-    for (const Line& line : piece) {
-      ++lineNo;
-      if (line.what == VdrLineReading::What::Channel) {
-        const bool kept = seen.insert(line.id).second;
-        out.channels.push_back({line.node, lineNo, line.id, kept ? number++ : 0});
-      } else if (line.what == VdrLineReading::What::Group) {
-        // ":@N" moves the numbering up to N, never down.
-        if (line.mark > number) number = line.mark;
-      } else if (line.what == VdrLineReading::What::Refused && out.firstRefusedLine == 0) {
-        out.firstRefusedLine = lineNo;
-      }
-    }
-    return true;
-  });
+  readWrittenLinesInOrder(
+      doc, threads,
+      [](const Node& node, std::string_view line, bool) {
+        const VdrLineReading r = readLineAsVdr(line);
+        return Line{&node, r.what, r.what == VdrLineReading::What::Group ? groupMarkAsVdr(line) : 0, r.id};
+      },
+      [&](const Line& line, size_t lineNo) {
+        if (line.what == VdrLineReading::What::Channel) {
+          const bool kept = seen.insert(line.id).second;
+          out.channels.push_back({line.node, lineNo, line.id, kept ? number++ : 0});
+        } else if (line.what == VdrLineReading::What::Group) {
+          // ":@N" moves the numbering up to N, never down.
+          if (line.mark > number) number = line.mark;
+        } else if (line.what == VdrLineReading::What::Refused && out.firstRefusedLine == 0) {
+          out.firstRefusedLine = lineNo;
+        }
+      });
   return out;
 }
 
