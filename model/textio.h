@@ -4,8 +4,8 @@
 #include <sys/types.h>
 
 #include <cstdint>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -155,9 +155,10 @@ enum class Links {
 };
 
 // A file being replaced: open() checks the target and creates a temporary
-// file beside it, write() fills and syncs it (or append() a piece at a time,
-// then finish()), commit() renames it over the target. Until commit() the target is untouched; an AtomicFile destroyed
-// or abandoned before that removes its temporary file. Several files can be
+// file beside it, write() fills and syncs it (or append() a piece at a
+// time, then finish()), commit() renames it over the target. Until commit()
+// the target is untouched; an AtomicFile destroyed or abandoned before that
+// removes its temporary file. Several files can be
 // prepared first and committed together, so that a command that fails
 // changes none of them.
 //
@@ -181,7 +182,7 @@ class AtomicFile {
   Status setMode(mode_t mode);
   Status write(std::string_view bytes);
   // write() in pieces: append() each piece in order, then finish() once.
-  // The disk starts on each piece while the next one is made.
+  // The disk starts on what was appended while the next pieces are made.
   Status append(std::string_view bytes);
   Status finish();
   // With written, it describes the new file (for Save's later check).
