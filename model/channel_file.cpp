@@ -13,20 +13,40 @@ namespace sendora {
 namespace {
 
 // A line of a piece of the list, read: a channel in its node, or a group
-// line (no node) for the document to add in its place.
+// line (no node) for the document to add in its place, with its text as
+// read (Node::asRead).
 struct ReadLine {
   NodePtr node;
   std::string_view groupLine;
+  std::string groupAsRead;
 };
-using ReadPiece = std::vector<ReadLine>;
+// The lines of a piece, and the blank lines after its last one (each ended
+// by "\n"): they belong to the first line of a later piece.
+struct ReadPiece {
+  std::vector<ReadLine> lines;
+  std::string blanks;
+};
 
-// Reads a line into the piece; an empty one adds nothing.
-void readLineInto(ReadPiece& piece, std::string_view line) {
-  if (line.empty()) return;
-  if (line[0] == ':')
-    piece.push_back({nullptr, line});
-  else
-    piece.push_back({Document::channelNodeOf(line), {}});
+// Reads a line (untrimmed) into the piece: a blank one is kept for the next
+// line that is not blank.
+void readLineInto(ReadPiece& piece, std::string_view raw) {
+  const std::string_view line = trimLine(raw);
+  if (line.empty()) {
+    piece.blanks += raw;
+    piece.blanks += '\n';
+    return;
+  }
+  std::string asRead;
+  if (!piece.blanks.empty()) asRead = std::move(piece.blanks);
+  piece.blanks.clear();
+  asRead += raw;
+  if (line[0] == ':') {
+    piece.lines.push_back({nullptr, line, std::move(asRead)});
+    return;
+  }
+  NodePtr node = Document::channelNodeOf(line);
+  node->asRead = std::move(asRead);
+  piece.lines.push_back({std::move(node), {}, {}});
 }
 
 // Adds the lines of pieces 0 to count - 1 in order (read(k) reads piece k).
@@ -34,25 +54,34 @@ void readLineInto(ReadPiece& piece, std::string_view line) {
 // each go into the document in line order while later pieces are still
 // being read. When a thread cannot be had or runs out of memory, the
 // pieces not yet added are read on this one, where a failure shows as it
-// always does.
+// always does. The blank lines after the last line are the list's tail.
 template <class Read>
 void addPieces(Document& doc, unsigned threads, size_t count, Read read) {
-  NodeList run;  // the channels read since the last group line
+  NodeList run;        // the channels read since the last group line
+  std::string blanks;  // blank lines at the end of the pieces before
   const auto add = [&](size_t, ReadPiece& piece) {
-    for (ReadLine& line : piece) {
+    if (!blanks.empty() && !piece.lines.empty()) {
+      ReadLine& first = piece.lines.front();
+      std::string& text = first.node ? first.node->asRead : first.groupAsRead;
+      text.insert(0, blanks);
+      blanks.clear();
+    }
+    for (ReadLine& line : piece.lines) {
       if (line.node) {
         run.push_back(std::move(line.node));
         continue;
       }
       doc.addChannelNodes(std::move(run));
       run.clear();
-      doc.addGroupLine(line.groupLine);
+      doc.addGroupLine(line.groupLine)->asRead = std::move(line.groupAsRead);
     }
     doc.addChannelNodes(std::move(run));
     run.clear();
+    blanks += piece.blanks;
     return true;
   };
   makeInOrder(threads, count, read, add);
+  doc.setBlankTail(doc.blankTail() + blanks);
 }
 
 // A file's bytes are read in pieces of about this many, each cut at the
@@ -70,8 +99,8 @@ void addFileLines(Document& doc, std::string_view bytes) {
   const auto read = [&](size_t k) {
     const std::string_view text = bytes.substr(cuts[k], cuts[k + 1] - cuts[k]);
     ReadPiece piece;
-    piece.reserve(size_t(std::count(text.begin(), text.end(), '\n')) + 1);  // a line for each LF
-    forEachLine(text, [&](std::string_view raw) { readLineInto(piece, trimLine(raw)); });
+    piece.lines.reserve(size_t(std::count(text.begin(), text.end(), '\n')) + 1);  // a line for each LF
+    forEachLine(text, [&](std::string_view raw) { readLineInto(piece, raw); });
     return piece;
   };
   addPieces(doc, threadsFor(count, 0, 1), count, read);
@@ -85,7 +114,7 @@ void addListLines(Document& doc, const std::vector<std::string_view>& lines) {
     const size_t first = k * kLinesPerPiece;
     const size_t end = std::min(lines.size(), first + kLinesPerPiece);
     ReadPiece piece;
-    piece.reserve(end - first);
+    piece.lines.reserve(end - first);
     for (size_t i = first; i < end; ++i) readLineInto(piece, lines[i]);
     return piece;
   };
@@ -129,6 +158,9 @@ bool loadChannelText(Document& doc, std::string_view bytes, const SortedImport* 
   // A load only appends at the top level, so what it added can be taken
   // back when memory runs out halfway.
   const size_t before = doc.topLevel().size();
+  const std::string tailBefore = doc.blankTail();
+  // The lines read now follow the list's last line: it has a line end.
+  if (Node* last = doc.last()) last->lastInFile = false;
   try {
     if (sorted && *sorted)
       (*sorted)(doc, splitLines(bytes));
@@ -136,9 +168,17 @@ bool loadChannelText(Document& doc, std::string_view bytes, const SortedImport* 
       addFileLines(doc, bytes);
   } catch (const std::bad_alloc&) {
     doc.remove(nullptr, before, doc.topLevel().size() - before);  // allocates nothing without a history
+    doc.setBlankTail(tailBefore);
     doc.resetCurrentGroup();
     doc.renumber();
     return false;
+  }
+  // A file whose last line has no line end gets none after that line for
+  // as long as it stays the last line.
+  const bool ended = bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r';
+  if (!(sorted && *sorted)) {
+    doc.setFinalLineEnd(ended);
+    if (Node* last = doc.last(); last && !ended && doc.blankTail().empty()) last->lastInFile = true;
   }
   doc.renumber();
   return true;
@@ -155,12 +195,42 @@ Status loadChannelFile(Document& doc, const std::string& path, const SortedImpor
 
 namespace {
 
-void appendNodeLine(std::string& out, const Node& node, bool older, std::string_view end) {
-  if (node.rec.isGroup)
-    appendGroupLine(out, node.text);
-  else
-    appendChannelLine(out, node.rec, older);
-  out += end;
+// The node's line as read, without the blank lines kept before it.
+std::string_view lineAsRead(const Node& node) {
+  const std::string_view asRead = node.asRead;
+  const size_t lastBlank = asRead.rfind('\n');
+  return lastBlank == std::string_view::npos ? asRead : asRead.substr(lastBlank + 1);
+}
+
+// Each blank line of text (each ended by "\n") with the list's line end;
+// the last one without its end when final is false.
+void appendBlankLines(std::string& out, std::string_view text, std::string_view end, bool final = true) {
+  for (size_t start = 0; start < text.size();) {
+    const size_t lf = text.find('\n', start);
+    out += text.substr(start, lf - start);
+    start = lf + 1;
+    if (final || start < text.size()) out += end;
+  }
+}
+
+// True while the node reads as its line as read: the reader would make the
+// same group text, or the same record, of it. The older form writes every
+// channel anew (its parameter field differs), but for a line kept as it was.
+bool readsAsRead(const Node& node, std::string_view raw, bool older) {
+  const std::string_view line = trimLine(raw);
+  if (line.empty()) return false;
+  if (node.isGroup()) return line[0] == ':' && groupTextOf(line) == node.text;
+  if (line[0] == ':' || (older && !node.rec.onlyVerbatim())) return false;
+  ChannelRecord read = parseChannelLine(line);
+  read.number = node.rec.number;
+  return read == node.rec;
+}
+
+void appendNodeLine(std::string& out, const Node& node, bool older, std::string_view end, bool final) {
+  const std::string_view asRead = lineAsRead(node);
+  appendBlankLines(out, std::string_view(node.asRead).substr(0, node.asRead.size() - asRead.size()), end);
+  appendWrittenLine(out, node, older);
+  if (final) out += end;
 }
 
 // Gives the list's text to put(piece) in order, a piece at a time. The
@@ -171,18 +241,41 @@ bool formatInPieces(const Document& doc, bool older, Put put) {
   const std::string_view end = doc.lineEnd();
   const size_t nodes = doc.nodeCount();
   const std::vector<NodePlace> cuts = cutIntoPieces(doc, kNodesPerPiece);
-  return textsInOrder(
+  const Node* last = doc.last();
+  // The file's last line had no line end, and is still the last one.
+  const Node* endless = !doc.finalLineEnd() && doc.blankTail().empty() && last && last->lastInFile ? last : nullptr;
+  const bool written = textsInOrder(
       threadsFor(nodes), cuts.size() - 1,
       [&](size_t k) { return std::min(kNodesPerPiece, nodes - k * kNodesPerPiece) * 112; },
       [&](size_t k, std::string& text) {
-        forEachNodeOfPiece(doc, cuts, k, [&](const Node& node) { appendNodeLine(text, node, older, end); });
+        forEachNodeOfPiece(doc, cuts, k,
+                           [&](const Node& node) { appendNodeLine(text, node, older, end, &node != endless); });
       },
       put);
+  if (!written || doc.blankTail().empty()) return written;
+  std::string tail;
+  appendBlankLines(tail, doc.blankTail(), end, doc.finalLineEnd());
+  return put(std::string_view(tail));
 }
 
 }  // namespace
 
-std::string formatDocument(Document& doc, bool older) {
+void appendWrittenLine(std::string& out, const Node& node, bool older) {
+  if (const std::string_view asRead = lineAsRead(node); !asRead.empty() && readsAsRead(node, asRead, older)) {
+    out += asRead;
+    return;
+  }
+  if (node.rec.isGroup)
+    appendGroupLine(out, node.text);
+  else
+    appendChannelLine(out, node.rec, older);
+}
+
+size_t blankLinesBefore(const Node& node) {
+  return size_t(std::count(node.asRead.begin(), node.asRead.end(), '\n'));
+}
+
+std::string formatDocument(const Document& doc, bool older) {
   std::string out;
   out.reserve(doc.nodeCount() * 112);
   formatInPieces(doc, older, [&](std::string_view piece) {

@@ -41,9 +41,20 @@ bool loadChannelText(Document& doc, std::string_view bytes, const SortedImport* 
 // few threads.
 void addListLines(Document& doc, const std::vector<std::string_view>& lines);
 
-// The file's bytes: one line per node in absolute order, each ended by the
-// list's line end (Document::lineEnd).
-std::string formatDocument(Document& doc, bool older);
+// The line a node is written as (without its line end): the line as it
+// was read (Node::asRead) while the node still reads as that line, else
+// the node formatted anew. With older, every channel is formatted anew in
+// the older form, but for a line kept as it was read.
+void appendWrittenLine(std::string& out, const Node& node, bool older);
+// How many blank lines the file had before the node's line.
+size_t blankLinesBefore(const Node& node);
+
+// The file's bytes: one line per node in absolute order (appendWrittenLine),
+// after the blank lines read before it, each ended by the list's line end
+// (Document::lineEnd), then the blank lines read after the last node. The
+// file's last line has no line end when the file read had none there and
+// that line is still the last one.
+std::string formatDocument(const Document& doc, bool older);
 // The same text written into file (open, not yet written), a piece at a
 // time as it is made, and finished; the caller commits the file. Throws
 // std::bad_alloc as formatDocument does.

@@ -454,6 +454,8 @@ void Document::clear() {
   m_currentGroup = nullptr;
   m_moveTarget = nullptr;
   m_lineEnd = "\n";
+  m_blankTail.clear();
+  m_finalLineEnd = true;
 }
 
 Node* Document::addGroupLine(std::string_view line) {

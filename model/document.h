@@ -34,6 +34,14 @@ struct Node {
   Node* parent = nullptr;  // none at the top level
   uint32_t row = 0;        // position among its siblings, kept by Document
   int16_t image = -1;      // NodeImage index
+  // Read as the file's last line, which had no line end: written without
+  // one for as long as it is the last line.
+  bool lastInFile = false;
+  // The line as the file had it (untrimmed, without its line end), after
+  // the blank lines that stood before it, each ended by "\n"; empty for a
+  // node the program made. While the node still reads as that line, the
+  // line is written back as it stands (model/channel_file.h).
+  std::string asRead;
 
   // Only groups have children: a channel holds no list at all.
   const NodeList& children() const { return m_children ? *m_children : kNoChildren; }
@@ -208,6 +216,12 @@ class Document {
   // file loaded into the empty list ("\r\n" or "\n"); "\n" for a new list.
   std::string_view lineEnd() const { return m_lineEnd; }
   void setLineEnd(std::string_view end) { m_lineEnd = end == "\r\n" ? "\r\n" : "\n"; }
+  // The blank lines after the list's last node as the file had them, each
+  // ended by "\n"; and whether the file's last line had a line end.
+  const std::string& blankTail() const { return m_blankTail; }
+  void setBlankTail(std::string tail) { m_blankTail = std::move(tail); }
+  bool finalLineEnd() const { return m_finalLineEnd; }
+  void setFinalLineEnd(bool ended) { m_finalLineEnd = ended; }
   Node* moveTarget() const { return m_moveTarget; }
   void setMoveTarget(Node* group) { m_moveTarget = group; }
 
@@ -239,6 +253,8 @@ class Document {
   int m_batch = 0;
   std::unique_ptr<UndoHistory> m_history;
   std::string_view m_lineEnd = "\n";
+  std::string m_blankTail;
+  bool m_finalLineEnd = true;
 };
 
 template <class Pred>

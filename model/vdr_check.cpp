@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "model/channel_file.h"
 #include "model/channel_line.h"
 #include "model/parallel.h"
 #include "model/params.h"
@@ -729,10 +730,7 @@ int groupMarkAsVdr(std::string_view line) {
 template <class Fn>
 void forEachWrittenLineOf(const Node& node, std::string& text, Fn&& fn) {
   text.clear();
-  if (node.isGroup())
-    appendGroupLine(text, node.text);
-  else
-    appendChannelLine(text, node.rec, false);
+  appendWrittenLine(text, node, false);
   std::string_view rest = text;
   bool firstPiece = true;
   for (;;) {
@@ -755,19 +753,27 @@ void readWrittenLinesInOrder(const Document& doc, unsigned threads, Read read, U
   using Kept = decltype(read(std::declval<const Node&>(), std::string_view(), false));
   const std::vector<NodePlace> cuts = cutIntoPieces(doc, kNodesPerPiece);
   const auto readPiece = [&](size_t k) {
-    std::vector<Kept> piece;
+    // Each line with the number of blank lines written before it.
+    std::vector<std::pair<size_t, Kept>> piece;
     std::string text;
     forEachNodeOfPiece(doc, cuts, k, [&](const Node& node) {
-      forEachWrittenLineOf(node, text,
-                           [&](std::string_view line, bool channelLine) { piece.push_back(read(node, line, channelLine)); });
+      size_t blanks = blankLinesBefore(node);
+      forEachWrittenLineOf(node, text, [&](std::string_view line, bool channelLine) {
+        piece.emplace_back(blanks, read(node, line, channelLine));
+        blanks = 0;
+      });
     });
     return piece;
   };
   size_t lineNo = 0;
-  makeInOrder(threadsFor(doc.nodeCount(), threads), cuts.size() - 1, readPiece, [&](size_t, std::vector<Kept>& piece) {
-    for (Kept& kept : piece) use(kept, ++lineNo);
-    return true;
-  });
+  makeInOrder(threadsFor(doc.nodeCount(), threads), cuts.size() - 1, readPiece,
+              [&](size_t, std::vector<std::pair<size_t, Kept>>& piece) {
+                for (auto& [blanks, kept] : piece) {
+                  lineNo += blanks;
+                  use(kept, ++lineNo);
+                }
+                return true;
+              });
 }
 
 // Collects the problems line by line; duplicates through one hash map.

@@ -1,5 +1,6 @@
 #include "model/vdr_timers.h"
 
+#include "model/channel_file.h"
 #include "model/channel_line.h"
 
 #include <sys/stat.h>
@@ -392,7 +393,8 @@ void TimerChannelWatch::forEachWithChannels(const std::vector<const Node*>& node
 }
 
 bool TimerChannelWatch::seenId(const Node& node, std::optional<VdrChannelID>& id) const {
-  const std::string line = formatChannelLine(node.rec, false);
+  std::string line;
+  appendWrittenLine(line, node, false);
   if (line.find_first_of("\r\n") != std::string::npos) return false;
   if (const VdrLineReading r = readLineAsVdr(line);
       r.what == VdrLineReading::What::Channel && m_timersByKey.count(widestTimerKey(r.id)))

@@ -1,5 +1,5 @@
-// Every real list round-trips: the second save equals the first, and the
-// first differs from the original only as the format rules say.
+// Every real list round-trips: a save of the list as read gives the file
+// back, and a line written anew reads as the line it was read from.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,6 +43,9 @@ ChannelRecord kept(ChannelRecord r) {
   return r;
 }
 
+// Unchanged, every list is written back byte for byte; an edit of one
+// field changes that line alone; and every channel formatted anew (as an
+// edit writes it) reads back as it was read.
 TEST(Corpus, EveryListRoundTrips) {
   const auto lists = corpusLists();
   if (lists.empty()) GTEST_SKIP() << "no lists in " << SENDORA_CORPUS_DIR;
@@ -53,33 +56,30 @@ TEST(Corpus, EveryListRoundTrips) {
 
     Document doc;
     ASSERT_TRUE(loadChannelFile(doc, path.string()));
-    const std::string first = formatDocument(doc, false);
-    Document again;
-    loadChannelText(again, first);
-    EXPECT_EQ(formatDocument(again, false), first);
+    EXPECT_TRUE(formatDocument(doc, false) == original);
 
-    // Line by line against the original's non-blank lines.
-    std::vector<std::string_view> before;
-    for (std::string_view line : splitLines(original))
-      if (!trimLine(line).empty()) before.push_back(trimLine(line));
-    std::vector<std::string_view> after = splitLines(first);
+    Node* edited = nullptr;
+    doc.forEach([&](Node& n) {
+      if (!edited && !n.isGroup() && !n.rec.onlyVerbatim()) edited = &n;
+    });
+    ASSERT_NE(edited, nullptr);
+    doc.setField(edited, Field::Sid, std::string(edited->rec.sid()) + "9");
+    const std::vector<std::string_view> before = splitLines(original);
+    const std::string changed = formatDocument(doc, false);
+    const std::vector<std::string_view> after = splitLines(changed);
     ASSERT_EQ(after.size(), before.size());
-    // Every line ends with the line end of the original's first line.
-    const size_t firstEnd = original.find('\n');
-    const bool crlf = firstEnd != std::string::npos && firstEnd > 0 && original[firstEnd - 1] == '\r';
-    EXPECT_EQ(std::count(first.begin(), first.end(), '\r'), crlf ? static_cast<long>(after.size()) : 0);
-    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), static_cast<long>(after.size()));
+    size_t differ = 0;
+    for (size_t i = 0; i < before.size(); ++i) differ += before[i] != after[i];
+    EXPECT_EQ(differ, 1u);
 
-    for (size_t i = 0; i < before.size(); ++i) {
-      const std::string_view was = before[i];
-      const std::string_view now = after[i];
-      if (was == now) continue;
-      ASSERT_NE(was[0], ':') << "group line changed: " << was;
-      const ChannelRecord a = parseChannelLine(was);
-      const ChannelRecord b = parseChannelLine(now);
-      EXPECT_EQ(kept(a), kept(b)) << was << "\n" << now;
+    doc.forEach([&](const Node& n) {
+      if (n.isGroup() || n.rec.onlyVerbatim() || &n == edited) return;
+      const std::string now = formatChannelLine(n.rec, false);
+      ChannelRecord was = n.rec;
+      was.number = 0;
+      EXPECT_EQ(kept(was), kept(parseChannelLine(now))) << now;
       EXPECT_EQ(splitFields(now, ':').size(), 13u) << now;
-    }
+    });
   }
 }
 

@@ -14,6 +14,7 @@
 #include "model/channel_line.h"
 #include "model/document.h"
 #include "model/textio.h"
+#include "model/undo.h"
 #include "tests/model/helpers.h"
 
 namespace sendora {
@@ -56,47 +57,93 @@ TEST(SplitLines, CutWhereALineBegins) {
   }
 }
 
-// A list is written with the line end of its first line, in both forms; LF
-// where it has none, and where CR alone ends it (VDR splits at LF only).
-TEST(LoadText, LineEndsBlanksAndTrimming) {
+// A list nobody changed is written back as read: every line with the line
+// end of the first line (LF where it has none, and where CR alone ends it:
+// VDR splits at LF only), blank and padded lines where they stood, and no
+// line end after the last line when the file had none.
+TEST(LoadText, UnchangedLinesAreWrittenAsRead) {
   struct Case {
     const char* what;
     std::string bytes;
-    const char* end;
+    std::string written;
   };
+  const std::string padded = "\r\n  \t\n  " + kLine + " \t\n\n\t:G\n\n" + kLine2 + "\x01\n   ";
   const Case cases[] = {
-      {"LF", kLine + "\n:G\n" + kLine2 + "\n", "\n"},
-      {"CR LF", kLine + "\r\n:G\r\n" + kLine2 + "\r\n", "\r\n"},
-      {"CR LF first, then LF", kLine + "\r\n:G\n" + kLine2 + "\n", "\r\n"},
-      {"LF first, then CR LF", kLine + "\n:G\r\n" + kLine2 + "\r\n", "\n"},
-      {"CR only", kLine + "\r:G\r" + kLine2 + "\r", "\n"},
-      {"no final line end", kLine + "\r\n:G\r\n" + kLine2, "\r\n"},
-      {"blank and padded lines", "\r\n  \t\n  " + kLine + " \t\n\n\t:G\n\n" + kLine2 + "\x01\n   ", "\r\n"},
-      {"NUL bytes at the ends", std::string("\0", 1) + kLine + "\n:G\n" + kLine2 + std::string("\0\0", 2), "\n"},
+      {"LF", kLine + "\n:G\n" + kLine2 + "\n", kLine + "\n:G\n" + kLine2 + "\n"},
+      {"CR LF", kLine + "\r\n:G\r\n" + kLine2 + "\r\n", kLine + "\r\n:G\r\n" + kLine2 + "\r\n"},
+      {"CR LF first, then LF", kLine + "\r\n:G\n" + kLine2 + "\n", kLine + "\r\n:G\r\n" + kLine2 + "\r\n"},
+      {"LF first, then CR LF", kLine + "\n:G\r\n" + kLine2 + "\r\n", kLine + "\n:G\n" + kLine2 + "\n"},
+      {"CR only", kLine + "\r:G\r" + kLine2 + "\r", kLine + "\n:G\n" + kLine2 + "\n"},
+      {"no final line end", kLine + "\r\n:G\r\n" + kLine2, kLine + "\r\n:G\r\n" + kLine2},
+      {"blank and padded lines", padded,
+       "\r\n  \t\r\n  " + kLine + " \t\r\n\r\n\t:G\r\n\r\n" + kLine2 + "\x01\r\n   "},
+      {"NUL bytes at the ends", std::string("\0", 1) + kLine + "\n:G\n" + kLine2 + std::string("\0\0", 2),
+       std::string("\0", 1) + kLine + "\n:G\n" + kLine2 + std::string("\0\0", 2)},
+      {"a group mark with a blank", ":@2 \n" + kLine + "\n", ":@2 \n" + kLine + "\n"},
+      {"blank lines only", " \n\n\t", " \n\n\t"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     Document doc;
     loadChannelText(doc, c.bytes);
-    EXPECT_EQ(shape(doc), "A G[B]") << c.what;
-    const std::string end = c.end;
-    EXPECT_EQ(formatDocument(doc, false), kLine + end + ":G" + end + kLine2 + end) << c.what;
-    EXPECT_EQ(formatDocument(doc, true),
-              "A;P:11836:hC34:S19.2E:27500:101:102=deu:104:0:28106:1:1101:0" + end + ":G" + end + kLine2 + end)
-        << c.what;
+    EXPECT_EQ(formatDocument(doc, false), c.written);
   }
 
-  // A list with no line end and a new one get LF; a second file opened into
-  // the list keeps the list's line end; closing the list forgets it.
+  // The older form writes every channel anew; groups and blank lines stay.
   Document doc;
-  loadChannelText(doc, kLine);
-  EXPECT_EQ(formatDocument(doc, false), kLine + "\n");
+  loadChannelText(doc, padded);
+  EXPECT_EQ(shape(doc), "A G[B]");
+  EXPECT_EQ(formatDocument(doc, true), "\r\n  \t\r\nA;P:11836:hC34:S19.2E:27500:101:102=deu:104:0:28106:1:1101:0\r\n\r\n\t:G\r\n\r\n" +
+                                           kLine2 + "\r\n   ");
+
+  // A list with no line end and a new one get LF; a second file opened into
+  // the list keeps the list's line end, and the line without an end before
+  // it gets one; closing the list forgets it all.
+  Document one;
+  loadChannelText(one, kLine);
+  EXPECT_EQ(formatDocument(one, false), kLine);
   Document crlf;
-  loadChannelText(crlf, kLine + "\r\n");
+  loadChannelText(crlf, kLine + "\r\n \r\n" + kLine2);
   loadChannelText(crlf, kLine2 + "\n");
-  EXPECT_EQ(formatDocument(crlf, false), kLine + "\r\n" + kLine2 + "\r\n");
+  EXPECT_EQ(formatDocument(crlf, false), kLine + "\r\n \r\n" + kLine2 + "\r\n" + kLine2 + "\r\n");
   crlf.clear();
   crlf.newGroup("G", nullptr);
   EXPECT_EQ(formatDocument(crlf, false), ":G\n");
+}
+
+// Only a line someone changed is written anew; a change taken back, or one
+// that leaves the line reading the same, gives the line back as read. The
+// line without an end gets one once another line follows it.
+TEST(LoadText, OnlyChangedLinesAreWrittenAnew) {
+  const std::string bytes = ":@2 \n  " + kLine + "\n\n" + kLine2;
+  Document doc;
+  UndoHistory& history = doc.enableUndo();
+  loadChannelText(doc, bytes);
+  ASSERT_EQ(shape(doc), "@2[A,B]");
+  Node* group = doc.topLevel()[0].get();
+  Node* a = group->children()[0].get();
+  Node* b = group->children()[1].get();
+
+  history.beginStep("edit");
+  doc.setField(a, Field::Sid, "28107");
+  history.endStep();
+  EXPECT_EQ(formatDocument(doc, false),
+            ":@2 \nA;P:11836:HC34M2S0:S19.2E:27500:101:102=deu:104:0:28107:1:1101:0\n\n" + kLine2);
+  history.undo();
+  EXPECT_EQ(formatDocument(doc, false), bytes);
+
+  history.beginStep("rename");
+  doc.setText(group, "@2 News");
+  history.endStep();
+  EXPECT_EQ(formatDocument(doc, false), ":@2 News\n  " + kLine + "\n\n" + kLine2);
+  history.undo();
+
+  history.beginStep("move");
+  doc.move(b, group, 0);
+  history.endStep();
+  EXPECT_EQ(formatDocument(doc, false), ":@2 \n\n" + kLine2 + "\n  " + kLine + "\n");
+  history.undo();
+  EXPECT_EQ(formatDocument(doc, false), bytes);
 }
 
 TEST(LoadText, OddBytesAreKept) {
@@ -234,7 +281,7 @@ TEST(SaveFile, BothFormsAndTheModifiedFlag) {
 
   const std::string path = dir / "out.conf";
   ASSERT_TRUE(saveChannelFile(doc, path, false));
-  EXPECT_EQ(readFile(path), "S:11836:hS0:S19.2E:27500:101:102:0:0:1:1:1:0\n:Group| one\n");
+  EXPECT_EQ(readFile(path), "S:11836:h:S19.2E:27500:101:102:0:0:1:1:1:0\n:Group| one\n");
   EXPECT_FALSE(doc.modified());
 
   // The older form clears the flag as well.
@@ -257,7 +304,7 @@ TEST(SaveFile, FollowsSymlinksAndKeepsPermissions) {
   fs::create_symlink("real.conf", link);
 
   Document doc;
-  loadChannelText(doc, kLine);
+  loadChannelText(doc, kLine + "\n");
   ASSERT_TRUE(saveChannelFile(doc, link, false));
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(readFile(real), kLine + "\n");

@@ -68,45 +68,48 @@ std::string withCrLfAndBlankLines(const std::string& list) {
   return text;
 }
 
+// Every node is the line it was read from; written unchanged, the list is
+// the file as read, and in the older form only its channels are new.
 TEST(LargeList, ReadAndWrittenAsLineByLine) {
   for (const std::string& text : {largeList(), oneLargeGroup(), withCrLfAndBlankLines(largeList())}) {
     SCOPED_TRACE(text.substr(0, 40));
     Document doc;
     ASSERT_TRUE(loadChannelText(doc, text));
-    std::vector<std::string_view> lines;
-    for (std::string_view raw : splitLines(text))
-      if (!trimLine(raw).empty()) lines.push_back(trimLine(raw));
     const std::string end = text.find('\r') == std::string::npos ? "\n" : "\r\n";
     std::vector<const Node*> nodes;
     doc.forEach([&](const Node& n) { nodes.push_back(&n); });
-    ASSERT_EQ(nodes.size(), lines.size());
-    std::string current;
     std::string older;
     const Node* group = nullptr;
-    for (size_t i = 0; i < nodes.size(); ++i) {
-      const std::string_view line = lines[i];
+    size_t i = 0;
+    for (std::string_view raw : splitLines(text)) {
+      const std::string_view line = trimLine(raw);
+      if (line.empty()) {
+        older.append(raw).append(end);
+        continue;
+      }
+      ASSERT_LT(i, nodes.size());
       SCOPED_TRACE(line);
+      const Node* node = nodes[i++];
       if (line[0] == ':') {
-        ASSERT_TRUE(nodes[i]->isGroup());
-        EXPECT_EQ(nodes[i]->text, groupTextOf(line));
-        EXPECT_EQ(nodes[i]->parent, nullptr);
-        group = nodes[i];
-        current += formatGroupLine(groupTextOf(line));
-        older += formatGroupLine(groupTextOf(line));
+        ASSERT_TRUE(node->isGroup());
+        EXPECT_EQ(node->text, groupTextOf(line));
+        EXPECT_EQ(node->parent, nullptr);
+        group = node;
+        older.append(raw);
       } else {
         const ChannelRecord rec = parseChannelLine(line);
-        ChannelRecord got = nodes[i]->rec;
+        ChannelRecord got = node->rec;
         got.number = 0;
         ASSERT_EQ(got, rec);
-        ASSERT_EQ(nodes[i]->parent, group);
-        current += formatChannelLine(rec, false);
-        older += formatChannelLine(rec, true);
+        ASSERT_EQ(node->parent, group);
+        older += rec.onlyVerbatim() ? std::string(raw) : formatChannelLine(rec, true);
       }
-      current += end;
       older += end;
     }
-    EXPECT_EQ(formatDocument(doc, false), current);
-    EXPECT_EQ(formatDocument(doc, true), older);
+    ASSERT_EQ(i, nodes.size());
+    // Whole texts of megabytes: compared without printing them.
+    EXPECT_TRUE(formatDocument(doc, false) == text);
+    EXPECT_TRUE(formatDocument(doc, true) == older);
   }
 }
 
@@ -127,14 +130,14 @@ TEST(LargeList, ReadInPiecesOfBytesAsLineByLine) {
     SCOPED_TRACE(text.substr(0, 40));
     Document doc;
     ASSERT_TRUE(loadChannelText(doc, text));
-    std::vector<std::string_view> lines;
-    for (std::string_view raw : splitLines(text)) lines.push_back(trimLine(raw));
     Document oneByOne;
-    addListLines(oneByOne, lines);
+    addListLines(oneByOne, splitLines(text));
     oneByOne.renumber();
     ASSERT_EQ(doc.nodeCount(), oneByOne.nodeCount());
     EXPECT_EQ(doc.topLevel().size(), oneByOne.topLevel().size());
-    EXPECT_EQ(formatDocument(doc, false), formatDocument(oneByOne, false));
+    std::string lineByLine = formatDocument(oneByOne, false);
+    if (text.back() != '\r') lineByLine.pop_back();  // the file's last line has no end
+    EXPECT_TRUE(formatDocument(doc, false) == lineByLine);
   }
 }
 
