@@ -81,6 +81,32 @@ TEST_F(CliTest, ConvertWritesBothForms) {
   EXPECT_NE(older.find(":IPTV|S1P0|UDP|239.0.2.60|8208:P:"), std::string::npos);
 }
 
+// convert of a list nobody edits gives the file back byte for byte: the
+// real lists and the fixtures, in whatever shape their lines are.
+TEST_F(CliTest, ConvertGivesEveryListBackByteForByte) {
+  std::vector<fs::path> lists;
+  std::error_code ec;
+  for (const char* dir : {SENDORA_CORPUS_DIR, SENDORA_FIXTURES_DIR})
+    for (const auto& entry : fs::recursive_directory_iterator(dir, ec))
+      if (entry.path().extension() == ".conf") lists.push_back(entry.path());
+  // Blank lines, padding, a group mark with a blank, CR LF and no end
+  // after the last line.
+  const std::string odd = path("odd.conf");
+  std::ofstream(odd, std::ios::binary) << ":@2 \r\n\r\n  A:11836:h:S19.2E:27500:101:102:0:0:1:1:1:0 \r\n \r\n"
+                                          "B:11836:hC23E35M8:S19.2E:27500:101:102:0:0:2:1:1:0";
+  lists.push_back(odd);
+  const std::string out = path("out.conf");
+  for (const fs::path& list : lists) {
+    SCOPED_TRACE(list.string());
+    const Result r = runCli({"convert", list.string(), out});
+    // A few fixtures hold lines VDR refuses: convert says so and still writes.
+    if (r.status != 0) {
+      EXPECT_NE(r.err, "");
+    }
+    EXPECT_TRUE(readFile(out) == readFile(list.string()));
+  }
+}
+
 TEST_F(CliTest, ExitCodesAndMessages) {
   struct Case {
     Args args;

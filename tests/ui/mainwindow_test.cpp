@@ -3,13 +3,16 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTest>
 #include <QTreeView>
 
 #include "model/channel_file.h"
 #include "model/classify.h"
+#include "model/textio.h"
 #include "ui/resources.h"
 #include "ui/channeltreemodel.h"
 #include "ui_test_support.h"
@@ -189,6 +192,52 @@ TEST_F(MainWindowTest, SaveWritesOpenedFileAndClearsMark) {
   EXPECT_FALSE(m_win->document().modified());
   EXPECT_EQ(readFile(list), sendora::formatDocument(m_win->document(), false));
   EXPECT_NE(readFile(list).find("Loose Channel X;Test"), std::string::npos);
+}
+
+// A field typed on the Expert page and a channel renamed in the tree
+// change exactly their two lines of a real list: every other line, blank
+// and odd ones included, is saved as it was read.
+TEST_F(MainWindowTest, AnEditChangesOnlyItsLine) {
+  for (const char* name : {"vdr-sample-sat.conf", "dvbt2-berlin.conf", "astra-28e-dvbt-hz.conf"}) {
+    SCOPED_TRACE(name);
+    const QString corpus = QString::fromUtf8(SENDORA_CORPUS_DIR "/") + QString::fromUtf8(name);
+    if (!QFile::exists(corpus)) GTEST_SKIP() << "no corpus list";
+    // The list with a blank line and a line of blanks after its end.
+    const std::string original = readFile(corpus) + "\n  \n";
+    const QString list = scratch(QString::fromUtf8(name));
+    writeFile(list, original);
+    open(list);
+    std::vector<Node*> channels;
+    m_win->document().forEach([&](Node& n) {
+      if (!n.isGroup() && !n.rec.onlyVerbatim()) channels.push_back(&n);
+    });
+    ASSERT_GE(channels.size(), 3u);
+    m_win->selectNode(channels[1]);
+    auto* sid = m_win->findChild<QLineEdit*>("edSid");
+    ASSERT_NE(sid, nullptr);
+    sid->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    sid->setText(QString::number(channels[1]->rec.sid().size() + 60000));
+    QTest::keyClick(sid, Qt::Key_Return);
+    auto* tree = m_win->findChild<QAbstractItemView*>("tvMain");
+    tree->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(renameInPlace(*tree, channels[2], QStringLiteral("Renamed")));
+    m_win->save();
+    ASSERT_FALSE(m_win->document().modified());
+
+    const std::string saved = readFile(list);
+    const std::vector<std::string_view> before = splitLines(original);
+    const std::vector<std::string_view> after = splitLines(saved);
+    ASSERT_EQ(after.size(), before.size());
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < before.size(); ++i)
+      if (before[i] != after[i]) changed.push_back(i);
+    ASSERT_EQ(changed.size(), 2u);
+    EXPECT_NE(after[changed[0]].find(":6000"), std::string_view::npos) << after[changed[0]];
+    EXPECT_EQ(after[changed[1]].substr(0, 7), "Renamed") << after[changed[1]];
+    EXPECT_EQ(saved.substr(saved.size() - 5), "\n\n  \n");
+  }
 }
 
 TEST_F(MainWindowTest, FailedSaveNamesFileAndKeepsMark) {
