@@ -162,6 +162,14 @@ TEST(CheckTextForVdrTest, ReportsLaterDuplicatesAndCountsLinesAsVdr) {
   EXPECT_EQ(p[3].line, 9u);
   EXPECT_EQ(p[3].kind, K::Deleted);
   EXPECT_EQ(p[0].node, nullptr);
+
+  // The list read from the text is written with its blank line: the check
+  // of the list names the same lines.
+  Document doc;
+  loadChannelText(doc, text);
+  const std::vector<VdrProblem> q = checkForVdr(doc);
+  ASSERT_EQ(q.size(), p.size());
+  for (size_t i = 0; i < p.size(); ++i) EXPECT_EQ(q[i].line, p[i].line) << i;
 }
 
 TEST(CheckTextForVdrTest, ByteOrderMarkBeforeAGroupLine) {
