@@ -159,8 +159,8 @@ bool loadChannelText(Document& doc, std::string_view bytes, const SortedImport* 
   // back when memory runs out halfway.
   const size_t before = doc.topLevel().size();
   const std::string tailBefore = doc.blankTail();
-  // The lines read now follow the list's last line: it has a line end.
-  if (Node* last = doc.last()) last->lastInFile = false;
+  const bool endedBefore = doc.finalLineEnd();
+  const Node* lastBefore = doc.last();
   try {
     if (sorted && *sorted)
       (*sorted)(doc, splitLines(bytes));
@@ -169,16 +169,20 @@ bool loadChannelText(Document& doc, std::string_view bytes, const SortedImport* 
   } catch (const std::bad_alloc&) {
     doc.remove(nullptr, before, doc.topLevel().size() - before);  // allocates nothing without a history
     doc.setBlankTail(tailBefore);
+    doc.setFinalLineEnd(endedBefore);
     doc.resetCurrentGroup();
     doc.renumber();
     return false;
   }
   // A file whose last line has no line end gets none after that line for
-  // as long as it stays the last line.
+  // as long as it stays the last line: a blank one of the tail, or the
+  // node read last.
   const bool ended = bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r';
   if (!(sorted && *sorted)) {
-    doc.setFinalLineEnd(ended);
-    if (Node* last = doc.last(); last && !ended && doc.blankTail().empty()) last->lastInFile = true;
+    if (doc.blankTail().size() > tailBefore.size())
+      doc.setFinalLineEnd(ended);
+    else if (Node* last = doc.last(); last && last != lastBefore && !ended)
+      last->lastInFile = true;
   }
   doc.renumber();
   return true;
@@ -243,7 +247,7 @@ bool formatInPieces(const Document& doc, bool older, Put put) {
   const std::vector<NodePlace> cuts = cutIntoPieces(doc, kNodesPerPiece);
   const Node* last = doc.last();
   // The file's last line had no line end, and is still the last one.
-  const Node* endless = !doc.finalLineEnd() && doc.blankTail().empty() && last && last->lastInFile ? last : nullptr;
+  const Node* endless = doc.blankTail().empty() && last && last->lastInFile ? last : nullptr;
   const bool written = textsInOrder(
       threadsFor(nodes), cuts.size() - 1,
       [&](size_t k) { return std::min(kNodesPerPiece, nodes - k * kNodesPerPiece) * 112; },

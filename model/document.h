@@ -217,7 +217,7 @@ class Document {
   std::string_view lineEnd() const { return m_lineEnd; }
   void setLineEnd(std::string_view end) { m_lineEnd = end == "\r\n" ? "\r\n" : "\n"; }
   // The blank lines after the list's last node as the file had them, each
-  // ended by "\n"; and whether the file's last line had a line end.
+  // ended by "\n"; and whether the last of them had a line end in the file.
   const std::string& blankTail() const { return m_blankTail; }
   void setBlankTail(std::string tail) { m_blankTail = std::move(tail); }
   bool finalLineEnd() const { return m_finalLineEnd; }

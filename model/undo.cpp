@@ -102,6 +102,8 @@ void UndoHistory::beginStep(std::string label) {
   m_open.label = std::move(label);
   m_open.moveTargetBefore = m_doc.moveTarget();
   m_open.lineEndBefore = std::string(m_doc.lineEnd());
+  m_open.blankTailBefore = m_doc.blankTail();
+  m_open.finalLineEndBefore = m_doc.finalLineEnd();
   m_poisoned = false;
   m_target = &m_open;
 }
@@ -126,6 +128,8 @@ void UndoHistory::endStep() {
   if (step.changes.empty()) return;  // nothing changed: no step, the flag stays
   step.moveTargetAfter = m_doc.moveTarget();
   step.lineEndAfter = std::string(m_doc.lineEnd());
+  step.blankTailAfter = m_doc.blankTail();
+  step.finalLineEndAfter = m_doc.finalLineEnd();
   // A new step ends every way forward; the nodes only those held go.
   m_steps.erase(m_steps.begin() + std::ptrdiff_t(m_index), m_steps.end());
   if (m_clean != kNowhere && m_clean > m_index) m_clean = kNowhere;
@@ -181,6 +185,10 @@ std::vector<Node*> UndoHistory::run(Step& step, bool undo) {
   back.moveTargetAfter = step.moveTargetAfter;
   back.lineEndBefore = step.lineEndBefore;
   back.lineEndAfter = step.lineEndAfter;
+  back.blankTailBefore = step.blankTailBefore;
+  back.blankTailAfter = step.blankTailAfter;
+  back.finalLineEndBefore = step.finalLineEndBefore;
+  back.finalLineEndAfter = step.finalLineEndAfter;
   m_target = &back;
   Touched touched;
   {
@@ -193,6 +201,8 @@ std::vector<Node*> UndoHistory::run(Step& step, bool undo) {
   step = std::move(back);
   m_doc.setMoveTarget(undo ? step.moveTargetBefore : step.moveTargetAfter);
   m_doc.setLineEnd(undo ? step.lineEndBefore : step.lineEndAfter);
+  m_doc.setBlankTail(undo ? step.blankTailBefore : step.blankTailAfter);
+  m_doc.setFinalLineEnd(undo ? step.finalLineEndBefore : step.finalLineEndAfter);
   m_doc.renumber();
   return inListOrder(m_doc, touched);
 }

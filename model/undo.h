@@ -129,9 +129,14 @@ class UndoHistory {
     bool batched = false;         // ran inside a batch of the document
     Node* moveTargetBefore = nullptr;
     Node* moveTargetAfter = nullptr;
-    // A load into an empty list sets the line end the list is written with.
+    // A load into an empty list sets the line end the list is written with;
+    // a load keeps the blank lines after the file's last line.
     std::string lineEndBefore;
     std::string lineEndAfter;
+    std::string blankTailBefore;
+    std::string blankTailAfter;
+    bool finalLineEndBefore = true;
+    bool finalLineEndAfter = true;
   };
   static constexpr size_t kNowhere = static_cast<size_t>(-1);
 

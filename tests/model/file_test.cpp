@@ -144,6 +144,17 @@ TEST(LoadText, OnlyChangedLinesAreWrittenAnew) {
   EXPECT_EQ(formatDocument(doc, false), ":@2 \n\n" + kLine2 + "\n  " + kLine + "\n");
   history.undo();
   EXPECT_EQ(formatDocument(doc, false), bytes);
+
+  // A second file appended, blank lines after its end: undone, the list is
+  // the first file again, without a line end after its last line.
+  history.beginStep("append");
+  loadChannelText(doc, kLine + "\n \n\t");
+  history.endStep();
+  EXPECT_EQ(formatDocument(doc, false), bytes + "\n" + kLine + "\n \n\t");
+  history.undo();
+  EXPECT_EQ(formatDocument(doc, false), bytes);
+  history.redo();
+  EXPECT_EQ(formatDocument(doc, false), bytes + "\n" + kLine + "\n \n\t");
 }
 
 TEST(LoadText, OddBytesAreKept) {
