@@ -209,7 +209,9 @@ std::span<const ParamChoice> choicesOf(const ChannelRecord& rec, char letter) {
 int shownChoice(const ChannelRecord& rec, char letter) {
   const ParamLetter* l = paramLetterOf(letter);
   if (!l) return -1;
-  const std::string_view value = rec.field(l->field);
+  std::string_view value = rec.field(l->field);
+  // No S on a satellite is DVB-S to VDR, and the box shows it so.
+  if (l->field == Field::System) value = systemAsVdr(rec.source(), value);
   if (value.empty()) return -1;
   return choiceIndex(choicesFor(*l, rec.source()), value);
 }
@@ -259,12 +261,9 @@ bool applyPolarisationChoice(Document& doc, Node& node, int index) {
 
 bool applySourceChoice(Document& doc, Node& node, std::string_view source) {
   if (node.isGroup()) return false;
-  std::string stored = upperAscii(source);
-  // A satellite line without a system letter is read as DVB-S: the record
-  // says so at once, so the line written reads back as this record.
-  const bool toSatellite = !stored.empty() && stored[0] == 'S';
-  doc.setField(&node, Field::Source, std::move(stored));
-  if (toSatellite && node.rec.system().empty()) doc.setField(&node, Field::System, "0");
+  // A satellite line without a system letter is DVB-S to VDR: nothing is
+  // added for it.
+  doc.setField(&node, Field::Source, upperAscii(source));
   doc.setModified(true);
   return true;
 }

@@ -241,8 +241,8 @@ TEST(FieldEditCommit, AKeptLineKeepsItsFieldsWhenEdited) {
     const char* saved;
   };
   const Case cases[] = {
-      {"C:11836:H:S19.2E", EditField::Name, "Edited", "Edited:11836:HS0:S19.2E::::::::0:0"},
-      {"C:11836:H:S19.2E:27500:101:102:0:0:5", EditField::SID, "6", "C:11836:HS0:S19.2E:27500:101:102:0:0:6::0:0"},
+      {"C:11836:H:S19.2E", EditField::Name, "Edited", "Edited:11836:H:S19.2E::::::::0:0"},
+      {"C:11836:H:S19.2E:27500:101:102:0:0:5", EditField::SID, "6", "C:11836:H:S19.2E:27500:101:102:0:0:6::0:0"},
       {"A:B:11836:H:S19.2E:27500:101:102:0:0:5:1:2:3", EditField::Provider, "P",
        "A;P:B:11836:H:S19.2E:27500:101:102:0:0:5:1:2:3"},
   };

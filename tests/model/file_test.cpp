@@ -234,7 +234,7 @@ TEST(SaveFile, BothFormsAndTheModifiedFlag) {
 
   const std::string path = dir / "out.conf";
   ASSERT_TRUE(saveChannelFile(doc, path, false));
-  EXPECT_EQ(readFile(path), "S:11836:hS0:S19.2E:27500:101:102:0:0:1:1:1:0\n:Group| one\n");
+  EXPECT_EQ(readFile(path), "S:11836:h:S19.2E:27500:101:102:0:0:1:1:1:0\n:Group| one\n");
   EXPECT_FALSE(doc.modified());
 
   // The older form clears the flag as well.
