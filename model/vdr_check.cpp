@@ -283,6 +283,15 @@ void checkDvbParameters(std::string_view params, std::vector<VdrLineReading::Not
                          .arg(tail, Kind::ListText)});
     return;
   }
+  if (r.stop == VdrParamStop::NoValue) {
+    notes.push_back({VdrProblemKind::Tuning,
+                     Message(SENDORA_TRANSLATE_NOOP("Core", "VDR keeps this line, but its DVB devices find no number "
+                                                            "they can read after the parameter '%1': they stop reading "
+                                                            "there and ignore '%2', the rest of the parameters"))
+                         .arg(params.substr(r.tail, 1), Kind::ListText)
+                         .arg(tail, Kind::ListText)});
+    return;
+  }
   notes.push_back({VdrProblemKind::Tuning,
                    Message(SENDORA_TRANSLATE_NOOP("Core", "VDR keeps this line, but its DVB devices do not take '%1' "
                                                           "as a value of the parameter '%2': they stop reading there "

@@ -231,6 +231,10 @@
         <translation>VDR behält diese Zeile, aber seine DVB-Geräte kennen den Parameterbuchstaben &apos;%1&apos; nicht: sie hören dort auf zu lesen und übergehen &apos;%2&apos;, den Rest der Parameter</translation>
     </message>
     <message>
+        <source>VDR keeps this line, but its DVB devices find no number they can read after the parameter &apos;%1&apos;: they stop reading there and ignore &apos;%2&apos;, the rest of the parameters</source>
+        <translation>VDR behält diese Zeile, aber seine DVB-Geräte finden nach dem Parameter &apos;%1&apos; keine Zahl, die sie lesen können: sie hören dort auf zu lesen und übergehen &apos;%2&apos;, den Rest der Parameter</translation>
+    </message>
+    <message>
         <source>VDR keeps this line, but its DVB devices do not take &apos;%1&apos; as a value of the parameter &apos;%2&apos;: they stop reading there and ignore &apos;%3&apos;, the rest of the parameters</source>
         <translation>VDR behält diese Zeile, aber seine DVB-Geräte nehmen &apos;%1&apos; nicht als Wert des Parameters &apos;%2&apos; an: sie hören dort auf zu lesen und übergehen &apos;%3&apos;, den Rest der Parameter</translation>
     </message>
