@@ -225,6 +225,26 @@ bool storeParameter(Document& doc, Node& node, Field field, std::string value) {
   return true;
 }
 
+// A tail that starts with a value of the letter VDR refuses ("M8" of
+// "C23M8B8") would still be read after the new value and undo it: that
+// piece goes, and VDR is kept from reading the rest of the tail by a blank
+// before it, where its reader stops.
+void dropRefusedValueOf(Document& doc, Node& node, char letter) {
+  const std::string_view tail = node.rec.otherParams();
+  const VdrParamReading r = readParametersAsVdr(tail);
+  if (r.stop != VdrParamStop::BadValue || r.tail != 0 || r.badLetter != letter) return;
+  std::string rest(tail.substr(r.stopEnd));
+  const VdrParamReading next = readParametersAsVdr(rest);
+  if (!rest.empty() && !(next.stop != VdrParamStop::None && next.tail == 0)) rest.insert(0, " ");
+  doc.setField(&node, Field::OtherParams, std::move(rest));
+}
+
+bool storeLetter(Document& doc, Node& node, const ParamLetter& l, std::string value) {
+  if (node.isGroup()) return false;
+  dropRefusedValueOf(doc, node, l.letter);
+  return storeParameter(doc, node, l.field, std::move(value));
+}
+
 }  // namespace
 
 bool applyParameterChoice(Document& doc, Node& node, char letter, int index) {
@@ -232,7 +252,7 @@ bool applyParameterChoice(Document& doc, Node& node, char letter, int index) {
   if (!l) return false;
   std::span<const ParamChoice> choices = choicesFor(*l, node.rec.source());
   if (index < 0 || size_t(index) >= choices.size()) return false;
-  return storeParameter(doc, node, l->field, std::string(choices[size_t(index)].value));
+  return storeLetter(doc, node, *l, std::string(choices[size_t(index)].value));
 }
 
 bool acceptsParameterText(char letter, std::string_view text) {
@@ -248,7 +268,7 @@ bool acceptsParameterText(char letter, std::string_view text) {
 
 bool applyParameterText(Document& doc, Node& node, char letter, std::string_view text) {
   if (!acceptsParameterText(letter, text)) return false;
-  return storeParameter(doc, node, paramLetterOf(letter)->field, std::string(text));
+  return storeLetter(doc, node, *paramLetterOf(letter), std::string(text));
 }
 
 int shownPolarisation(const ChannelRecord& rec) { return polarisationIndex(rec.polarisation()); }

@@ -186,6 +186,40 @@ TEST(FormatParameters, ATailOfDigitsStaysApart) {
   EXPECT_EQ(formatParameters(withParams("S19.2E", "l8h")), "l8h");  // a polarisation takes no digits
 }
 
+// An edit of the letter whose refused value starts the tail replaces that
+// value; VDR still reads nothing of the rest.
+TEST(FormatParameters, AnEditReplacesTheRefusedValueItsLetterStopsAt) {
+  struct Case {
+    const char* source;
+    const char* field;
+    char letter;
+    int index;  // of the box's item
+    const char* written;
+  };
+  const Case cases[] = {
+      {"C", "C0M8B8", 'M', 5, "C0M128 B8"},  // the blank stops VDR where M8 stopped it
+      {"C", "C0M8", 'M', 5, "C0M128"},
+      {"C", "C0M8E5", 'M', 5, "C0M128E5"},    // E stops VDR already
+      {"C", "C0M8M16", 'M', 5, "C0M128 M16"},
+      {"C", "C0M8", 'C', 1, "C12M8"},        // another letter: the tail stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.letter);
+    Document doc;
+    ASSERT_TRUE(loadChannelText(doc, "X:330:" + std::string(c.field) + ":" + c.source + ":6900:101:102:0:0:1:1:1:0\n"));
+    Node& node = *doc.topLevel()[0];
+    ASSERT_TRUE(applyParameterChoice(doc, node, c.letter, c.index));
+    const std::string written = formatParameters(node.rec);
+    EXPECT_EQ(written, c.written);
+    const VdrParamReading before = readParametersAsVdr(c.field), after = readParametersAsVdr(written);
+    for (char l = 'A'; l <= 'Z'; ++l)
+      if (l != c.letter) {
+        EXPECT_EQ(after.held(l), before.held(l)) << l;
+      }
+    EXPECT_TRUE(after.held(c.letter) && *after.held(c.letter) >= 0);
+  }
+}
+
 // A letter VDR does not know, set in the window, goes after everything VDR
 // reads, so VDR still reads all of that.
 TEST(FormatParameters, LettersVdrDoesNotKnowGoLast) {

@@ -807,14 +807,11 @@ TEST_F(VdrCompareTest, ParameterFieldsAreReadAsVdrReadsThem) {
     // VDR's reading of the original with the edited value in place.
     const VdrParamReading original = readParametersAsVdr(cases[i].second);
     std::string want = vdr[2 + i];
-    if (original.stop == VdrParamStop::BadValue && original.badLetter == letter) {
-      // The tail starts with the refused value of the edited letter: VDR
-      // still reads that last, the edit does not reach it.
-      ++editsAtABadValue;
-    } else {
-      const size_t at = want.find(std::string(1, letter)) + 1;
-      want.replace(at, want.find(' ', at) - at, value);
-    }
+    // Where VDR stopped at a value of the edited letter it refuses, the
+    // edit replaces that value, and VDR still reads nothing after it.
+    if (original.stop == VdrParamStop::BadValue && original.badLetter == letter) ++editsAtABadValue;
+    const size_t at = want.find(std::string(1, letter)) + 1;
+    want.replace(at, want.find(' ', at) - at, value);
     EXPECT_EQ(vdr[editedFrom + i], want);
   }
   std::cout << "[ compared ] " << cases.size() + readOnly.size() << " parameter fields (" << stops
