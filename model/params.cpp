@@ -170,9 +170,9 @@ bool vdrTakes(const ParamLetter& letter, int32_t value) {
 
 // Reads the field as VDR's parameter reader does, calling onValue(letter,
 // value, text) for every value taken (letter: the table's; text: the number
-// as written) and onPolarisation(offset) for every H, V, L, R.
-template <class OnValue, class OnPolarisation>
-VdrParamReading scanAsVdr(std::string_view field, OnValue&& onValue, OnPolarisation&& onPolarisation) {
+// as written).
+template <class OnValue>
+VdrParamReading scanAsVdr(std::string_view field, OnValue&& onValue) {
   VdrParamReading r;
   size_t i = 0;
   while (i < field.size()) {
@@ -181,7 +181,6 @@ VdrParamReading scanAsVdr(std::string_view field, OnValue&& onValue, OnPolarisat
     r.stopEnd = i + 1;
     if (up == 'H' || up == 'V' || up == 'L' || up == 'R') {
       r.polarisation = up;
-      onPolarisation(i);
       ++i;
       continue;
     }
@@ -301,7 +300,7 @@ std::string VdrParamReading::describe() const {
 }
 
 VdrParamReading readParametersAsVdr(std::string_view field) {
-  return scanAsVdr(field, [](const ParamLetter&, int32_t, std::string_view) {}, [](size_t) {});
+  return scanAsVdr(field, [](const ParamLetter&, int32_t, std::string_view) {});
 }
 
 std::string paramValue(std::string_view field, char letter) {
@@ -356,8 +355,7 @@ void parseParameters(std::string_view field, ChannelRecord::Fields& rec, std::st
                      std::all_of(text.begin(), text.end(), isDigit);
         if (!plain) plain = text == std::to_string(value);
         read[size_t(l.field)] = {value, text, true, plain};
-      },
-      [](size_t) {});
+      });
   size_t extra = 0;
   for (const Read& x : read)
     if (x.set && !x.plain) extra += std::to_string(x.value).size();
