@@ -816,8 +816,11 @@ TEST_F(VdrCompareTest, ParameterFieldsAreReadAsVdrReadsThem) {
   }
   std::cout << "[ compared ] " << cases.size() + readOnly.size() << " parameter fields (" << stops
             << " where VDR stops), " << cases.size() << " of them edited (" << editsAtABadValue
-            << " at a value VDR refuses)\n";
+            << " at a value VDR refuses); VDR's defaults " << vdr[1] << "\n";
   EXPECT_GT(stops, cases.size() / 4);
+  // The check says where VDR's DVB devices stop, on the lines as read and as edited.
+  compare("generated parameter fields", originals);
+  compare("generated parameter fields, edited", editedText);
 }
 
 // libdvbv5's channel files from Debian's dtv-scan-tables: every transponder of
