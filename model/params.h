@@ -120,9 +120,14 @@ VdrParamReading readParametersAsVdr(std::string_view field);
 // empty when it reads none.
 std::string paramValue(std::string_view field, char letter);
 // The polarisation the reader takes from a parameter field: on a satellite
-// (source "S...", either case) the first H, V, L or R anywhere, as VDR reads
-// it; on IPTV ("P") the whole field; otherwise its first character.
+// (source "S...", either case) the first H, V, L or R anywhere, as VDR
+// numbers the transponder (cChannel::Transponder; its DVB devices tune the
+// last one before the stop); on IPTV ("P") the whole field; otherwise its
+// first character.
 std::string_view polarisationOf(std::string_view field, std::string_view source);
+// Fills the record's letter fields with the values VDR reads (as decimals;
+// empty where VDR reads none, so a satellite without S has an empty System)
+// and OtherParams with the tail, as read.
 void parseParameters(std::string_view field, ChannelRecord& rec);
 // The same into the fields of a record being read (the source already set);
 // other holds the text the fields then view beyond the field itself: the
