@@ -108,7 +108,9 @@ std::string rowOf(const Node& node) {
       .cell(r.nid())
       .cell(r.tid())
       .cell(r.rid());
-  for (const ParamLetter& l : paramLetters()) row.cell(r.field(l.field));
+  // A satellite field without S is DVB-S to VDR: its System reads 0.
+  for (const ParamLetter& l : paramLetters())
+    row.cell(l.field == Field::System ? systemAsVdr(r.source(), r.system()) : r.field(l.field));
   row.cell(r.otherParams())
       .cell(r.iptvParams())
       .cell(r.moreFields())

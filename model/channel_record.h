@@ -22,9 +22,13 @@ using PidList = std::vector<std::string>;
 //
 // Parameter letters A C D G M P Y B I O T S (model/params.h describes each)
 // fill Alpha to System; N (pilot), Q (T2 system id) and X (SISO/MISO) were
-// added by VDR 2. OtherParams holds the pieces of the parameter field no
-// letter of the table reads (an unknown letter and its digits, as read),
-// written back after the known ones. IptvParams is the whole parameter field
+// added by VDR 2. They hold the values VDR's parameter reader takes, up to
+// the place where it stops (model/params.h, readParametersAsVdr); a letter
+// VDR reads no value for is empty (VDR's default: a satellite field without
+// S is DVB-S and says so by an empty System). OtherParams is the tail: the
+// parameter field from the place where VDR's reader stops, as read, which
+// VDR ignores; it is written back unchanged after the letters VDR knows, so
+// VDR stops there again. IptvParams is the whole parameter field
 // of a source that is not DVB (IPTV "P", plugin sources such as "I" or "V"),
 // written back as read. MoreFields are the fields after the 13th, as read,
 // with the ":" before them. Verbatim holds the text of a line that is no

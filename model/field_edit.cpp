@@ -209,7 +209,9 @@ std::span<const ParamChoice> choicesOf(const ChannelRecord& rec, char letter) {
 int shownChoice(const ChannelRecord& rec, char letter) {
   const ParamLetter* l = paramLetterOf(letter);
   if (!l) return -1;
-  const std::string_view value = rec.field(l->field);
+  std::string_view value = rec.field(l->field);
+  // No S on a satellite is DVB-S to VDR, and the box shows it so.
+  if (l->field == Field::System) value = systemAsVdr(rec.source(), value);
   if (value.empty()) return -1;
   return choiceIndex(choicesFor(*l, rec.source()), value);
 }
@@ -223,6 +225,26 @@ bool storeParameter(Document& doc, Node& node, Field field, std::string value) {
   return true;
 }
 
+// A tail that starts with a value of the letter VDR refuses ("M8" of
+// "C23M8B8") would still be read after the new value and undo it: that
+// piece goes, and VDR is kept from reading the rest of the tail by a blank
+// before it, where its reader stops.
+void dropRefusedValueOf(Document& doc, Node& node, char letter) {
+  const std::string_view tail = node.rec.otherParams();
+  const VdrParamReading r = readParametersAsVdr(tail);
+  if (r.stop != VdrParamStop::BadValue || r.tail != 0 || r.badLetter != letter) return;
+  std::string rest(tail.substr(r.stopEnd));
+  const VdrParamReading next = readParametersAsVdr(rest);
+  if (!rest.empty() && !(next.stop != VdrParamStop::None && next.tail == 0)) rest.insert(0, " ");
+  doc.setField(&node, Field::OtherParams, std::move(rest));
+}
+
+bool storeLetter(Document& doc, Node& node, const ParamLetter& l, std::string value) {
+  if (node.isGroup()) return false;
+  dropRefusedValueOf(doc, node, l.letter);
+  return storeParameter(doc, node, l.field, std::move(value));
+}
+
 }  // namespace
 
 bool applyParameterChoice(Document& doc, Node& node, char letter, int index) {
@@ -230,7 +252,7 @@ bool applyParameterChoice(Document& doc, Node& node, char letter, int index) {
   if (!l) return false;
   std::span<const ParamChoice> choices = choicesFor(*l, node.rec.source());
   if (index < 0 || size_t(index) >= choices.size()) return false;
-  return storeParameter(doc, node, l->field, std::string(choices[size_t(index)].value));
+  return storeLetter(doc, node, *l, std::string(choices[size_t(index)].value));
 }
 
 bool acceptsParameterText(char letter, std::string_view text) {
@@ -246,7 +268,7 @@ bool acceptsParameterText(char letter, std::string_view text) {
 
 bool applyParameterText(Document& doc, Node& node, char letter, std::string_view text) {
   if (!acceptsParameterText(letter, text)) return false;
-  return storeParameter(doc, node, paramLetterOf(letter)->field, std::string(text));
+  return storeLetter(doc, node, *paramLetterOf(letter), std::string(text));
 }
 
 int shownPolarisation(const ChannelRecord& rec) { return polarisationIndex(rec.polarisation()); }
@@ -259,12 +281,9 @@ bool applyPolarisationChoice(Document& doc, Node& node, int index) {
 
 bool applySourceChoice(Document& doc, Node& node, std::string_view source) {
   if (node.isGroup()) return false;
-  std::string stored = upperAscii(source);
-  // A satellite line without a system letter is read as DVB-S: the record
-  // says so at once, so the line written reads back as this record.
-  const bool toSatellite = !stored.empty() && stored[0] == 'S';
-  doc.setField(&node, Field::Source, std::move(stored));
-  if (toSatellite && node.rec.system().empty()) doc.setField(&node, Field::System, "0");
+  // A satellite line without a system letter is DVB-S to VDR: nothing is
+  // added for it.
+  doc.setField(&node, Field::Source, upperAscii(source));
   doc.setModified(true);
   return true;
 }

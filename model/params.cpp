@@ -137,46 +137,78 @@ bool isPolarisationChar(char c) {
   }
 }
 
-// One piece of a parameter field: a character and the digits after it, or
-// a run of digits that follows no letter (then letter is 0).
-struct Token {
-  char letter;
-  std::string_view digits;
-  std::string_view text;  // the whole piece as read
-};
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-// Calls fn(Token) for every piece of the field. Blanks carry nothing and are
-// skipped. A polarisation letter takes no digits (VDR reads none after it).
-template <class Fn>
-void forEachToken(std::string_view field, Fn&& fn) {
+// strtol on the text from pos, as VDR's ParseParameter calls it: blanks,
+// a sign, decimal digits. False when it reads no digits or the number is
+// outside long's range (errno set); value is then the long cut to int.
+bool readLong(std::string_view s, size_t pos, size_t& end, int32_t& value) {
+  size_t i = pos;
+  while (i < s.size() && isBlank(s[i])) ++i;
+  bool neg = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+  const size_t start = i;
+  const uint64_t limit = neg ? uint64_t(1) << 63 : (uint64_t(1) << 63) - 1;
+  uint64_t acc = 0;
+  bool range = false;
+  for (; i < s.size() && isDigit(s[i]); ++i) {
+    const uint64_t d = uint64_t(s[i] - '0');
+    if (acc > (limit - d) / 10) range = true;
+    if (!range) acc = acc * 10 + d;
+  }
+  end = i;
+  if (i == start || range) return false;
+  const uint64_t bits = neg ? uint64_t(0) - acc : acc;
+  value = static_cast<int32_t>(static_cast<uint32_t>(bits));
+  return true;
+}
+
+// Whether VDR takes the value for the letter (it holds it then).
+bool vdrTakes(const ParamLetter& letter, int32_t value) {
+  return letter.vdrValues == VdrValues::Number ? value >= 0 : tunedByVdr(letter, value);
+}
+
+// Reads the field as VDR's parameter reader does, calling onValue(letter,
+// value, text) for every value taken (letter: the table's; text: the number
+// as written).
+template <class OnValue>
+VdrParamReading scanAsVdr(std::string_view field, OnValue&& onValue) {
+  VdrParamReading r;
   size_t i = 0;
   while (i < field.size()) {
-    const char c = field[i];
-    if (c == ' ' || c == '\t') {
+    const char up = upperAsciiChar(field[i]);
+    r.tail = i;
+    r.stopEnd = i + 1;
+    if (up == 'H' || up == 'V' || up == 'L' || up == 'R') {
+      r.polarisation = up;
       ++i;
       continue;
     }
-    size_t b = isDigit(c) ? i : i + 1;
-    size_t e = b;
-    if (!isPolarisationChar(c))
-      while (e < field.size() && isDigit(field[e])) ++e;
-    fn(Token{isDigit(c) ? char(0) : c, field.substr(b, e - b), field.substr(i, e - i)});
-    i = e;
+    const ParamLetter* l = paramLetterOf(up);
+    if (!l || l->vdrValues == VdrValues::Unknown) {
+      r.stop = VdrParamStop::UnknownLetter;
+      return r;
+    }
+    size_t end = i + 1;
+    int32_t value = 0;
+    if (!readLong(field, i + 1, end, value)) {
+      r.stop = VdrParamStop::NoValue;
+      r.stopEnd = std::max(end, i + 1);
+      return r;
+    }
+    if (!vdrTakes(*l, value)) {
+      r.stop = VdrParamStop::BadValue;
+      r.stopEnd = end;
+      r.badLetter = up;
+      r.badValue = l->vdrValues == VdrValues::Number ? value : -1;
+      return r;
+    }
+    r.values[size_t(up - 'A')] = value;
+    onValue(*l, value, field.substr(i + 1, end - i - 1));
+    i = end;
   }
-}
-
-// Appends the pieces no letter reads to the field; lead is where its
-// letters begin (after the polarisation letter, which takes no digits).
-template <class Out>
-void appendOther(Out& out, size_t lead, std::string_view other) {
-  // A run of digits that followed no letter goes where no letter would take
-  // it for its value: before the letters. Not before the polarisation: a
-  // polarisation letter among the pieces would then come first and be read
-  // as the polarisation.
-  if (!other.empty() && isDigit(other[0]))
-    out.insert(lead, other);
-  else
-    out += other;
+  r.tail = r.stopEnd = field.size();
+  return r;
 }
 
 bool carries(std::string_view kinds, char kind) { return kinds.find(kind) != std::string_view::npos; }
@@ -236,13 +268,51 @@ int polarisationIndex(std::string_view polarisation) {
   return choiceIndex(kPolarisation, lower);
 }
 
-std::string paramValue(std::string_view field, char letter) {
-  std::string_view value;
+std::optional<int32_t> VdrParamReading::held(char letter) const {
   const char up = upperAsciiChar(letter);
-  forEachToken(field, [&](const Token& t) {
-    if (t.letter && upperAsciiChar(t.letter) == up && !t.digits.empty()) value = t.digits;
-  });
-  return std::string(value);
+  if (up < 'A' || up > 'Z') return std::nullopt;
+  if (stop == VdrParamStop::BadValue && badLetter == up) return badValue;
+  return values[size_t(up - 'A')];
+}
+
+bool VdrParamReading::sameAs(const VdrParamReading& other) const {
+  if (polarisation != other.polarisation) return false;
+  for (char c = 'A'; c <= 'Z'; ++c)
+    if (held(c) != other.held(c)) return false;
+  return true;
+}
+
+std::string VdrParamReading::describe() const {
+  std::string out;
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    const std::optional<int32_t> v = held(c);
+    if (!v) continue;
+    if (!out.empty()) out += ' ';
+    out += c;
+    out += std::to_string(*v);
+  }
+  if (polarisation) {
+    if (!out.empty()) out += ' ';
+    out += "pol ";
+    out += polarisation;
+  }
+  return out;
+}
+
+VdrParamReading readParametersAsVdr(std::string_view field) {
+  return scanAsVdr(field, [](const ParamLetter&, int32_t, std::string_view) {});
+}
+
+std::string paramValue(std::string_view field, char letter) {
+  const char up = upperAsciiChar(letter);
+  if (up < 'A' || up > 'Z') return {};
+  const std::optional<int32_t> v = readParametersAsVdr(field).values[size_t(up - 'A')];
+  return v ? std::to_string(*v) : std::string();
+}
+
+std::string_view systemAsVdr(std::string_view source, std::string_view system) {
+  if (system.empty() && !source.empty() && upperAsciiChar(source[0]) == 'S') return "0";
+  return system;
 }
 
 bool keepsWholeParameterField(std::string_view source) {
@@ -263,36 +333,53 @@ std::string_view polarisationOf(std::string_view field, std::string_view source)
 
 void parseParameters(std::string_view field, ChannelRecord::Fields& rec, std::string& other) {
   const std::string_view source = rec[Field::Source];
-  const bool satellite = !source.empty() && source[0] == 'S';
   rec[Field::Polarisation] = polarisationOf(field, source);
   if (keepsWholeParameterField(source)) {
     rec[Field::IptvParams] = field;
     return;
   }
   for (const ParamLetter& l : paramLetters()) rec[l.field] = {};
+  // The last value VDR reads for each field; plain: its text is the value's
+  // decimal, which the field then views.
+  struct Read {
+    int32_t value = 0;
+    std::string_view text;
+    bool set = false;
+    bool plain = false;
+  };
+  std::array<Read, kFieldCount> read{};
+  const VdrParamReading r = scanAsVdr(
+      field,
+      [&](const ParamLetter& l, int32_t value, std::string_view text) {
+        bool plain = !text.empty() && text.size() <= 9 && (text.size() == 1 || text[0] != '0') &&
+                     std::all_of(text.begin(), text.end(), isDigit);
+        if (!plain) plain = text == std::to_string(value);
+        read[size_t(l.field)] = {value, text, true, plain};
+      });
+  size_t extra = 0;
+  for (const Read& x : read)
+    if (x.set && !x.plain) extra += std::to_string(x.value).size();
+  const std::string_view tail = field.substr(r.tail);
   other.clear();
-  bool polarisationSeen = false;
-  forEachToken(field, [&](const Token& t) {
-    if (t.letter && isPolarisationChar(t.letter)) {
-      // On a satellite the first one is the polarisation; any other is kept.
-      if (satellite && !polarisationSeen) {
-        polarisationSeen = true;
-        return;
-      }
-      other += t.text;
-      return;
+  other.reserve(tail.size() + extra);
+  other += tail;
+  for (const Read& x : read)
+    if (x.set && !x.plain) other += std::to_string(x.value);
+  // other holds all it will hold: the fields may view it now.
+  const std::string_view kept(other);
+  rec[Field::OtherParams] = kept.substr(0, tail.size());
+  size_t at = tail.size();
+  for (size_t f = 0; f < kFieldCount; ++f) {
+    const Read& x = read[f];
+    if (!x.set) continue;
+    if (x.plain) {
+      rec[Field(f)] = x.text;
+    } else {
+      const size_t n = std::to_string(x.value).size();
+      rec[Field(f)] = kept.substr(at, n);
+      at += n;
     }
-    const ParamLetter* l = t.letter ? paramLetterOf(t.letter) : nullptr;
-    if (!l) {
-      other += t.text;
-      return;
-    }
-    // A repeated letter takes its last value, as in VDR; one without digits
-    // sets nothing there either.
-    if (!t.digits.empty()) rec[l->field] = t.digits;
-  });
-  rec[Field::OtherParams] = other;
-  if (satellite && rec[Field::System].empty()) rec[Field::System] = "0";
+  }
 }
 
 void parseParameters(std::string_view field, ChannelRecord& rec) {
@@ -318,20 +405,32 @@ bool writeWithoutLetters(Out& out, const ChannelRecord::Fields& rec) {
   return true;
 }
 
+// The polarisation, the letters VDR knows in the table's order, the tail
+// as read (so VDR stops where it stopped before and reads no more), and
+// last the letters VDR does not know (it would stop at them).
 template <class Out>
 void writeParameters(Out& out, const ChannelRecord::Fields& rec) {
   if (writeWithoutLetters(out, rec)) return;
   const char kind = rec[Field::Source][0];
   const std::string_view polarisation = rec[Field::Polarisation];
   if (kind == 'S' && !polarisation.empty() && isPolarisationChar(polarisation[0])) out += polarisation[0];
-  const size_t lead = out.size();
-  for (const ParamLetter* l : theActive().current) {
-    const std::string_view value = rec[l->field];
-    if (value.empty() || !carries(l->currentKinds, kind)) continue;
-    out += l->letter;
-    out += value;
-  }
-  appendOther(out, lead, rec[Field::OtherParams]);
+  const auto letters = [&](bool knownToVdr) {
+    for (const ParamLetter* l : theActive().current) {
+      const std::string_view value = rec[l->field];
+      if ((l->vdrValues != VdrValues::Unknown) != knownToVdr) continue;
+      if (value.empty() || !carries(l->currentKinds, kind)) continue;
+      out += l->letter;
+      out += value;
+    }
+  };
+  letters(true);
+  // A tail that starts with a digit would lengthen the number before it
+  // ("I1" and "12C34" read as I112): a blank, where VDR stops as it did at
+  // the digit, keeps them apart.
+  const std::string_view tail = rec[Field::OtherParams];
+  if (!tail.empty() && isDigit(tail[0]) && out.size() > 0 && isDigit(out[out.size() - 1])) out += ' ';
+  out += tail;
+  letters(false);
 }
 
 template <class Out>

@@ -8,7 +8,9 @@
 // all work from that table.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -78,16 +80,59 @@ std::span<const ParamChoice> polarisationChoices();
 int choiceIndex(std::span<const ParamChoice> choices, std::string_view value);
 int polarisationIndex(std::string_view polarisation);
 
-// The digits after the last occurrence of the letter (either case) that has
-// digits, or empty.
+// How VDR 2.6's parameter reader (cDvbTransponderParameters::Parse, run by
+// its DVB devices on every tune) reads a parameter field: letters in either
+// case from left to right, each known letter taking a number as strtol reads
+// it (blanks and a sign allowed, the long cut to int), H, V, L and R taking
+// none. It stops at the first character that is no letter it knows, at a
+// known letter without a number, and at a number outside the letter's
+// values; from there on it reads nothing (the field's tail).
+enum class VdrParamStop : uint8_t {
+  None,           // the whole field was read
+  UnknownLetter,  // a character VDR knows no parameter for ("E", "A", a blank, a digit)
+  NoValue,        // a known letter without a number VDR takes ("Gx4", "M" at the end, out of long's range)
+  BadValue,       // a number outside the letter's values ("M8"): VDR then holds a value it cannot tune
+};
+
+struct VdrParamReading {
+  // By letter - 'A': the value VDR read before the stop (the last of a repeated letter).
+  std::array<std::optional<int32_t>, 26> values{};
+  char polarisation = 0;  // the last H, V, L or R before the stop (upper case); 0: none
+  VdrParamStop stop = VdrParamStop::None;
+  size_t tail = 0;     // where the stop is: the rest of the field from here on is not read
+  size_t stopEnd = 0;  // the end of the piece the reader stopped at (the letter and the number it refused)
+  // At a BadValue stop: the value VDR then holds for the letter (-1 for a
+  // letter with a table of values, the number itself for one without).
+  char badLetter = 0;  // upper case
+  int32_t badValue = 0;
+
+  // What VDR holds for the letter (either case) after reading: the value
+  // read, the refused one at a BadValue stop, or none (VDR's default).
+  std::optional<int32_t> held(char letter) const;
+  // Equal when VDR holds the same for every letter and the same polarisation.
+  bool sameAs(const VdrParamReading& other) const;
+  // "C23 M2 pol H" style text of what VDR holds, for messages and tests.
+  std::string describe() const;
+};
+VdrParamReading readParametersAsVdr(std::string_view field);
+
+// The value VDR reads for the letter (either case), as a decimal number, or
+// empty when it reads none.
 std::string paramValue(std::string_view field, char letter);
 // The polarisation the reader takes from a parameter field: on a satellite
-// (source "S...", either case) the first H, V, L or R anywhere, as VDR reads
-// it; on IPTV ("P") the whole field; otherwise its first character.
+// (source "S...", either case) the first H, V, L or R anywhere, as VDR
+// numbers the transponder (cChannel::Transponder; its DVB devices tune the
+// last one before the stop); on IPTV ("P") the whole field; otherwise its
+// first character.
 std::string_view polarisationOf(std::string_view field, std::string_view source);
+// Fills the record's letter fields with the values VDR reads (as decimals;
+// empty where VDR reads none, so a satellite without S has an empty System)
+// and OtherParams with the tail, as read.
 void parseParameters(std::string_view field, ChannelRecord& rec);
 // The same into the fields of a record being read (the source already set);
-// other holds the pieces no letter reads, which the fields then view.
+// other holds the text the fields then view beyond the field itself: the
+// tail (Field::OtherParams) and values VDR reads written otherwise than as
+// a plain decimal ("B08", "B+8", "B 8" are read as 8).
 void parseParameters(std::string_view field, ChannelRecord::Fields& rec, std::string& other);
 std::string formatParameters(const ChannelRecord& rec);
 std::string formatParametersOld(const ChannelRecord& rec);
@@ -99,6 +144,9 @@ void appendParametersOld(std::string& out, const ChannelRecord::Fields& rec);
 void appendParameters(LineBuffer& out, const ChannelRecord::Fields& rec);
 void appendParametersOld(LineBuffer& out, const ChannelRecord::Fields& rec);
 bool isPolarisationLetter(std::string_view polarisation, bool lowerFirst);
+// The system letter's value VDR tunes by: the S value, or "0" (DVB-S) on a
+// satellite source without S.
+std::string_view systemAsVdr(std::string_view source, std::string_view system);
 // Sources whose parameter field is kept whole (IPTV and plugin sources).
 bool keepsWholeParameterField(std::string_view source);
 

@@ -270,41 +270,36 @@ int32_t transponder(int32_t frequency, int32_t source, std::string_view params) 
 
 // cDvbTransponderParameters::Parse, which VDR's DVB devices run on every
 // tune: an unknown letter or a value outside the letter's values ends the
-// reading, and the rest of the field is not used. What VDR knows of each
-// letter is in the letter table (model/params.h).
+// reading, and the rest of the field, its tail, is not used.
 void checkDvbParameters(std::string_view params, std::vector<VdrLineReading::Note>& notes) {
-  size_t i = 0;
-  while (i < params.size()) {
-    char letter = params[i];
-    char up = (letter >= 'a' && letter <= 'z') ? char(letter - 'a' + 'A') : letter;
-    if (up == 'H' || up == 'V' || up == 'L' || up == 'R') {
-      ++i;
-      continue;
-    }
-    const ParamLetter* known = paramLetterOf(up);
-    if (!known || known->vdrValues == VdrValues::Unknown) {
-      notes.push_back({VdrProblemKind::Tuning,
-                       Message(SENDORA_TRANSLATE_NOOP("Core", "VDR keeps this line, but its DVB devices do not know the "
-                                                              "parameter letter '%1' and tune without it and without "
-                                                              "every parameter after it"))
-                           .arg(std::string_view(&letter, 1), Kind::ListText)});
-      return;
-    }
-    size_t start = i;
-    StrtolResult r = strtol(params, i + 1, 10);
-    bool ok = i + 1 < params.size() && r.digits && !r.range && tunedByVdr(*known, asInt(r.value));
-    if (!ok) {
-      size_t end = r.digits ? r.end : i + 1;
-      notes.push_back({VdrProblemKind::Tuning,
-                       Message(SENDORA_TRANSLATE_NOOP("Core", "VDR keeps this line, but its DVB devices do not take '%1' "
-                                                              "as a value of the parameter '%2' and tune without it and "
-                                                              "without every parameter after it"))
-                           .arg(params.substr(start, end - start), Kind::ListText)
-                           .arg(std::string_view(&letter, 1), Kind::ListText)});
-      return;
-    }
-    i = r.end;
+  const VdrParamReading r = readParametersAsVdr(params);
+  if (r.stop == VdrParamStop::None) return;
+  const std::string_view tail = params.substr(r.tail);
+  if (r.stop == VdrParamStop::UnknownLetter) {
+    notes.push_back({VdrProblemKind::Tuning,
+                     Message(SENDORA_TRANSLATE_NOOP("Core", "VDR keeps this line, but its DVB devices do not know the "
+                                                            "parameter letter '%1': they stop reading there and "
+                                                            "ignore '%2', the rest of the parameters"))
+                         .arg(params.substr(r.tail, 1), Kind::ListText)
+                         .arg(tail, Kind::ListText)});
+    return;
   }
+  if (r.stop == VdrParamStop::NoValue) {
+    notes.push_back({VdrProblemKind::Tuning,
+                     Message(SENDORA_TRANSLATE_NOOP("Core", "VDR keeps this line, but its DVB devices find no number "
+                                                            "they can read after the parameter '%1': they stop reading "
+                                                            "there and ignore '%2', the rest of the parameters"))
+                         .arg(params.substr(r.tail, 1), Kind::ListText)
+                         .arg(tail, Kind::ListText)});
+    return;
+  }
+  notes.push_back({VdrProblemKind::Tuning,
+                   Message(SENDORA_TRANSLATE_NOOP("Core", "VDR keeps this line, but its DVB devices do not take '%1' "
+                                                          "as a value of the parameter '%2': they stop reading there "
+                                                          "and ignore '%3', the rest of the parameters"))
+                       .arg(params.substr(r.tail, r.stopEnd - r.tail), Kind::ListText)
+                       .arg(params.substr(r.tail, 1), Kind::ListText)
+                       .arg(tail, Kind::ListText)});
 }
 
 Message refusedReason(Message why) {

@@ -227,12 +227,16 @@
         <translation>RID</translation>
     </message>
     <message>
-        <source>VDR keeps this line, but its DVB devices do not know the parameter letter &apos;%1&apos; and tune without it and without every parameter after it</source>
-        <translation>VDR behält diese Zeile, aber seine DVB-Geräte kennen den Parameterbuchstaben &apos;%1&apos; nicht und stimmen ohne ihn und ohne alle folgenden Parameter ab</translation>
+        <source>VDR keeps this line, but its DVB devices do not know the parameter letter &apos;%1&apos;: they stop reading there and ignore &apos;%2&apos;, the rest of the parameters</source>
+        <translation>VDR behält diese Zeile, aber seine DVB-Geräte kennen den Parameterbuchstaben &apos;%1&apos; nicht: sie hören dort auf zu lesen und übergehen &apos;%2&apos;, den Rest der Parameter</translation>
     </message>
     <message>
-        <source>VDR keeps this line, but its DVB devices do not take &apos;%1&apos; as a value of the parameter &apos;%2&apos; and tune without it and without every parameter after it</source>
-        <translation>VDR behält diese Zeile, aber seine DVB-Geräte nehmen &apos;%1&apos; nicht als Wert des Parameters &apos;%2&apos; an und stimmen ohne ihn und ohne alle folgenden Parameter ab</translation>
+        <source>VDR keeps this line, but its DVB devices find no number they can read after the parameter &apos;%1&apos;: they stop reading there and ignore &apos;%2&apos;, the rest of the parameters</source>
+        <translation>VDR behält diese Zeile, aber seine DVB-Geräte finden nach dem Parameter &apos;%1&apos; keine Zahl, die sie lesen können: sie hören dort auf zu lesen und übergehen &apos;%2&apos;, den Rest der Parameter</translation>
+    </message>
+    <message>
+        <source>VDR keeps this line, but its DVB devices do not take &apos;%1&apos; as a value of the parameter &apos;%2&apos;: they stop reading there and ignore &apos;%3&apos;, the rest of the parameters</source>
+        <translation>VDR behält diese Zeile, aber seine DVB-Geräte nehmen &apos;%1&apos; nicht als Wert des Parameters &apos;%2&apos; an: sie hören dort auf zu lesen und übergehen &apos;%3&apos;, den Rest der Parameter</translation>
     </message>
     <message>
         <source>VDR refuses this line: %1; VDR will then use no channel of this list</source>
@@ -516,6 +520,14 @@
 </context>
 <context>
     <name>DetailPages</name>
+    <message>
+        <source>Ignored by VDR</source>
+        <translation>Von VDR übergangen</translation>
+    </message>
+    <message>
+        <source>VDR stops reading the parameters where this text begins and ignores all of it</source>
+        <translation>VDR hört dort, wo dieser Text beginnt, auf, die Parameter zu lesen, und übergeht ihn ganz</translation>
+    </message>
     <message>
         <source>Edit &apos;%1&apos;</source>
         <translation>&apos;%1&apos; bearbeiten</translation>

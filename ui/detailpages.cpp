@@ -360,6 +360,13 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
         sendora::Message::kContext, QByteArray(letter.caption.data(), qsizetype(letter.caption.size())).constData());
     parForm->addRow(captionLabel(caption, row.box, "lb" + row.box->objectName().mid(2)), row.box);
   }
+  // The rest of the field from where VDR's parameter reader stops: shown,
+  // written back as read, never edited.
+  ignoredParamsEdit = edit("edIgnoredParams", true);
+  ignoredParamsEdit->setToolTip(
+      DetailPages::tr("VDR stops reading the parameters where this text begins and ignores all of it"));
+  parForm->addRow(captionLabel(DetailPages::tr("Ignored by VDR"), ignoredParamsEdit, "lbIgnoredParams"),
+                  ignoredParamsEdit);
   parColumn->addLayout(parForm);
   parColumn->addStretch(1);
   expertTabs->addTab(params, DetailPages::tr("Parameters"));

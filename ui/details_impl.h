@@ -87,6 +87,7 @@ struct DetailPages::Impl {
   QComboBox* expertSourceBox = nullptr;
   QComboBox* polarisationBox = nullptr;
   QLineEdit* channelIdEdit = nullptr;
+  QLineEdit* ignoredParamsEdit = nullptr;  // the parameter field's tail, which VDR ignores
   QLineEdit* videoPidEdit = nullptr;
   QLineEdit* pcrEdit = nullptr;
   QLineEdit* teletextEdit = nullptr;

@@ -102,10 +102,11 @@ void DetailPages::Impl::showInfoPage(Node* shown) {
   setIcon(multiIcon, multi ? 7 : 6, multi ? yes : no);
   setIcon(encryptedIcon, encrypted ? 5 : 4, encrypted ? yes : no);
   // The DVB-S2 mark means something for satellite channels only (System
-  // "0" or "1"); for the others it stays out of sight.
-  if (r.system() == "1")
+  // "0" or "1", none being DVB-S); for the others it stays out of sight.
+  const std::string_view system = systemAsVdr(r.source(), r.system());
+  if (system == "1")
     setHdtvColour(kHdtvOn);
-  else if (r.system() == "0")
+  else if (system == "0")
     setHdtvColour(kHdtvOff);
   else
     setHdtvColour(headerColour());
@@ -156,6 +157,7 @@ void DetailPages::Impl::showParameterChoices(Node* shown) {
       row.box->setEditText(letter ? text(r.field(letter->field)) : QString());
     }
   }
+  ignoredParamsEdit->setText(text(r.otherParams()));
   expertSourceBox->setEditText(text(r.source()));
 }
 
@@ -191,7 +193,7 @@ void DetailPages::Impl::emptyDetailViews() {
   oldText.clear();
   hideSourcePicker();
   for (QLineEdit* box : {nameEdit,    shortNameEdit,    providerEdit,    numberEdit,       typeEdit,          kindEdit,   sourceEdit,
-                         expertNameEdit, expertShortNameEdit, expertProviderEdit, expertFrequencyEdit, expertSymbolRateEdit, channelIdEdit, videoPidEdit,
+                         expertNameEdit, expertShortNameEdit, expertProviderEdit, expertFrequencyEdit, expertSymbolRateEdit, channelIdEdit, ignoredParamsEdit, videoPidEdit,
                          pcrEdit,     teletextEdit, tidEdit,         sidEdit,          nidEdit,           radioPidEdit,    edca})
     box->clear();
   std::vector<QComboBox*> lists{sourceBox, expertSourceBox, polarisationBox};

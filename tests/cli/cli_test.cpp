@@ -195,6 +195,24 @@ std::vector<std::vector<std::string>> tableRows(const std::string& table) {
   return rows;
 }
 
+// The parameter columns hold what VDR reads; OtherParams the tail VDR
+// ignores; a satellite without S reads as DVB-S, system 0.
+TEST_F(CliTest, TableShowsTheParametersAsVdrReadsThem) {
+  const std::string list = path("tail.conf");
+  std::ofstream(list) << "Sat:11836:hC23E35M8:S19.2E:27500:101:102:0:0:5:1:2:0\n";
+  const Result r = runCli({"table", list});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto rows = tableRows(r.out);
+  ASSERT_EQ(rows.size(), 2u);
+  std::map<std::string, std::string> cells;
+  for (size_t i = 0; i < rows[0].size(); ++i) cells[rows[0][i]] = rows[1][i];
+  EXPECT_EQ(cells["CodeRateHP"], "23");
+  EXPECT_EQ(cells["Modulation"], "");  // M8 comes after the stop
+  EXPECT_EQ(cells["OtherParams"], "E35M8");
+  EXPECT_EQ(cells["System"], "0");
+  EXPECT_EQ(cells["Delivery"], "DVB-S");
+}
+
 TEST_F(CliTest, TableShowsEveryNode) {
   const Result r = runCli({"table", kMixed});
   ASSERT_EQ(r.status, 0) << r.err;

@@ -231,8 +231,8 @@ TEST(FormatChannelLine, Normalisations) {
       {"V:1:M64:C:6900:101:102:0:0:1:1:", "V:1:M64:C:6900:101:102:0:0:1:1::0"},
       // An empty provider goes.
       {"NoProv;:1:M64:C:6900:101:102:0:0:1:1:1:0", "NoProv:1:M64:C:6900:101:102:0:0:1:1:1:0"},
-      // Older satellite form gains the system letter.
-      {"S:11836:h:S19.2E:27500:101:102:0:0:1:1:1:0", "S:11836:hS0:S19.2E:27500:101:102:0:0:1:1:1:0"},
+      // A satellite field without S is DVB-S to VDR: no S0 is added.
+      {"S:11836:h:S19.2E:27500:101:102:0:0:1:1:1:0", "S:11836:h:S19.2E:27500:101:102:0:0:1:1:1:0"},
   };
   for (const Case& c : cases) {
     ChannelRecord r = parseChannelLine(c.in);

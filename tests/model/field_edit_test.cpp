@@ -213,7 +213,8 @@ TEST(FieldEditChoices, ShownAndApplied) {
 }
 
 // A line whose source is changed reads back as the edited record: a cable or
-// terrestrial channel moved to a satellite is DVB-S, as reading its line says.
+// terrestrial channel moved to a satellite is DVB-S, as reading its line
+// says, and gets no S0.
 TEST(FieldEditChoices, SourceChangeReadsBackAsTheRecord) {
   for (const char* line : {"K:330:M256:C:6900:101:102:0:0:1:2:3:0", "T:506000:B8C23D0G8M16T8Y0:T:27500:101:102:0:0:1:2:3:0",
                            "S:11836:HC34M2S1:S19.2E:27500:101:102:0:0:1:2:3:0"}) {
@@ -226,6 +227,11 @@ TEST(FieldEditChoices, SourceChangeReadsBackAsTheRecord) {
       EXPECT_EQ(formatChannelLine(parseChannelLine(written), false), written) << line << " to " << source;
       if (source[0] == 'S') {
         EXPECT_EQ(parseChannelLine(written).system(), node.rec.system()) << line << " to " << source;
+        // No S is added: without it the line is DVB-S to VDR.
+        if (std::string_view(line).find("S1:") == std::string_view::npos) {
+          EXPECT_EQ(node.rec.system(), "") << line;
+          EXPECT_EQ(systemAsVdr(node.rec.source(), node.rec.system()), "0") << line;
+        }
       }
     }
   }
@@ -241,8 +247,8 @@ TEST(FieldEditCommit, AKeptLineKeepsItsFieldsWhenEdited) {
     const char* saved;
   };
   const Case cases[] = {
-      {"C:11836:H:S19.2E", EditField::Name, "Edited", "Edited:11836:HS0:S19.2E::::::::0:0"},
-      {"C:11836:H:S19.2E:27500:101:102:0:0:5", EditField::SID, "6", "C:11836:HS0:S19.2E:27500:101:102:0:0:6::0:0"},
+      {"C:11836:H:S19.2E", EditField::Name, "Edited", "Edited:11836:H:S19.2E::::::::0:0"},
+      {"C:11836:H:S19.2E:27500:101:102:0:0:5", EditField::SID, "6", "C:11836:H:S19.2E:27500:101:102:0:0:6::0:0"},
       {"A:B:11836:H:S19.2E:27500:101:102:0:0:5:1:2:3", EditField::Provider, "P",
        "A;P:B:11836:H:S19.2E:27500:101:102:0:0:5:1:2:3"},
   };

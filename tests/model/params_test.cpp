@@ -8,6 +8,7 @@
 
 #include "model/channel_file.h"
 #include "model/channel_line.h"
+#include "model/classify.h"
 #include "model/document.h"
 #include "model/textio.h"
 #include "model/field_edit.h"
@@ -18,15 +19,55 @@
 namespace sendora {
 namespace {
 
-TEST(ParamValue, LastOccurrenceWithDigitsInEitherCase) {
+TEST(ParamValue, TheValueVdrReads) {
   EXPECT_EQ(paramValue("HC34M2S0", 'C'), "34");
   EXPECT_EQ(paramValue("HC34M2S0", 'S'), "0");
   EXPECT_EQ(paramValue("HC34M2S0", 'B'), "");
   EXPECT_EQ(paramValue("MX5", 'M'), "");
-  EXPECT_EQ(paramValue("M2M5", 'M'), "5");  // as VDR: the last repeat wins
+  EXPECT_EQ(paramValue("M2M5", 'M'), "5");  // the last repeat wins
   EXPECT_EQ(paramValue("M5M", 'M'), "5");   // a repeat without digits sets nothing
   EXPECT_EQ(paramValue("m2", 'M'), "2");
+  EXPECT_EQ(paramValue("B08", 'B'), "8");
+  EXPECT_EQ(paramValue("C23E35M8", 'M'), "");  // VDR stops at E
   EXPECT_EQ(paramValue("", 'M'), "");
+}
+
+// VDR 2.6's parameter reader, case by case. Rows: field, what VDR holds
+// after reading it, where it stops, the tail.
+TEST(ReadParametersAsVdr, StopsWhereVdrStops) {
+  struct Case {
+    const char* field;
+    const char* held;
+    VdrParamStop stop;
+    const char* tail;
+  };
+  using enum VdrParamStop;
+  const Case cases[] = {
+      {"HC34M2S0", "C34 M2 S0 pol H", None, ""},
+      {"m2c34s1v", "C34 M2 S1 pol V", None, ""},  // either case
+      {"", "", None, ""},
+      {"hC23E35M8", "C23 pol H", UnknownLetter, "E35M8"},
+      {"A0B8C23D12G4M16S0T8Y0", "", UnknownLetter, "A0B8C23D12G4M16S0T8Y0"},  // no A in VDR 2.6
+      {"12C34", "", UnknownLetter, "12C34"},
+      {"C23 M2", "C23", UnknownLetter, " M2"},  // a blank is no letter
+      {"B8Gx4M16", "B8", NoValue, "Gx4M16"},
+      {"M5M", "M5", NoValue, "M"},
+      {"P99999999999999999999S1", "", NoValue, "P99999999999999999999S1"},  // beyond long: errno
+      {"C23M8B8", "C23 M-1", BadValue, "M8B8"},  // VDR then holds no modulation
+      {"M2M8", "M-1", BadValue, "M8"},
+      {"P-1S1", "P-1", BadValue, "P-1S1"},
+      {"M2M16", "M16", None, ""},
+      {"B 8C+23C034", "B8 C34", None, ""},  // strtol: blanks, a sign, leading zeros
+      {"P4294967297", "P1", None, ""},      // the long cut to int
+      {"HV", "pol V", None, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.field + "'");
+    const VdrParamReading r = readParametersAsVdr(c.field);
+    EXPECT_EQ(r.describe(), c.held);
+    EXPECT_EQ(r.stop, c.stop);
+    EXPECT_EQ(std::string_view(c.field).substr(r.tail), c.tail);
+  }
 }
 
 ChannelRecord withParams(const std::string& source, const std::string& field) {
@@ -46,7 +87,10 @@ TEST(ParseParameters, FillsTheLetterFields) {
 
   const ChannelRecord old = withParams("S19.2E", "h");
   EXPECT_EQ(old.polarisation(), "h");
-  EXPECT_EQ(old.system(), "0");  // satellite without S counts as DVB-S
+  EXPECT_EQ(old.system(), "");  // nothing stored for the missing S ...
+  EXPECT_EQ(systemAsVdr(old.source(), old.system()), "0");  // ... which is DVB-S
+  EXPECT_EQ(shownChoice(old, 'S'), 0);
+  EXPECT_EQ(deliverySystemName(old), "DVB-S");
 
   const ChannelRecord t = withParams("T", "I999B8C23D12G4M16T8Y0");
   EXPECT_EQ(t.polarisation(), "I");
@@ -60,59 +104,132 @@ TEST(ParseParameters, FillsTheLetterFields) {
   EXPECT_EQ(t.hierarchy(), "0");
   EXPECT_EQ(t.system(), "");  // no default off satellite
 
-  const ChannelRecord t2 = withParams("T", "B8C23G16P1Q16384S1T32X1A2N1O20");
+  const ChannelRecord t2 = withParams("T", "B8C23G16P1Q16384S1T32X1N1O20A2");
   EXPECT_EQ(t2.priority(), "1");
   EXPECT_EQ(t2.t2SystemId(), "16384");
   EXPECT_EQ(t2.siso(), "1");
   EXPECT_EQ(t2.system(), "1");
-  EXPECT_EQ(t2.alpha(), "2");
   EXPECT_EQ(t2.pilot(), "1");
   EXPECT_EQ(t2.rollOff(), "20");
-  EXPECT_EQ(t2.otherParams(), "");
+  EXPECT_EQ(t2.alpha(), "");  // VDR knows no A: it is where VDR stops
+  EXPECT_EQ(t2.otherParams(), "A2");
 
   EXPECT_EQ(withParams("S19.2E", "").polarisation(), "");
   EXPECT_EQ(withParams("S19.2E", " ").polarisation(), "");
 }
 
-// The field as VDR reads it: the polarisation anywhere, letters in either
-// case, the last repeat winning, and what no letter of the table reads kept.
-// Rows: source, field, polarisation, letter=value pairs, kept pieces, written (current form).
-TEST(ParseParameters, ReadAsVdrReadsAndKept) {
+// The record holds what VDR reads and the tail from where VDR stops; the
+// field written from it, unedited or with one value edited, is read by VDR
+// as the original but for the edited value. Rows: source, field, tail,
+// written (current form).
+TEST(ParseParameters, WrittenAsVdrReadsIt) {
   struct Case {
     const char* source;
     const char* field;
-    const char* polarisation;
-    std::vector<std::pair<char, const char*>> letters;
-    const char* other;
+    const char* tail;
     const char* written;
   };
   const Case cases[] = {
-      // libdvbv5's order: the polarisation after the system letter.
-      {"S19.2E", "S0HC34I999", "H", {{'S', "0"}, {'C', "34"}, {'I', "999"}}, "", "HC34I999S0"},
-      {"S19.2E", "S1VC910M5O35", "V", {{'S', "1"}, {'C', "910"}}, "", "VC910M5O35S1"},
-      {"S19.2E", "C23M5S1r", "r", {{'C', "23"}}, "", "rC23M5S1"},
-      {"S19.2E", "HV", "H", {}, "V", "HS0V"},  // only the first is the polarisation
-      {"T", "b7c23d12g4m16t8y0", "b", {{'B', "7"}, {'C', "23"}, {'D', "12"}, {'G', "4"}, {'M', "16"}, {'T', "8"},
-                                       {'Y', "0"}}, "", "B7C23D12G4M16T8Y0"},
-      {"S19.2E", "HC23C34", "H", {{'C', "34"}}, "", "HC34S0"},
-      {"C", "M2M5M", "M", {{'M', "5"}}, "", "M5"},
-      {"S19.2E", "hC23E35M8", "h", {{'C', "23"}, {'M', "8"}}, "E35", "hC23M8S0E35"},
-      {"C", "C0Z9M64z1", "C", {{'C', "0"}, {'M', "64"}}, "Z9z1", "C0M64Z9z1"},
-      {"C", "12C34", "1", {{'C', "34"}}, "12", "12C34"},  // digits before any letter lead again
-      // ... but after the polarisation: an "h" among them would come first
-      // and be the polarisation of the line read back.
-      {"S19.2E", "l8h", "l", {}, "8h", "l8hS0"},
-      {"S19.2E", "H C34", "H", {{'C', "34"}}, "", "HC34S0"},  // blanks carry nothing
-      {"S19.2E", "pP0S1", "", {{'P', "0"}, {'S', "1"}}, "", "P0S1"},
+      // M8 is never read: written as the known letters, then the tail.
+      {"S19.2E", "hC23E35M8", "E35M8", "hC23E35M8"},
+      {"S19.2E", "HC23M8", "M8", "HC23M8"},
+      {"S19.2E", "HM2C23M8S1", "M8S1", "HC23M2M8S1"},
+      {"T", "A0B8C23D12G4M16S0T8Y0", "A0B8C23D12G4M16S0T8Y0", "A0B8C23D12G4M16S0T8Y0"},
+      {"T", "B8Gx4M16", "Gx4M16", "B8Gx4M16"},
+      {"T", "P-1B8", "P-1B8", "P-1B8"},
+      {"T", "B8G16S1T32P1", "", "B8G16P1S1T32"},  // the order of known letters means nothing to VDR
+      {"C", "c0m64", "", "C0M64"},
+      {"C", "M2M64", "", "M64"},
+      {"C", "M64M", "M", "M64M"},
+      {"C", "C0Z9M64z1", "Z9M64z1", "C0Z9M64z1"},
+      {"C", "12C34", "12C34", "12C34"},
+      {"S19.2E", "h", "", "h"},  // no S: DVB-S to VDR, and no S0 is added
+      {"S19.2E", "C34M2", "", "C34M2"},
+      {"S19.2E", "l8h", "8h", "l8h"},
+      {"S19.2E", "HC23 M2", " M2", "HC23 M2"},
+      {"S19.2E", "HC034M+2S 1", "", "HC34M2S1"},
+      {"S19.2E", "S0HC34I999", "", "HC34I999S0"},  // libdvbv5's order
+      {"S19.2E", "pP0S1", "pP0S1", "pP0S1"},      // p is P without a number
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.source) + " '" + c.field + "'");
-    const ChannelRecord r = withParams(c.source, c.field);
-    EXPECT_EQ(r.polarisation(), c.polarisation);
-    for (const auto& [letter, value] : c.letters) EXPECT_EQ(r.field(paramLetterOf(letter)->field), value) << letter;
-    EXPECT_EQ(r.otherParams(), c.other);
-    EXPECT_EQ(formatParameters(r), c.written);
+    ChannelRecord r = withParams(c.source, c.field);
+    EXPECT_EQ(r.otherParams(), c.tail);
+    const std::string written = formatParameters(r);
+    EXPECT_EQ(written, c.written);
+    const VdrParamReading before = readParametersAsVdr(c.field);
+    EXPECT_TRUE(readParametersAsVdr(written).sameAs(before))
+        << before.describe() << " | " << readParametersAsVdr(written).describe();
+    // One value edited: VDR reads it, and all else as before.
+    r.setInversion("1");
+    const std::string editedField = formatParameters(r);
+    SCOPED_TRACE(editedField);
+    const VdrParamReading edited = readParametersAsVdr(editedField);
+    EXPECT_EQ(edited.held('I'), 1);
+    for (char l = 'A'; l <= 'Z'; ++l)
+      if (l != 'I') {
+        EXPECT_EQ(edited.held(l), before.held(l)) << l;
+      }
+    EXPECT_EQ(edited.polarisation, before.polarisation);
   }
+}
+
+// A tail that starts with a digit stays apart from the number written
+// before it; read again, the blank is part of the tail.
+TEST(FormatParameters, ATailOfDigitsStaysApart) {
+  ChannelRecord r = withParams("C", "12C34");
+  r.setInversion("1");
+  EXPECT_EQ(formatParameters(r), "I1 12C34");
+  const ChannelRecord again = withParams("C", formatParameters(r));
+  EXPECT_EQ(again.otherParams(), " 12C34");
+  EXPECT_EQ(formatParameters(again), "I1 12C34");
+  EXPECT_EQ(formatParameters(withParams("S19.2E", "l8h")), "l8h");  // a polarisation takes no digits
+}
+
+// An edit of the letter whose refused value starts the tail replaces that
+// value; VDR still reads nothing of the rest.
+TEST(FormatParameters, AnEditReplacesTheRefusedValueItsLetterStopsAt) {
+  struct Case {
+    const char* source;
+    const char* field;
+    char letter;
+    int index;  // of the box's item
+    const char* written;
+  };
+  const Case cases[] = {
+      {"C", "C0M8B8", 'M', 5, "C0M128 B8"},  // the blank stops VDR where M8 stopped it
+      {"C", "C0M8", 'M', 5, "C0M128"},
+      {"C", "C0M8E5", 'M', 5, "C0M128E5"},    // E stops VDR already
+      {"C", "C0M8M16", 'M', 5, "C0M128 M16"},
+      {"C", "C0M8", 'C', 1, "C12M8"},        // another letter: the tail stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.letter);
+    Document doc;
+    ASSERT_TRUE(loadChannelText(doc, "X:330:" + std::string(c.field) + ":" + c.source + ":6900:101:102:0:0:1:1:1:0\n"));
+    Node& node = *doc.topLevel()[0];
+    ASSERT_TRUE(applyParameterChoice(doc, node, c.letter, c.index));
+    const std::string written = formatParameters(node.rec);
+    EXPECT_EQ(written, c.written);
+    const VdrParamReading before = readParametersAsVdr(c.field), after = readParametersAsVdr(written);
+    for (char l = 'A'; l <= 'Z'; ++l)
+      if (l != c.letter) {
+        EXPECT_EQ(after.held(l), before.held(l)) << l;
+      }
+    EXPECT_TRUE(after.held(c.letter) && *after.held(c.letter) >= 0);
+  }
+}
+
+// A letter VDR does not know, set in the window, goes after everything VDR
+// reads, so VDR still reads all of that.
+TEST(FormatParameters, LettersVdrDoesNotKnowGoLast) {
+  ChannelRecord r = withParams("T", "B8C23E5");
+  r.setAlpha("1");
+  EXPECT_EQ(formatParameters(r), "B8C23E5A1");
+  r = withParams("T", "B8C23");
+  r.setAlpha("1");
+  EXPECT_EQ(formatParameters(r), "B8C23A1");
+  EXPECT_TRUE(readParametersAsVdr("B8C23A1").sameAs(readParametersAsVdr("B8C23")));
 }
 
 // Rows: source, field as read, current form, older form.
@@ -125,24 +242,24 @@ TEST(FormatParameters, BothFormsBySource) {
   };
   const Case cases[] = {
       {"S19.2E", "HC34M2O35S1", "HC34M2O35S1", "hC34"},  // the older form: lower case only
-      {"S19.2E", "H", "HS0", "h"},
-      {"S19.2E", "h", "hS0", "h"},
-      {"S19.2E", "hC34", "hC34S0", "hC34"},
+      {"S19.2E", "H", "H", "h"},
+      {"S19.2E", "h", "h", "h"},
+      {"S19.2E", "hC34", "hC34", "hC34"},
       {"S19.2E", "vC23M5O35P0S1", "vC23M5O35P0S1", "vC23"},  // P: stream id of DVB-S2
       {"S19.2E", "HC23M5N1O35P0S1", "HC23M5N1O35P0S1", "hC23"},  // N: pilot
-      {"S19.2E", "HB8C34Q5X1Y0", "HC34S0", "hC34"},             // letters of other kinds go
-      {"S19.2E", "C34M2", "C34M2S0", "C34"},                     // no polarisation letter
-      // Never an empty field while the channel has parameters: what the
-      // older form has no letters for keeps the current form.
-      {"S19.2E", " ", "S0", "S0"},
+      {"S19.2E", "HB8C34Q5X1Y0", "HC34", "hC34"},               // letters of other kinds go
+      {"S19.2E", "C34M2", "C34M2", "C34"},                       // no polarisation letter
+      // What the older form has no letters for keeps the current form.
+      {"S19.2E", " ", " ", " "},
       {"S19.2E", "P0S1", "P0S1", "P0S1"},
       {"S19.2E", "S0HC34I999", "HC34I999S0", "hI999C34"},
       {"T", "I999B8C23D12G4M16T8Y0", "B8C23D12G4I999M16T8Y0", "I999C23D12M16B8T8G4Y0"},
       {"T", "B8C23D12G4M16T8Y0", "B8C23D12G4M16T8Y0", "C23D12M16B8T8G4Y0"},
       {"T", "B8G16P0S1T32", "B8G16P0S1T32", "B8T32G16"},  // DVB-T2 stays DVB-T2
-      {"T", "A1B8C23G16N1O20P1Q16384S1T32X1Y0", "A1B8C23G16P1Q16384S1T32X1Y0", "C23B8T32G16Y0"},
+      {"T", "B8C23G16N1O20P1Q16384S1T32X1Y0", "B8C23G16P1Q16384S1T32X1Y0", "C23B8T32G16Y0"},
+      {"T", "A1B8C23G16", "A1B8C23G16", "A1B8C23G16"},  // VDR stops at A at once
       {"C", "C0M64", "C0M64", "C0M64"},
-      {"C", "M3000", "M3000", "M3000"},  // values outside the table are kept
+      {"C", "M3000", "M3000", "M3000"},  // values outside the table are kept, as the tail
       {"C", "C0M256I1N1P1Q5S1X1", "C0I1M256", "I1C0M256"},
       {"A", "M10I0", "I0M10", "I0M10"},
       {"C", "C0M64Z9", "C0M64Z9", "C0M64"},  // a letter the table does not know stays in the current form

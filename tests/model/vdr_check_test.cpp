@@ -100,6 +100,9 @@ const LineCase kLineCases[] = {
     {"X:514000:A1B8C23D12G4M16T8Y0:T:0:101:102:0:0:1:2:3:0", What::Channel, {K::Tuning}, "letter 'A'"},
     {"X:330:M3000:C:6900:101:102:0:0:1:1:1:0", What::Channel, {K::Tuning}, "'M3000'"},
     {"X:330:C13M64:C:6900:101:102:0:0:1:1:1:0", What::Channel, {K::Tuning}, "'C13'"},
+    // The message names the tail VDR ignores.
+    {"X:11836:hC23E35M8:S19.2E:27500:101:102:0:0:1:1:1:0", What::Channel, {K::Tuning}, "letter 'E': they stop reading there and ignore 'E35M8'"},
+    {"X:330:C0Gx4M64:C:6900:101:102:0:0:1:1:1:0", What::Channel, {K::Tuning}, "no number they can read after the parameter 'G': they stop reading there and ignore 'Gx4M64'"},
     {sat(3, " "), What::Channel, {K::Tuning}, "letter ' '"},
     // Values the editor's choice boxes offer but VDR 2.6's tables lack.
     {"X:474000:B999M16:T:0:101:102:0:0:1:2:3:0", What::Channel, {K::Tuning}, "'B999'"},

@@ -202,6 +202,10 @@ TEST_F(DetailPagesTest, ShowsGroupAndOtherSources) {
   EXPECT_EQ(text("edTeletext"), "0");
 
   m_pages->showNode(farAway());
+  EXPECT_EQ(text("edKind"), "DVB-S");  // no S: DVB-S to VDR
+  EXPECT_EQ(choice("cbSystem"), "DVB-S");
+  EXPECT_EQ(hdtvColour(), QColor(77, 77, 77));
+  EXPECT_EQ(farAway()->rec.system(), "");
   EXPECT_EQ(text("edSource"), "S45.0W");
   EXPECT_EQ(get<QComboBox>("cbSourceExp")->currentIndex(), -1);
   EXPECT_EQ(choice("cbSourceExp"), "S45.0W");
@@ -313,6 +317,38 @@ TEST_F(DetailPagesTest, GroupEdits) {
   EXPECT_TRUE(m_doc.modified());
   EXPECT_EQ(m_edited, std::vector<Node*>{sport()});
   EXPECT_NE(formatDocument(m_doc, false).find("\n:@200 Sport\n"), std::string::npos);
+}
+
+// The boxes show what VDR reads; the rest of the field from where VDR stops
+// reading is shown as text VDR ignores, and an edit keeps it last.
+TEST_F(DetailPagesTest, ShowsTheTailVdrIgnores) {
+  Document doc;
+  loadChannelText(doc, "Tail:11494:hC23E35M8:S19.2E:22000:5101:5102=deu:0:0:10301:1:1019:0\n");
+  QWidget other;
+  DetailPages pages(doc, m_codec, new QWidget(&other), new QWidget(&other), nullptr);
+  Node* node = doc.topLevel()[0].get();
+  pages.showNode(node);
+  auto find = [&](const char* name) { return other.findChild<QWidget*>(QString::fromLatin1(name)); };
+  auto* tail = qobject_cast<QLineEdit*>(find("edIgnoredParams"));
+  ASSERT_NE(tail, nullptr);
+  EXPECT_EQ(tail->text(), "E35M8");
+  EXPECT_TRUE(tail->isReadOnly());
+  EXPECT_EQ(qobject_cast<QLabel*>(find("lbIgnoredParams"))->text(), "Ignored by VDR");
+  auto* modulation = qobject_cast<QComboBox*>(find("cbMod"));
+  EXPECT_EQ(qobject_cast<QComboBox*>(find("cbCodeRH"))->currentText(), "2/3");
+  EXPECT_EQ(modulation->currentIndex(), -1);  // M8 is never read
+  EXPECT_EQ(qobject_cast<QComboBox*>(find("cbSystem"))->currentText(), "DVB-S");
+
+  const int psk8 = modulation->findText("8PSK");
+  ASSERT_GE(psk8, 0);
+  modulation->setCurrentIndex(psk8);
+  emit modulation->activated(psk8);
+  EXPECT_EQ(formatDocument(doc, false), "Tail:11494:hC23M5E35M8:S19.2E:22000:5101:5102=deu:0:0:10301:1:1019:0\n");
+  EXPECT_EQ(tail->text(), "E35M8");
+
+  pages.showNode(m_doc.topLevel()[0].get());
+  EXPECT_EQ(tail->text(), "");
+  pages.forgetNode();
 }
 
 // The boxes come from the letter table: their items follow the kind of

@@ -35,6 +35,8 @@
 
 #include "bench/generate.h"
 #include "model/channel_file.h"
+#include "model/document.h"
+#include "model/field_edit.h"
 #include "model/params.h"
 #include "model/textio.h"
 #include "model/vdr_check.h"
@@ -651,6 +653,174 @@ TEST_F(VdrCompareTest, TheLetterTableTunesWhatVdrTunes) {
       EXPECT_NE(letters.find(l.letter), std::string::npos) << l.letter;
     }
   }
+}
+
+// What VDR's parameter reader holds after reading a field, in the plugin's
+// words ("B8 C999 ... Y999 pol H"): ours, with VDR's defaults (its reading
+// of a field it reads nothing from) for the letters not read.
+std::string heldAsVdrSays(const VdrParamReading& r, const std::map<char, std::string>& defaults) {
+  std::string out;
+  for (char l : std::string_view("BCDGIMNOPQSTXY")) {
+    const std::optional<int32_t> v = r.held(l);
+    out += std::string(1, l) + (v ? std::to_string(*v) : defaults.at(l)) + " ";
+  }
+  return out + "pol " + (r.polarisation ? r.polarisation : '-');
+}
+
+// Parameter fields of every shape VDR's reader meets: known letters of the
+// source's kind in either case, repeated, with leading zeros, a sign or a
+// blank before the number, and pieces where VDR stops (a letter it does not
+// know, A0 first, a letter without a number, a value outside its set, a
+// blank, digits), on satellite fields with a polarisation first or none.
+std::vector<std::pair<std::string, std::string>> generateParamFields(unsigned seed, size_t count) {
+  std::mt19937 rng(seed);
+  auto pick = [&](size_t n) { return size_t(rng() % n); };
+  const char* sources[] = {"S19.2E", "T", "C"};
+  std::vector<std::pair<std::string, std::string>> out;
+  for (size_t i = 0; i < count; ++i) {
+    const std::string source = sources[pick(3)];
+    std::vector<const ParamLetter*> known;
+    for (const ParamLetter& l : paramLetters())
+      if (l.vdrValues != VdrValues::Unknown && l.currentKinds.find(source[0]) != std::string_view::npos)
+        known.push_back(&l);
+    std::string field;
+    if (source[0] == 'S' && pick(4)) field += "HVLRhvlr"[pick(8)];
+    if (source[0] == 'T' && pick(6) == 0) field += "A0";
+    const size_t pieces = 1 + pick(6);
+    for (size_t k = 0; k < pieces; ++k) {
+      const ParamLetter& l = *known[pick(known.size())];
+      std::string letter(1, pick(4) ? l.letter : char(l.letter - 'A' + 'a'));
+      std::string value;
+      const std::span<const ParamChoice> choices = choicesFor(l, source);
+      std::vector<std::string_view> tuned;
+      for (const ParamChoice& c : choices)
+        if (c.tuned) tuned.push_back(c.value);
+      value = tuned.empty() ? std::to_string(pick(4)) : std::string(tuned[pick(tuned.size())]);
+      switch (pick(24)) {
+        case 0: field += "E35"; break;
+        case 1: field += "Z9"; break;
+        case 2: field += letter + "x4"; break;
+        case 3: {
+          const char* bad[] = {"M8", "C13", "P-1", "B9", "S2", "G5", "M"};
+          field += bad[pick(7)];
+          break;
+        }
+        case 4: field += pick(2) ? " 5" : "12"; break;
+        case 5: field += letter + (pick(3) == 0 ? "0" : pick(2) ? "+" : " ") + value; break;
+        default: field += letter + value; break;
+      }
+    }
+    out.emplace_back(source, field);
+  }
+  return out;
+}
+
+// VDR's own parameter reader on generated fields: what it holds is what
+// readParametersAsVdr says, and after an edit of one value through the
+// core, VDR reads the edited value and everything else as before.
+TEST_F(VdrCompareTest, ParameterFieldsAreReadAsVdrReadsThem) {
+  std::vector<std::pair<std::string, std::string>> cases = generateParamFields(7, 3000);
+  // Fields VDR reads otherwise than our writer can keep (two polarisations
+  // before the stop, a polarisation only after it): compared unedited only.
+  const std::vector<std::pair<std::string, std::string>> readOnly = {
+      {"S19.2E", "HV"},         {"S19.2E", "E5V"},      {"S19.2E", "HC23v"},   {"T", "B+8"},
+      {"T", "B 8"},             {"T", "B08"},           {"S19.2E", "P4294967297"}, {"S19.2E", "P99999999999999999999"},
+      {"S19.2E", " HC23"},      {"C", "M"},             {"S19.2E", "pP0S1"},   {"C", "12C34"},
+      {"S19.2E", "hC23E35M8"},  {"T", "A0B8C23D12G4M16S0T8Y0"}, {"S19.2E", "HC23 M2"}, {"C", "M2M8"},
+      {"T", "Gx4"},             {"T", "P-1"},           {"S19.2E", "HS2"},     {"S19.2E", "hs1c23m5"},
+      {"T", "I999M999"},        {"C", "M64M"},          {"T", "\tB8"},         {"S19.2E", "HM5O35S1X1Y0"}};
+  auto lineOf = [](size_t n, const std::pair<std::string, std::string>& c) {
+    return "P" + std::to_string(n) + ":11836:" + c.second + ":" + c.first + ":27500:101:102:0:0:" +
+           std::to_string(n) + ":1:1:0";
+  };
+  std::string originals;
+  for (size_t i = 0; i < cases.size(); ++i) originals += lineOf(i + 1, cases[i]) + "\n";
+
+  // Each generated line with one value edited through the core.
+  Document doc;
+  ASSERT_TRUE(loadChannelText(doc, originals));
+  ASSERT_EQ(doc.topLevel().size(), cases.size());
+  std::mt19937 rng(11);
+  std::vector<std::pair<char, std::string>> edits;  // letter, new value
+  for (const NodePtr& node : doc.topLevel()) {
+    std::vector<const ParamLetter*> editable;
+    for (const ParamLetter& l : paramLetters())
+      if (l.vdrValues != VdrValues::Unknown && l.currentKinds.find(node->rec.source()[0]) != std::string_view::npos &&
+          !choicesFor(l, node->rec.source()).empty())
+        editable.push_back(&l);
+    const ParamLetter& l = *editable[rng() % editable.size()];
+    const std::span<const ParamChoice> choices = choicesFor(l, node->rec.source());
+    std::vector<int> tuned;
+    for (size_t k = 0; k < choices.size(); ++k)
+      if (choices[k].tuned) tuned.push_back(int(k));
+    const int index = tuned[rng() % tuned.size()];
+    ASSERT_TRUE(applyParameterChoice(doc, *node, l.letter, index));
+    edits.emplace_back(l.letter, std::string(choices[size_t(index)].value));
+  }
+  const std::string editedText = formatDocument(doc, false);
+  const std::vector<std::string_view> editedLines = splitLines(editedText);
+  ASSERT_EQ(editedLines.size(), cases.size());
+
+  // Line 1: a field VDR reads nothing from gives its defaults; then the
+  // generated lines, the fixed ones, the edited ones.
+  std::string bytes = "Defaults:11836:Z:S19.2E:27500:101:102:0:0:99999:1:1:0\n" + originals;
+  const size_t fixedFrom = 2 + cases.size();
+  for (size_t i = 0; i < readOnly.size(); ++i) bytes += lineOf(90000 + i, readOnly[i]) + "\n";
+  const size_t editedFrom = fixedFrom + readOnly.size();
+  for (std::string_view line : editedLines) bytes += std::string(line) + "\n";
+  const fs::path file = m_vdr->dir() / "params.conf";
+  writeFileText(file, bytes);
+  int code = 0;
+  const std::vector<std::string> reply = m_vdr->command("PLUG sndcheck PARAMS " + file.string(), code);
+  ASSERT_EQ(code, 900);
+  std::map<size_t, std::string> vdr;
+  for (const std::string& line : reply) {
+    const size_t blank = line.find(' ');
+    vdr[std::stoul(line.substr(0, blank))] = line.substr(blank + 1);
+  }
+  const std::vector<std::string_view> sent = splitLines(bytes);
+  for (size_t n = 1; n <= sent.size(); ++n) EXPECT_TRUE(vdr.count(n)) << "VDR reads no channel in " << sent[n - 1];
+  ASSERT_EQ(vdr.size(), 1 + cases.size() + readOnly.size() + cases.size());
+  std::map<char, std::string> defaults;
+  {
+    std::istringstream in(vdr[1]);
+    for (std::string piece; in >> piece && piece != "pol";) defaults[piece[0]] = piece.substr(1);
+  }
+
+  size_t stops = 0, editsAtABadValue = 0;
+  auto field = [](std::string_view line) {
+    const size_t a = line.find(':') + 1;
+    const size_t b = line.find(':', a);
+    return line.substr(a, b - a);
+  };
+  for (size_t i = 0; i < cases.size() + readOnly.size(); ++i) {
+    const auto& c = i < cases.size() ? cases[i] : readOnly[i - cases.size()];
+    SCOPED_TRACE(c.first + " '" + c.second + "'");
+    const VdrParamReading ours = readParametersAsVdr(c.second);
+    if (ours.stop != VdrParamStop::None) ++stops;
+    EXPECT_EQ(heldAsVdrSays(ours, defaults), vdr[2 + i]);
+  }
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const auto& [letter, value] = edits[i];
+    SCOPED_TRACE(cases[i].first + " '" + cases[i].second + "' edited " + letter + value + ": '" +
+                 std::string(field(editedLines[i])) + "'");
+    // VDR's reading of the original with the edited value in place.
+    const VdrParamReading original = readParametersAsVdr(cases[i].second);
+    std::string want = vdr[2 + i];
+    // Where VDR stopped at a value of the edited letter it refuses, the
+    // edit replaces that value, and VDR still reads nothing after it.
+    if (original.stop == VdrParamStop::BadValue && original.badLetter == letter) ++editsAtABadValue;
+    const size_t at = want.find(std::string(1, letter)) + 1;
+    want.replace(at, want.find(' ', at) - at, value);
+    EXPECT_EQ(vdr[editedFrom + i], want);
+  }
+  std::cout << "[ compared ] " << cases.size() + readOnly.size() << " parameter fields (" << stops
+            << " where VDR stops), " << cases.size() << " of them edited (" << editsAtABadValue
+            << " at a value VDR refuses); VDR's defaults " << vdr[1] << "\n";
+  EXPECT_GT(stops, cases.size() / 4);
+  // The check says where VDR's DVB devices stop, on the lines as read and as edited.
+  compare("generated parameter fields", originals);
+  compare("generated parameter fields, edited", editedText);
 }
 
 // libdvbv5's channel files from Debian's dtv-scan-tables: every transponder of

@@ -16,6 +16,12 @@
 //   PLUG sndcheck TUNE <file>  "<line> <ID> <polarisation>" for every line
 //                              VDR reads as a channel: its channel ID and the
 //                              polarisation VDR's DVB devices tune ("-": none)
+//   PLUG sndcheck PARAMS <file> "<line> <values>" for every line VDR reads
+//                              as a channel: what VDR's DVB parameter reader
+//                              holds after reading its parameter field, as
+//                              user values ("B8 C999 ... Y999 pol H", -1
+//                              for a value VDR has none for, pol - for no
+//                              polarisation)
 //   PLUG sndcheck TABLES       the values of VDR's parameter tables, a line
 //                              per letter ("B 5 6 7 8 10 1712")
 //   PLUG sndcheck TIMERS <file> makes <file> VDR's timers.conf as at start:
@@ -95,6 +101,7 @@ class cPluginSndcheck : public cPlugin {
         "LOAD <file>\n    Loads the channel file as VDR does at start.",
         "TIMERS <file>\n    Loads the timers file as VDR does at start.",
         "TUNE <file>\n    The channel ID and tuned polarisation of each channel line.",
+        "PARAMS <file>\n    What VDR's parameter reader holds for each channel line.",
         "TABLES\n    The values of VDR's parameter tables.",
         nullptr};
     return pages;
@@ -107,6 +114,7 @@ class cPluginSndcheck : public cPlugin {
     }
     if (strcasecmp(command, "TUNE") == 0) return Tune(option, replyCode);
     if (strcasecmp(command, "TABLES") == 0) return Tables();
+    if (strcasecmp(command, "PARAMS") == 0) return Params(option, replyCode);
     if (strcasecmp(command, "TIMERS") == 0) {
       bool ok = cTimers::Load(option);
       return ok ? "loaded" : "failed";
@@ -137,6 +145,42 @@ class cPluginSndcheck : public cPlugin {
       params.Parse(channel.Parameters());
       const char pol = params.Polarization() ? params.Polarization() : '-';
       out += *cString::sprintf("%d %s %c\n", line, *channel.GetChannelID().ToString(), pol);
+    }
+    fclose(f);
+    if (!out.empty()) out.pop_back();
+    if (out.empty()) out = "0 end";
+    return out.c_str();
+  }
+
+  // "<line> B8 C999 ... pol H" for every line VDR reads as a channel: the
+  // values VDR's DVB parameter reader holds after reading the line's
+  // parameter field, each letter's mapped back to the value of the file.
+  static cString Params(const char* fileName, int& replyCode) {
+    FILE* f = fopen(fileName, "r");
+    if (!f) {
+      replyCode = 550;
+      return cString::sprintf("cannot open %s", fileName);
+    }
+    cReadLine reader;
+    char* s;
+    int line = 0;
+    std::string out;
+    while ((s = reader.Read(f)) != nullptr) {
+      ++line;
+      stripspace(s);
+      cChannel channel;
+      if (isempty(s) || !channel.Parse(s) || channel.GroupSep()) continue;
+      cDvbTransponderParameters p;
+      p.Parse(channel.Parameters());
+      const char pol = p.Polarization() ? p.Polarization() : '-';
+      out += *cString::sprintf(
+          "%d B%d C%d D%d G%d I%d M%d N%d O%d P%d Q%d S%d T%d X%d Y%d pol %c\n", line,
+          MapToUser(p.Bandwidth(), BandwidthValues), MapToUser(p.CoderateH(), CoderateValues),
+          MapToUser(p.CoderateL(), CoderateValues), MapToUser(p.Guard(), GuardValues),
+          MapToUser(p.Inversion(), InversionValues), MapToUser(p.Modulation(), ModulationValues),
+          MapToUser(p.Pilot(), PilotValues), MapToUser(p.RollOff(), RollOffValues), p.StreamId(), p.T2SystemId(),
+          MapToUser(p.System(), SystemValuesSat), MapToUser(p.Transmission(), TransmissionValues), p.SisoMiso(),
+          MapToUser(p.Hierarchy(), HierarchyValues), pol);
     }
     fclose(f);
     if (!out.empty()) out.pop_back();
