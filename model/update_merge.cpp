@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -340,14 +341,15 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
   }
 
   // What "delete old channels" takes out. Channels one after the other
-  // mostly share their source: its answer is kept for the next one.
-  std::string lastSource;
+  // mostly share their source: its answer is kept for the next one (none
+  // before the first, whatever its source).
+  std::optional<std::string> lastSource;
   bool lastCovered = false;
   auto vanished = [&](const OldChannel& entry) {
     if (entry.matched) return false;
     const std::string_view source = entry.node->rec.source();
-    if (source != lastSource) {
-      lastSource.assign(source);
+    if (!lastSource || source != *lastSource) {
+      lastSource.emplace(source);
       foldKeyInto(folded, source);
       lastCovered = otherSources.count(folded) != 0;
     }
