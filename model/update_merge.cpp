@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -21,6 +22,7 @@
 #include "model/params.h"
 #include "model/channel_record.h"
 #include "model/sorted_import.h"
+#include "model/vdr_check.h"
 
 namespace sendora {
 
@@ -94,10 +96,16 @@ class OldChannelIndex {
     };
     const auto make = [&](size_t k) {
       Piece piece;
+      std::string id;
       forEachNodeOfPiece(doc, cuts, k, [&](Node& node) {
         if (node.isGroup()) return;
         const size_t begin = piece.keys.size();
-        appendChannelId(piece.keys, node.rec);
+        // A line kept as read gets the key its text gives a line of the
+        // other list, so that the same line meets itself.
+        if (!isPristineShortLine(node.rec) || !lineChannelId(node.rec.verbatim(), id))
+          appendChannelId(piece.keys, node.rec);
+        else
+          piece.keys += id;
         piece.entries.push_back(OldChannel{{}, &node, foldedHash(std::string_view(piece.keys).substr(begin))});
         piece.ends.push_back(piece.keys.size());
       });
@@ -178,6 +186,15 @@ std::string folderOf(const std::string& path) {
 }  // namespace
 
 Message updateCountsText(const MergeResult& result) {
+  if (result.leftOut != 0)
+    return Message(
+               SENDORA_TRANSLATE_NOOP("Core",
+                                      "%1 channels added, %2 deleted, %3 kept; %4 lines of the other list left out: "
+                                      "VDR refuses them"))
+        .arg(result.added)
+        .arg(result.deleted)
+        .arg(result.kept)
+        .arg(result.leftOut);
   return Message(SENDORA_TRANSLATE_NOOP("Core", "%1 channels added, %2 deleted, %3 kept"))
       .arg(result.added)
       .arg(result.deleted)
@@ -214,19 +231,23 @@ bool isDefaultLogPath(const std::string& path) {
 }
 
 bool lineChannelId(const RawLine& line, std::string& id) {
-  // The fields as the reader splits them, without building them.
-  if (line.fieldCount() < 12) return false;
+  // The fields as the reader splits them, without building them. A line of
+  // 9 fields is VDR's oldest form, its SID in the 9th; missing NID, TID and
+  // RID read as 0.
+  const size_t count = line.fieldCount();
+  if (count < 9) return false;
+  const std::string_view zero("0");
   const std::string_view source = line.splitField(LineField::Source);
-  const std::string_view nid = line.splitField(LineField::Nid);
-  const std::string_view tid = line.splitField(LineField::Tid);
-  const std::string_view sid = line.splitField(LineField::Sid);
+  const std::string_view sid = line.splitField(count == 9 ? LineField::Caid : LineField::Sid);
+  const std::string_view nid = count >= 11 ? line.splitField(LineField::Nid) : zero;
+  const std::string_view tid = count >= 12 ? line.splitField(LineField::Tid) : zero;
+  const std::string_view rid = count >= 13 ? line.splitField(LineField::Rid) : zero;
   std::string x;
   if (tid == "0" && nid == "0")
     x = transponderNumber(polarisationOf(line.splitField(LineField::Parameters), source),
                           line.splitField(LineField::Frequency));
   else
     x = tid;
-  const std::string_view rid = line.fieldCount() >= 13 ? line.splitField(LineField::Rid) : std::string_view("0");
   id.clear();
   id.reserve(source.size() + nid.size() + x.size() + sid.size() + rid.size() + 4);
   id.append(source).append("-").append(nid).append("-").append(x).append("-").append(sid).append("-").append(rid);
@@ -253,7 +274,9 @@ bool acceptNewLine(const RawLine& line, bool tv, bool radio, bool other, bool fr
       if (!other) return false;
       break;
   }
-  return freeAndPay || !lineIsEncrypted(line);
+  if (freeAndPay) return true;
+  // VDR's oldest form (9 fields) has its CA id in the 8th field.
+  return line.fieldCount() == 9 ? line.field(LineField::Tpid) == "0" : !lineIsEncrypted(line);
 }
 
 bool acceptNewLine(std::string_view line, bool tv, bool radio, bool other, bool freeAndPay) {
@@ -315,39 +338,76 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
   // a source the other list has can have vanished.
   std::unordered_set<std::string> otherSources;
   std::string folded;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    // Read as Open reads: blank-only lines are skipped, a group line may
-    // start with blanks.
-    std::string_view line = trimLine(lines[i]);
-    if (line.empty()) continue;
-    if (line.front() == ':') {
-      currentGroup = line.substr(1);
-      continue;
+  // Lines VDR refuses: never added (VDR would then number no channel of
+  // the list at all), and no sign of their source in the scan. The log
+  // names each with the reason. VDR's reading of the lines is made on a
+  // few threads, a piece of lines at a time; the rest goes in line order.
+  std::vector<std::string> leftOut;
+  const bool logged = logOptions.write || logOptions.keepLines;
+  struct Refused {
+    size_t line;      // index in lines
+    std::string why;  // the reason, when logged
+  };
+  const auto first = [](size_t k) { return k * kLinesPerPiece; };
+  const auto end = [&](size_t k) { return std::min(lines.size(), first(k + 1)); };
+  const auto refusedIn = [&](size_t k) {
+    std::vector<Refused> refused;
+    for (size_t i = first(k); i < end(k); ++i) {
+      const std::string_view line = trimLine(lines[i]);
+      if (line.empty() || line.front() == ':') continue;
+      const VdrLineReading reading = readLineAsVdr(line);
+      if (reading.what == VdrLineReading::What::Channel) continue;
+      std::string why;
+      if (logged) {
+        why = "VDR reads no channel there";
+        for (const VdrLineReading::Note& note : reading.notes)
+          if (note.kind == VdrProblemKind::Refused) why = note.reason.english();
+      }
+      refused.push_back({i, std::move(why)});
     }
-    const RawLine raw(line);
-    if (!lineChannelId(raw, id)) {
-      result.status = Status::fail(
-          Message(SENDORA_TRANSLATE_NOOP(
-                      "Core", "%1: line %2 is not a channel line with a channel ID (it has fewer than 12 fields)"))
-              .arg(fileName, Message::ArgKind::Path)
-              .arg(i + 1));
-      return result;
+    return refused;
+  };
+  const auto use = [&](size_t k, std::vector<Refused>& refused) {
+    auto next = refused.begin();
+    for (size_t i = first(k); i < end(k); ++i) {
+      // Read as Open reads: blank-only lines are skipped, a group line may
+      // start with blanks.
+      std::string_view line = trimLine(lines[i]);
+      if (line.empty()) continue;
+      if (line.front() == ':') {
+        currentGroup = line.substr(1);
+        continue;
+      }
+      const RawLine raw(line);
+      const bool isRefused = next != refused.end() && next->line == i;
+      // Every line VDR reads as a channel has an ID (at least nine fields).
+      if (isRefused || !lineChannelId(raw, id)) {
+        ++result.leftOut;
+        if (logged)
+          leftOut.push_back("Left out line " + std::to_string(i + 1) + " (" + std::string(raw.field(LineField::Name)) +
+                            "): " + (isRefused ? next->why : std::string("it has no channel ID")));
+        if (isRefused) ++next;
+        continue;
+      }
+      foldKeyInto(folded, raw.field(LineField::Source));
+      if (!otherSources.count(folded)) otherSources.insert(folded);
+      if (old.match(id)) continue;
+      if (acceptNewLine(raw, options)) fresh.push_back(NewChannel{line, currentGroup});
     }
-    foldKeyInto(folded, raw.field(LineField::Source));
-    if (!otherSources.count(folded)) otherSources.insert(folded);
-    if (old.match(id)) continue;
-    if (acceptNewLine(raw, options)) fresh.push_back(NewChannel{line, currentGroup});
-  }
+    return true;
+  };
+  makeInOrder(threadsFor(lines.size()), (lines.size() + kLinesPerPiece - 1) / kLinesPerPiece, refusedIn, use);
 
   // What "delete old channels" takes out. Channels one after the other
-  // mostly share their source: its answer is kept for the next one.
-  std::string lastSource;
+  // mostly share their source: its answer is kept for the next one (none
+  // before the first, whatever its source).
+  std::optional<std::string> lastSource;
   bool lastCovered = false;
   auto vanished = [&](const OldChannel& entry) {
     if (entry.matched) return false;
     const std::string_view source = entry.node->rec.source();
-    if (source != lastSource) {
-      lastSource.assign(source);
+    if (!lastSource || source != *lastSource) {
+      lastSource.emplace(source);
       foldKeyInto(folded, source);
       lastCovered = otherSources.count(folded) != 0;
     }
@@ -366,6 +426,7 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
   UpdateLog log(logOptions.write || logOptions.keepLines);
   log.addLog("Updating from " + fileName);
   log.addLog("");
+  for (std::string& line : leftOut) log.addLog(std::move(line));
   {
     Document::Batch batch(doc);
     touched = true;
@@ -432,7 +493,7 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
     Node* last = doc.last();
     if (last && last->isGroup() && last->text == "Updated" && !last->hasChildren()) doc.remove(last);
 
-    if (log.lines().size() == 2) log.addLog("no updates found");
+    if (result.added == 0 && result.deleted == 0) log.addLog("no updates found");
     if (logOptions.write) {
       const bool ownPath = !logOptions.path.empty() && !isDefaultLogPath(logOptions.path);
       const std::string path = logOptions.path.empty() ? defaultLogPath() : logOptions.path;

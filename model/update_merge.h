@@ -9,6 +9,9 @@
 // - With Delete, every channel of the open list that nothing matched goes,
 //   as long as its source occurs in the other list: a scan of one satellite
 //   says nothing about the channels of another.
+// - A line of the other list that VDR refuses (model/vdr_check.h) is left
+//   out: never added, and no sign of its source in the other list. The log
+//   names it with the reason; MergeResult counts it.
 //
 // How the GUI's update dialog and the command line use it:
 //
@@ -21,10 +24,9 @@
 // The messages are translatable (model/message.h); the log itself is
 // written in English.
 //
-// An update that stops (the other file unreadable, a channel line in it
-// without a channel ID) leaves the document exactly as it was, modified flag
-// included: the other file is read and checked completely before the first
-// change. A finished update renumbers once and marks the list modified, even
+// An update that stops (the other file unreadable) leaves the document
+// exactly as it was, modified flag included: the other file is read and
+// checked completely before the first change. A finished update renumbers once and marks the list modified, even
 // when nothing changed. Running out of memory stops it with a message; only
 // when that happens halfway through the changes is the list left partly
 // updated (and marked modified, and the message says so).
@@ -73,15 +75,18 @@ bool isDefaultLogPath(const std::string& path);
 
 // The channel ID of a raw channel line, in the form of ChannelID(record):
 // source-NID-X-SID-RID, X being the TID or, when NID and TID are both "0",
-// the transponder number. Fields are used as they stand. False (and id
-// untouched) when the line has fewer than 12 fields.
+// the transponder number. Fields are used as they stand; as VDR reads a
+// line of 9 to 12 fields, a missing NID, TID or RID is "0", and a line of 9
+// fields has its SID in the 9th. False (and id untouched) when the line has
+// fewer than 9 fields.
 bool lineChannelId(std::string_view line, std::string& id);
 bool lineChannelId(const RawLine& line, std::string& id);
 // The same; empty for a line of fewer than 12 fields.
 std::string lineChannelId(std::string_view line);
 
 // Whether a new (unmatched) line may be added: its kind must be ticked, and
-// without FreeAndPay it must be free (CA field "0"), whatever its kind.
+// without FreeAndPay it must be free (CA field "0"; the 8th field of a line
+// of 9), whatever its kind.
 bool acceptNewLine(std::string_view line, bool tv, bool radio, bool other, bool freeAndPay);
 bool acceptNewLine(std::string_view line, const UpdateOptions& options);
 bool acceptNewLine(const RawLine& line, bool tv, bool radio, bool other, bool freeAndPay);
@@ -125,7 +130,8 @@ struct MergeResult {
   // Not ok: the update stopped; the message names the file (and the line).
   Status status;
   bool cancelled = false;  // the confirmation said no; status stays ok
-  // The log: "Updating from " + file name, "", then "Added ..." and
+  // The log: "Updating from " + file name, "", then a "Left out line N
+  // (name): reason" line for each line VDR refuses, then "Added ..." and
   // "Deleting ..." lines, or "no updates found"; empty when it is neither
   // written nor kept (UpdateLogOptions).
   std::vector<std::string> log;
@@ -137,10 +143,12 @@ struct MergeResult {
   size_t added = 0;
   size_t deleted = 0;
   size_t kept = 0;  // channels of the open list still there (matched or of another source)
+  size_t leftOut = 0;  // lines of the other list VDR refuses
 };
 
-// "N channels added, N deleted, N kept": what the window and the command
-// line tell the user after an update.
+// "N channels added, N deleted, N kept" (and "; N lines of the other list
+// left out: VDR refuses them"): what the window and the command line tell
+// the user after an update.
 Message updateCountsText(const MergeResult& result);
 
 // The update from the file fileName (named as given in the log's first line).

@@ -215,6 +215,9 @@ TimerBinding bindTimers(const VdrListReading& list, const VdrTimersFile& timers,
   };
   // For each form of the ID VDR tries, and for each number, the first
   // channel in line order; only what the timers ask for is looked for.
+  // VDR's last try takes the polarisation off both IDs but the RID off the
+  // timer's alone (cChannels::GetByChannelID): only a channel of RID 0 is
+  // found that way.
   std::unordered_map<VdrChannelID, const Node*, VdrChannelIDHash> exact, noRid, noPolarisation;
   std::unordered_map<int, const Node*> numbered;
   for (const VdrTimer& t : timers.timers) {
@@ -239,8 +242,10 @@ TimerBinding bindTimers(const VdrListReading& list, const VdrTimersFile& timers,
     take(exact, id, c.node);
     id.rid = 0;
     take(noRid, id, c.node);
-    id.tid = withoutPolarisation(id.tid);
-    take(noPolarisation, id, c.node);
+    if (c.id.rid == 0) {
+      id.tid = withoutPolarisation(id.tid);
+      take(noPolarisation, id, c.node);
+    }
   }
   for (size_t i = 0; i < timers.timers.size(); ++i) {
     const std::optional<VdrChannelID>& wanted = timers.timers[i].channelId;
@@ -368,20 +373,38 @@ std::optional<std::vector<size_t>> TimerChannelWatch::losing(const TimerBinding&
                                                              const std::unordered_set<const Node*>& leaving) const {
   if (m_byNumber) return std::nullopt;
   const auto goes = [&](const Node* n) { return leaving.count(n) != 0 || (n->parent && leaving.count(n->parent) != 0); };
-  // A timer whose channel stays keeps it; one whose channel goes finds
-  // another among the channels of its ID unless all of them go too.
+  // A timer whose channel stays keeps it; one whose channel goes may find
+  // another among the channels that stay.
   std::vector<size_t> out;
+  const std::vector<Channel> none;
   for (const auto& [key, wanted] : m_timersByKey) {
     const auto channels = m_channelsByKey.find(key);
-    const bool allGo = channels == m_channelsByKey.end() ||
-                       std::all_of(channels->second.begin(), channels->second.end(),
-                                   [&](const Channel& c) { return goes(c.node); });
-    if (!allGo) continue;
-    for (const Wanted& w : wanted)
-      if (const Node* had = binding.channelOf[w.timer]; had && goes(had)) out.push_back(w.timer);
+    for (const Wanted& w : wanted) {
+      const Node* had = binding.channelOf[w.timer];
+      if (had && goes(had) && !lookUp(w.id, channels == m_channelsByKey.end() ? none : channels->second, goes))
+        out.push_back(w.timer);
+    }
   }
   std::sort(out.begin(), out.end());
   return out;
+}
+
+template <class Skip>
+const Node* TimerChannelWatch::lookUp(const VdrChannelID& wanted, const std::vector<Channel>& channels, Skip&& skip) {
+  for (const Channel& c : channels)
+    if (!skip(c.node) && c.id == wanted) return c.node;
+  VdrChannelID noRid = wanted;
+  noRid.rid = 0;
+  for (const Channel& c : channels) {
+    VdrChannelID cNoRid = c.id;
+    cNoRid.rid = 0;
+    if (!skip(c.node) && cNoRid == noRid) return c.node;
+  }
+  // The last try: the polarisation off both, the RID off the timer's ID
+  // alone; the channels here all share the ID without both.
+  for (const Channel& c : channels)
+    if (!skip(c.node) && c.id.rid == 0) return c.node;
+  return nullptr;
 }
 
 template <class Fn>
@@ -428,26 +451,12 @@ void TimerChannelWatch::rebind(TimerBinding& binding, std::vector<VdrChannelID>&
   });
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
   // Only the timers of these IDs can have another channel now: each gets
-  // the first channel of the same ID, else without the RID, else without
-  // the polarisation too, as bindTimers gives it.
+  // the first channel of the same ID, else without the RIDs, else without
+  // the polarisations and the timer's RID, as bindTimers gives it.
   for (const VdrChannelID& key : keys) {
     const std::vector<Channel>& channels = m_channelsByKey[key];
     for (const auto& [timer, wanted] : m_timersByKey.at(key)) {
-      VdrChannelID noRid = wanted;
-      noRid.rid = 0;
-      const Node* found = nullptr;
-      for (const Channel& c : channels)
-        if (c.id == wanted) {
-          found = c.node;
-          break;
-        }
-      for (const Channel& c : channels) {
-        if (found) break;
-        VdrChannelID cNoRid = c.id;
-        cNoRid.rid = 0;
-        if (cNoRid == noRid) found = c.node;
-      }
-      if (!found && !channels.empty()) found = channels.front().node;
+      const Node* found = lookUp(wanted, channels, [](const Node*) { return false; });
       const Node* had = binding.channelOf[timer];
       if (found == had) continue;
       if (had) {

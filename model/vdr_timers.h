@@ -1,15 +1,15 @@
 // VDR's timers.conf, read only (never written), and what its timers need
 // of a channel list.
 //
-// A timer names its channel by channel ID. At start VDR looks each one up
-// in the channels it has just read (exactly, then without the RID, then
-// without the polarisation of a transponder number as well) and refuses a
-// timer whose channel it does not find: the recording never happens. While
-// a line of channels.conf is refused, VDR looks up no channel at all.
-// tests/vdr compares these rules with a running VDR.
-//
-// Not covered: a timer that names its channel by number (the form of VDR
-// releases before 1.3) is read but bound to no channel and never reported.
+// A timer names its channel by channel ID, or by number. At start VDR looks
+// an ID up in the channels it has just read, the first in line order that
+// has: the same ID; else the same ID with both RIDs taken as 0; else the
+// same ID with the polarisation taken off both TIDs (the 100000s of a TID
+// above 100000) and the timer's RID taken as 0, but not the channel's: a
+// channel with a RID is never found this way. A number is the channel VDR
+// numbers so. A timer whose channel VDR does not find is refused: the recording
+// never happens. While a line of channels.conf is refused, VDR looks up no
+// channel at all. tests/vdr compares these rules with a running VDR.
 #pragma once
 
 #include <cstddef>
@@ -119,6 +119,10 @@ class TimerChannelWatch {
     size_t timer;
     VdrChannelID id;
   };
+  // The first of channels (one widest ID, in line order) VDR gives a timer
+  // that wants the ID, leaving out those skip names; none when it finds none.
+  template <class Skip>
+  static const Node* lookUp(const VdrChannelID& wanted, const std::vector<Channel>& channels, Skip&& skip);
   template <class Fn>
   static void forEachWithChannels(const std::vector<const Node*>& nodes, Fn&& fn);
   // The ID a timer can see in the node's line (none: none a timer has);

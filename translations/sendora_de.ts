@@ -163,10 +163,6 @@
         <translation>Verschieben nach ...</translation>
     </message>
     <message>
-        <source>%1: line %2 is not a channel line with a channel ID (it has fewer than 12 fields)</source>
-        <translation>%1: Zeile %2 ist keine Senderzeile mit Kanal-ID (sie hat weniger als 12 Felder)</translation>
-    </message>
-    <message>
         <source>Log saved to %1</source>
         <translation>Protokoll gespeichert unter %1</translation>
     </message>
@@ -509,6 +505,10 @@
     <message>
         <source>Could not update from %1: not enough memory</source>
         <translation>Aktualisieren von %1 nicht möglich: nicht genug Speicher</translation>
+    </message>
+    <message>
+        <source>%1 channels added, %2 deleted, %3 kept; %4 lines of the other list left out: VDR refuses them</source>
+        <translation>%1 Sender hinzugefügt, %2 gelöscht, %3 behalten; %4 Zeilen der anderen Liste ausgelassen: VDR weist sie zurück</translation>
     </message>
 </context>
 <context>

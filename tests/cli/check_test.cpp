@@ -89,9 +89,14 @@ TEST(CheckCommandTest, TimersBesideTheListOrNamed) {
   const fs::path dir = fs::temp_directory_path() / ("sendora_check_timers_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path list = dir / "channels.conf";
-  std::ofstream(list, std::ios::binary) << ":Sat\nA:11836:HC34M2S0:S19.2E:27500:101:102:104:0:12003:1:1089:0\n";
+  std::ofstream(list, std::ios::binary) << ":Sat\nA:11836:HC34M2S0:S19.2E:27500:101:102:104:0:12003:1:1089:0\n"
+                                           "R:12190:HC34M2S0:S19.2E:27500:101:102:104:0:5006:0:0:3\n";
   const std::string kept = "1:S19.2E-1-1089-12003:2026-12-30:2015:2145:50:99:Kept:\n";
   const std::string lost = "1:S19.2E-1-1089-12004:2026-12-30:2015:2145:50:99:Tages\tschau:\n";
+  // R's ID is S19.2E-0-112190-5006-3: without the polarisation VDR finds
+  // only a channel of RID 0.
+  const std::string ridKept = "1:S19.2E-0-112190-5006:2026-12-30:2015:2145:50:99:R kept:\n";
+  const std::string ridLost = "1:S19.2E-0-12190-5006-3:2026-12-30:2015:2145:50:99:R lost:\n";
   const fs::path other = dir / "other-timers.conf";
   std::ofstream(other, std::ios::binary) << kept;
   const std::string lostLine =
@@ -107,6 +112,12 @@ TEST(CheckCommandTest, TimersBesideTheListOrNamed) {
       {"no timers.conf", "", {}, 0, "", ""},
       {"beside, all kept", kept, {}, 0, "", ""},
       {"beside, one lost", kept + lost, {}, 3, lostLine, ""},
+      {"a RID on a transponder number",
+       ridKept + ridLost,
+       {},
+       3,
+       "2\ttimer\tR lost\tVDR drops this timer: channel S19.2E-0-12190-5006-3 is not in the list\n",
+       ""},
       {"named instead of the one beside", kept + lost, {"--timers", other.string()}, 0, "", ""},
       {"named before IN", "", {"--timers", other.string()}, 0, "", ""},
       {"named file missing", "", {"--timers", (dir / "none.conf").string()}, 1, "",

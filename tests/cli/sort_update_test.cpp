@@ -210,9 +210,35 @@ TEST_F(SortUpdateCli, UpdateFromItselfKeepsTheList) {
   EXPECT_EQ(readFile(path("log.txt")), "Updating from " + in + "\n\nno updates found\n");
 }
 
+// A scan line VDR refuses is never added (VDR would number no channel of
+// OUT at all) and is no sign of its source in the scan: one such line for
+// Hotbird once took every Hotbird channel of the list with it.
+TEST_F(SortUpdateCli, UpdateLeavesOutScanLinesVdrRefuses) {
+  const std::string in = kCorpus + "/m7x0-multisat.conf";
+  Document before;
+  ASSERT_TRUE(loadChannelFile(before, in));
+  const size_t all = before.countNodes().channels;
+  write("scan.conf",
+        ":Hotbird\n"
+        "Exp:1e3:H:S13.0E:27500:101:102:0:0:7:1:1:0\n"
+        "Sid zero:11034:V:S13.0E:27500:101:102:0:0:0:1:1:0\n");
+  ASSERT_EQ(Run({"update", in, path("scan.conf"), path("out.conf"), "--log", path("log.txt")}), 0) << m_err.str();
+  EXPECT_EQ(m_out.str(), "0 channels added, 0 deleted, " + std::to_string(all) +
+                             " kept; 2 lines of the other list left out: VDR refuses them\n");
+  EXPECT_EQ(readFile(path("out.conf")), formatDocument(before, false));
+  EXPECT_EQ(
+      readFile(path("log.txt")),
+      "Updating from " + path("scan.conf") +
+          "\n\n"
+          "Left out line 2 (Exp): VDR refuses this line: the frequency field '1e3' is not a number; VDR will then "
+          "use no channel of this list\n"
+          "Left out line 3 (Sid zero): VDR refuses this line: the SID is 0, which gives no valid channel ID; VDR "
+          "will then use no channel of this list\n"
+          "no updates found\n");
+}
+
 TEST_F(SortUpdateCli, Errors) {
   const std::string in = kCorpus + "/vdr-sample-sat.conf";
-  write("bad.conf", ":Group\nA:11836:H:S19.2E:27500:101:102:0:0:1:1:1:0\nB:11836:H:S19.2E:27500\n");
   const std::string out = path("out.conf");
   struct Case {
     Args args;
@@ -228,10 +254,10 @@ TEST_F(SortUpdateCli, Errors) {
       {{"update", in, in, out, "--log"}, 2, "--log"},
       {{"update", in, in, out, "--delete"}, 2, "--delete"},
       {{"update", in, path("missing.conf"), out}, 1, "missing.conf"},
-      {{"update", in, path("bad.conf"), out}, 1, "bad.conf: line 3"},
       {{"update", in, in, out, "--log", path("no/such/dir/log.txt")}, 1, "Failed to write log to"},
       // OUT cannot be written: the log is not written either.
-      {{"update", in, in, path("no/such/dir/out.conf"), "--log", path("log.txt")}, 1,
+      {{"update", in, in, path("no/such/dir/out.conf"), "--log", path("log.txt")},
+       1,
        "Could not write " + path("no/such/dir/out.conf") + ": No such file or directory"},
       {{"update", in, in, "/dev/full", "--log", path("log.txt")}, 1, "/dev/full: No space left on device"},
   };

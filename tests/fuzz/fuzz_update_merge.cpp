@@ -44,7 +44,8 @@ void checkMerge(std::string_view mine, std::string_view scan, const sendora::Upd
   }
   check(doc.modified(), "a finished update left the list unmodified");
   check(doc.countNodes().channels == channels + r.added - r.deleted, "channel count does not add up");
-  check(r.log.size() == 2 + r.added + r.deleted + (r.added + r.deleted == 0 ? 1 : 0), "log does not add up");
+  check(r.log.size() == 2 + r.leftOut + r.added + r.deleted + (r.added + r.deleted == 0 ? 1 : 0),
+        "log does not add up");
   doc.forEach([&doc](const sendora::Node& n) {
     check(!n.parent || (!n.parent->parent && n.parent->isGroup()), "tree deeper than two levels");
     const sendora::NodeList& siblings = doc.childrenOf(n.parent);

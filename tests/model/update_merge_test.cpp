@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -11,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "helpers.h"
 #include "model/channel_file.h"
 #include "model/channel_line.h"
 #include "model/textio.h"
-#include "helpers.h"
 
 namespace sendora {
 namespace {
@@ -54,15 +55,20 @@ TEST(UpdateMerge, LineChannelID) {
       {"A:11836:V:S19.2E:27500:101:102:0:0:28106:0:0:0", "S19.2E-0-211836-28106-0"},
       {"A:11836:L:S19.2E:27500:101:102:0:0:28106:0:0:0", "S19.2E-0-311836-28106-0"},
       {"A:11836:r:S19.2E:27500:101:102:0:0:28106:0:0:7", "S19.2E-0-411836-28106-7"},
-      {"A:11836:M64:C:6900:101:102:0:0:28106:0:0:0", "C-0-11836-28106-0"},   // no polarisation letter
-      {"A:11836::C:6900:101:102:0:0:28106:0:0:0", "C-0-11836-28106-0"},      // empty parameter field
-      {"A:11836:H:S19.2E:27500:101:102:0:0:28106:0:5:0", "S19.2E-0-5-28106-0"},  // a TID of its own
+      {"A:11836:M64:C:6900:101:102:0:0:28106:0:0:0", "C-0-11836-28106-0"},           // no polarisation letter
+      {"A:11836::C:6900:101:102:0:0:28106:0:0:0", "C-0-11836-28106-0"},              // empty parameter field
+      {"A:11836:H:S19.2E:27500:101:102:0:0:28106:0:5:0", "S19.2E-0-5-28106-0"},      // a TID of its own
       {"A:11836:H:s19.2e:27500:101:102:0:0:28106:1:1101", "s19.2e-1-1101-28106-0"},  // 12 fields, as written
       // The polarisation where VDR finds it, as the record has it: libdvbv5 writes it after the system.
       {"A:11836:S0HC34I999:S:27500:101:102:0:0:28106:0:0:0", "S-0-111836-28106-0"},
       {"A:11836:S1VC23M5N999O0:s19.2E:27500:101:102:0:0:28106:0:0:0", "s19.2E-0-211836-28106-0"},
       {"A:11836:I999B8H:T:27500:101:102:0:0:28106:0:0:0", "T-0-11836-28106-0"},
-      {"A:11836:H:S19.2E:27500:101:102:0:0:28106:1", nullptr},
+      // Lines of 9 to 12 fields as VDR reads them: NID, TID and RID 0; 9 fields
+      // are its oldest form, the SID in the 9th.
+      {"A:11836:H:S19.2E:27500:101:102:0:0:28106:1", "S19.2E-1-0-28106-0"},
+      {"A:11836:H:S19.2E:27500:101:102:0:0:28106", "S19.2E-0-111836-28106-0"},
+      {"A:11836:H:S19.2E:27500:101:102:0:28106", "S19.2E-0-111836-28106-0"},
+      {"A:11836:H:S19.2E:27500:101:102:0", nullptr},
       {"   ", nullptr},
   };
   for (const Case& c : cases) {
@@ -71,11 +77,14 @@ TEST(UpdateMerge, LineChannelID) {
     EXPECT_EQ(lineChannelId(c.line, id), c.id != nullptr);
     EXPECT_EQ(id, c.id ? c.id : "untouched");
   }
-  // The raw form and the record form agree.
+  // The raw form and the record form agree, for the lines read as channels.
   Document doc;
   for (const Case& c : cases) {
     if (!c.id || std::string_view(c.line).find(":s19") != std::string_view::npos) continue;
-    EXPECT_EQ(channelId(doc.addChannelLine(c.line)->rec), lineChannelId(c.line)) << c.line;
+    const ChannelRecord& rec = doc.addChannelLine(c.line)->rec;
+    if (!isPristineShortLine(rec)) {
+      EXPECT_EQ(channelId(rec), lineChannelId(c.line)) << c.line;
+    }
   }
 }
 
@@ -84,6 +93,8 @@ TEST(UpdateMerge, AcceptNewLine) {
   const std::string radio = ch("R", "1", "0"), radioPay = ch("R", "1", "0", "102", "1702");
   const std::string radioNoCA = ch("R", "1", "0", "102", "");
   const std::string data = ch("D", "1", "0", "0");
+  // VDR's oldest form, 9 fields: the CA id in the 8th, the SID in the 9th.
+  const std::string oldest = "R:11836:H:S19.2E:27500:0:102:0:5", oldestPay = "R:11836:H:S19.2E:27500:0:102:1702:5";
   struct Case {
     std::string line;
     UpdateOptions o;
@@ -96,9 +107,10 @@ TEST(UpdateMerge, AcceptNewLine) {
   other.tv = false;
   other.other = true;
   const Case cases[] = {
-      {tv, start, true},         {tvPay, start, false},   {radio, start, true},   {radioPay, start, false},
-      {radioNoCA, start, false}, {data, start, false},    {tvPay, pay, true},     {radioPay, pay, true},
-      {tv, other, false},        {data, other, true},     {radio, other, true},
+      {tv, start, true},         {tvPay, start, false},  {radio, start, true}, {radioPay, start, false},
+      {radioNoCA, start, false}, {data, start, false},   {tvPay, pay, true},   {radioPay, pay, true},
+      {tv, other, false},        {data, other, true},    {radio, other, true}, {oldest, start, true},
+      {oldestPay, start, false}, {oldestPay, pay, true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(acceptNewLine(c.line, c.o), c.accepted) << c.line << " tv=" << c.o.tv << " pay=" << c.o.freeAndPay;
@@ -208,7 +220,9 @@ TEST(UpdateMerge, MergeCases) {
               ch("Data", "4", "0", "0"), ch("RadioFree", "5", "0")}),
        {},
        {"#News", "  N1", "#Updated", "  RadioFree"},
-       {"Added RadioFree at Updated"}},
+       {"Left out line 3 (NoCA): VDR refuses this line: the CA field is empty; VDR will then use no channel of "
+        "this list",
+        "Added RadioFree at Updated"}},
       {"an empty Updated at the end of the open list goes",
        lines({":News", ch("N1", "1"), ":Updated"}),
        lines({ch("N1", "1")}),
@@ -228,6 +242,29 @@ TEST(UpdateMerge, MergeCases) {
        {},
        {"#News", "  N1", "  N2", "#Sport", "  S1", "#Updated", "  West"},
        {"Added West at Updated"}},
+      {"identical lines get identical answers, the first of the list too",
+       lines({"kept as read", ch("N1", "1"), "kept as read"}),
+       lines({"Empty source:11836:H::27500:101:102:0:0:77:1:1:0", ch("N1", "1")}),
+       {},
+       {"", "N1", ""},
+       {"Left out line 1 (Empty source): VDR refuses this line: the source field is empty; VDR will then use no "
+        "channel of this list",
+        "no updates found"}},
+      {"a line VDR refuses is no sign of its source in the other list",
+       lines({":Hotbird", ch("H1", "5", "101", "102", "0", "S13.0E"), ch("H2", "6", "101", "102", "0", "S13.0E")}),
+       lines({"Unreadable:1e3:H:S13.0E:27500:101:102:0:0:7:1:1:0", ch("N1", "1")}),
+       {},
+       {"#Hotbird", "  H1", "  H2", "#Updated", "  N1"},
+       {"Left out line 1 (Unreadable): VDR refuses this line: the frequency field '1e3' is not a number; VDR will "
+        "then use no channel of this list",
+        "Added N1 at Updated"}},
+      {"a line of 9 to 12 fields is a channel, matched by the ID VDR gives it",
+       lines({":News", "N1:11836:H:S19.2E:27500:101:102:0:0:1:0:0:0", "N2:11836:H:S19.2E:27500:101:102:0:0:2:0:0:0"}),
+       lines({"Oldest:11836:H:S19.2E:27500:101:102:0:1", "Ten:11836:H:S19.2E:27500:101:102:0:0:2",
+              "New ten:11836:H:S19.2E:27500:101:102:0:0:3"}),
+       {},
+       {"#News", "  N1", "  N2", "#Updated", "  New ten"},
+       {"Added New ten at Updated"}},
       {"an earlier Updated group is found first",
        lines({":Updated", ch("U1", "1"), ":News"}),
        lines({ch("U1", "1"), ":Updated", ch("U2", "2")}),
@@ -252,6 +289,8 @@ TEST(UpdateMerge, MergeCases) {
     loadChannelText(before, c.mine);
     EXPECT_EQ(r.kept + r.deleted, before.countNodes().channels);
     EXPECT_EQ(doc.countNodes().channels, r.kept + r.added);
+    EXPECT_EQ(r.leftOut, size_t(std::count_if(c.log.begin(), c.log.end(),
+                                              [](const std::string& l) { return l.rfind("Left out ", 0) == 0; })));
   }
 }
 
@@ -284,6 +323,69 @@ TEST(UpdateMerge, ReadsTheOtherListAsOpenDoes) {
   EXPECT_EQ(formatChannelLine(doc.last()->rec, false), ch("S7", "7"));
 }
 
+// A line of the other list that VDR refuses is never added: with it in the
+// list VDR would number no channel at all. The update goes on without it,
+// and the log and the counts say so.
+TEST(UpdateMerge, LeavesOutLinesVdrRefuses) {
+  struct Case {
+    std::string line;
+    const char* why;  // the reason in the log
+  };
+  const Case cases[] = {
+      {"Exp:1e3:H:S19.2E:27500:101:102:0:0:7:1:1:0", "the frequency field '1e3' is not a number"},
+      {"NoParams:11836::S19.2E:27500:101:102:0:0:7:1:1:0", "the parameter field is empty"},
+      {"NoSid:11836:H:S19.2E:27500:101:102:0:0::1:1:0", "the SID field '' is not a number"},
+      {"SidZero:11836:H:S19.2E:27500:101:102:0:0:0:1:1:0", "the SID is 0, which gives no valid channel ID"},
+      {"Short:11836:H:S19.2E:27500", "the line has only 5 fields"},
+      {"x", "the line has only 1 field"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Document doc;
+    loadChannelText(doc, kMine);
+    const std::string before = formatDocument(doc, false);
+    MergeResult r = mergeListText(doc, "other.conf",
+                                  lines({":News", c.line, ch("N1", "1"), ch("N2", "2"), ch("S1", "3")}), {}, noLog());
+    ASSERT_TRUE(r.status) << r.status.message;
+    EXPECT_EQ(formatDocument(doc, false), before);
+    EXPECT_EQ(r.leftOut, 1u);
+    EXPECT_EQ(r.added, 0u);
+    const std::string name = c.line.substr(0, c.line.find(':'));
+    EXPECT_EQ(r.log, (std::vector<std::string>{"Updating from other.conf", "",
+                                               "Left out line 2 (" + name + "): VDR refuses this line: " + c.why +
+                                                   "; VDR will then use no channel of this list",
+                                               "no updates found"}));
+    EXPECT_EQ(updateCountsText(r).english(),
+              "0 channels added, 0 deleted, 3 kept; 1 lines of the other list left out: VDR refuses them");
+  }
+}
+
+// A scan large enough to be read on several threads, a piece at a time:
+// the same lines left out, in line order, across the pieces' ends.
+TEST(UpdateMerge, LeavesOutTheSameLinesOfALargeScan) {
+  std::string scan = ":Scan\n";
+  std::vector<std::string> expected = {"Updating from other.conf", ""};
+  const size_t count = 3 * 8192 + 5;
+  size_t refused = 0;
+  for (size_t i = 1; i <= count; ++i) {
+    const bool bad = i % 1000 == 0 || i == 2047 || i == 2048 || i == count;
+    scan += ch("C" + std::to_string(i), bad ? "0" : std::to_string(i)) + "\n";
+    if (!bad) continue;
+    ++refused;
+    expected.push_back("Left out line " + std::to_string(i + 1) + " (C" + std::to_string(i) +
+                       "): VDR refuses this line: the SID is 0, which gives no valid channel ID; VDR will then use "
+                       "no channel of this list");
+  }
+  Document doc;
+  MergeResult r = mergeListText(doc, "other.conf", scan, {}, noLog());
+  ASSERT_TRUE(r.status);
+  EXPECT_EQ(r.leftOut, refused);
+  EXPECT_EQ(r.added, count - refused);
+  r.log.resize(expected.size());
+  EXPECT_EQ(r.log, expected);
+}
+
+// An update that stops leaves the list as it was, modified flag included.
 TEST(UpdateMerge, StopsBeforeAnyChange) {
   for (bool modified : {false, true}) {
     SCOPED_TRACE(modified);
@@ -291,22 +393,6 @@ TEST(UpdateMerge, StopsBeforeAnyChange) {
     loadChannelText(doc, kMine);
     doc.setModified(modified);
     const std::string before = formatDocument(doc, false);
-    struct Case {
-      std::string other;
-      const char* where;
-    };
-    const Case cases[] = {
-        {lines({":News", ch("New", "9"), "Short:1:H:S19.2E:1:101:102:0:0:1:1"}), "other.conf: line 3 "},
-        {lines({ch("New", "9"), "", "   x"}), "other.conf: line 3 "},
-        {"\r\n" + ch("New", "9") + "\r\nnothing", "other.conf: line 3 "},
-    };
-    for (const Case& c : cases) {
-      MergeResult r = mergeListText(doc, "other.conf", c.other, {}, noLog());
-      EXPECT_FALSE(r.status);
-      EXPECT_EQ(r.status.message.rfind(c.where, 0), 0u) << r.status.message;
-      EXPECT_EQ(formatDocument(doc, false), before);
-      EXPECT_EQ(doc.modified(), modified);
-    }
     MergeResult missing = mergeList(doc, "/nonexistent/scan.conf", {});
     EXPECT_FALSE(missing.status);
     EXPECT_NE(missing.status.message.find("/nonexistent/scan.conf"), std::string::npos);

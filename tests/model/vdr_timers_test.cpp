@@ -190,6 +190,88 @@ TEST_F(TimerBindingTest, CheckListsTheTimersVdrDrops) {
             "VDR drops this timer: it refuses line 7 of the list and then looks up none of its channels");
 }
 
+// VDR's lookup in every form a timer names its channel in: cChannel's ID
+// (the transponder number when NID and TID are 0: the frequency divided down
+// to MHz, plus 100000 to 400000 for H, V, L, R on a satellite), then
+// cChannels::GetByChannelID's three tries, or a channel number.
+TEST(TimerLookupTest, FindsTheChannelVdrFinds) {
+  constexpr char kLookupList[] =
+      ":Group\n"
+      "Full:11836:HC34M2S0:S19.2E:27500:101:102:104:0:12003:1:1089:0\n"
+      "Full RID:11836:HC34M2S0:S19.2E:27500:101:102:104:0:12020:1:1089:5\n"
+      "Rid:12190:HC34M2S0:S19.2E:27500:101:102:104:0:5006:0:0:3\n"
+      "Horizontal:12188:hC34M2S0:S19.2E:27500:101:102:104:0:5000:0:0:0\n"
+      "Left:12188:LC34M2S0:S19.2E:27500:101:102:104:0:5001:0:0:0\n"
+      "Right kHz:12188000:rC34M2S0:S19.2E:27500:101:102:104:0:5002:0:0:0\n"
+      "Vertical kHz:11954000:VC34M2S0:S19.2E:27500:101:102:104:0:5003:0:0:0\n"
+      "Terr Hz:474000000:B8M16S0:T:27500:101:102:104:0:5020:0:0:0\n"
+      "Cable kHz:410000:M256:C:6900:101:102:104:0:5030:0:0:0\n";
+  struct Case {
+    const char* channel;  // the timer's channel field
+    const char* found;    // the channel's name; "" for none
+  };
+  const Case cases[] = {
+      {"S19.2E-1-1089-12003", "Full"},
+      {"S19.2E-1-1089-12003-7", "Full"},    // the timer's RID off
+      {"S19.2E-1-1089-12020", "Full RID"},  // the channel's RID off
+      {"S19.2E-1-1089-12020-6", "Full RID"},
+      {"S19.2E-1-101089-12003", "Full"},  // any TID above 100000 loses its 100000s
+      {"S19.2E-0-112190-5006-3", "Rid"},
+      {"S19.2E-0-112190-5006", "Rid"},
+      {"S19.2E-0-112190-5006-9", "Rid"},
+      // Without the polarisation only a channel of RID 0 is found.
+      {"S19.2E-0-12190-5006-3", ""},
+      {"S19.2E-0-12190-5006", ""},
+      {"S19.2E-0-212190-5006-3", ""},
+      {"S19.2E-0-112188-5000", "Horizontal"},  // "h" is H
+      {"S19.2E-0-12188-5000-4", "Horizontal"},
+      {"S19.2E-0-212188-5000", "Horizontal"},  // the other polarisation: both off
+      {"S19.2E-0-312188-5001", "Left"},
+      {"S19.2E-0-12188-5001", "Left"},
+      {"S19.2E-0-412188-5002", "Right kHz"},
+      {"S19.2E-0-12188000-5002", ""},  // kHz in the ID: 88000 without polarisation
+      {"S19.2E-0-211954-5003", "Vertical kHz"},
+      {"S19.2E-0-11954-5003-0", "Vertical kHz"},
+      {"T-0-474-5020", "Terr Hz"},
+      {"T-0-474000-5020", ""},
+      {"T-0-474000000-5020", ""},
+      {"C-0-410-5030", "Cable kHz"},
+      {"C-0-410000-5030", ""},
+      // The source as cSource::FromString reads it: lower case is no source.
+      {"s19.2E-1-1089-12003", ""},
+      {"S1.92E-1-1089-12003", "Full"},  // the same code as S19.2E
+      {"S19.20E-1-1089-12003", ""},
+      {"S19.2E-1-1089", ""},  // three numbers: no ID
+      // By number.
+      {"3", "Rid"},
+      {"9", "Cable kHz"},
+      {"10", ""},
+      {"0", ""},
+      {"03", "Rid"},
+  };
+  Document doc;
+  loadChannelText(doc, kLookupList);
+  std::string text;
+  for (const Case& c : cases) text += std::string("1:") + c.channel + ":2099-06-15:2015:2145:50:99:T:\n";
+  const VdrTimersFile timers = readTimersText(text);
+  ASSERT_EQ(timers.timers.size(), std::size(cases));
+  const VdrListReading list = readListAsVdr(doc);
+  const TimerBinding binding = bindTimers(list, timers);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Node* found = binding.channelOf[i];
+    EXPECT_EQ(found ? found->text : "", cases[i].found) << cases[i].channel;
+  }
+  // A binding kept up to date agrees, channel by channel leaving.
+  VdrTimersFile byId = timers;
+  std::erase_if(byId.timers, [](const VdrTimer& t) { return !t.channelId; });
+  const TimerBinding idBinding = bindTimers(list, byId);
+  const TimerChannelWatch watch(list, byId);
+  for (const NodePtr& channel : doc.topLevel()[0]->children()) {
+    SCOPED_TRACE(channel->text);
+    EXPECT_EQ(watch.losing(idBinding, {channel.get()}), timersLosingChannel(doc, byId, {channel.get()}));
+  }
+}
+
 // A binding kept up to date through edits, one after the other, is the
 // binding made anew from the whole list each time: the timers of the IDs an
 // edit takes away or brings move, duplicates and the forms without the RID
@@ -206,7 +288,8 @@ TEST(TimerChannelWatchTest, FollowsEditsAsANewBindingWould) {
       "1:S19.2E-1-1089-100:2026-12-30:2015:2145:50:99:Exact:\n"
       "1:S19.2E-1-1089-100-3:2026-12-30:2015:2145:50:99:Other RID:\n"
       "1:S19.2E-1-1089-200:2026-12-30:2015:2145:50:99:Second:\n"
-      "1:S19.2E-0-112188-300:2026-12-30:2015:2145:50:99:Polarised:\n");
+      "1:S19.2E-0-112188-300:2026-12-30:2015:2145:50:99:Polarised:\n"
+      "1:S19.2E-0-12188-300:2026-12-30:2015:2145:50:99:Unpolarised:\n");
   Document doc;
   loadChannelText(doc, kWatched);
   const NodeList& top = doc.topLevel();
@@ -234,6 +317,8 @@ TEST(TimerChannelWatchTest, FollowsEditsAsANewBindingWould) {
       {"the NID, losing the timers", loose, EditField::NID, "2"},
       {"off the transponder's polarisation", third, EditField::SID, "301"},
       {"back onto it", third, EditField::SID, "300"},
+      {"a RID: no longer found without the polarisation", third, EditField::RID, "3"},
+      {"the RID 0 again", third, EditField::RID, "0"},
       {"a name of two lines", other, EditField::Name, "Two\nlines"},
   };
   for (const Step& step : steps) {
