@@ -506,6 +506,10 @@
         <source>Could not update from %1: not enough memory</source>
         <translation>Aktualisieren von %1 nicht möglich: nicht genug Speicher</translation>
     </message>
+    <message>
+        <source>changed while reading</source>
+        <translation>beim Lesen verändert</translation>
+    </message>
 </context>
 <context>
     <name>DeliverySystem</name>
