@@ -55,6 +55,7 @@ int runUpdate(const Args& args, std::ostream& out, std::ostream& err) {
   }
   if (!anyType) opts.tv = opts.radio = true;  // the dialog starts with "TV" and "Radio"
   if (log.write) {
+    // Also through a symlink, one whose file is not there yet included.
     for (const std::string& list : files) {
       if (sameFile(log.path, list)) {
         err << "sendora-cli update: --log " << log.path << " is " << list
@@ -94,9 +95,10 @@ int runUpdate(const Args& args, std::ostream& out, std::ostream& err) {
         << (slash == std::string::npos ? std::string("./") : log.path.substr(0, slash + 1)) << "\n";
     return fail(st);
   };
+  // The log is a new file: whatever is under its name (a file someone
+  // planted, a symlink) is replaced, never written into or through.
   if (log.write) {
-    if (Status st = logFile.open(log.path, isDefaultLogPath(log.path) ? Links::Replace : Links::Follow); !st)
-      return failLog(st);
+    if (Status st = logFile.open(log.path, Links::Replace); !st) return failLog(st);
   }
   if (Status st = writeDocument(outFile, doc, false); !st) return fail(st);
   if (log.write) {

@@ -28,7 +28,9 @@ class CommandDocument {
 void keepDocumentsUntilExit();
 
 // One file under two names: the same file on disk (links followed), or,
-// for a file not there yet, the same path once "." and ".." are resolved.
+// for a file not there yet, the same path once "." and "..", and every
+// symlink on the way, are resolved: a dangling link names the file it
+// points to.
 bool sameFile(const std::string& a, const std::string& b);
 
 }  // namespace sendora::cli
