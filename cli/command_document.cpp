@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <ostream>
 
 namespace sendora::cli {
 
@@ -59,6 +60,31 @@ bool sameFile(const std::string& a, const std::string& b) {
   std::error_code ec;
   if (fs::equivalent(a, b, ec) && !ec) return true;
   return resolvedPath(a) == resolvedPath(b);
+}
+
+Status loadCommandTimers(const std::optional<std::string>& named, const std::string& in, CommandTimers& out) {
+  out.file = named ? *named : timersFileBeside(in);
+  if (out.file.empty()) return Status::success();
+  return loadTimersFile(out.file, out.timers);
+}
+
+bool refuseTimerLoss(const char* command, const Document& doc, const CommandTimers& timers,
+                     const std::unordered_set<const Node*>& leaving, std::ostream& err) {
+  const std::vector<size_t> lost = timersLosingChannel(doc, timers.timers, leaving);
+  if (lost.empty()) return false;
+  const TimerBinding had = bindTimers(doc, timers.timers);
+  err << "sendora-cli " << command << ": " << lost.size()
+      << (lost.size() == 1 ? " timer loses its channel" : " timers lose their channel")
+      << " (VDR drops such a timer at its next start, and the recording never happens); nothing written. "
+         "--drop-timers takes the channels out all the same.\n";
+  for (size_t i : lost) {
+    const VdrTimer& t = timers.timers.timers[i];
+    const Node* channel = had.channelOf[i];
+    err << timers.file << ":" << t.line << ": " << t.day << " " << timerTimeText(t.start) << "-"
+        << timerTimeText(t.stop) << " " << t.title << " on " << (channel ? channel->rec.name() : std::string_view())
+        << " (" << t.channel << ")\n";
+  }
+  return true;
 }
 
 }  // namespace sendora::cli

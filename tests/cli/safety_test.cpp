@@ -1,6 +1,6 @@
 // What the commands must never do to the user's files: write the update log
-// over a list or through a planted link, or take a file changed while it was
-// read for a list.
+// over a list or through a planted link, drop the channel of a timer without
+// a word, or take a file changed while it was read for a list.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,6 +31,11 @@ const std::string kList =
     "Kabel Eins;X:410:M64:C:6900:101:102:104:0:1:2:3:0\n";
 // A scan of the satellite that has the first channel only.
 const std::string kScan = "Das Erste;ARD:11836:HC34M2S0:S19.2E:27500:101:102=deu:104:0:28106:1:1101:0\n";
+const std::string kTimers =
+    "1:S19.2E-1-1101-28106:2027-01-10:2015:2145:50:99:Tatort:\n"
+    "1:C-2-3-1:MTWTF--:1800:1830:50:99:Nachrichten:\n"
+    "1:S19.2E-1-1079-28006:2027-01-11:2000:2100:50:99:Krimi:\n";
+
 std::string readFile(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   std::stringstream s;
@@ -114,6 +119,72 @@ TEST_F(CliSafety, TheLogReplacesWhatIsUnderItsName) {
   EXPECT_EQ(st.st_uid, 0u);
   EXPECT_EQ(st.st_mode & 0002, 0u);
   EXPECT_EQ(readFile(log).rfind("Updating from " + other, 0), 0u);
+}
+
+// remove and update read timers.conf as check does and do not take away a
+// channel a timer uses: exit 3, the timers on stderr, nothing written;
+// --drop-timers does it all the same.
+TEST_F(CliSafety, TimersKeepTheirChannels) {
+  const std::string in = path("in.conf"), other = path("scan.conf"), out = path("out.conf");
+  const std::string beside = path("timers.conf");
+  write("timers.conf", kTimers);
+  struct Case {
+    Args args;
+    std::string lost;  // the lines on stderr after the first; empty: the command goes ahead
+  };
+  const std::vector<Case> cases = {
+      {{"remove", in, out, "--source", "C"}, beside + ":2: MTWTF-- 18:00-18:30 Nachrichten on Kabel Eins (C-2-3-1)\n"},
+      {{"remove", in, out, "--source", "s19.2e"},
+       beside + ":1: 2027-01-10 20:15-21:45 Tatort on Das Erste (S19.2E-1-1101-28106)\n" + beside +
+           ":3: 2027-01-11 20:00-21:00 Krimi on ZDF (S19.2E-1-1079-28006)\n"},
+      {{"remove", in, out, "--kind", "radio"}, ""},
+      {{"update", in, other, out}, beside + ":3: 2027-01-11 20:00-21:00 Krimi on ZDF (S19.2E-1-1079-28006)\n"},
+      {{"update", in, other, out, "--keep-old"}, ""},
+  };
+  for (const Case& c : cases) {
+    for (const bool drop : {false, true}) {
+      Args args = c.args;
+      if (drop) args.push_back("--drop-timers");
+      SCOPED_TRACE(testing::PrintToString(args));
+      fs::remove(out);
+      const int status = Run(args);
+      if (c.lost.empty() || drop) {
+        EXPECT_EQ(status, 0) << m_err.str();
+        EXPECT_TRUE(fs::exists(out));
+        continue;
+      }
+      EXPECT_EQ(status, 3);
+      const std::string err = m_err.str();
+      const size_t first = err.find('\n');
+      ASSERT_NE(first, std::string::npos) << err;
+      EXPECT_EQ(err.rfind("sendora-cli " + c.args[0] + ": ", 0), 0u) << err;
+      EXPECT_NE(err.find("--drop-timers"), std::string::npos) << err;
+      EXPECT_EQ(err.substr(first + 1), c.lost);
+      EXPECT_TRUE(m_out.str().empty());
+      EXPECT_FALSE(fs::exists(out));
+    }
+  }
+  EXPECT_EQ(readFile(in), kList);
+  EXPECT_EQ(readFile(beside), kTimers);
+
+  // --timers names another file; one that cannot be read stops the command.
+  fs::rename(beside, path("elsewhere.conf"));
+  EXPECT_EQ(Run({"remove", in, out, "--source", "C"}), 0) << m_err.str();
+  fs::remove(out);
+  EXPECT_EQ(Run({"remove", in, out, "--source", "C", "--timers", path("elsewhere.conf")}), 3);
+  EXPECT_FALSE(fs::exists(out));
+  for (const char* command : {"remove", "update"}) {
+    SCOPED_TRACE(command);
+    Args args =
+        std::string(command) == "remove" ? Args{"remove", in, out, "--kind", "tv"} : Args{"update", in, other, out};
+    args.push_back("--timers");
+    args.push_back(path("missing.conf"));
+    EXPECT_EQ(Run(args), 1);
+    EXPECT_NE(m_err.str().find(path("missing.conf") + ": No such file or directory"), std::string::npos) << m_err.str();
+    EXPECT_FALSE(fs::exists(out));
+    args.pop_back();
+    EXPECT_EQ(Run(args), 2) << m_err.str();  // --timers without its file
+  }
 }
 
 // A list rewritten in place while convert reads it: an error, no OUT.
