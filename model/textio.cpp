@@ -336,20 +336,21 @@ Status AtomicFile::open(const std::string& path, Links links) {
   m_started = 0;
   if (path.empty()) return fail(ENOENT);
 
+  // No file to replace: the bytes go straight into the device.
+  auto openDevice = [&] {
+    m_fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (m_fd < 0) return fail(errno);
+    const int flags = ::fcntl(m_fd, F_GETFL);
+    if (flags >= 0) ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK);
+    return Status::success();
+  };
   fs::path target(path);
   struct stat old {};
   bool exists = false;
   if (links == Links::Follow) {
     if (::stat(path.c_str(), &old) == 0) {
       if (S_ISDIR(old.st_mode)) return fail(EISDIR);
-      if (S_ISCHR(old.st_mode) || S_ISFIFO(old.st_mode)) {
-        // No file to replace: the bytes go straight into the device.
-        m_fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        if (m_fd < 0) return fail(errno);
-        const int flags = ::fcntl(m_fd, F_GETFL);
-        if (flags >= 0) ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK);
-        return Status::success();
-      }
+      if (S_ISCHR(old.st_mode) || S_ISFIFO(old.st_mode)) return openDevice();
       if (!S_ISREG(old.st_mode)) return cannotWrite(path, notRegular());
       exists = true;
     } else if (errno != ENOENT) {
@@ -359,8 +360,15 @@ Status AtomicFile::open(const std::string& path, Links links) {
   } else {
     if (::lstat(path.c_str(), &old) == 0) {
       if (S_ISDIR(old.st_mode)) return fail(EISDIR);
-      // A file, a link or anything else planted there is replaced by a new
-      // file of ours: nothing of it (owner, permission bits) is taken over.
+      // The system's or the user's own way to a device (/dev/stdout,
+      // /dev/null, a link of the user's to it) is written into, as a device
+      // cannot be replaced. Anything else there, and whatever another user
+      // put there, is replaced by a new file of ours: nothing of it (owner,
+      // permission bits, where a link leads) is taken over.
+      struct stat dev {};
+      if ((old.st_uid == ::geteuid() || old.st_uid == 0) && !S_ISREG(old.st_mode) &&
+          ::stat(path.c_str(), &dev) == 0 && (S_ISCHR(dev.st_mode) || S_ISFIFO(dev.st_mode)))
+        return openDevice();
     } else if (errno != ENOENT) {
       return fail(errno);
     }

@@ -157,7 +157,9 @@ enum class Links {
   // Whatever is at the path, a symlink or a file someone planted there, is
   // replaced by a new file of this user with the usual permission bits
   // (setMode() sets others); nothing of it is taken over or followed. For
-  // files that are the program's own: the update log, a NAME.bak.
+  // files that are the program's own: the update log, a NAME.bak. Only a
+  // character device or a FIFO that the path, owned by this user or root,
+  // leads to (/dev/stdout, /dev/null) is written into, as Follow does.
   Replace,
 };
 

@@ -108,6 +108,13 @@ TEST_F(CliSafety, TheLogReplacesWhatIsUnderItsName) {
   EXPECT_EQ(readFile(path("victim.txt")), "precious\n");
   EXPECT_FALSE(fs::is_symlink(log));
   EXPECT_EQ(readFile(log).rfind("Updating from " + other, 0), 0u);
+  // The user's own link to a device takes the log (a device cannot be replaced).
+  fs::remove(log);
+  fs::create_symlink("/dev/null", log);
+  ASSERT_EQ(Run({"update", in, other, out, "--log", log, "--keep-old"}), 0) << m_err.str();
+  EXPECT_TRUE(fs::is_symlink(log));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  fs::remove(log);
   if (::geteuid() != 0) return;  // only root can plant a file of another user
   fs::remove(log);
   write("log.txt", "theirs\n");

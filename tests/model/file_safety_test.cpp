@@ -210,6 +210,21 @@ TEST(AtomicFile, ReplaceTakesNothingOverFromWhatIsThere) {
   EXPECT_EQ(st.st_uid, ::geteuid());
   EXPECT_EQ(st.st_gid, ::getegid());
   EXPECT_EQ(st.st_mode & 07777, 0644u);
+
+  // A device cannot be replaced: the user's own way to one is written into,
+  // another user's link to one is replaced like any planted link.
+  fs::remove(path);
+  ASSERT_EQ(::symlink("/dev/null", path.c_str()), 0);
+  ASSERT_TRUE(writeFileAtomic(path, "log\n", Links::Replace));
+  EXPECT_TRUE(fs::is_symlink(path));
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::lchown(path.c_str(), 65534, 65534), 0);
+    ASSERT_TRUE(writeFileAtomic(path, "log\n", Links::Replace));
+    EXPECT_FALSE(fs::is_symlink(path));
+    EXPECT_EQ(readFile(path), "log\n");
+  }
+  ASSERT_EQ(::stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
 }  // namespace
