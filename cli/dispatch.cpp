@@ -30,8 +30,8 @@ void printHelp(std::ostream& out) {
   out << "Usage: sendora-cli COMMAND ARGS...\n\nCommands:\n";
   for (const Command& c : kCommands) out << "  sendora-cli " << c.usage << "\n";
   out << "  sendora-cli --help | --version\n"
-      << "\nremove and update take no channel out that a timer of the timers.conf beside IN (or of\n"
-         "--timers FILE) uses: they name those timers on stderr, write nothing and exit with 3,\n"
+      << "\nremove and update do not take out a channel that a timer uses (the timers.conf beside IN,\n"
+         "or --timers FILE): they name those timers on stderr, write nothing and exit with 3,\n"
          "unless --drop-timers is given.\n";
 }
 
