@@ -1,8 +1,11 @@
-// sendora-cli remove IN OUT (--kind tv|radio|data|encrypted | --source SRC):
-// the editor's "Remove ..." on a list, for scripts.
+// sendora-cli remove IN OUT (--kind tv|radio|data|encrypted | --source SRC)
+// [--timers FILE] [--drop-timers]: the editor's "Remove ..." on a list, for
+// scripts. Like the window it does not silently take away a channel a timer
+// uses: without --drop-timers it names those timers and writes nothing.
 #include <optional>
 #include <ostream>
 #include <string>
+#include <unordered_set>
 
 #include "cli/command_document.h"
 #include "cli/commands.h"
@@ -17,7 +20,8 @@ namespace {
 
 int usage(std::ostream& err, const std::string& why) {
   err << "sendora-cli remove: " << why << "\n"
-      << "Usage: sendora-cli remove IN OUT (--kind tv|radio|data|encrypted | --source SRC)\n";
+      << "Usage: sendora-cli remove IN OUT (--kind tv|radio|data|encrypted | --source SRC) [--timers FILE] "
+         "[--drop-timers]\n";
   return 2;
 }
 
@@ -27,9 +31,17 @@ int runRemove(const Args& args, std::ostream& out, std::ostream& err) {
   std::vector<std::string> files;
   std::optional<ChannelKind> kind;
   std::optional<std::string> source;
+  std::optional<std::string> timersPath;
+  bool dropTimers = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--kind" || a == "--source") {
+    if (a == "--drop-timers") {
+      dropTimers = true;
+    } else if (a == "--timers") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) return usage(err, "--timers needs a file name");
+      if (timersPath) return usage(err, "give --timers once");
+      timersPath = args[++i];
+    } else if (a == "--kind" || a == "--source") {
       if (i + 1 >= args.size()) return usage(err, a + " needs a value");
       if (kind || source) return usage(err, "give either --kind or --source, once");
       const std::string& value = args[++i];
@@ -67,6 +79,20 @@ int runRemove(const Args& args, std::ostream& out, std::ostream& err) {
       }
     }
     if (!found) err << "sendora-cli remove: no channel of " << files[0] << " has the source '" << *source << "'\n";
+  }
+  if (!dropTimers) {
+    CommandTimers timers;
+    if (Status st = loadCommandTimers(timersPath, files[0], timers); !st) {
+      err << st.message << "\n";
+      return 1;
+    }
+    if (!timers.timers.timers.empty()) {
+      std::unordered_set<const Node*> leaving;
+      doc.forEach([&](const Node& node) {
+        if (!node.isGroup() && (kind ? isKind(node.rec, *kind) : node.rec.source() == *source)) leaving.insert(&node);
+      });
+      if (refuseTimerLoss("remove", doc, timers, leaving, err)) return 3;
+    }
   }
   const size_t removed = kind ? removeKind(doc, *kind) : removeSource(doc, *source);
   const Status saved = saveChannelFile(doc, files[1], false);

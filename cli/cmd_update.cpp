@@ -1,4 +1,7 @@
 // sendora-cli update: an open list refreshed from another list, then saved.
+// Like the window it does not silently delete a channel a timer uses:
+// without --drop-timers it names those timers and writes nothing.
+#include <optional>
 #include <ostream>
 
 #include "cli/command_document.h"
@@ -12,7 +15,8 @@ namespace sendora::cli {
 namespace {
 
 const char kUpdateUsage[] =
-    "usage: sendora-cli update IN OTHER OUT [--tv] [--radio] [--other] [--pay] [--keep-old] [--log FILE]\n";
+    "usage: sendora-cli update IN OTHER OUT [--tv] [--radio] [--other] [--pay] [--keep-old] [--log FILE] "
+    "[--timers FILE] [--drop-timers]\n";
 
 }  // namespace
 
@@ -23,9 +27,19 @@ int runUpdate(const Args& args, std::ostream& out, std::ostream& err) {
   bool anyType = false;
   UpdateLogOptions log;
   log.write = false;
+  std::optional<std::string> timersPath;
+  bool dropTimers = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--tv") {
+    if (a == "--drop-timers") {
+      dropTimers = true;
+    } else if (a == "--timers") {
+      if (i + 1 >= args.size() || args[i + 1].empty() || timersPath) {
+        err << "sendora-cli update: --timers needs a file name, once\n" << kUpdateUsage;
+        return 2;
+      }
+      timersPath = args[++i];
+    } else if (a == "--tv") {
       opts.tv = anyType = true;
     } else if (a == "--radio") {
       opts.radio = anyType = true;
@@ -55,6 +69,7 @@ int runUpdate(const Args& args, std::ostream& out, std::ostream& err) {
   }
   if (!anyType) opts.tv = opts.radio = true;  // the dialog starts with "TV" and "Radio"
   if (log.write) {
+    // Also through a symlink, one whose file is not there yet included.
     for (const std::string& list : files) {
       if (sameFile(log.path, list)) {
         err << "sendora-cli update: --log " << log.path << " is " << list
@@ -71,14 +86,30 @@ int runUpdate(const Args& args, std::ostream& out, std::ostream& err) {
     err << "sendora-cli update: " << st.message << "\n";
     return 1;
   }
+  CommandTimers timers;
+  if (!dropTimers) {
+    if (Status st = loadCommandTimers(timersPath, files[0], timers); !st) {
+      err << "sendora-cli update: " << st.message << "\n";
+      return 1;
+    }
+  }
+  bool timersLost = false;
+  ConfirmDeleting keepTimers;
+  if (!timers.timers.timers.empty()) {
+    keepTimers = [&](const std::vector<const Node*>& deleting) {
+      timersLost = refuseTimerLoss("update", doc, timers, {deleting.begin(), deleting.end()}, err);
+      return !timersLost;
+    };
+  }
   UpdateLogOptions noLog;
   noLog.write = false;
   noLog.keepLines = log.write;  // written below, beside the list
-  MergeResult r = mergeList(doc, files[1], opts, noLog);
+  MergeResult r = mergeList(doc, files[1], opts, noLog, keepTimers);
   if (!r.status) {
     err << "sendora-cli update: " << r.status.message << "\n";
     return 1;
   }
+  if (r.cancelled) return timersLost ? 3 : 1;
   // OUT and the log are both written in full beside their targets before
   // either replaces anything: a command that fails changes neither.
   auto fail = [&err](const Status& st) {
@@ -94,9 +125,10 @@ int runUpdate(const Args& args, std::ostream& out, std::ostream& err) {
         << (slash == std::string::npos ? std::string("./") : log.path.substr(0, slash + 1)) << "\n";
     return fail(st);
   };
+  // The log is a new file: whatever is under its name (a file someone
+  // planted, a symlink) is replaced, never written into or through.
   if (log.write) {
-    if (Status st = logFile.open(log.path, isDefaultLogPath(log.path) ? Links::Replace : Links::Follow); !st)
-      return failLog(st);
+    if (Status st = logFile.open(log.path, Links::Replace); !st) return failLog(st);
   }
   if (Status st = writeDocument(outFile, doc, false); !st) return fail(st);
   if (log.write) {

@@ -1,6 +1,8 @@
 // The commands of sendora-cli. Each gets its arguments after the command
 // name and returns the exit status: 0 success, 1 file or input problem
-// (message on stderr), 2 usage error. A failing command writes no output file.
+// (message on stderr), 2 usage error, 3 (remove, update) a channel a timer
+// uses would go (the timers on stderr). A failing command writes no output
+// file.
 #pragma once
 
 #include <iosfwd>

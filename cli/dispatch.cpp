@@ -18,14 +18,21 @@ const Command kCommands[] = {
      "sort IN OUT [--tv] [--radio] [--data] [--fta-only] [--by-sat] [--by-type] [--by-provider | --by-frequency] "
      "[--separators] [--sort]",
      runSort},
-    {"update", "update IN OTHER OUT [--tv] [--radio] [--other] [--pay] [--keep-old] [--log FILE]", runUpdate},
-    {"remove", "remove IN OUT (--kind tv|radio|data|encrypted | --source SRC)", runRemove},
+    {"update",
+     "update IN OTHER OUT [--tv] [--radio] [--other] [--pay] [--keep-old] [--log FILE] [--timers FILE] "
+     "[--drop-timers]",
+     runUpdate},
+    {"remove", "remove IN OUT (--kind tv|radio|data|encrypted | --source SRC) [--timers FILE] [--drop-timers]",
+     runRemove},
 };
 
 void printHelp(std::ostream& out) {
   out << "Usage: sendora-cli COMMAND ARGS...\n\nCommands:\n";
   for (const Command& c : kCommands) out << "  sendora-cli " << c.usage << "\n";
-  out << "  sendora-cli --help | --version\n";
+  out << "  sendora-cli --help | --version\n"
+      << "\nremove and update do not take out a channel that a timer uses (the timers.conf beside IN,\n"
+         "or --timers FILE): they name those timers on stderr, write nothing and exit with 3,\n"
+         "unless --drop-timers is given.\n";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "model/textio.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -83,6 +84,40 @@ std::string groupName(gid_t gid) {
   char buf[4096];
   if (::getgrgid_r(gid, &gr, buf, sizeof buf, &found) == 0 && found) return found->gr_name;
   return std::to_string(gid);
+}
+
+// What mkstemp() makes of the end of a temporary file's name: six letters
+// or digits in place of the Xs.
+constexpr const char* kTempSuffix = ".XXXXXX";
+constexpr size_t kTempRandom = 6;
+
+// A save killed before its rename (SIGKILL, a crash, the power) leaves its
+// temporary file behind, and nothing else ever removes it. The next save
+// beside the same target removes those of its own name pattern
+// (".NAME.XXXXXX") that are regular files of this user, untouched for an
+// hour: no save of a channel list takes that long, so none of them is the
+// file of a save still running. Errors are ignored: a leftover kept is no
+// reason to refuse the save.
+void removeOwnLeftovers(const std::string& dir, const std::string& base) {
+  constexpr time_t kLeftoverAge = 60 * 60;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  const std::string prefix = "." + base + ".";
+  const uid_t me = ::geteuid();
+  const time_t now = ::time(nullptr);
+  while (const struct dirent* e = ::readdir(d)) {
+    const std::string_view name(e->d_name);
+    if (name.size() != prefix.size() + kTempRandom || name.substr(0, prefix.size()) != prefix) continue;
+    const std::string_view random = name.substr(prefix.size());
+    if (!std::all_of(random.begin(), random.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }))
+      continue;
+    struct stat st {};
+    if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != me || st.st_mtim.tv_sec > now - kLeftoverAge) continue;
+    ::unlinkat(::dirfd(d), e->d_name, 0);
+  }
+  ::closedir(d);
 }
 
 void fillStamp(FileStamp& stamp, const struct stat& st, uint64_t size, size_t hash) {
@@ -184,6 +219,18 @@ Status readWhole(const std::string& path, Bytes& out, FileStamp* stamp) {
   } catch (const std::bad_alloc&) {
     return cannotRead(Message(SENDORA_TRANSLATE_NOOP("Core", "not enough memory")));
   }
+  // Bytes read while another program rewrote the file in place can be
+  // neither its old nor its new content, and a file renamed over the name
+  // is not the one read: either is refused rather than taken as the list.
+  // The modification time moves in the file system's steps (a few
+  // milliseconds on some), so a change within one step at the same size goes
+  // unseen.
+  struct stat after {};
+  struct stat named {};
+  const bool changed = ::fstat(f.fd, &after) != 0 || after.st_size != st.st_size ||
+                       after.st_mtim.tv_sec != st.st_mtim.tv_sec || after.st_mtim.tv_nsec != st.st_mtim.tv_nsec ||
+                       ::stat(path.c_str(), &named) != 0 || named.st_dev != st.st_dev || named.st_ino != st.st_ino;
+  if (changed) return cannotRead(Message(SENDORA_TRANSLATE_NOOP("Core", "changed while reading")));
   if (stamp) fillStamp(*stamp, st, data.size(), hashBytes(data));
   out = std::move(data);
   return Status::success();
@@ -289,20 +336,21 @@ Status AtomicFile::open(const std::string& path, Links links) {
   m_started = 0;
   if (path.empty()) return fail(ENOENT);
 
+  // No file to replace: the bytes go straight into the device.
+  auto openDevice = [&] {
+    m_fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (m_fd < 0) return fail(errno);
+    const int flags = ::fcntl(m_fd, F_GETFL);
+    if (flags >= 0) ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK);
+    return Status::success();
+  };
   fs::path target(path);
   struct stat old {};
   bool exists = false;
   if (links == Links::Follow) {
     if (::stat(path.c_str(), &old) == 0) {
       if (S_ISDIR(old.st_mode)) return fail(EISDIR);
-      if (S_ISCHR(old.st_mode) || S_ISFIFO(old.st_mode)) {
-        // No file to replace: the bytes go straight into the device.
-        m_fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        if (m_fd < 0) return fail(errno);
-        const int flags = ::fcntl(m_fd, F_GETFL);
-        if (flags >= 0) ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK);
-        return Status::success();
-      }
+      if (S_ISCHR(old.st_mode) || S_ISFIFO(old.st_mode)) return openDevice();
       if (!S_ISREG(old.st_mode)) return cannotWrite(path, notRegular());
       exists = true;
     } else if (errno != ENOENT) {
@@ -312,7 +360,15 @@ Status AtomicFile::open(const std::string& path, Links links) {
   } else {
     if (::lstat(path.c_str(), &old) == 0) {
       if (S_ISDIR(old.st_mode)) return fail(EISDIR);
-      exists = S_ISREG(old.st_mode);  // a link or anything else planted there is replaced
+      // The system's or the user's own way to a device (/dev/stdout,
+      // /dev/null, a link of the user's to it) is written into, as a device
+      // cannot be replaced. Anything else there, and whatever another user
+      // put there, is replaced by a new file of ours: nothing of it (owner,
+      // permission bits, where a link leads) is taken over.
+      struct stat dev {};
+      if ((old.st_uid == ::geteuid() || old.st_uid == 0) && !S_ISREG(old.st_mode) &&
+          ::stat(path.c_str(), &dev) == 0 && (S_ISCHR(dev.st_mode) || S_ISFIFO(dev.st_mode)))
+        return openDevice();
     } else if (errno != ENOENT) {
       return fail(errno);
     }
@@ -322,6 +378,8 @@ Status AtomicFile::open(const std::string& path, Links links) {
 
   fs::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
+  const std::string base = target.filename().string();
+  removeOwnLeftovers(dir.string(), base);
   mode_t mode;
   if (exists) {
     mode = old.st_mode & 07777;
@@ -330,7 +388,7 @@ Status AtomicFile::open(const std::string& path, Links links) {
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  std::string temp = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string temp = (dir / ("." + base + kTempSuffix)).string();
   m_fd = ::mkstemp(temp.data());
   if (m_fd < 0) return fail(errno);
   m_temp = temp;

@@ -108,7 +108,10 @@ class FileBytes {
 // read: a device, a FIFO or a folder is refused without blocking. Failures
 // name the file and the reason ("Could not open X: No such file or
 // directory", "... not a regular file", "... larger than 1 GiB ...", "Could
-// not read X: not enough memory"). With stamp, it describes the bytes read.
+// not read X: not enough memory", "Could not read X: changed while
+// reading": its size, modification time or, under its name, identity were
+// not the same after the read as before). With stamp, it describes the bytes
+// read.
 Status readWholeFile(const std::string& path, std::string& out, FileStamp* stamp = nullptr);
 Status readWholeFile(const std::string& path, FileBytes& out, FileStamp* stamp = nullptr);
 
@@ -150,8 +153,14 @@ void forEachLine(std::string_view bytes, Fn&& fn) {
 size_t lineStartFrom(std::string_view bytes, size_t from);
 
 enum class Links {
-  Follow,   // a symlink at the path is followed to the file it names
-  Replace,  // a symlink at the path is replaced by the new file (fixed names in shared folders)
+  Follow,  // a symlink at the path is followed to the file it names
+  // Whatever is at the path, a symlink or a file someone planted there, is
+  // replaced by a new file of this user with the usual permission bits
+  // (setMode() sets others); nothing of it is taken over or followed. For
+  // files that are the program's own: the update log, a NAME.bak. Only a
+  // character device or a FIFO that the path, owned by this user or root,
+  // leads to (/dev/stdout, /dev/null) is written into, as Follow does.
+  Replace,
 };
 
 // A file being replaced: open() checks the target and creates a temporary
@@ -162,13 +171,19 @@ enum class Links {
 // prepared first and committed together, so that a command that fails
 // changes none of them.
 //
-// The new file keeps the permission bits, the owner and the group of the
-// one it replaces. Whoever may not change the owner keeps the group at
-// least; when neither can be kept the commit says so in Status::notice. A
-// file the program may not write is not replaced ("Permission denied").
+// With Links::Follow the new file keeps the permission bits, the owner and
+// the group of the one it replaces. Whoever may not change the owner keeps
+// the group at least; when neither can be kept the commit says so in
+// Status::notice. A file the program may not write is not replaced
+// ("Permission denied").
 // A character device or a FIFO (/dev/null, /dev/stdout) is written directly,
 // as there is no file to replace; any other kind of file is refused, and so
 // is a chain of symlinks that never ends.
+//
+// open() first removes what earlier saves of the same target left behind
+// when they were killed before their rename: their temporary files
+// (".NAME.XXXXXX" beside the target) that are regular files of this user,
+// unchanged for an hour.
 class AtomicFile {
  public:
   AtomicFile() = default;

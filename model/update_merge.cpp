@@ -1,6 +1,7 @@
 #include "model/update_merge.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -201,21 +202,44 @@ Message updateCountsText(const MergeResult& result) {
       .arg(result.kept);
 }
 
-std::string tempDir() {
+std::string logDir() {
+  // Only an absolute path counts, as for every XDG_* folder.
   std::string dir;
-  for (const char* name : {"TEMP", "TMP", "TMPDIR"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) {
-      dir = value;
-      break;
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state && *state == '/') {
+    dir = state;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/') {
+      dir = home;
+    } else {
+      struct passwd pw {};
+      struct passwd* found = nullptr;
+      char buf[4096];
+      if (::getpwuid_r(::geteuid(), &pw, buf, sizeof buf, &found) == 0 && found && found->pw_dir) dir = found->pw_dir;
     }
+    if (!dir.empty() && dir.back() != '/') dir.push_back('/');
+    dir += ".local/state";
   }
-  if (dir.empty()) dir = "/tmp";
   if (dir.back() != '/') dir.push_back('/');
-  return dir;
+  return dir + "sendora/";
 }
 
-std::string defaultLogPath() { return tempDir() + "sndout.txt"; }
+Status makeLogDir() {
+  const std::string dir = logDir();
+  // Each missing folder of the path is made for the user alone.
+  for (size_t slash = dir.find('/', 1); slash != std::string::npos; slash = dir.find('/', slash + 1)) {
+    const std::string part = dir.substr(0, slash);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+      return Status::fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not write %1: %2"))
+                              .arg(part, Message::ArgKind::Path)
+                              .arg(errnoText(errno)));
+    }
+  }
+  return Status::success();
+}
+
+std::string defaultLogPath() { return logDir() + "sndout.txt"; }
 
 bool isDefaultLogPath(const std::string& path) {
   namespace fs = std::filesystem;
@@ -497,14 +521,15 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
     if (logOptions.write) {
       const bool ownPath = !logOptions.path.empty() && !isDefaultLogPath(logOptions.path);
       const std::string path = logOptions.path.empty() ? defaultLogPath() : logOptions.path;
-      // A path the user chose is written like a saved list; the fixed name in
-      // a shared temporary folder never follows a link, however it is given.
-      result.logStatus = log.writeLog(path, ownPath);
+      // The log is a new file of its own wherever it goes: a file or link
+      // found under its name is replaced, never written into or through.
+      result.logStatus = ownPath ? Status::success() : makeLogDir();
+      if (result.logStatus) result.logStatus = log.writeLog(path);
       result.logWritten = result.logStatus.ok;
       result.message = result.logWritten
                            ? Message(SENDORA_TRANSLATE_NOOP("Core", "Log saved to %1")).arg(path, Message::ArgKind::Path)
                            : Message(SENDORA_TRANSLATE_NOOP("Core", "Failed to write log to %1"))
-                                 .arg(ownPath ? folderOf(path) : tempDir(), Message::ArgKind::Path);
+                                 .arg(ownPath ? folderOf(path) : logDir(), Message::ArgKind::Path);
     }
     doc.renumber();
   }

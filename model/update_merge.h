@@ -58,16 +58,21 @@ struct UpdateLogOptions {
   // Without write, whether MergeResult::log still gets the lines (a caller
   // that writes the log itself); else it stays empty.
   bool keepLines = true;
-  // Empty: DefaultLogPath(), where a planted link is replaced. A path of the
-  // caller's choice is written like a saved list (a symlink is followed),
-  // unless it names the default log.
+  // Empty: defaultLogPath(), its folder made when missing. The log is a new
+  // file wherever it goes: whatever is found under its name, a file or a
+  // symlink, is replaced and never written into or through.
   std::string path;
 };
 
-// The folder for the log, ending in "/": TEMP, else TMP, else TMPDIR (each
-// used when set and not empty), else "/tmp".
-std::string tempDir();
-// TempDir() + "sndout.txt".
+// The folder for the log, ending in "/": the user's own state folder,
+// $XDG_STATE_HOME/sendora/ (when that is an absolute path), else
+// $HOME/.local/state/sendora/ (the home folder of the user's account when
+// HOME is no absolute path).
+std::string logDir();
+// Makes logDir() and every folder above it that is missing, each for the
+// user alone (0700).
+Status makeLogDir();
+// logDir() + "sndout.txt".
 std::string defaultLogPath();
 // Whether path names the default log (also through another spelling of its
 // folder): such a path is never written through a link.

@@ -510,6 +510,10 @@
         <source>%1 channels added, %2 deleted, %3 kept; %4 lines of the other list left out: VDR refuses them</source>
         <translation>%1 Sender hinzugefügt, %2 gelöscht, %3 behalten; %4 Zeilen der anderen Liste ausgelassen: VDR weist sie zurück</translation>
     </message>
+    <message>
+        <source>changed while reading</source>
+        <translation>beim Lesen verändert</translation>
+    </message>
 </context>
 <context>
     <name>DeliverySystem</name>

@@ -1,11 +1,13 @@
 #include "model/update_merge.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -441,7 +443,7 @@ class EnvGuard {
  public:
   using Values = std::vector<std::pair<const char*, const char*>>;
   explicit EnvGuard(const Values& values) {
-    for (const char* name : {"TEMP", "TMP", "TMPDIR"}) {
+    for (const char* name : {"XDG_STATE_HOME", "HOME"}) {
       const char* v = std::getenv(name);
       m_saved.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
       unsetenv(name);
@@ -468,21 +470,27 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
-TEST(UpdateLogFile, TempDir) {
+// The log's folder is the user's own, never a shared one.
+TEST(UpdateLogFile, LogDir) {
+  struct passwd* pw = getpwuid(geteuid());
+  ASSERT_NE(pw, nullptr);
+  const std::string account = std::string(pw->pw_dir) + (std::string(pw->pw_dir).ends_with('/') ? "" : "/");
   struct Case {
     EnvGuard::Values env;
-    const char* dir;
+    std::string dir;
   };
   const Case cases[] = {
-      {{{"TEMP", "/a"}, {"TMP", "/b"}, {"TMPDIR", "/c"}}, "/a/"},
-      {{{"TEMP", ""}, {"TMP", "/b/"}, {"TMPDIR", "/c"}}, "/b/"},
-      {{{"TMPDIR", "/c"}}, "/c/"},
-      {{}, "/tmp/"},
+      {{{"XDG_STATE_HOME", "/s"}, {"HOME", "/h"}}, "/s/sendora/"},
+      {{{"XDG_STATE_HOME", "/s/"}}, "/s/sendora/"},
+      {{{"XDG_STATE_HOME", "relative"}, {"HOME", "/h"}}, "/h/.local/state/sendora/"},
+      {{{"XDG_STATE_HOME", ""}, {"HOME", "/h/"}}, "/h/.local/state/sendora/"},
+      {{{"HOME", "relative"}}, account + ".local/state/sendora/"},
+      {{}, account + ".local/state/sendora/"},
   };
   for (const Case& c : cases) {
     EnvGuard env(c.env);
-    EXPECT_EQ(tempDir(), c.dir);
-    EXPECT_EQ(defaultLogPath(), std::string(c.dir) + "sndout.txt");
+    EXPECT_EQ(logDir(), c.dir);
+    EXPECT_EQ(defaultLogPath(), c.dir + "sndout.txt");
   }
 }
 
@@ -497,19 +505,33 @@ class UpdateLogDir : public ::testing::Test {
   std::string m_dir;
 };
 
-TEST_F(UpdateLogDir, WritesToTempAndReplacesAPlantedLink) {
+TEST_F(UpdateLogDir, WritesToTheStateFolderAndReplacesAPlantedLink) {
   const std::string victim = m_dir + "/victim";
-  EnvGuard env(EnvGuard::Values{{"TEMP", m_dir.c_str()}});
+  const std::string state = m_dir + "/state";
+  const std::string logPath = state + "/sendora/sndout.txt";
+  EnvGuard env(EnvGuard::Values{{"XDG_STATE_HOME", state.c_str()}});
+  // The folders are made for the user alone.
+  {
+    Document doc;
+    loadChannelText(doc, kMine);
+    MergeResult r = mergeListText(doc, "/scans/new.conf", lines({ch("N1", "1")}), {});
+    ASSERT_TRUE(r.logWritten) << r.logStatus.message;
+    for (const std::string& folder : {state, state + "/sendora"}) {
+      struct stat st;
+      ASSERT_EQ(stat(folder.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0700u) << folder;
+    }
+  }
   // The default log however it is named: left to the merge, given as the
   // window gives it, or through another spelling of its folder.
-  for (const std::string& given : {std::string(), defaultLogPath(), m_dir + "/./sndout.txt"}) {
+  for (const std::string& given : {std::string(), defaultLogPath(), state + "/./sendora/sndout.txt"}) {
     SCOPED_TRACE(given);
     {
       std::ofstream f(victim);
       f << "precious\n";
     }
-    unlink((m_dir + "/sndout.txt").c_str());
-    ASSERT_EQ(symlink(victim.c_str(), (m_dir + "/sndout.txt").c_str()), 0);
+    unlink(logPath.c_str());
+    ASSERT_EQ(symlink(victim.c_str(), logPath.c_str()), 0);
     Document doc;
     loadChannelText(doc, kMine);
     UpdateLogOptions log;
@@ -518,11 +540,11 @@ TEST_F(UpdateLogDir, WritesToTempAndReplacesAPlantedLink) {
         mergeListText(doc, "/scans/new.conf", lines({ch("N1", "1"), ch("N2", "2"), ch("S1", "3")}), {}, log);
     ASSERT_TRUE(r.status);
     EXPECT_TRUE(r.logWritten);
-    EXPECT_EQ(r.message.english(), "Log saved to " + (given.empty() ? m_dir + "/sndout.txt" : given));
-    EXPECT_EQ(readFile(m_dir + "/sndout.txt"), "Updating from /scans/new.conf\n\nno updates found\n");
+    EXPECT_EQ(r.message.english(), "Log saved to " + (given.empty() ? logPath : given));
+    EXPECT_EQ(readFile(logPath), "Updating from /scans/new.conf\n\nno updates found\n");
     EXPECT_EQ(readFile(victim), "precious\n");
     struct stat st;
-    ASSERT_EQ(lstat((m_dir + "/sndout.txt").c_str(), &st), 0);
+    ASSERT_EQ(lstat(logPath.c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
   }
 }
@@ -530,7 +552,8 @@ TEST_F(UpdateLogDir, WritesToTempAndReplacesAPlantedLink) {
 TEST_F(UpdateLogDir, OwnPathAndFailure) {
   Document doc;
   loadChannelText(doc, kMine);
-  // A path of the user's own choosing is written like a saved list: through its link.
+  // A path of the user's own choosing is a new file too: a link found
+  // there is replaced, its file not written.
   UpdateLogOptions log;
   log.path = m_dir + "/update.txt";
   ASSERT_EQ(symlink("real.txt", log.path.c_str()), 0);
@@ -538,20 +561,24 @@ TEST_F(UpdateLogDir, OwnPathAndFailure) {
   ASSERT_TRUE(r.status);
   struct stat st;
   ASSERT_EQ(lstat(log.path.c_str(), &st), 0);
-  EXPECT_TRUE(S_ISLNK(st.st_mode));
-  EXPECT_EQ(readFile(m_dir + "/real.txt"),
-            "Updating from scan.conf\n\nAdded S7 at Sport\nDeleting N1 (S19.2E-1-1-1-0)\nDeleting S1 (S19.2E-1-1-3-0)\n");
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_FALSE(std::filesystem::exists(m_dir + "/real.txt"));
+  EXPECT_EQ(
+      readFile(log.path),
+      "Updating from scan.conf\n\nAdded S7 at Sport\nDeleting N1 (S19.2E-1-1-1-0)\nDeleting S1 (S19.2E-1-1-3-0)\n");
   EXPECT_EQ(r.message.english(), "Log saved to " + log.path);
 
   // A log that cannot be written is reported; the merge result stays.
-  const std::string missingDir = m_dir + "/missing";
-  EnvGuard env(EnvGuard::Values{{"TEMP", missingDir.c_str()}});
+  const std::string plain = m_dir + "/plain";
+  std::ofstream(plain).close();
+  EnvGuard env(EnvGuard::Values{{"XDG_STATE_HOME", plain.c_str()}});
   Document other;
   loadChannelText(other, kMine);
   MergeResult failed = mergeListText(other, "scan.conf", lines({ch("N2", "2")}), {});
   ASSERT_TRUE(failed.status);
   EXPECT_FALSE(failed.logWritten);
-  EXPECT_EQ(failed.message.english(), "Failed to write log to " + m_dir + "/missing/");
+  EXPECT_EQ(failed.message.english(), "Failed to write log to " + plain + "/sendora/");
+  EXPECT_EQ(failed.logStatus.message, "Could not write " + plain + "/sendora: Not a directory");
   EXPECT_EQ(render(other), (std::vector<std::string>{"#News", "  N2", "#Sport"}));
   EXPECT_TRUE(other.modified());
 }

@@ -53,8 +53,6 @@ TEST_F(Commands, SortedOpenThroughItsDialog) {
 }
 
 TEST_F(Commands, UpdateThroughItsDialogWritesTheLog) {
-  QByteArray oldTemp = qgetenv("TEMP");
-  qputenv("TEMP", QFile::encodeName(m_dir.path()));
   open(copyFixture("ui_small.conf", "a.conf"));
   QString other = copyFixture("ui_update.conf", "scan.conf");
 
@@ -77,11 +75,10 @@ TEST_F(Commands, UpdateThroughItsDialogWritesTheLog) {
   EXPECT_EQ(m_win->statusText(1), "3 Channels / 3 Groups");
   ASSERT_EQ(m_prompts.of("information").size(), 1u);
   EXPECT_EQ(m_prompts.of("information")[0].text,
-            "1 channels added, 4 deleted, 2 kept\nLog saved to " + m_dir.path() + "/sndout.txt");
-  const std::string log = readFile(m_dir.filePath("sndout.txt"));
+            "1 channels added, 4 deleted, 2 kept\nLog saved to " + m_dir.path() + "/state/sendora/sndout.txt");
+  const std::string log = readFile(m_dir.filePath("state/sendora/sndout.txt"));
   EXPECT_EQ(log.rfind("Updating from " + QFile::encodeName(other).toStdString(), 0), 0u);
   EXPECT_NE(log.find("Added Neu im Netz;ARD at News"), std::string::npos);
-  qputenv("TEMP", oldTemp);
 }
 
 TEST_F(Commands, BinaryAndTextExportsLeaveTheListAlone) {

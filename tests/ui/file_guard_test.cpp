@@ -1,9 +1,12 @@
 // Saving over files other programs use: a channels.conf rewritten by a
-// running VDR, the backup of the first save, and the update log in a shared
-// temporary folder.
+// running VDR, the backup of the first save, and the update log.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <ctime>
+#include <thread>
 
 #include <QAction>
 #include <QDir>
@@ -204,43 +207,122 @@ TEST_F(FileGuard, ABackupThatCannotBeWrittenIsReportedAndAsked) {
   EXPECT_FALSE(m_win->document().modified());
 }
 
-// "Update from ..." writes its log to the fixed name in the temporary
-// folder, where anybody may have planted a link to one of the user's files.
-TEST_F(FileGuard, UpdateNeverWritesItsLogThroughAPlantedLink) {
-  const QByteArray oldTemp = qgetenv("TEMP");
-  qputenv("TEMP", QFile::encodeName(m_dir.path()));
+// "Update from ..." writes its log into the user's own state folder, made
+// for the user alone; whatever is found under the log's name (a link to one
+// of the user's files, a file someone else owns) is replaced, never written
+// into or through.
+TEST_F(FileGuard, UpdateWritesItsLogAsANewFileInTheStateFolder) {
+  const QString folder = scratch("state/sendora");
+  const QString log = folder + "/sndout.txt";
   const QString victim = scratch("victim.txt");
-  writeFile(victim, "precious\n");
-  const QString log = scratch("sndout.txt");
-  ASSERT_EQ(symlink(QFile::encodeName(victim).constData(), QFile::encodeName(log).constData()), 0);
-
+  auto update = [&] {
+    m_prompts.openAnswers.push_back(scratch("scan.conf"));
+    m_prompts.dialogScripts.push_back([](QDialog& d) {
+      d.findChild<QPushButton*>("btnOK")->click();
+      return d.result();
+    });
+    m_win->updateList();
+  };
+  copyFixture("ui_update.conf", "scan.conf");
   open(copyFixture("ui_small.conf", "a.conf"));
-  m_prompts.openAnswers.push_back(copyFixture("ui_update.conf", "scan.conf"));
-  m_prompts.dialogScripts.push_back([](QDialog& d) {
-    d.findChild<QPushButton*>("btnOK")->click();
-    return d.result();
-  });
-  m_win->updateList();
-
-  EXPECT_EQ(readFile(victim), "precious\n");
-  EXPECT_FALSE(QFileInfo(log).isSymLink());
-  EXPECT_EQ(readFile(log).rfind("Updating from ", 0), 0u);
+  update();
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+  ASSERT_EQ(::stat(QFile::encodeName(scratch("state")).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
   ASSERT_EQ(m_prompts.of("information").size(), 1u);
   const QString info = m_prompts.of("information")[0].text;
   EXPECT_TRUE(info.endsWith("\nLog saved to " + log)) << info.toStdString();
+  EXPECT_EQ(readFile(log).rfind("Updating from ", 0), 0u);
+
+  // A link planted under the log's name, and a file of another user there.
+  writeFile(victim, "precious\n");
+  ASSERT_TRUE(QFile::remove(log));
+  ASSERT_EQ(symlink(QFile::encodeName(victim).constData(), QFile::encodeName(log).constData()), 0);
+  update();
+  EXPECT_EQ(readFile(victim), "precious\n");
+  EXPECT_FALSE(QFileInfo(log).isSymLink());
+  EXPECT_EQ(readFile(log).rfind("Updating from ", 0), 0u);
+  if (::geteuid() == 0) {
+    ASSERT_TRUE(QFile::remove(log));
+    writeFile(log, "theirs\n");
+    ASSERT_EQ(::chown(QFile::encodeName(log).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(log).constData(), 0666), 0);
+    update();
+    ASSERT_EQ(::lstat(QFile::encodeName(log).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_gid, ::getegid());
+    EXPECT_EQ(st.st_mode & 0002, 0u);  // not the planted file's rights either
+    EXPECT_EQ(readFile(log).rfind("Updating from ", 0), 0u);
+  }
 
   // A log that cannot be written: the message says why.
-  qputenv("TEMP", QFile::encodeName(scratch("gone")));
-  m_prompts.openAnswers.push_back(scratch("scan.conf"));
-  m_prompts.dialogScripts.push_back([](QDialog& d) {
-    d.findChild<QPushButton*>("btnOK")->click();
-    return d.result();
-  });
-  m_win->updateList();
-  qputenv("TEMP", oldTemp);
+  writeFile(scratch("plain"), "");
+  qputenv("XDG_STATE_HOME", QFile::encodeName(scratch("plain")));
+  update();
   ASSERT_EQ(m_prompts.of("error").size(), 1u);
-  EXPECT_EQ(m_prompts.of("error")[0].text, "Failed to write log to " + scratch("gone") + "/\nCould not write " +
-                                             scratch("gone") + "/sndout.txt: No such file or directory");
+  EXPECT_EQ(m_prompts.of("error")[0].text, "Failed to write log to " + scratch("plain") +
+                                               "/sendora/\nCould not write " + scratch("plain") +
+                                               "/sendora: Not a directory");
+}
+
+// NAME.bak is a new file too: a file planted under its name by someone else
+// or a link planted there changes nothing, and it has the list's rights.
+TEST_F(FileGuard, APlantedBakChangesNothing) {
+  const QString victim = scratch("victim.txt");
+  for (const bool link : {true, false}) {
+    SCOPED_TRACE(link ? "link" : "file");
+    if (!link && ::geteuid() != 0) continue;  // only root can plant a file of another user
+    const QString list = copyFixture("ui_small.conf", link ? "link.conf" : "file.conf");
+    const QString bak = list + ".bak";
+    const std::string original = readFile(list);
+    ASSERT_EQ(::chmod(QFile::encodeName(list).constData(), 0600), 0);
+    writeFile(victim, "precious\n");
+    if (link) {
+      ASSERT_EQ(symlink(QFile::encodeName(victim).constData(), QFile::encodeName(bak).constData()), 0);
+    } else {
+      writeFile(bak, "theirs\n");
+      ASSERT_EQ(::chown(QFile::encodeName(bak).constData(), 65534, 65534), 0);
+      ASSERT_EQ(::chmod(QFile::encodeName(bak).constData(), 0666), 0);
+    }
+    open(list);
+    touch(*m_win);
+    m_win->save();
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(bak).constData(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(readFile(bak), original);
+    EXPECT_EQ(readFile(victim), "precious\n");
+  }
+}
+
+// A list that another program rewrites while Open reads it is not shown:
+// Open says so and the window keeps what it had.
+TEST_F(FileGuard, OpenRefusesAListChangedWhileItIsRead) {
+  const QString list = scratch("big.conf");
+  const std::string line = "Das Erste;ARD:11836:HC34M2S0:S19.2E:27500:101:102=deu:104:0:28106:1:1101:0\n";
+  std::string big;
+  while (big.size() < (8u << 20)) big += line;
+  writeFile(list, big);
+  const std::string path = QFile::encodeName(list).toStdString();
+  std::atomic<bool> stop{false};
+  std::atomic<unsigned> rounds{0};
+  std::thread meddler([&] {
+    for (time_t i = 0; !stop; ++i) {
+      const struct timespec when[2] = {{1000000 + i, 0}, {1000000 + i, 0}};
+      utimensat(AT_FDCWD, path.c_str(), when, 0);
+      ++rounds;
+    }
+  });
+  while (rounds == 0) std::this_thread::yield();
+  for (int i = 0; i < 20 && m_prompts.of("error").empty(); ++i) open(list);
+  stop = true;
+  meddler.join();
+  ASSERT_FALSE(m_prompts.of("error").empty());
+  EXPECT_EQ(m_prompts.of("error")[0].text, "Could not read " + list + ": changed while reading");
 }
 
 }  // namespace

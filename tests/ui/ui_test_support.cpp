@@ -117,6 +117,8 @@ void WindowTest::SetUp() {
   ASSERT_TRUE(m_dir.isValid());
   m_oldConfigHome = qgetenv("XDG_CONFIG_HOME");
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath("config")));
+  m_oldStateHome = qgetenv("XDG_STATE_HOME");
+  qputenv("XDG_STATE_HOME", QFile::encodeName(m_dir.filePath("state")));
   m_win = std::make_unique<MainWindow>(m_prompts);
   m_about = new AboutDialog(m_win.get());
   m_sort = new SortedOpenDialog(m_win.get());
@@ -131,6 +133,10 @@ void WindowTest::TearDown() {
     qunsetenv("XDG_CONFIG_HOME");
   else
     qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
+  if (m_oldStateHome.isNull())
+    qunsetenv("XDG_STATE_HOME");
+  else
+    qputenv("XDG_STATE_HOME", m_oldStateHome);
 }
 
 QString WindowTest::copyFixture(const char* fixture, const QString& name) {

@@ -98,6 +98,7 @@ class WindowTest : public ::testing::Test {
   SortedOpenDialog* m_sort = nullptr;
   UpdateDialog* m_update = nullptr;
   QByteArray m_oldConfigHome;
+  QByteArray m_oldStateHome;
 };
 
 }  // namespace sendora::ui::test

@@ -179,15 +179,12 @@ TEST_F(UndoWindow, AnAppendedListAndAnUpdateAreTakenBackWhole) {
   EXPECT_FALSE(m_win->document().modified());
   EXPECT_EQ(m_win->statusText(1).toStdString(), "6 Channels / 3 Groups");
 
-  const QByteArray oldTemp = qgetenv("TEMP");
-  qputenv("TEMP", QFile::encodeName(m_dir.path()));
   m_prompts.openAnswers.push_back(copyFixture("ui_update.conf", "scan.conf"));
   m_prompts.dialogScripts.push_back([](QDialog& d) {
     d.findChild<QPushButton*>("btnOK")->click();
     return d.result();
   });
   m_win->updateList();
-  qputenv("TEMP", oldTemp);
   ASSERT_NE(saved(), opened);
   EXPECT_EQ(text(action("miUndo")), "&Undo Update from 'scan.conf'");
   action("miUndo")->trigger();
