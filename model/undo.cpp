@@ -125,11 +125,15 @@ void UndoHistory::endStep() {
     changed();
     return;
   }
-  if (step.changes.empty()) return;  // nothing changed: no step, the flag stays
   step.moveTargetAfter = m_doc.moveTarget();
   step.lineEndAfter = std::string(m_doc.lineEnd());
   step.blankTailAfter = m_doc.blankTail();
   step.finalLineEndAfter = m_doc.finalLineEnd();
+  // Nothing changed: no step, the flag stays. Blank lines alone read after
+  // the list's end are a change of the file the list is written as.
+  if (step.changes.empty() && step.blankTailAfter == step.blankTailBefore &&
+      step.finalLineEndAfter == step.finalLineEndBefore)
+    return;
   // A new step ends every way forward; the nodes only those held go.
   m_steps.erase(m_steps.begin() + std::ptrdiff_t(m_index), m_steps.end());
   if (m_clean != kNowhere && m_clean > m_index) m_clean = kNowhere;

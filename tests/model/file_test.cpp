@@ -155,6 +155,16 @@ TEST(LoadText, OnlyChangedLinesAreWrittenAnew) {
   EXPECT_EQ(formatDocument(doc, false), bytes);
   history.redo();
   EXPECT_EQ(formatDocument(doc, false), bytes + "\n" + kLine + "\n \n\t");
+
+  // Blank lines alone appended are a step too.
+  history.beginStep("append blanks");
+  loadChannelText(doc, " \n");
+  history.endStep();
+  const std::string blanks = formatDocument(doc, false);
+  EXPECT_EQ(blanks, bytes + "\n" + kLine + "\n \n\t\n \n");
+  history.undo();
+  history.redo();
+  EXPECT_EQ(formatDocument(doc, false), blanks);
 }
 
 TEST(LoadText, OddBytesAreKept) {
