@@ -23,6 +23,7 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -378,9 +379,12 @@ void MainWindow::buildPages() {
   m_expertPage->setObjectName("tsExpert");
   m_twinPage = new QWidget;
   m_twinPage->setObjectName("tsTwinview");
-  m_pages->addTab(m_infoPage, tr("Info"));
-  m_pages->addTab(m_expertPage, tr("Expert"));
-  m_pages->addTab(m_twinPage, tr("Twinview"));
+  m_pages->addTab(m_infoPage, tr("&Info"));
+  m_pages->addTab(m_expertPage, tr("Ex&pert"));
+  m_pages->addTab(m_twinPage, tr("T&winview"));
+  // Tab goes from the tree straight to the page's first field; the pages
+  // change with their mnemonics (Alt+I, Alt+P, Alt+W) or a click.
+  m_pages->tabBar()->setFocusPolicy(Qt::NoFocus);
   buildTwinPage(m_twinPage);
   connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
   m_splitter->addWidget(m_pages);

@@ -4,6 +4,7 @@
 // plug in a scripted one, so each command runs without a person.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -57,6 +58,8 @@ class Prompts {
 };
 
 class WidgetPrompts : public Prompts {
+  Q_DECLARE_TR_FUNCTIONS(WidgetPrompts)
+
  public:
   QString openFileName(QWidget* parent, const QString& title, const QString& start,
                        const QString& filter) override;
