@@ -1092,10 +1092,6 @@ Ohne Sicherungskopie speichern?</translation>
         <translation>E&amp;xtras</translation>
     </message>
     <message>
-        <source>&amp;Remove ...</source>
-        <translation>&amp;Entfernen ...</translation>
-    </message>
-    <message>
         <source>&amp;TV Channels</source>
         <translation>&amp;Fernsehsender</translation>
     </message>
@@ -1292,6 +1288,10 @@ Die Änderungen seit dem letzten Speichern gehen verloren.</translation>
     <message>
         <source>&amp;Overwrite</source>
         <translation>Über&amp;schreiben</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
     </message>
 </context>
 <context>

@@ -286,7 +286,7 @@ void MainWindow::buildMenus() {
   extras->addAction(m_updateAction);
   extras->addAction(m_checkVdrAction);
   extras->addAction(m_backupAction);
-  m_removeMenu = extras->addMenu(tr("&Remove ..."));
+  m_removeMenu = extras->addMenu(tr("&Remove"));
   m_removeMenu->setObjectName("miRemove");
   // The removal commands are wired by the tree commands' part of the window.
   const std::pair<const char*, QString> removals[] = {{"miRemTV", tr("&TV Channels")},

@@ -90,10 +90,15 @@ int WidgetPrompts::choice(QWidget* parent, const QString& caption, const QString
 }
 
 bool WidgetPrompts::textQuestion(QWidget* parent, const QString& caption, const QString& label, QString& text) {
-  bool ok = false;
-  QString answer = QInputDialog::getText(parent, caption, label, QLineEdit::Normal, text, &ok);
-  if (ok) text = answer;
-  return ok;
+  QInputDialog box(parent);
+  box.setWindowTitle(caption);
+  box.setLabelText(label);
+  box.setTextValue(text);
+  box.setOkButtonText(tr("&OK"));
+  box.setCancelButtonText(tr("&Cancel"));
+  if (box.exec() != QDialog::Accepted) return false;
+  text = box.textValue();
+  return true;
 }
 
 int WidgetPrompts::runDialog(QDialog& dialog) { return dialog.exec(); }

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QDir>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -83,6 +84,21 @@ TEST_F(Conventions, MessageBoxButtonsHaveMnemonics) {
   prompts.information(m_win.get(), "Search", "Nothing found");
   std::sort(texts.begin(), texts.end());
   EXPECT_EQ(texts, QStringList({"&Cancel", "&Cancel", "&Discard", "&OK", "&OK", "&Save"}));
+
+  // The question for a line of text (the Kaffeine export's satellite names).
+  QTimer::singleShot(0, [&texts] {
+    auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    texts.clear();
+    for (QAbstractButton* b : box->findChildren<QAbstractButton*>()) texts << b->text();
+    box->setTextValue("Astra");
+    box->accept();
+  });
+  QString answer = "S19.2E";
+  EXPECT_TRUE(prompts.textQuestion(m_win.get(), "Satellite", "Name:", answer));
+  EXPECT_EQ(answer, "Astra");
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts, QStringList({"&Cancel", "&OK"}));
 }
 
 // Tab leads from the tree to the first field of the page shown; the pages
@@ -151,6 +167,10 @@ TEST_F(Conventions, ItemsThatOpenADialogEndInAnEllipsis) {
     ASSERT_NE(a, nullptr) << name;
     EXPECT_FALSE(a->text().contains(QChar(0x2026)) || a->text().contains("...")) << name;
   }
+  // A submenu opens no dialog.
+  for (QMenu* menu : m_win->findChildren<QMenu*>())
+    EXPECT_FALSE(menu->title().contains(QChar(0x2026)) || menu->title().contains("..."))
+        << menu->title().toStdString();
 }
 
 TEST_F(Conventions, HelpHasAboutQtAndSaysWhereToReportBugs) {
