@@ -105,11 +105,9 @@ QLabel* captionLabel(const QString& text, QWidget* buddy, const QString& name) {
   label->setObjectName(name);
   label->setBuddy(buddy);
   if (qobject_cast<QLabel*>(buddy)) {
-    static const bool installed = [] {
-      QAccessible::installFactory(captionedValueFactory);
-      return true;
-    }();
-    (void)installed;
+    static bool factoryInstalled = false;
+    if (!factoryInstalled) QAccessible::installFactory(captionedValueFactory);
+    factoryInstalled = true;
     buddy->setProperty(kValueCaption, QString(text).trimmed());
   } else {
     buddy->setAccessibleName(QString(text).trimmed());
