@@ -10,8 +10,8 @@
 #     database), and the installed programs answer --version;
 #   - the installed metainfo passes appstreamcli validate, the manual pages
 #     render without a warning, and lintian finds no error or warning;
-#   - the licence (GPL-2.0-or-later) is named by LICENSE, the copyright file
-#     and the metainfo; the desktop entry and the MIME type speak German too.
+#   - the licence (GPL-2.0-or-later) is named by LICENSE, the copyright file,
+#     the metainfo and the first line of every C++ source; the desktop entry and the MIME type speak German too.
 # Usage: tools/check-package.sh BUILD_DIR
 set -uo pipefail
 build=${1:?usage: tools/check-package.sh BUILD_DIR}
@@ -129,6 +129,12 @@ rm -rf "$root"
 
 # --- the sources' licence ---
 cmp -s "$source_dir/LICENSE" /usr/share/common-licenses/GPL-2 || fail "LICENSE is not the text of the GPL version 2"
+# Every C++ source names it in its first line.
+spdx='// SPDX-License-Identifier: GPL-2.0-or-later'
+while IFS= read -r f; do
+  [ "$(head -n 1 "$source_dir/$f")" = "$spdx" ] || fail "$f does not begin with '$spdx'"
+done < <(cd "$source_dir" && find app ui model export cli settings tools tests bench -type f \
+           \( -name '*.cpp' -o -name '*.h' -o -name '*.h.in' \) | sort)
 
 # --- lintian ---
 if command -v lintian >/dev/null; then
