@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sendora: the channel list editor for VDR.
 //
 //   sendora [FILE...]   opens the lists (several are appended in order)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sendora-cli update: an open list refreshed from another list, then saved.
 #include <ostream>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Building the Info and Expert pages and the public face of DetailPages.
 #include "ui/detailpages.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The bar above the tree that tells of a change another program (a running
 // VDR) made to the list's file: Reload, Overwrite or Keep editing. Qt Widgets
 // has no message bar of its own; this one is a frame with a text and three

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // MainWindow: its controls, the state rules of the commands and the status bar.
 #include "ui/mainwindow.h"
 

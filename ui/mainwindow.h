@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window: the channel tree on the left, the detail pages on the
 // right, menus, tool bar and status bar, and the file commands.
 //

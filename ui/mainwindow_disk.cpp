@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // MainWindow: a change another program (a running VDR) made to the list's
 // file, noticed whenever the window becomes active, and File > Reload.
 #include <QAction>

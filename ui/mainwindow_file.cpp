@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // MainWindow: open, save, save as, the exports, close, quit, update and About.
 #include <QFile>
 #include <QDir>

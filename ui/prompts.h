@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every question the program asks the user goes through a Prompts object:
 // file names, messages, OK/Cancel questions, a line of text and modal
 // dialogs. WidgetPrompts asks with the desktop's dialogs; the GUI tests

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every real list round-trips: the second save equals the first, and the
 // first differs from the original only as the format rules say.
 #include <gtest/gtest.h>

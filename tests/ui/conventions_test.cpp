@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window as a desktop program is expected to behave: mnemonics in every
 // dialog and message box, the keyboard's way from the tree to the fields,
 // what assistive technology hears of the Info page, the File and Help menus.

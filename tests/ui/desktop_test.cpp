@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window as a desktop program: files from the command line and from the
 // file manager, "Open recent", the title, the keys and mnemonics, Find next,
 // the close question, the remembered layout and what assistive technology hears.

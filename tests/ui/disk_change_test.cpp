@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The list's file changed by another program while it is open: the bar that
 // appears when the user comes back to the window, its Reload, Overwrite and
 // Keep editing, and File > Reload (F5).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Saving over files other programs use: a channels.conf rewritten by a
 // running VDR, the backup of the first save, and the update log in a shared
 // temporary folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's file commands, driven through scripted prompts.
 #include <sys/stat.h>
 
