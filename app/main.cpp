@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sendora: the channel list editor for VDR.
 //
 //   sendora [FILE...]   opens the lists (several are appended in order)
@@ -5,6 +6,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
+
+#include <cstdlib>
 
 #include "model/parallel.h"
 #include "model/version.h"
@@ -39,18 +42,43 @@ void nameProgram() {
   QCoreApplication::setApplicationVersion(QString::fromLatin1(sendora::kVersion));
 }
 
-// --help and --version answer without a display: they are looked for
-// before the window system is started. Exits when one was given.
-void answerHelpOrVersion(int argc, char** argv) {
+// The options QGuiApplication and QApplication take themselves (their
+// documentation lists them); known to the probe below so that they are no
+// unknown options there. Those that take a value, then the others.
+const char* const kQtValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+                                       "qwindowicon", "qwindowtitle", "display", "geometry", "style", "stylesheet",
+                                       "session", "name", "title", "qmljsdebugger"};
+const char* const kQtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "visual"};
+
+// --help, --version and a wrong option answer without a display: they are
+// looked for before the window system is started. Exits when one was given.
+void answerWithoutDisplay(int argc, char** argv) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   QCommandLineParser probe;
+  // Qt's options are words after one dash ("-platform offscreen").
+  probe.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   describeCommandLine(probe);
-  probe.parse(arguments);  // options of Qt's own are unknown here; that is fine
-  if (!probe.isSet("help") && !probe.isSet("help-all") && !probe.isSet("version")) return;
+  for (const char* name : kQtValueOptions) {
+    QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    probe.addOption(option);
+  }
+  for (const char* name : kQtFlagOptions) {
+    QCommandLineOption option(QString::fromLatin1(name));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    probe.addOption(option);
+  }
+  const bool wrong = !probe.parse(arguments);
+  if (!wrong && !probe.isSet("help") && !probe.isSet("help-all") && !probe.isSet("version")) return;
   QCoreApplication core(argc, argv);
   nameProgram();
   installTranslators(core);
+  if (wrong) {
+    // Qt's message in the user's language ("Unknown option 'bogus'."), exit status 1.
+    probe.process(core);
+    std::exit(1);
+  }
   // Described again, now in the user's language; Qt's own options (which
   // only QApplication knows) do not stand in the way.
   QCommandLineParser parser;
@@ -64,7 +92,7 @@ void answerHelpOrVersion(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   sendora::growHeapInLargeSteps();
-  answerHelpOrVersion(argc, argv);
+  answerWithoutDisplay(argc, argv);
 
   QApplication app(argc, argv);
   nameProgram();

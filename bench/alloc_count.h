@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The benchmark program replaces the global operator new/delete with a
 // counting one, so any benchmark can report how much memory an operation
 // needs.

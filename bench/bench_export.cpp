@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Both exports of large lists, from a document already loaded.
 #include <benchmark/benchmark.h>
 

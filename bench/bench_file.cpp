@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Loading, saving and renumbering whole lists at 10k and 100k channels, and
 // the baseline a load is measured against: reading the same file and
 // splitting it into lines. A counting allocator gives the memory figures.

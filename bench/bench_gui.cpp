@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window with a large list, offscreen: opening, selecting and
 // committing edits must stay immediate at 100k channels.
 //   QT_QPA_PLATFORM=offscreen build/bench/sendora_bench_gui

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The list operations of the tree commands and the removal menu on big lists.
 #include <benchmark/benchmark.h>
 

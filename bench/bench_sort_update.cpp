@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Sorted import and the update merge on large lists.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The tree's own commands in the window, offscreen, on a large list: opening
 // the popup menu (which asks CanAutoSort), a drop, a removal, a sort of the
 // twin view and a search walk must each stay well under a second.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Undo and redo of a big step: every second channel of a 100k list removed.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The VDR check of a whole list at 10k and 100k channels: the document as it
 // would be written (each node formatted, then read the way VDR reads it,
 // duplicates through one hash map), and the same for a file's bytes alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Committing detail-page edits on large lists: a channel field costs the
 // same at any size; a group's number mark renumbers the list once.
 #include <benchmark/benchmark.h>

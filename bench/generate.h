@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Realistic channels.conf content of any size, for benchmarks and stress
 // tests: satellite, cable and terrestrial channels, a group line every 50 or
 // so channels (some with "@n" number marks).

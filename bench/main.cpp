@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The one main() of sendora_bench; every other bench/*.cpp only registers
 // cases. `sendora_bench --write-list N FILE` writes a generated list of N
 // channels instead, for measuring the programs themselves on it.

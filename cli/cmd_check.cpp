@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sendora-cli check IN [--timers FILE]: what VDR will make of IN once it is
 // written as the editor writes it, and which timers of its timers.conf (the
 // one beside IN unless FILE names another) it will then drop. One line per

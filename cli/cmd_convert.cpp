@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sendora-cli convert IN OUT [--old]: open a list as "Open" does and write it
 // as "Save" does, or in the older form of the "VDR < 1.7" export.
 #include <ostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sendora-cli export dvb2000 IN OUT
 // sendora-cli export kaffeine IN OUT [--satellite POS=NAME]...
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sendora-cli remove IN OUT (--kind tv|radio|data|encrypted | --source SRC)
 // [--timers FILE] [--drop-timers]: the editor's "Remove ..." on a list, for
 // scripts. Like the window it does not silently take away a channel a timer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sendora-cli sort: a list imported regrouped and sorted, then saved.
 #include <ostream>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sendora-cli table IN: every node of a list with its fields and what the
 // program derives from them, one tab-separated row per node.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sendora-cli update: an open list refreshed from another list, then saved.
 // Like the window it does not silently delete a channel a timer uses:
 // without --drop-timers it names those timers and writes nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The commands of sendora-cli. Each gets its arguments after the command
 // name and returns the exit status: 0 success, 1 file or input problem
 // (message on stderr), 2 usage error, 3 (remove, update) a channel a timer

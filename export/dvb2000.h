@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The DVB2000 channel file: one 64-byte record per node of the list, groups
 // included, in list order; numbers are 16-bit big-endian. No header, no
 // trailer, no count.

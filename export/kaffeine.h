@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The channel file of Kaffeine before 1.0: a header line, then one
 // "|"-separated line per channel in list order (groups are not written),
 // each ended by LF.

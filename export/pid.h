@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // PID texts as VDR writes them carry marks after the number: a stream type
 // ("5101=27"), a language and an audio type ("102=deu@3", "1203@3"), or the
 // subtitle PIDs after the teletext PID ("5104;5105=deu"). The exports write

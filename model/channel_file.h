@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // channels.conf as a whole file: loading into a Document and saving it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The record behind every node of a channel list, and the small text helpers
 // the whole core shares. All texts hold the file's bytes unchanged.
 #pragma once

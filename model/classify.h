@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What kind of entry a record is, and readable descriptions of its fields.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The open channel list: a two-level tree of groups and channels.
 //
 // Top-level nodes are groups and the channels before a file's first group;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Moving nodes by drag and drop, renaming in place, and removing every
 // channel of one kind or one source at once.
 #pragma once

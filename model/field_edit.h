@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Committing what the user typed or chose in the detail pages to the record
 // of a node: the checks and normalising of each kind of field, and the
 // document calls that follow a stored edit. No GUI here; the pages map

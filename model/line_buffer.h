@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The writer's way of building one line: a buffer on the stack that takes
 // each piece without a call, appended to the output in one step. A line
 // that could be longer than the buffer is written straight to the output.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Looks at every line of a large list spread over several threads, each
 // with the answer of its single-threaded counterpart in a fraction of its
 // time: the look Open takes at a file before it reads it

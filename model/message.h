@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A text for the user that the window can translate while the core stays
 // plain C++: an English source text with %1, %2, ... where its arguments go,
 // and the arguments themselves (numbers, file names, bytes of the list, or

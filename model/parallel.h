@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Work on every line or node of a large list spread over a few threads, a
 // piece of the list at a time. Each piece of work only reads the list, and
 // the pieces are used in list order: the answer is the same as on one

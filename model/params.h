@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The transmission parameter field (third field of a channel line).
 //
 // Every parameter letter is described once, in one table of ParamLetter:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The satellite positions the detail pages offer: a source code ("S19.2E")
 // paired with the satellites found there, plus cable and terrestrial.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The fields of a channel line by their place, found in one pass and left as
 // the file has them. The sorted import and the update merge look at a few
 // fields of each line of another file and hand the line on unchanged; the

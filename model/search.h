@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Finding nodes by the value of one field: the matching rules of the search
 // dialog and the walk over the main tree or over a list of nodes (the twin
 // view's sorted order).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "Open file (sorted)": a channel file imported regrouped and sorted.
 //
 // The file's own group lines are dropped. Every wanted channel line is filed

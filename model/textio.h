@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading files as lines and writing whole files atomically.
 #pragma once
 

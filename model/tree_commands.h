@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Restructuring the channel tree: the internal clipboard, new groups and
 // channels, split, delete, move, autosort and the uniqueness check, and the
 // rule that switches the tree's popup items on and off.

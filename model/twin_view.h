@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The twin view's sorted order and its channel summary.
 //
 // Sorted, the twin view lists every channel of the document (groups left

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Undo and redo of every change of a Document.
 //
 // While a step is open, each primitive of the document (insert, remove,

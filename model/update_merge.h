@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "Update from ...": merging a newer channel list (a fresh scan) into the
 // open one by channel ID.
 //

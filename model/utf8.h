@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Which character set a list's bytes are shown in. The core never decodes;
 // the GUI shows each line in its own encoding: a line whose bytes are valid
 // UTF-8 as UTF-8, any other line as Latin-1. Lists written by one program

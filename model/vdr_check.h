@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What VDR 2.6 will make of a list before it is written: the lines it
 // refuses, the duplicates it deletes, the lines it reads but writes back
 // with something lost, and the channels it keeps but cannot tune as given.

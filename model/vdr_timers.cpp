@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "model/vdr_timers.h"
 
 #include "model/channel_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // VDR's timers.conf, read only (never written), and what its timers need
 // of a channel list.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sendora.conf: the folders the open and save dialogs start in, whether
 // saves keep backups, the timers.conf the editor reads for a list, the
 // recent files and the window's layout.

@@ -9,7 +9,9 @@
 #   - dpkg installs and removes it in a throw-away root (its own dpkg
 #     database), and the installed programs answer --version;
 #   - the installed metainfo passes appstreamcli validate, the manual pages
-#     render without a warning, and lintian finds no error or warning.
+#     render without a warning, and lintian finds no error or warning;
+#   - the licence (GPL-2.0-or-later) is named by LICENSE, the copyright file,
+#     the metainfo and the first line of every C++ source; the desktop entry and the MIME type speak German too.
 # Usage: tools/check-package.sh BUILD_DIR
 set -uo pipefail
 build=${1:?usage: tools/check-package.sh BUILD_DIR}
@@ -99,6 +101,19 @@ if dpkg --root="$root" --force-depends --force-not-root -i "$deb" >"$root/dpkg.l
       grep -q "^ *sendora-cli $command" <<<"$page" || fail "sendora-cli.1 lacks the command $command"
     done
   fi
+  # The licence, in the forms each file takes it.
+  grep -qx 'License: GPL-2+' "$root/usr/share/doc/sendora/copyright" ||
+    fail "the copyright file does not name GPL-2+"
+  grep -qF '/usr/share/common-licenses/GPL-2' "$root/usr/share/doc/sendora/copyright" ||
+    fail "the copyright file does not point to /usr/share/common-licenses/GPL-2"
+  grep -qF '<project_license>GPL-2.0-or-later</project_license>' \
+    "$root/usr/share/metainfo/$appstream_id.metainfo.xml" || fail "the metainfo has no project_license GPL-2.0-or-later"
+  # German beside the English texts a desktop shows.
+  for key in 'Name\[de\]' 'GenericName\[de\]' 'Comment\[de\]'; do
+    grep -q "^$key=." "$root/usr/share/applications/sendora.desktop" || fail "the desktop entry has no $key"
+  done
+  grep -q '<comment xml:lang="de">.' "$root/usr/share/mime/packages/sendora.xml" ||
+    fail "the MIME type has no German comment"
   if dpkg --root="$root" --force-not-root -r sendora >>"$root/dpkg.log" 2>&1; then
     left=$(find "$root/usr" -type f 2>/dev/null | head -n 3)
     [ -z "$left" ] || fail "dpkg -r left $left"
@@ -111,6 +126,15 @@ else
   fail "dpkg -i into a throw-away root failed"
 fi
 rm -rf "$root"
+
+# --- the sources' licence ---
+cmp -s "$source_dir/LICENSE" /usr/share/common-licenses/GPL-2 || fail "LICENSE is not the text of the GPL version 2"
+# Every C++ source names it in its first line.
+spdx='// SPDX-License-Identifier: GPL-2.0-or-later'
+while IFS= read -r f; do
+  [ "$(head -n 1 "$source_dir/$f")" = "$spdx" ] || fail "$f does not begin with '$spdx'"
+done < <(cd "$source_dir" && find app ui model export cli settings tools tests bench -type f \
+           \( -name '*.cpp' -o -name '*.h' -o -name '*.h.in' \) | sort)
 
 # --- lintian ---
 if command -v lintian >/dev/null; then

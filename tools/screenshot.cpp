@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Renders the main window with a channel list open to a PNG file, on any
 // Qt platform (the offscreen one needs no display):
 //   sendora_screenshot LIST.conf OUT.png [FOLDER]

@@ -20,14 +20,6 @@
         <translation>Geschrieben von den Entwicklern von sendora</translation>
     </message>
     <message>
-        <source>Free software under the terms of its licence</source>
-        <translation>Freie Software unter den Bedingungen ihrer Lizenz</translation>
-    </message>
-    <message>
-        <source>Questions and bug reports: see README.md</source>
-        <translation>Fragen und Fehlerberichte: siehe README.md</translation>
-    </message>
-    <message>
         <source>Built with the Qt toolkit</source>
         <translation>Erstellt mit dem Qt-Toolkit</translation>
     </message>
@@ -42,6 +34,18 @@
     <message>
         <source>Version %1 </source>
         <translation>Version %1 </translation>
+    </message>
+    <message>
+        <source>Free software under the GNU General Public License, version 2 or later (GPL-2.0-or-later)</source>
+        <translation>Freie Software unter der GNU General Public License, Version 2 oder neuer (GPL-2.0-or-later)</translation>
+    </message>
+    <message>
+        <source>Report bugs at %1</source>
+        <translation>Fehler melden unter %1</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
     </message>
 </context>
 <context>
@@ -712,6 +716,37 @@
         <source>%1 timers</source>
         <translation>%1 Timer</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>DiskChangeBar</name>
+    <message>
+        <source>File changed on disk</source>
+        <translation>Datei auf dem Datenträger geändert</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>Neu &amp;laden</translation>
+    </message>
+    <message>
+        <source>&amp;Overwrite</source>
+        <translation>Über&amp;schreiben</translation>
+    </message>
+    <message>
+        <source>&amp;Keep editing</source>
+        <translation>&amp;Weiter bearbeiten</translation>
+    </message>
+    <message>
+        <source>%1 was removed from the disk (probably by VDR)</source>
+        <translation>%1 wurde vom Datenträger entfernt (vermutlich von VDR)</translation>
+    </message>
+    <message>
+        <source>%1 was changed on disk (probably by VDR)</source>
+        <translation>%1 wurde auf dem Datenträger geändert (vermutlich von VDR)</translation>
+    </message>
 </context>
 <context>
     <name>EditMessages</name>
@@ -821,14 +856,6 @@
     <message>
         <source>Details</source>
         <translation>Details</translation>
-    </message>
-    <message>
-        <source>Info</source>
-        <translation>Info</translation>
-    </message>
-    <message>
-        <source>Expert</source>
-        <translation>Experte</translation>
     </message>
     <message>
         <source>Twinview</source>
@@ -967,14 +994,6 @@ Trotzdem öffnen?</translation>
         <translation>%1 wurde seit dem Öffnen von einem anderen Programm geändert, wahrscheinlich von einem laufenden VDR</translation>
     </message>
     <message>
-        <source>Overwrite</source>
-        <translation>Überschreiben</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
         <source>The backup %1 could not be written:
 %2
 
@@ -1017,28 +1036,8 @@ Ohne Sicherungskopie speichern?</translation>
         <translation>&amp;Neue Liste</translation>
     </message>
     <message>
-        <source>&amp;Open</source>
-        <translation>Ö&amp;ffnen</translation>
-    </message>
-    <message>
-        <source>A&amp;ppend list ...</source>
-        <translation>Liste &amp;anhängen ...</translation>
-    </message>
-    <message>
         <source>&amp;Save</source>
         <translation>&amp;Speichern</translation>
-    </message>
-    <message>
-        <source>Save &amp;as</source>
-        <translation>Speichern &amp;unter ...</translation>
-    </message>
-    <message>
-        <source>&amp;VDR &lt; 1.7</source>
-        <translation>&amp;VDR &lt; 1.7</translation>
-    </message>
-    <message>
-        <source>&amp;DVB 2000</source>
-        <translation>&amp;DVB 2000</translation>
     </message>
     <message>
         <source>&amp;Close</source>
@@ -1069,10 +1068,6 @@ Ohne Sicherungskopie speichern?</translation>
         <translation>&amp;Wiederherstellen</translation>
     </message>
     <message>
-        <source>&amp;Search</source>
-        <translation>&amp;Suchen</translation>
-    </message>
-    <message>
         <source>Find &amp;next</source>
         <translation>&amp;Weitersuchen</translation>
     </message>
@@ -1081,20 +1076,12 @@ Ohne Sicherungskopie speichern?</translation>
         <translation>&amp;Rückwärts suchen</translation>
     </message>
     <message>
-        <source>&amp;Update from ...</source>
-        <translation>&amp;Aktualisieren von ...</translation>
-    </message>
-    <message>
         <source>&amp;About</source>
         <translation>Ü&amp;ber sendora</translation>
     </message>
     <message>
         <source>&amp;Clear list</source>
         <translation>&amp;Liste leeren</translation>
-    </message>
-    <message>
-        <source>Check for &amp;VDR ...</source>
-        <translation>Prüfung für &amp;VDR ...</translation>
     </message>
     <message>
         <source>Keep a &amp;backup (.bak)</source>
@@ -1119,10 +1106,6 @@ Ohne Sicherungskopie speichern?</translation>
     <message>
         <source>E&amp;xtras</source>
         <translation>E&amp;xtras</translation>
-    </message>
-    <message>
-        <source>&amp;Remove ...</source>
-        <translation>&amp;Entfernen ...</translation>
     </message>
     <message>
         <source>&amp;TV Channels</source>
@@ -1209,20 +1192,122 @@ Ohne Sicherungskopie speichern?</translation>
         <translation>Aktualisieren von &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>&amp;Kaffeine &lt; 1.0</source>
-        <translation>&amp;Kaffeine &lt; 1.0</translation>
-    </message>
-    <message>
-        <source>Open file (sor&amp;ted)</source>
-        <translation>Datei öffnen (sor&amp;tiert)</translation>
-    </message>
-    <message>
         <source>Open file (sorted)</source>
         <translation>Datei öffnen (sortiert)</translation>
     </message>
     <message>
         <source>%1 selected</source>
         <translation>%1 ausgewählt</translation>
+    </message>
+    <message>
+        <source>&amp;Open…</source>
+        <translation>Ö&amp;ffnen…</translation>
+    </message>
+    <message>
+        <source>A&amp;ppend list…</source>
+        <translation>Liste &amp;anhängen…</translation>
+    </message>
+    <message>
+        <source>Save &amp;as…</source>
+        <translation>Speichern &amp;unter…</translation>
+    </message>
+    <message>
+        <source>&amp;VDR &lt; 1.7…</source>
+        <translation>&amp;VDR &lt; 1.7…</translation>
+    </message>
+    <message>
+        <source>&amp;DVB 2000…</source>
+        <translation>&amp;DVB 2000…</translation>
+    </message>
+    <message>
+        <source>&amp;Kaffeine &lt; 1.0…</source>
+        <translation>&amp;Kaffeine &lt; 1.0…</translation>
+    </message>
+    <message>
+        <source>Open file (sor&amp;ted)…</source>
+        <translation>Datei öffnen (sor&amp;tiert)…</translation>
+    </message>
+    <message>
+        <source>Re&amp;load</source>
+        <translation>Neu &amp;laden</translation>
+    </message>
+    <message>
+        <source>&amp;Search…</source>
+        <translation>&amp;Suchen…</translation>
+    </message>
+    <message>
+        <source>&amp;Update from…</source>
+        <translation>&amp;Aktualisieren von…</translation>
+    </message>
+    <message>
+        <source>About &amp;Qt</source>
+        <translation>Über &amp;Qt</translation>
+    </message>
+    <message>
+        <source>&amp;Report a bug…</source>
+        <translation>&amp;Fehler melden…</translation>
+    </message>
+    <message>
+        <source>Check for &amp;VDR…</source>
+        <translation>Prüfung für &amp;VDR…</translation>
+    </message>
+    <message>
+        <source>Report a bug</source>
+        <translation>Fehler melden</translation>
+    </message>
+    <message>
+        <source>Please report bugs, with the version (%1) and what you did, at
+%2</source>
+        <translation>Bitte melden Sie Fehler mit der Version (%1) und dem, was Sie getan haben, unter
+%2</translation>
+    </message>
+    <message>
+        <source>&amp;Info</source>
+        <translation>&amp;Info</translation>
+    </message>
+    <message>
+        <source>Ex&amp;pert</source>
+        <translation>Ex&amp;perte</translation>
+    </message>
+    <message>
+        <source>T&amp;winview</source>
+        <translation>Doppel&amp;ansicht</translation>
+    </message>
+    <message>
+        <source>Not modified</source>
+        <translation>Nicht geändert</translation>
+    </message>
+    <message>
+        <source>Reload %1 from the disk?
+
+The changes made here since it was last saved are lost.</source>
+        <translation>%1 neu vom Datenträger laden?
+
+Die Änderungen seit dem letzten Speichern gehen verloren.</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Neu laden</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>Neu &amp;laden</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>&amp;Overwrite</source>
+        <translation>Über&amp;schreiben</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
     </message>
 </context>
 <context>
@@ -1329,92 +1414,16 @@ Ohne Sicherungskopie speichern?</translation>
         <translation>Suchen</translation>
     </message>
     <message>
-        <source>Search for:</source>
-        <translation>Suchen nach:</translation>
-    </message>
-    <message>
         <source>in</source>
         <translation>in</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>Short</source>
-        <translation>Kurzname</translation>
-    </message>
-    <message>
-        <source>Provider</source>
-        <translation>Anbieter</translation>
-    </message>
-    <message>
-        <source>Source</source>
-        <translation>Quelle</translation>
-    </message>
-    <message>
-        <source>Frequency</source>
-        <translation>Frequenz</translation>
-    </message>
-    <message>
-        <source>Symbol Rate</source>
-        <translation>Symbolrate</translation>
-    </message>
-    <message>
-        <source>Service ID</source>
-        <translation>Service-ID</translation>
-    </message>
-    <message>
-        <source>Network ID</source>
-        <translation>Netzwerk-ID</translation>
-    </message>
-    <message>
-        <source>Transport Stream</source>
-        <translation>Transport-Stream</translation>
-    </message>
-    <message>
-        <source>Radio ID</source>
-        <translation>Radio-ID</translation>
-    </message>
-    <message>
-        <source>Channel ID</source>
-        <translation>Kanal-ID</translation>
     </message>
     <message>
         <source>Match</source>
         <translation>Vergleich</translation>
     </message>
     <message>
-        <source>Exact Match</source>
-        <translation>Genaue Übereinstimmung</translation>
-    </message>
-    <message>
-        <source>Part</source>
-        <translation>Teil</translation>
-    </message>
-    <message>
-        <source>Part (case sensitive)</source>
-        <translation>Teil (Groß-/Kleinschreibung beachten)</translation>
-    </message>
-    <message>
         <source>Start Point</source>
         <translation>Startpunkt</translation>
-    </message>
-    <message>
-        <source>Beginning</source>
-        <translation>Anfang</translation>
-    </message>
-    <message>
-        <source>Current channel</source>
-        <translation>Aktueller Sender</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>No (other) entries ...</source>
@@ -1428,6 +1437,82 @@ Ohne Sicherungskopie speichern?</translation>
         <source>Searching ...</source>
         <translation>Suche ...</translation>
     </message>
+    <message>
+        <source>Search &amp;for:</source>
+        <translation>Suchen &amp;nach:</translation>
+    </message>
+    <message>
+        <source>&amp;Name</source>
+        <translation>Na&amp;me</translation>
+    </message>
+    <message>
+        <source>S&amp;hort</source>
+        <translation>&amp;Kurzname</translation>
+    </message>
+    <message>
+        <source>&amp;Provider</source>
+        <translation>Anb&amp;ieter</translation>
+    </message>
+    <message>
+        <source>&amp;Source</source>
+        <translation>&amp;Quelle</translation>
+    </message>
+    <message>
+        <source>F&amp;requency</source>
+        <translation>&amp;Frequenz</translation>
+    </message>
+    <message>
+        <source>S&amp;ymbol Rate</source>
+        <translation>S&amp;ymbolrate</translation>
+    </message>
+    <message>
+        <source>Ser&amp;vice ID</source>
+        <translation>Ser&amp;vice-ID</translation>
+    </message>
+    <message>
+        <source>Net&amp;work ID</source>
+        <translation>Net&amp;zwerk-ID</translation>
+    </message>
+    <message>
+        <source>&amp;Transport Stream</source>
+        <translation>&amp;Transport-Stream</translation>
+    </message>
+    <message>
+        <source>Ra&amp;dio ID</source>
+        <translation>Ra&amp;dio-ID</translation>
+    </message>
+    <message>
+        <source>Channe&amp;l ID</source>
+        <translation>Kana&amp;l-ID</translation>
+    </message>
+    <message>
+        <source>&amp;Exact Match</source>
+        <translation>&amp;Genaue Übereinstimmung</translation>
+    </message>
+    <message>
+        <source>P&amp;art</source>
+        <translation>T&amp;eil</translation>
+    </message>
+    <message>
+        <source>Part (case sens&amp;itive)</source>
+        <translation>Teil (Groß-/Klein&amp;schreibung beachten)</translation>
+    </message>
+    <message>
+        <source>&amp;Beginning</source>
+        <translation>&amp;Beginn</translation>
+    </message>
+    <message>
+        <source>C&amp;urrent channel</source>
+        <translation>Akt&amp;ueller Sender</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>SortedOpenDialog</name>
@@ -1440,44 +1525,8 @@ Ohne Sicherungskopie speichern?</translation>
         <translation>Importieren</translation>
     </message>
     <message>
-        <source>TV</source>
-        <translation>TV</translation>
-    </message>
-    <message>
-        <source>Radio</source>
-        <translation>Radio</translation>
-    </message>
-    <message>
-        <source>Data</source>
-        <translation>Daten</translation>
-    </message>
-    <message>
-        <source>FTA only</source>
-        <translation>Nur unverschlüsselte (FTA)</translation>
-    </message>
-    <message>
         <source>Group by</source>
         <translation>Gruppieren nach</translation>
-    </message>
-    <message>
-        <source>Satellite</source>
-        <translation>Satellit</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>Typ</translation>
-    </message>
-    <message>
-        <source>Provider</source>
-        <translation>Anbieter</translation>
-    </message>
-    <message>
-        <source>Frequency</source>
-        <translation>Frequenz</translation>
-    </message>
-    <message>
-        <source>add group separators</source>
-        <translation>Gruppentrenner einfügen</translation>
     </message>
     <message>
         <source>(e.g. ****** TV S19.2E ******)</source>
@@ -1488,20 +1537,56 @@ Ohne Sicherungskopie speichern?</translation>
         <translation>Sortierung</translation>
     </message>
     <message>
-        <source>sort</source>
-        <translation>sortieren</translation>
+        <source>&amp;TV</source>
+        <translation>&amp;TV</translation>
     </message>
     <message>
-        <source>don&apos;t sort</source>
-        <translation>nicht sortieren</translation>
+        <source>&amp;Radio</source>
+        <translation>&amp;Radio</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
+        <source>&amp;Data</source>
+        <translation>&amp;Daten</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <source>FT&amp;A only</source>
+        <translation>Nur &amp;unverschlüsselte (FTA)</translation>
+    </message>
+    <message>
+        <source>Sate&amp;llite</source>
+        <translation>Sate&amp;llit</translation>
+    </message>
+    <message>
+        <source>T&amp;ype</source>
+        <translation>T&amp;yp</translation>
+    </message>
+    <message>
+        <source>&amp;Provider</source>
+        <translation>Anb&amp;ieter</translation>
+    </message>
+    <message>
+        <source>&amp;Frequency</source>
+        <translation>&amp;Frequenz</translation>
+    </message>
+    <message>
+        <source>add &amp;group separators</source>
+        <translation>&amp;Gruppentrenner einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;sort</source>
+        <translation>&amp;sortieren</translation>
+    </message>
+    <message>
+        <source>do&amp;n&apos;t sort</source>
+        <translation>&amp;nicht sortieren</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1621,48 +1706,48 @@ Ohne Sicherungskopie speichern?</translation>
         <translation>Importieren</translation>
     </message>
     <message>
-        <source>TV</source>
-        <translation>TV</translation>
-    </message>
-    <message>
-        <source>Radio</source>
-        <translation>Radio</translation>
-    </message>
-    <message>
-        <source>Other</source>
-        <translation>Andere</translation>
-    </message>
-    <message>
         <source>Pay TV</source>
         <translation>Pay-TV</translation>
     </message>
     <message>
-        <source>Free TV only</source>
-        <translation>Nur Free-TV</translation>
-    </message>
-    <message>
-        <source>Free and Pay TV</source>
-        <translation>Free- und Pay-TV</translation>
-    </message>
-    <message>
-        <source>delete old channels</source>
-        <translation>alte Sender löschen</translation>
-    </message>
-    <message>
-        <source>write log</source>
-        <translation>Protokoll schreiben</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
         <source>Update from ...</source>
         <translation>Aktualisieren von ...</translation>
+    </message>
+    <message>
+        <source>&amp;TV</source>
+        <translation>&amp;TV</translation>
+    </message>
+    <message>
+        <source>&amp;Radio</source>
+        <translation>&amp;Radio</translation>
+    </message>
+    <message>
+        <source>Ot&amp;her</source>
+        <translation>A&amp;ndere</translation>
+    </message>
+    <message>
+        <source>&amp;Free TV only</source>
+        <translation>Nur &amp;Free-TV</translation>
+    </message>
+    <message>
+        <source>Free and &amp;Pay TV</source>
+        <translation>Free- und &amp;Pay-TV</translation>
+    </message>
+    <message>
+        <source>&amp;delete old channels</source>
+        <translation>alte Sender &amp;löschen</translation>
+    </message>
+    <message>
+        <source>&amp;write log</source>
+        <translation>Protokoll &amp;schreiben</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1756,18 +1841,6 @@ Ohne Sicherungskopie speichern?</translation>
         <translation>Warum</translation>
     </message>
     <message>
-        <source>Save anyway</source>
-        <translation>Trotzdem speichern</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
         <source>drop the timer</source>
         <translation>den Timer verwerfen</translation>
     </message>
@@ -1782,6 +1855,37 @@ Ohne Sicherungskopie speichern?</translation>
     <message>
         <source>Timer %1</source>
         <translation>Timer %1</translation>
+    </message>
+    <message>
+        <source>&amp;Save anyway</source>
+        <translation>&amp;Trotzdem speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetPrompts</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Verwerfen</translation>
     </message>
 </context>
 <context>

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "ui/aboutdialog.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -73,8 +75,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   vdrLabel->setContentsMargins(18, 0, 18, 0);
   col->addWidget(vdrLabel);
   col->addWidget(centredLabel(tr("Written by the sendora developers"), "lbAuthor", aboutPanel));
-  col->addWidget(centredLabel(tr("Free software under the terms of its licence"), "lbEmail", aboutPanel));
-  QLabel* urlLabel = centredLabel(tr("Questions and bug reports: see README.md"), "lbUrl", aboutPanel);
+  col->addWidget(centredLabel(tr("Free software under the GNU General Public License, version 2 or later (GPL-2.0-or-later)"), "lbEmail", aboutPanel));
+  QLabel* urlLabel = centredLabel(tr("Report bugs at %1").arg(QString::fromLatin1(SENDORA_BUG_URL)), "lbUrl", aboutPanel);
   underline(urlLabel);
   col->addWidget(urlLabel);
   col->addSpacing(14);
@@ -97,6 +99,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   buttons->setObjectName("bbAbout");
+  buttons->button(QDialogButtonBox::Close)->setText(tr("&Close"));
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   outer->addWidget(buttons);
 

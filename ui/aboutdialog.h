@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The About box: program name, version, one line on what it is, and a small
 // animation that runs while the box is shown.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The document as a Qt item model: mainTree (and the twin view) look at the
 // sendora::Document through this adapter, which is the document's listener.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // mainTree: the document tree of the main window, with what it does beyond
 // showing the list: moving nodes by drag and drop (also from the twin view),
 // scrolling while a drag rests at the upper or lower edge, the Delete key, the context menu on a right click, and the

@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Building the Info and Expert pages and the public face of DetailPages.
 #include "ui/detailpages.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -73,12 +76,43 @@ QLineEdit* edit(const char* name, bool readOnly = false, bool frame = true) {
   return edit;
 }
 
-// A caption label that names its control for screen readers as well.
+// The caption of a value shown as a label, for assistive technology.
+constexpr char kValueCaption[] = "sendoraValueCaption";
+
+// A value label as assistive technology sees it: "Language: deu" as its
+// name, the value as its description, whatever text it shows now.
+class CaptionedValue : public QAccessibleWidget {
+ public:
+  explicit CaptionedValue(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  QString text(QAccessible::Text kind) const override {
+    const auto* label = static_cast<const QLabel*>(widget());
+    const QString caption = label->property(kValueCaption).toString();
+    const QString value = label->text();
+    if (kind == QAccessible::Name) return value.isEmpty() ? caption : DetailPages::tr("%1: %2").arg(caption, value);
+    if (kind == QAccessible::Description) return value;
+    return QAccessibleWidget::text(kind);
+  }
+};
+
+QAccessibleInterface* captionedValueFactory(const QString& key, QObject* object) {
+  if (key != QLatin1String("QLabel") || !object || !object->property(kValueCaption).isValid()) return nullptr;
+  return new CaptionedValue(static_cast<QLabel*>(object));
+}
+
+// A caption label that names its control for screen readers as well. A
+// label shown as the value keeps its text for them too.
 QLabel* captionLabel(const QString& text, QWidget* buddy, const QString& name) {
   auto* label = new QLabel(text);
   label->setObjectName(name);
   label->setBuddy(buddy);
-  buddy->setAccessibleName(QString(text).trimmed());
+  if (qobject_cast<QLabel*>(buddy)) {
+    static bool factoryInstalled = false;
+    if (!factoryInstalled) QAccessible::installFactory(captionedValueFactory);
+    factoryInstalled = true;
+    buddy->setProperty(kValueCaption, QString(text).trimmed());
+  } else {
+    buddy->setAccessibleName(QString(text).trimmed());
+  }
   return label;
 }
 

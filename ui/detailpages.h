@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The Info and Expert pages of the main window: showing the selected node's
 // record and committing edits made in them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Committing edits made in the Info and Expert pages. Edit boxes commit when
 // the user leaves them (or presses Enter), lists the moment a choice is
 // made, grid cells when their editing is done. Every commit goes through

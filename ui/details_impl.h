@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Inside of DetailPages: the controls of the Info and Expert pages and the
 // operations that fill them and commit edits from them. Shared by
 // detailpages.cpp (building), details_show.cpp and details_edit.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Filling the Info and Expert pages from a node's record, and emptying them.
 #include <QApplication>
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Why an edit was refused, in the user's words: the detail pages and the
 // in-place rename say it before anything changes.
 #pragma once

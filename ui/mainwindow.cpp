@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // MainWindow: its controls, the state rules of the commands and the status bar.
 #include "ui/mainwindow.h"
 
@@ -15,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -30,6 +33,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "model/version.h"
 #include "settings/settings.h"
 #include "model/undo.h"
 #include "ui/prompts.h"
@@ -37,6 +41,7 @@
 #include "ui/channeltreemodel.h"
 #include "ui/translation.h"
 #include "ui/detailpages.h"
+#include "ui/diskchangebar.h"
 #include "ui/editmessages.h"
 #include "ui/channeltreeview.h"
 #include "ui/twinview.h"
@@ -67,6 +72,7 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent),
 
   buildTreeBehaviour();
   buildTimerChecks();
+  buildDiskWatch();
 
   connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &MainWindow::modelAboutToReset);
   connect(m_model, &QAbstractItemModel::modelReset, this, &MainWindow::modelWasReset);
@@ -129,23 +135,27 @@ void MainWindow::buildActions() {
   };
   m_newAction = make(tr("&New list"), "miNew");
   m_newAction->setShortcut(QKeySequence::New);
-  m_openAction = make(tr("&Open"), "miOpen");
+  m_openAction = make(tr("&Open…"), "miOpen");
   m_openAction->setShortcut(QKeySequence::Open);
   m_openAction->setIcon(toolIcon(ToolImage::Open));
-  m_appendAction = make(tr("A&ppend list ..."), "miAppend");
+  m_appendAction = make(tr("A&ppend list…"), "miAppend");
   m_saveAction = make(tr("&Save"), "miSave");
   m_saveAction->setShortcut(QKeySequence::Save);
   m_saveAction->setIcon(toolIcon(ToolImage::Save));
-  m_saveAsAction = make(tr("Save &as"), "miSaveAs");
+  m_saveAsAction = make(tr("Save &as…"), "miSaveAs");
   // Not every platform names keys for Save as and Quit: the usual ones then.
   m_saveAsAction->setShortcuts(standardOr(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
   m_saveAsAction->setIcon(toolIcon(ToolImage::SaveAs));
-  m_exportOldVdrAction = make(tr("&VDR < 1.7"), "miExpVdr");
-  m_dvb2000Action = make(tr("&DVB 2000"), "miDVB");
-  m_kaffeineAction = make(tr("&Kaffeine < 1.0"), "miKaffeine");
-  m_openSortedAction = make(tr("Open file (sor&ted)"), "miOpenSorted");
+  m_exportOldVdrAction = make(tr("&VDR < 1.7…"), "miExpVdr");
+  m_dvb2000Action = make(tr("&DVB 2000…"), "miDVB");
+  m_kaffeineAction = make(tr("&Kaffeine < 1.0…"), "miKaffeine");
+  m_openSortedAction = make(tr("Open file (sor&ted)…"), "miOpenSorted");
   m_closeAction = make(tr("&Close"), "miClose");
   m_closeAction->setIcon(toolIcon(ToolImage::Close));
+  m_closeAction->setShortcuts(standardOr(QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W)));
+  m_reloadAction = make(tr("Re&load"), "miReload");
+  m_reloadAction->setShortcuts(standardOr(QKeySequence::Refresh, QKeySequence(Qt::Key_F5)));
+  m_reloadAction->setEnabled(false);
   m_quitAction = make(tr("&Quit"), "miQuit");
   m_quitAction->setShortcuts(standardOr(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
   m_quitAction->setMenuRole(QAction::QuitRole);
@@ -168,7 +178,7 @@ void MainWindow::buildActions() {
   m_redoAction = make(tr("&Redo"), "miRedo");
   m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   m_redoAction->setIcon(toolIcon(ToolImage::Redo));
-  m_searchAction = make(tr("&Search"), "miSearch");
+  m_searchAction = make(tr("&Search…"), "miSearch");
   m_searchAction->setShortcut(QKeySequence::Find);
   m_searchAction->setIcon(toolIcon(ToolImage::Search));
   // Find next and Find previous repeat the last search without asking.
@@ -176,12 +186,16 @@ void MainWindow::buildActions() {
   m_findNextAction->setShortcuts(standardOr(QKeySequence::FindNext, QKeySequence(Qt::Key_F3)));
   m_findPreviousAction = make(tr("Find &previous"), "miFindPrevious");
   m_findPreviousAction->setShortcuts(standardOr(QKeySequence::FindPrevious, QKeySequence(Qt::SHIFT | Qt::Key_F3)));
-  m_updateAction = make(tr("&Update from ..."), "miUpdate");
+  m_updateAction = make(tr("&Update from…"), "miUpdate");
   m_aboutAction = make(tr("&About"), "miAbout");
   m_aboutAction->setMenuRole(QAction::AboutRole);
+  m_aboutQtAction = make(tr("About &Qt"), "miAboutQt");
+  m_aboutQtAction->setMenuRole(QAction::AboutQtRole);
+  m_reportBugAction = make(tr("&Report a bug…"), "miReportBug");
 
   connect(m_newAction, &QAction::triggered, this, &MainWindow::newList);
   connect(m_openAction, &QAction::triggered, this, &MainWindow::openFile);
+  connect(m_reloadAction, &QAction::triggered, this, &MainWindow::reloadList);
   connect(m_appendAction, &QAction::triggered, this, &MainWindow::appendList);
   connect(m_saveAction, &QAction::triggered, this, &MainWindow::save);
   connect(m_saveAsAction, &QAction::triggered, this, &MainWindow::saveAs);
@@ -215,12 +229,18 @@ void MainWindow::buildActions() {
     if (!menus.isEmpty()) menuBar()->setActiveAction(menus.first());
   });
   addAction(menuKey);
-  m_checkVdrAction = make(tr("Check for &VDR ..."), "miCheckVdr");
+  m_checkVdrAction = make(tr("Check for &VDR…"), "miCheckVdr");
   connect(m_checkVdrAction, &QAction::triggered, this, &MainWindow::showVdrCheck);
   m_backupAction = make(tr("Keep a &backup (.bak)"), "miBackup");
   m_backupAction->setCheckable(true);
   connect(m_backupAction, &QAction::toggled, this, [](bool on) { settings::setBackupsEnabled(on); });
   connect(m_aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+  connect(m_aboutQtAction, &QAction::triggered, this, [this] { QMessageBox::aboutQt(this); });
+  connect(m_reportBugAction, &QAction::triggered, this, [this] {
+    m_prompts.information(this, tr("Report a bug"),
+                          tr("Please report bugs, with the version (%1) and what you did, at\n%2")
+                              .arg(QString::fromLatin1(sendora::kVersion), QString::fromLatin1(SENDORA_BUG_URL)));
+  });
 }
 
 void MainWindow::buildMenus() {
@@ -234,6 +254,7 @@ void MainWindow::buildMenus() {
   file->addAction(m_appendAction);
   file->addAction(m_saveAction);
   file->addAction(m_saveAsAction);
+  file->addAction(m_reloadAction);
   m_recentMenu = file->addMenu(tr("Open &recent"));
   m_recentMenu->setObjectName("miRecent");
   file->addSeparator();
@@ -266,7 +287,7 @@ void MainWindow::buildMenus() {
   extras->addAction(m_updateAction);
   extras->addAction(m_checkVdrAction);
   extras->addAction(m_backupAction);
-  m_removeMenu = extras->addMenu(tr("&Remove ..."));
+  m_removeMenu = extras->addMenu(tr("&Remove"));
   m_removeMenu->setObjectName("miRemove");
   // The removal commands are wired by the tree commands' part of the window.
   const std::pair<const char*, QString> removals[] = {{"miRemTV", tr("&TV Channels")},
@@ -279,7 +300,10 @@ void MainWindow::buildMenus() {
 
   QMenu* help = bar->addMenu(tr("&Help"));
   help->setObjectName("miHelp");
+  help->addAction(m_reportBugAction);
+  help->addSeparator();
   help->addAction(m_aboutAction);
+  help->addAction(m_aboutQtAction);
 }
 
 void MainWindow::buildToolBar() {
@@ -322,8 +346,10 @@ void MainWindow::buildToolBar() {
 void MainWindow::buildPages() {
   auto* central = new QWidget(this);
   central->setObjectName("pnClient");
-  auto* row = new QHBoxLayout(central);
+  auto* row = new QVBoxLayout(central);
   row->setContentsMargins(8, 4, 7, 4);
+  m_diskBar = new DiskChangeBar(central);
+  row->addWidget(m_diskBar);
   // The tree and the pages share the width as the user drags the handle.
   m_splitter = new QSplitter(Qt::Horizontal, central);
   m_splitter->setObjectName("spMain");
@@ -354,9 +380,12 @@ void MainWindow::buildPages() {
   m_expertPage->setObjectName("tsExpert");
   m_twinPage = new QWidget;
   m_twinPage->setObjectName("tsTwinview");
-  m_pages->addTab(m_infoPage, tr("Info"));
-  m_pages->addTab(m_expertPage, tr("Expert"));
-  m_pages->addTab(m_twinPage, tr("Twinview"));
+  m_pages->addTab(m_infoPage, tr("&Info"));
+  m_pages->addTab(m_expertPage, tr("Ex&pert"));
+  m_pages->addTab(m_twinPage, tr("T&winview"));
+  // Tab goes from the tree straight to the page's first field; the pages
+  // change with their mnemonics (Alt+I, Alt+P, Alt+W) or a click.
+  m_pages->tabBar()->setFocusPolicy(Qt::NoFocus);
   buildTwinPage(m_twinPage);
   connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
   m_splitter->addWidget(m_pages);
@@ -526,7 +555,14 @@ void MainWindow::setStatusText(const QString& text, int panel) {
   label->setToolTip(panel == 2 ? text : QString());
   // A screen reader hears the value with the panel's name ("Counts: 12
   // Channels / 2 Groups"); the "*" of the first panel in words.
-  const QString spoken = panel == 0 && text == QLatin1String("*") ? tr("unsaved changes") : text;
+  // The first panel says "Modified" only when the list is.
+  if (panel == 0) {
+    const bool modified = text == QLatin1String("*");
+    label->setAccessibleName(modified ? m_panelNames[0] : tr("Not modified"));
+    label->setAccessibleDescription(modified ? tr("unsaved changes") : QString());
+    return;
+  }
+  const QString& spoken = text;
   const QString& name = m_panelNames[size_t(panel)];
   label->setAccessibleName(spoken.isEmpty() ? name : tr("%1: %2").arg(name, spoken));
   label->setAccessibleDescription(spoken);

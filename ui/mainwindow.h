@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window: the channel tree on the left, the detail pages on the
 // right, menus, tool bar and status bar, and the file commands.
 //
@@ -46,6 +47,7 @@ class QTreeView;
 namespace sendora::ui {
 
 class DetailPages;
+class DiskChangeBar;
 class DocumentTreeSearch;
 class ChannelTreeView;
 class Prompts;
@@ -150,6 +152,9 @@ class MainWindow : public QMainWindow {
   void appendList();
   // "New list": an empty list of no file (after the discard prompt).
   void newList();
+  // File > Reload: the list's file read again (asking first when the list
+  // has unsaved changes).
+  void reloadList();
   // Save and Save as; true when the list was written.
   bool save();
   bool saveAs();
@@ -200,6 +205,14 @@ class MainWindow : public QMainWindow {
   // The tree's behaviour: popup, drag and drop, renaming, removal, twin
   // view, search (mainwindow_treeview.cpp).
   void buildTreeBehaviour();
+  // The bar that tells of a change another program made to the list's file
+  // (mainwindow_disk.cpp).
+  void buildDiskWatch();
+  // When the window becomes active: whether the file's bytes changed since
+  // it was read or saved; shows or hides the bar.
+  void checkDiskChange();
+  void overwriteDiskChange();
+  void keepDiskChange();
 
   void open(bool sorted);
   enum class ReadMode { Replace, Append };
@@ -308,13 +321,17 @@ class MainWindow : public QMainWindow {
   QString m_openDialogStart;
   QString m_openDialogFilter;
   QString m_saveDialogDir;
-  QString m_saveDialogName;
   // The opened file as it was read or last saved, to tell whether another
   // program (a running VDR) changed it before the next save.
   std::string m_openedFile;
   sendora::FileStamp m_openedStamp;
   // Files already kept as NAME.bak in this run (by their full path).
   std::unordered_set<std::string> m_backedUp;
+  DiskChangeBar* m_diskBar = nullptr;
+  // The file's bytes the user chose to keep editing over (the bar stays away
+  // while they are there), and those "Overwrite" on the bar agreed to replace.
+  std::optional<sendora::FileStamp> m_diskKept;
+  std::optional<sendora::FileStamp> m_overwriteAgreed;
   // Kept across a model reset: expanded groups and the selected node.
   ViewStateKeeper m_viewState;
 
@@ -376,6 +393,9 @@ class MainWindow : public QMainWindow {
   QMenu* m_removeMenu = nullptr;
   QMenu* m_sourceMenu = nullptr;
   QAction* m_aboutAction = nullptr;
+  QAction* m_reloadAction = nullptr;
+  QAction* m_aboutQtAction = nullptr;
+  QAction* m_reportBugAction = nullptr;
 };
 
 }  // namespace sendora::ui

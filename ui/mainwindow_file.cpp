@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // MainWindow: open, save, save as, the exports, close, quit, update and About.
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QMenu>
 #include <QStringList>
 #include <QTreeView>
@@ -31,6 +34,7 @@
 #include "ui/sortedopendialog.h"
 #include "ui/updatedialog.h"
 #include "ui/detailpages.h"
+#include "ui/diskchangebar.h"
 
 namespace sendora::ui {
 
@@ -262,11 +266,21 @@ void MainWindow::rebuildRecentMenu() {
     m_recentMenu->removeAction(a);
     if (a != m_clearRecent) a->deleteLater();
   }
+  // Most lists are called channels.conf: where names clash, the folder
+  // (with "~" for the home folder) tells them apart.
+  QHash<QString, int> nameCount;
+  for (const QString& f : m_recentFiles) ++nameCount[QFileInfo(f).fileName()];
+  const QString home = QDir::homePath();
   for (int i = 0; i < int(m_recentFiles.size()); ++i) {
     const QString path = m_recentFiles[i];
     // 1 to 9 and 0 (for the tenth) are the mnemonics; "&" in a name is text.
     const QString key = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QStringLiteral("1&0");
     QString name = QFileInfo(path).fileName();
+    if (nameCount.value(name) > 1) {
+      QString folder = QFileInfo(path).path();
+      if (folder == home || folder.startsWith(home + '/')) folder = '~' + folder.mid(home.size());
+      name = tr("%1 (%2)").arg(name, folder);
+    }
     QAction* item = new QAction(tr("%1 %2").arg(key, name.replace('&', QStringLiteral("&&"))), m_recentMenu);
     item->setObjectName(QStringLiteral("miRecent%1").arg(i + 1));
     item->setToolTip(path);
@@ -295,6 +309,7 @@ void MainWindow::updateTitle() {
   // The marker goes before the placeholder does: Qt warns about a modified
   // window without one.
   if (!m_listOpen) {
+    m_reloadAction->setEnabled(false);
     setWindowModified(false);
     setWindowTitle(tr("sendora"));
     return;
@@ -306,6 +321,7 @@ void MainWindow::updateTitle() {
   shown.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
   setWindowTitle(tr("%1[*] — sendora").arg(shown));
   setWindowModified(m_doc.modified());
+  m_reloadAction->setEnabled(!m_openedFile.empty());
 }
 
 bool MainWindow::save() {
@@ -324,14 +340,14 @@ bool MainWindow::saveAsNamed(const QString& proposed) {
   commitPendingEdit();
   if (!confirmVdrCheck()) return false;
   m_saveDialogDir = decodePath(!m_savePath.empty() ? folderOf(m_savePath) : folderOf(m_openPath));
-  if (!proposed.isEmpty()) m_saveDialogName = proposed;
-  if (m_saveDialogName.isEmpty()) m_saveDialogName = QStringLiteral("channels.conf");
-  QString start = m_saveDialogName;
-  if (!start.contains('/')) start = m_saveDialogDir + start;
+  // The list's own file is proposed; a new list gets channels.conf in the
+  // folder of the last save.
+  QString start = proposed;
+  if (start.isEmpty() && !fileNamePart(m_openPath).empty()) start = decodePath(m_openPath);
+  if (start.isEmpty()) start = m_saveDialogDir + QStringLiteral("channels.conf");
   const QString chosen =
       m_prompts.saveFileName(this, tr("Save as"), start, tr("VDR channel list") + QStringLiteral(" (*.conf)"));
   if (chosen.isEmpty()) return false;
-  m_saveDialogName = chosen;
   const std::string file = encode(chosen);
   if (!saveListTo(file, tr("Save as"))) return false;
   // From now on the list belongs to the file it was saved as: Save writes there.
@@ -364,16 +380,20 @@ bool MainWindow::prepareSave(const std::string& file, const QString& caption) {
   std::string current;
   sendora::FileStamp now;
   const sendora::Status read = sendora::readWholeFile(file, current, &now);
-  if (read && isOpenedFile(file, now) && !now.sameContent(m_openedStamp)) {
+  // The bytes decide: a file only touched is no change.
+  const bool changedBehind = read && isOpenedFile(file, now) && !sameBytes(now, m_openedStamp);
+  if (changedBehind && !(m_overwriteAgreed && sameBytes(now, *m_overwriteAgreed))) {
     const QString text = tr("%1 was changed by another program since it was opened, probably by a running VDR")
                              .arg(decodePath(fileNamePart(file)));
-    if (m_prompts.choice(this, caption, text, {tr("Overwrite"), tr("Cancel")}) != 0) return false;
+    if (m_prompts.choice(this, caption, text, {tr("&Overwrite"), tr("&Cancel")}) != 0) return false;
   }
   if (!m_backupAction->isChecked()) return true;
   std::error_code ec;
   std::string key = std::filesystem::weakly_canonical(file, ec).string();
   if (ec) key = file;
-  if (m_backedUp.count(key)) return true;
+  // Once a run the file as first met; again whenever another program wrote
+  // it since, so that its version is not lost.
+  if (m_backedUp.count(key) && !changedBehind) return true;
   const std::string backup = file + ".bak";
   // The backup is a new file of ours: a link planted under its name is
   // replaced, not followed. It may be read by whoever may read the file.
@@ -405,6 +425,8 @@ bool MainWindow::saveListTo(const std::string& file, const QString& caption) {
   // Saved, the list belongs to this file, as this program wrote it.
   m_openedFile = file;
   m_openedStamp = written;
+  m_diskKept.reset();
+  m_diskBar->hide();
   if (!status.notice.empty()) m_prompts.information(this, caption, translated(status.notice));
   return true;
 }
@@ -491,6 +513,8 @@ void MainWindow::closeWithoutAsking() {
   clearDocument();
   m_openedFile.clear();
   m_openedStamp = sendora::FileStamp();
+  m_diskKept.reset();
+  m_diskBar->hide();
   loadTimers({});
   resetStatus();
   m_details->emptyDetailViews();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // MainWindow: VDR's timers of the list. A timer names its channel by channel
 // ID, and VDR silently drops a timer whose channel is gone; the window reads
 // the timers.conf beside the list (or the one the settings name; never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // MainWindow: the selection of mainTree, expanding and collapsing, and the
 // clipboard commands of the tool bar.
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // MainWindow: the tree's popup menu, drag and drop with its scroll timer,
 // renaming in place, the Delete key, "Remove ...", the twin view and the
 // search dialog. The behaviour lives in ChannelTreeView, TreeContextMenu, RemoveMenu,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What VDR will make of the list: before saving and on request.
 #include <iterator>
 

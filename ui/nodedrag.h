@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What a drag of nodes between the trees carries: the process it started
 // in and where each dragged node sits (its group's row and its own row), so
 // a drop finds the same nodes again in constant time each. Both the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Indexes of the document's tree model and the nodes behind them.
 //
 // The document's item model keeps the sendora::Node as an index's internal

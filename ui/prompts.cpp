@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "ui/prompts.h"
 
 #include <QDialog>
@@ -8,6 +9,31 @@
 #include <vector>
 
 namespace sendora::ui {
+
+namespace {
+
+// Qt's own texts of the standard buttons carry no mnemonics on every
+// desktop; these do, in the program's language.
+void nameButtons(QMessageBox& box) {
+  const std::pair<QMessageBox::StandardButton, QString> texts[] = {
+      {QMessageBox::Ok, WidgetPrompts::tr("&OK")},
+      {QMessageBox::Cancel, WidgetPrompts::tr("&Cancel")},
+      {QMessageBox::Save, WidgetPrompts::tr("&Save")},
+      {QMessageBox::Discard, WidgetPrompts::tr("&Discard")}};
+  for (const auto& [which, text] : texts)
+    if (QAbstractButton* b = box.button(which)) b->setText(text);
+}
+
+QMessageBox::StandardButton ask(QMessageBox::Icon icon, QWidget* parent, const QString& caption, const QString& text,
+                                QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preferred) {
+  QMessageBox box(icon, caption, text, buttons, parent);
+  box.setDefaultButton(preferred);
+  nameButtons(box);
+  const int answer = box.exec();
+  return box.clickedButton() ? box.standardButton(box.clickedButton()) : QMessageBox::StandardButton(answer);
+}
+
+}  // namespace
 
 QString WidgetPrompts::openFileName(QWidget* parent, const QString& title, const QString& start,
                                     const QString& filter) {
@@ -22,21 +48,21 @@ QString WidgetPrompts::saveFileName(QWidget* parent, const QString& title, const
 }
 
 void WidgetPrompts::information(QWidget* parent, const QString& caption, const QString& text) {
-  QMessageBox::information(parent, caption, text);
+  ask(QMessageBox::Information, parent, caption, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void WidgetPrompts::error(QWidget* parent, const QString& caption, const QString& text) {
-  QMessageBox::critical(parent, caption, text);
+  ask(QMessageBox::Critical, parent, caption, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool WidgetPrompts::okCancel(QWidget* parent, const QString& caption, const QString& text) {
-  return QMessageBox::question(parent, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
-                               QMessageBox::Cancel) == QMessageBox::Ok;
+  return ask(QMessageBox::Question, parent, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
+             QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 CloseChoice WidgetPrompts::saveDiscardCancel(QWidget* parent, const QString& caption, const QString& text) {
-  switch (QMessageBox::question(parent, caption, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                QMessageBox::Save)) {
+  switch (ask(QMessageBox::Question, parent, caption, text,
+              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {
     case QMessageBox::Save:
       return CloseChoice::Save;
     case QMessageBox::Discard:
@@ -65,10 +91,15 @@ int WidgetPrompts::choice(QWidget* parent, const QString& caption, const QString
 }
 
 bool WidgetPrompts::textQuestion(QWidget* parent, const QString& caption, const QString& label, QString& text) {
-  bool ok = false;
-  QString answer = QInputDialog::getText(parent, caption, label, QLineEdit::Normal, text, &ok);
-  if (ok) text = answer;
-  return ok;
+  QInputDialog box(parent);
+  box.setWindowTitle(caption);
+  box.setLabelText(label);
+  box.setTextValue(text);
+  box.setOkButtonText(tr("&OK"));
+  box.setCancelButtonText(tr("&Cancel"));
+  if (box.exec() != QDialog::Accepted) return false;
+  text = box.textValue();
+  return true;
 }
 
 int WidgetPrompts::runDialog(QDialog& dialog) { return dialog.exec(); }

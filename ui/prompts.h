@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every question the program asks the user goes through a Prompts object:
 // file names, messages, OK/Cancel questions, a line of text and modal
 // dialogs. WidgetPrompts asks with the desktop's dialogs; the GUI tests
 // plug in a scripted one, so each command runs without a person.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -57,6 +59,8 @@ class Prompts {
 };
 
 class WidgetPrompts : public Prompts {
+  Q_DECLARE_TR_FUNCTIONS(WidgetPrompts)
+
  public:
   QString openFileName(QWidget* parent, const QString& title, const QString& start,
                        const QString& filter) override;

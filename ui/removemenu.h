@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The "Remove ..." submenu of "Extras" and the removals behind its items.
 #pragma once
 

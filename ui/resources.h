@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's pictures and colours: tree icons, the detail pages' icon
 // strip, tool bar images, the application icon and the About animation.
 // Everything is drawn for this program and compiled in (ui/sendora.qrc),

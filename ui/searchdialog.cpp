@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "ui/searchdialog.h"
 
 #include <QButtonGroup>
@@ -105,27 +106,27 @@ SearchDialog::SearchDialog(Prompts& prompts, const TextCodec& /*codec*/, QWidget
   setObjectName("frmSearch");
   setWindowTitle(tr("Search"));
 
-  m_searchLabel = new QLabel(tr("Search for:"), this);
+  m_searchLabel = new QLabel(tr("Search &for:"), this);
   m_searchLabel->setObjectName("lbSearch");
   m_searchEdit = new QLineEdit(this);
   m_searchEdit->setObjectName("edSearch");
   m_searchLabel->setBuddy(m_searchEdit);
 
   m_searchInBox = radioGroup("rgIn", tr("in"),
-                     {tr("Name"), tr("Short"), tr("Provider"), tr("Source"), tr("Frequency"), tr("Symbol Rate"),
-                      tr("Service ID"), tr("Network ID"), tr("Transport Stream"), tr("Radio ID"), tr("Channel ID")},
+                     {tr("&Name"), tr("S&hort"), tr("&Provider"), tr("&Source"), tr("F&requency"), tr("S&ymbol Rate"),
+                      tr("Ser&vice ID"), tr("Net&work ID"), tr("&Transport Stream"), tr("Ra&dio ID"), tr("Channe&l ID")},
                      2, m_inGroup, this);
-  m_matchBox = radioGroup("rgMatch", tr("Match"), {tr("Exact Match"), tr("Part"), tr("Part (case sensitive)")}, 1,
+  m_matchBox = radioGroup("rgMatch", tr("Match"), {tr("&Exact Match"), tr("P&art"), tr("Part (case sens&itive)")}, 1,
                         m_matchGroup, this);
-  m_startBox = radioGroup("rgStart", tr("Start Point"), {tr("Beginning"), tr("Current channel")}, 1, m_startGroup, this);
+  m_startBox = radioGroup("rgStart", tr("Start Point"), {tr("&Beginning"), tr("C&urrent channel")}, 1, m_startGroup, this);
   m_inGroup->button(0)->setChecked(true);
   m_matchGroup->button(1)->setChecked(true);
   m_startGroup->button(0)->setChecked(true);
 
-  m_searchOkButton = new QPushButton(tr("OK"), this);
+  m_searchOkButton = new QPushButton(tr("&OK"), this);
   m_searchOkButton->setObjectName("btSearchOk");
   m_searchOkButton->setDefault(true);
-  m_searchCancelButton = new QPushButton(tr("Cancel"), this);
+  m_searchCancelButton = new QPushButton(tr("&Cancel"), this);
   m_searchCancelButton->setObjectName("btSearchCancel");
   connect(m_searchOkButton, &QPushButton::clicked, this, &SearchDialog::startSearch);
   connect(m_searchCancelButton, &QPushButton::clicked, this, &SearchDialog::cancelSearch);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The search dialog SearchDialog and the trees it walks.
 //
 // The dialog is created once and kept, so the text and the three choices

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "ui/sortedopendialog.h"
 
 #include <QCheckBox>
@@ -30,44 +31,44 @@ SortedOpenDialog::SortedOpenDialog(QWidget* parent) : QDialog(parent) {
 
   m_importBox = new QGroupBox(tr("Import"), this);
   m_importBox->setObjectName("gbImport");
-  m_televisionBox = check(tr("TV"), "cbTV", true, m_importBox);
-  m_radioBox = check(tr("Radio"), "cbRadio", false, m_importBox);
-  m_dataBox = check(tr("Data"), "cbData", false, m_importBox);
-  m_ftaBox = check(tr("FTA only"), "cbFTA", false, m_importBox);
+  m_televisionBox = check(tr("&TV"), "cbTV", true, m_importBox);
+  m_radioBox = check(tr("&Radio"), "cbRadio", false, m_importBox);
+  m_dataBox = check(tr("&Data"), "cbData", false, m_importBox);
+  m_ftaBox = check(tr("FT&A only"), "cbFTA", false, m_importBox);
   auto* importLayout = new QVBoxLayout(m_importBox);
   for (QCheckBox* box : {m_televisionBox, m_radioBox, m_dataBox, m_ftaBox}) importLayout->addWidget(box);
   importLayout->addStretch(1);
 
   m_groupByBox = new QGroupBox(tr("Group by"), this);
   m_groupByBox->setObjectName("gbGroupBy");
-  m_satelliteBox = check(tr("Satellite"), "cbSat", false, m_groupByBox);
-  m_typeBox = check(tr("Type"), "cbType", false, m_groupByBox);
-  m_providerBox = check(tr("Provider"), "cbProvider", false, m_groupByBox);
-  m_frequencyBox = check(tr("Frequency"), "cbFrequency", false, m_groupByBox);
+  m_satelliteBox = check(tr("Sate&llite"), "cbSat", false, m_groupByBox);
+  m_typeBox = check(tr("T&ype"), "cbType", false, m_groupByBox);
+  m_providerBox = check(tr("&Provider"), "cbProvider", false, m_groupByBox);
+  m_frequencyBox = check(tr("&Frequency"), "cbFrequency", false, m_groupByBox);
   auto* groupLayout = new QVBoxLayout(m_groupByBox);
   for (QCheckBox* box : {m_satelliteBox, m_typeBox, m_providerBox, m_frequencyBox}) groupLayout->addWidget(box);
   groupLayout->addStretch(1);
 
-  m_groupSeparatorBox = check(tr("add group separators"), "cbGroupsep", false, this);
+  m_groupSeparatorBox = check(tr("add &group separators"), "cbGroupsep", false, this);
   m_groupSeparatorLabel = new QLabel(tr("(e.g. ****** TV S19.2E ******)"), this);
   m_groupSeparatorLabel->setObjectName("lbGroupSep");
   m_groupSeparatorLabel->setBuddy(m_groupSeparatorBox);
 
   m_sortByBox = new QGroupBox(tr("Sorting"), this);
   m_sortByBox->setObjectName("rgSortBy");
-  m_sortButton = new QRadioButton(tr("sort"), m_sortByBox);
+  m_sortButton = new QRadioButton(tr("&sort"), m_sortByBox);
   m_sortButton->setObjectName("rgSortBy_0");
-  m_keepOrderButton = new QRadioButton(tr("don't sort"), m_sortByBox);
+  m_keepOrderButton = new QRadioButton(tr("do&n't sort"), m_sortByBox);
   m_keepOrderButton->setObjectName("rgSortBy_1");
   m_keepOrderButton->setChecked(true);
   auto* sortLayout = new QVBoxLayout(m_sortByBox);
   sortLayout->addWidget(m_sortButton);
   sortLayout->addWidget(m_keepOrderButton);
 
-  m_okButton = new QPushButton(tr("OK"), this);
+  m_okButton = new QPushButton(tr("&OK"), this);
   m_okButton->setObjectName("btOK");
   m_okButton->setDefault(true);
-  m_cancelButton = new QPushButton(tr("Cancel"), this);
+  m_cancelButton = new QPushButton(tr("&Cancel"), this);
   m_cancelButton->setObjectName("btCancel");
 
   auto* grid = new QGridLayout;

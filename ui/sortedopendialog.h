@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "Sort by ...": the options of a sorted open. Created once; the ticks stay
 // as the user left them for the next sorted open.
 #pragma once

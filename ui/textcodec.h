@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Bytes of the list shown as text and edited text turned back into bytes.
 // Every line is shown in its own encoding (model/utf8.h): valid UTF-8 as
 // UTF-8, anything else as Latin-1. An edit is written in the encoding of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program in the user's language: the translations installed for the
 // locale, and the core's messages (model/message.h) translated.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The tree's context menu: its items in menu order, the
 // enabling rule run each time it opens, and the commands behind the items
 // (also run by the tool buttons and the "Edit" menu's Copy, Cut, Paste).

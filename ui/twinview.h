@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The twin view: a second look at the list beside mainTree, on the
 // "Twinview" page.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "ui/updatedialog.h"
 
 #include <QCheckBox>
@@ -22,11 +23,11 @@ UpdateDialog::UpdateDialog(QWidget* parent) : QDialog(parent) {
 
   m_typeBox = new QGroupBox(tr("Import Types"), this);
   m_typeBox->setObjectName("cgType");
-  m_typeTvBox = new QCheckBox(tr("TV"), m_typeBox);
+  m_typeTvBox = new QCheckBox(tr("&TV"), m_typeBox);
   m_typeTvBox->setObjectName("cgType_0");
-  m_typeRadioBox = new QCheckBox(tr("Radio"), m_typeBox);
+  m_typeRadioBox = new QCheckBox(tr("&Radio"), m_typeBox);
   m_typeRadioBox->setObjectName("cgType_1");
-  m_typeOtherBox = new QCheckBox(tr("Other"), m_typeBox);
+  m_typeOtherBox = new QCheckBox(tr("Ot&her"), m_typeBox);
   m_typeOtherBox->setObjectName("cgType_2");
   auto* typeLayout = new QVBoxLayout(m_typeBox);
   for (QCheckBox* box : {m_typeTvBox, m_typeRadioBox, m_typeOtherBox}) typeLayout->addWidget(box);
@@ -34,26 +35,26 @@ UpdateDialog::UpdateDialog(QWidget* parent) : QDialog(parent) {
   m_payBox = new QGroupBox(this);
   m_payBox->setObjectName("rgPay");
   m_payBox->setAccessibleName(tr("Pay TV"));
-  m_freeOnlyButton = new QRadioButton(tr("Free TV only"), m_payBox);
+  m_freeOnlyButton = new QRadioButton(tr("&Free TV only"), m_payBox);
   m_freeOnlyButton->setObjectName("rgPay_0");
   m_freeOnlyButton->setChecked(true);
-  m_payAllButton = new QRadioButton(tr("Free and Pay TV"), m_payBox);
+  m_payAllButton = new QRadioButton(tr("Free and &Pay TV"), m_payBox);
   m_payAllButton->setObjectName("rgPay_1");
   auto* payLayout = new QVBoxLayout(m_payBox);
   payLayout->addWidget(m_freeOnlyButton);
   payLayout->addWidget(m_payAllButton);
 
-  m_deleteOldBox = new QCheckBox(tr("delete old channels"), this);
+  m_deleteOldBox = new QCheckBox(tr("&delete old channels"), this);
   m_deleteOldBox->setObjectName("cbDelete");
   m_deleteOldBox->setChecked(true);
-  m_writeLogBox = new QCheckBox(tr("write log"), this);
+  m_writeLogBox = new QCheckBox(tr("&write log"), this);
   m_writeLogBox->setObjectName("cbLog");
   m_writeLogBox->setChecked(true);
 
-  m_okButton = new QPushButton(tr("OK"), this);
+  m_okButton = new QPushButton(tr("&OK"), this);
   m_okButton->setObjectName("btnOK");
   m_okButton->setDefault(true);
-  m_cancelButton = new QPushButton(tr("Cancel"), this);
+  m_cancelButton = new QPushButton(tr("&Cancel"), this);
   m_cancelButton->setObjectName("btnCancel");
   connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
   connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);

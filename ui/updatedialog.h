@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "Update Options" and the update of the open list from another one.
 // Created once; the user's last choices stay for the next update.
 #pragma once

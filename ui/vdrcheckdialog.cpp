@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "ui/vdrcheckdialog.h"
 
 #include <QDialogButtonBox>
@@ -136,15 +137,15 @@ VdrCheckDialog::VdrCheckDialog(const std::vector<VdrProblem>& problems, Mode mod
 
   auto* buttons = new QDialogButtonBox(this);
   if (mode == Mode::Save) {
-    QPushButton* save = buttons->addButton(tr("Save anyway"), QDialogButtonBox::AcceptRole);
+    QPushButton* save = buttons->addButton(tr("&Save anyway"), QDialogButtonBox::AcceptRole);
     save->setObjectName("btSaveAnyway");
-    QPushButton* cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(tr("&Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName("btCancel");
     // Enter keeps the file as it is on disk.
     cancel->setDefault(true);
     save->setAutoDefault(false);
   } else {
-    QPushButton* close = buttons->addButton(tr("Close"), QDialogButtonBox::RejectRole);
+    QPushButton* close = buttons->addButton(tr("&Close"), QDialogButtonBox::RejectRole);
     close->setObjectName("btClose");
     close->setDefault(true);
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The list of what VDR 2.6 will make of the list as it would be written
 // (model/vdr_check.h): shown before a save ("Save anyway" / "Cancel") and by
 // "Check for VDR ..." ("Close"). A double click on an entry closes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What a view over the document's tree model shows, kept across a reset of
 // the model (a batch change of the document rebuilds every index): which
 // groups are expanded, recognised by their group text; the selected node,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sendora-cli convert and table: results, exit codes and messages, and that
 // a failing command leaves the output file alone.
 #include <gtest/gtest.h>

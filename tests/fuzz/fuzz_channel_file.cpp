@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Any bytes load as a channel list; saving, loading the result and saving
 // again must settle: the third save equals the second byte for byte (the
 // first save may normalise a field once). Both file forms are checked. In

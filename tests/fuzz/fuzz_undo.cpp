@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Any bytes as an open list (up to the first NUL byte) and a sequence of
 // commands (the bytes after it, or the list's own without one; a few per command: which command, on which
 // nodes, with which text). Each command is one undo step. Afterwards undoing

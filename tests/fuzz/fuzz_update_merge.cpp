@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Any bytes as an open list and a scan (split at the first NUL byte): the
 // update either stops and leaves the list byte for byte as it was, modified
 // flag included, or accounts for every channel it added and deleted. The

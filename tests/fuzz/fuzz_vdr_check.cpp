@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The VDR check on any bytes: as a file's bytes, as a loaded list about to
 // be written, and as a timers.conf for that list. No crash, no sanitizer
 // report, problems in line order, every line number inside the file, a

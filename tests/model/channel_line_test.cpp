@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading and writing single channel and group lines, and the values
 // derived from a record.
 #include <gtest/gtest.h>

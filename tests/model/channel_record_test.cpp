@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The record's storage: every way a record can hold its texts reads back
 // what was put in, copies and moves keep it, and equal texts make equal
 // records however they were made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What kind of channel a record is, its icon and the readable descriptions.
 #include <gtest/gtest.h>
 

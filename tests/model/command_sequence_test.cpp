@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Random sequences of tree commands, drops, renames, removals and field
 // edits on small and real lists, with the tree's promises checked after
 // every step. Seeds are fixed: a failure repeats exactly.

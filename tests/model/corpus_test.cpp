@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every real list round-trips: a save of the list as read gives the file
 // back, and a line written anew reads as the line it was read from.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The document tree: building it from lines, numbering, the node commands
 // and what a listener hears.
 #include <gtest/gtest.h>

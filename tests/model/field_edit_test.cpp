@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Editing fields from the detail pages: the rules and their effect on the document.
 #include "model/field_edit.h"
 

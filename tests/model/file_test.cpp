@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whole files: any bytes load, saving writes CR LF lines, and a save either
 // replaces the file completely or leaves it alone.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A large list is read, written and checked on several threads: each pass
 // must give what the same pass gives line by line, or on one thread.
 #include <gtest/gtest.h>

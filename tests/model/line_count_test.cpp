@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The looks at every line on several threads against the same looks on
 // one: the same decision always, and for the look before Open the same
 // counts whenever the file is no channel list (they go into the question

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The core's translatable messages: the English the command line prints.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Commands on several selected nodes: the list, the selection and the
 // clipboard after each, and one undo step giving the list back.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The transmission parameter field: reading the letters, writing both forms,
 // and the value tables.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The fields of a raw channel line by their place.
 #include "model/raw_line.h"
 

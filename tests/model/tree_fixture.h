@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Small lists written as one line of text, for the tree command tests.
 //
 // ":G{a,b}" is a group G with the channels a and b, ":G" an empty group, a

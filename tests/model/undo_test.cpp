@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The undo history: what a step keeps, which nodes undo and redo name, and
 // the modified flag following the saved state. Random sequences of every
 // command with undo and redo are in command_sequence_test.cpp.

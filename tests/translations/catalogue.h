@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading a Qt Linguist catalogue (.ts) and refreshing one from the sources
 // with tools/update-translations.sh.
 #pragma once

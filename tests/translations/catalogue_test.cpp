@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The German catalogue against the texts the sources have today: lupdate
 // over the sources must find nothing new, nothing unfinished and nothing
 // the sources dropped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window as a German user starts it (LANGUAGE=de, LANG=de_DE.UTF-8):
 // the catalogue built at build time is loaded, Qt's own buttons speak
 // German, and the core's messages arrive translated.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The tree model adapter stays consistent with the document through every
 // primitive; QAbstractItemModelTester checks each signal as it comes.
 #include <QAbstractItemModelTester>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The commands that run the core through the window: sorted open, update,
 // the two binary/text exports, the clipboard buttons and the detail pages.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window as a desktop program: files from the command line and from the
 // file manager, "Open recent", the title, the keys and mnemonics, Find next,
 // the close question, the remembered layout and what assistive technology hears.
@@ -73,7 +74,7 @@ TEST_F(Desktop, CommandLineFilesAreAppendedInOrderAndAnUnreadableOneIsSkipped) {
   EXPECT_FALSE(fresh.findChild<QAction*>("miSave")->isEnabled());
 }
 
-// The program answers --help and --version without a display.
+// The program answers --help, --version and a wrong option without a display.
 TEST(DesktopProgram, HelpAndVersionNeedNoDisplay) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove("DISPLAY");
@@ -87,13 +88,13 @@ TEST(DesktopProgram, HelpAndVersionNeedNoDisplay) {
       {{"--version"}, 0, QStringLiteral("sendora %1\n").arg(kVersion)},
       {{"-platform", "offscreen", "--version"}, 0, QStringLiteral("sendora %1\n").arg(kVersion)},
       {{"--help"}, 0, "[FILE...]"},
-      {{"--no-such-option"}, 1, "no-such-option"},  // this one starts Qt: offscreen
+      {{"--bogus"}, 1, "Unknown option 'bogus'."},
+      {{"-platform", "offscreen", "--bogus", "list.conf"}, 1, "Unknown option 'bogus'."},
+      {{"--platform"}, 1, "Missing value after '--platform'."},
   };
   for (const Case& c : cases) {
     QProcess p;
-    QProcessEnvironment own = env;
-    if (c.status != 0) own.insert("QT_QPA_PLATFORM", "offscreen");
-    p.setProcessEnvironment(own);
+    p.setProcessEnvironment(env);
     p.start(SENDORA_APP_PATH, c.args);
     ASSERT_TRUE(p.waitForFinished(20000)) << c.args.join(" ").toStdString();
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
@@ -201,9 +202,13 @@ TEST_F(Desktop, StatusValuesReachAssistiveTechnologyAndTheEmptyTreeSaysHowToBegi
   auto* counts = find<QLabel>("sbMainPanel1");
   EXPECT_EQ(spoken(counts), "Counts: 6 Channels / 3 Groups");
   EXPECT_EQ(spoken(counts, QAccessible::Description), "6 Channels / 3 Groups");
-  EXPECT_EQ(spoken(find<QLabel>("sbMainPanel0")), "Modified");
+  // "Modified" only when the list is.
+  EXPECT_EQ(spoken(find<QLabel>("sbMainPanel0")), "Not modified");
   touch(*m_win);
-  EXPECT_EQ(spoken(find<QLabel>("sbMainPanel0")), "Modified: unsaved changes");
+  EXPECT_EQ(spoken(find<QLabel>("sbMainPanel0")), "Modified");
+  EXPECT_EQ(spoken(find<QLabel>("sbMainPanel0"), QAccessible::Description), "unsaved changes");
+  m_win->save();
+  EXPECT_EQ(spoken(find<QLabel>("sbMainPanel0")), "Not modified");
   EXPECT_TRUE(spoken(find<QLabel>("sbMainPanel2")).endsWith("a.conf"));
   m_prompts.closeAnswers.push_back(CloseChoice::Discard);
   m_win->closeList();

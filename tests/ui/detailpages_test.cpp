@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The Info and Expert pages: what they show for groups and channels, and
 // what editing in them does to the record, the tree text and the saved line.
 #include "ui/detailpages.h"

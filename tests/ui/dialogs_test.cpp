@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The About box, the sort options and the update options.
 #include <QCheckBox>
 #include <QLabel>

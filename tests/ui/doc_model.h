@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A bare item model over a document for the tree pieces' tests: the index's
 // internal pointer is the node, its row Node::Row, every change a begin/end
 // pair, a batch a reset.

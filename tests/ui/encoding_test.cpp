@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Lines in two encodings, and what an edit may put into a line: through the
 // window's edit boxes, its in-place rename, its search and Save.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Saving over files other programs use: a channels.conf rewritten by a
 // running VDR, the backup of the first save, and the update log.
 #include <fcntl.h>
@@ -43,10 +44,10 @@ void setModifiedTime(const QString& path, const struct timespec& when) {
   ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
-// Another program rewrites the opened file in three ways that each must be
-// seen: a new size, only a new time, and new bytes of the same size at the
-// same time. Cancel keeps its version; Overwrite saves, and the next save
-// asks no more.
+// Another program rewrites the opened file in two ways that each must be
+// seen: a new size, and new bytes of the same size at the same time. Cancel
+// keeps its version; Overwrite saves, and the next save asks no more. Only
+// a new time (a bare touch) is no change: the save asks nothing.
 TEST_F(FileGuard, SaveAsksBeforeOverwritingAFileChangedOnDisk) {
   const std::string original = readFile(fixturePath("ui_small.conf"));
   std::string sameSize = original;
@@ -55,6 +56,7 @@ TEST_F(FileGuard, SaveAsksBeforeOverwritingAFileChangedOnDisk) {
     const char* what;
     std::function<void(const QString&)> change;
     bool saveAsNamed;
+    bool changed = true;
   };
   const Case cases[] = {
       {"appended", [&](const QString& f) { writeFile(f, original + "VDR:1:M64:C:6900:101:102:0:0:9:1:1:0\n"); }, false},
@@ -64,7 +66,7 @@ TEST_F(FileGuard, SaveAsksBeforeOverwritingAFileChangedOnDisk) {
          t.tv_sec -= 60;
          setModifiedTime(f, t);
        },
-       false},
+       false, false},
       {"same size and time",
        [&](const QString& f) {
          const struct timespec t = modifiedTime(f);
@@ -95,11 +97,18 @@ TEST_F(FileGuard, SaveAsksBeforeOverwritingAFileChangedOnDisk) {
       }
     };
     m_prompts.asked.clear();
+    if (!c.changed) {
+      save();
+      EXPECT_TRUE(m_prompts.of("choice").empty());
+      EXPECT_EQ(readFile(list), formatDocument(m_win->document(), false));
+      EXPECT_EQ(readFile(list + ".bak"), theirs);
+      continue;
+    }
     m_prompts.choiceAnswers.push_back(1);  // Cancel
     save();
     ASSERT_EQ(m_prompts.of("choice").size(), 1u);
     EXPECT_EQ(m_prompts.of("choice")[0].text, kVdrText);
-    EXPECT_EQ(m_prompts.of("choice")[0].filter, "Overwrite|Cancel");
+    EXPECT_EQ(m_prompts.of("choice")[0].filter, "&Overwrite|&Cancel");
     EXPECT_EQ(readFile(list), theirs);
     EXPECT_TRUE(m_win->document().modified());
     EXPECT_FALSE(QFile::exists(list + ".bak"));

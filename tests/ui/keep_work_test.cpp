@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The file commands that decide where the user's work goes: Open, Append,
 // New list, Update and the sorted open, through the window's own actions.
 #include <QAction>

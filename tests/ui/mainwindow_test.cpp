@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's file commands, driven through scripted prompts.
 #include <sys/stat.h>
 
@@ -58,7 +59,7 @@ TEST_F(MainWindowTest, StartsWithoutDocument) {
   EXPECT_EQ(pc->widget(0)->objectName(), "tsInfo");
   EXPECT_EQ(pc->widget(1)->objectName(), "tsExpert");
   EXPECT_EQ(pc->widget(2)->objectName(), "tsTwinview");
-  EXPECT_EQ(pc->tabText(2), "Twinview");
+  EXPECT_EQ(pc->tabText(2), "T&winview");
   for (const char* name : {"tvTwin", "Panel1", "Panel2", "btSearchTwV", "cbbSort", "lbtvName", "lbtvSymbolrate"})
     EXPECT_NE(m_win->findChild<QWidget*>(name), nullptr) << name;
   // The open dialog starts at home when no settings file exists.
@@ -276,8 +277,8 @@ TEST_F(MainWindowTest, SaveAsSwitchesTheListToTheNewFile) {
   m_prompts.saveAnswers.push_back(target);
   touch(*m_win);
   find<QAction>("miSaveAs")->trigger();
-  // First Save as: the folder of the opened file and "channels.conf".
-  EXPECT_EQ(m_prompts.of("save").at(0).text, m_dir.path() + "/channels.conf");
+  // Save as proposes the list's own name and folder.
+  EXPECT_EQ(m_prompts.of("save").at(0).text, list);
   EXPECT_EQ(m_prompts.of("save").at(0).filter, "VDR channel list (*.conf)");
   EXPECT_EQ(readFile(target), sendora::formatDocument(m_win->document(), false));
   EXPECT_EQ(m_win->statusText(0), "");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The one QApplication the GUI tests share, created on first use on the
 // offscreen platform (gtest_main owns main()).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sendora.conf: where it lives, how it is read and written.
 #include <QTemporaryDir>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // VDR's timers of the list in the window: which timers.conf is read, the
 // Info page's count, the question before a command takes a timer's channel
 // away, and the timers in the check before a save.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window's reading of the core's messages: arguments decoded by what
 // they are, "&" doubled only where a menu caption would eat it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the tree pieces' tests read from the scripted prompts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The tree pieces' tests use the window tests' support.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QButtonGroup>
@@ -233,15 +234,15 @@ class SearchFixture : public TwinFixture {
 
 TEST_F(SearchFixture, ControlsAndStartStates) {
   EXPECT_EQ(m_dialog->windowTitle(), "Search");
-  EXPECT_EQ(m_dialog->findChild<QLabel*>("lbSearch")->text(), "Search for:");
+  EXPECT_EQ(m_dialog->findChild<QLabel*>("lbSearch")->text(), "Search &for:");
   EXPECT_EQ(m_dialog->findChild<QGroupBox*>("rgIn")->title(), "in");
   EXPECT_EQ(m_dialog->findChild<QGroupBox*>("rgMatch")->title(), "Match");
   EXPECT_EQ(m_dialog->findChild<QGroupBox*>("rgStart")->title(), "Start Point");
-  EXPECT_EQ(m_dialog->findChild<QRadioButton*>("rgIn10")->text(), "Channel ID");
-  EXPECT_EQ(m_dialog->findChild<QRadioButton*>("rgMatch2")->text(), "Part (case sensitive)");
-  EXPECT_EQ(m_dialog->findChild<QRadioButton*>("rgStart1")->text(), "Current channel");
-  EXPECT_EQ(m_dialog->findChild<QPushButton*>("btSearchOk")->text(), "OK");
-  EXPECT_EQ(m_dialog->findChild<QPushButton*>("btSearchCancel")->text(), "Cancel");
+  EXPECT_EQ(m_dialog->findChild<QRadioButton*>("rgIn10")->text(), "Channe&l ID");
+  EXPECT_EQ(m_dialog->findChild<QRadioButton*>("rgMatch2")->text(), "Part (case sens&itive)");
+  EXPECT_EQ(m_dialog->findChild<QRadioButton*>("rgStart1")->text(), "C&urrent channel");
+  EXPECT_EQ(m_dialog->findChild<QPushButton*>("btSearchOk")->text(), "&OK");
+  EXPECT_EQ(m_dialog->findChild<QPushButton*>("btSearchCancel")->text(), "&Cancel");
   EXPECT_TRUE(m_dialog->searchEdit()->text().isEmpty());
   EXPECT_EQ(m_dialog->rgInIndex(), 0);
   EXPECT_EQ(m_dialog->rgMatchIndex(), 1);

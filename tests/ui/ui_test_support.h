@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Shared by the GUI tests: a QApplication on the offscreen platform, a
 // Prompts that answers from a script and records what was asked, and a
 // main window with its dialogs over a scratch folder.

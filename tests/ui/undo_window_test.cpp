@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Edit > Undo / Redo in the main window: the named steps of the menu and the
 // tool buttons, the node shown after a step, the modified mark and the
 // questions of Close, and the history forgotten by Close and Open.

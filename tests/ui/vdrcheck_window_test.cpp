@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Saving a list VDR would not read as written: the check before Save and
 // Save as, and "Check for VDR ...".
 #include <QAction>

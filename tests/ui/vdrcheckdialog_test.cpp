@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "ui/vdrcheckdialog.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,7 @@ TEST_F(VdrCheckDialogTest, ButtonsOfTheTwoModes) {
   auto* cancel = save.findChild<QPushButton*>("btCancel");
   ASSERT_NE(saveAnyway, nullptr);
   ASSERT_NE(cancel, nullptr);
-  EXPECT_EQ(saveAnyway->text(), "Save anyway");
+  EXPECT_EQ(saveAnyway->text(), "&Save anyway");
   EXPECT_TRUE(cancel->isDefault());
   EXPECT_EQ(save.findChild<QPushButton*>("btClose"), nullptr);
   save.show();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The keeper of a tree view's state across a reset of the document's model.
 #include <QCoreApplication>
 #include <QScrollBar>

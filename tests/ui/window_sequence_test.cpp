@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Random sequences through the main window: selections, the popup menu's
 // items, drops from both trees, renames, detail page edits, "Remove ...",
 // the Delete key and the twin view's sort modes, with Qt's model tester

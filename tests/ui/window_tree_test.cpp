@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The tree's behaviour in the main window: popup menu, drag and drop from
 // both trees, renaming, the Delete key, "Remove ...", the twin view and the
 // search dialog, driven through scripted prompts.

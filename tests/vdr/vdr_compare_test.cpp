@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The VDR check against the real thing: Debian's VDR runs headless on
 // loopback with throw-away folders and the project's test plugin; for every
 // list (fixtures, generated lists with every kind of bad line, the real lists

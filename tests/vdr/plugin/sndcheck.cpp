@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A VDR plugin for sendora's tests: gives VDR a device without hardware (so
 // it keeps running on a machine without DVB cards) and answers the SVDRP
 // commands through which the tests ask VDR how it reads a channel file.
