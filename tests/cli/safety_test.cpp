@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the commands must never do to the user's files: write the update log
 // over a list or through a planted link, drop the channel of a timer without
 // a word, or take a file changed while it was read for a list.

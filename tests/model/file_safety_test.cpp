@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading a file another program changes meanwhile, a save's own leftovers,
 // and files of the program's own that replace whatever is under their name.
 #include <gtest/gtest.h>
