@@ -20,6 +20,7 @@ const Command kCommands[] = {
      runSort},
     {"update", "update IN OTHER OUT [--tv] [--radio] [--other] [--pay] [--keep-old] [--log FILE]", runUpdate},
     {"remove", "remove IN OUT (--kind tv|radio|data|encrypted | --source SRC)", runRemove},
+    {"diff", "diff OLD NEW", runDiff},
 };
 
 void printHelp(std::ostream& out) {
