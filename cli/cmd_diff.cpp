@@ -31,7 +31,10 @@ void appendCell(std::string& line, std::string_view text) {
   }
 }
 
-std::string_view groupTextOfChannel(const Node* node) { return node && node->parent ? node->parent->text : ""; }
+std::string_view groupTextOfChannel(const Node* node) {
+  if (!node || !node->parent) return {};
+  return node->parent->text;
+}
 
 std::string lineOf(const ListDifference& d) {
   std::string line(listChangeName(d.change));

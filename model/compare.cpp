@@ -21,11 +21,23 @@ constexpr Field kLeadingFields[] = {Field::Name,      Field::ShortName, Field::P
 constexpr Field kIdFields[] = {Field::Tpid, Field::Caid, Field::Sid, Field::Nid, Field::Tid, Field::Rid};
 constexpr Field kTrailingFields[] = {Field::OtherParams, Field::IptvParams, Field::MoreFields};
 
-// A node of one list, where it is written.
+// A node of one list, where it is written, and what it is known by: a
+// channel by its ID, a group by its text; nth counts the same ID (or text)
+// before it.
 struct Entry {
   const Node* node;
   size_t line;
-  std::string key;  // ID (or group text) and which of that ID it is
+  VdrChannelID id;
+  uint32_t nth;
+};
+
+struct EntryKey {
+  VdrChannelID id;
+  uint32_t nth;
+  bool operator==(const EntryKey&) const = default;
+};
+struct EntryKeyHash {
+  size_t operator()(const EntryKey& k) const { return VdrChannelIDHash()(k.id) * 31 + k.nth; }
 };
 
 struct Sides {
@@ -33,30 +45,27 @@ struct Sides {
   std::vector<Entry> groups;
 };
 
-// The nodes of a list in order with their line numbers. Keys get the
-// number of the same ID seen before, so the n-th of one ID is one key.
+// The nodes of a list in order with their line numbers.
 Sides entriesOf(const Document& doc) {
   Sides sides;
-  std::unordered_map<std::string, size_t> seen;
+  sides.channels.reserve(doc.nodeCount());
+  std::unordered_map<VdrChannelID, uint32_t, VdrChannelIDHash> seen;
+  seen.reserve(doc.nodeCount());
+  std::unordered_map<std::string_view, uint32_t> seenGroups;
   size_t line = 0;
   std::string written;
   doc.forEach([&](const Node& node) {
     line += blankLinesBefore(node) + 1;
-    std::string key;
     if (node.isGroup()) {
-      key = ":" + node.text;
-    } else {
-      // The ID VDR gives the line as it is written; a line it refuses has none.
-      written.clear();
-      appendWrittenLine(written, node, false);
-      const VdrLineReading r = readLineAsVdr(written);
-      if (r.what != VdrLineReading::What::Channel) return;
-      key = vdrChannelIdText(r.id);
+      sides.groups.push_back({&node, line, {}, seenGroups[node.text]++});
+      return;
     }
-    const size_t nth = seen[key]++;
-    key += '\0';
-    key += std::to_string(nth);
-    (node.isGroup() ? sides.groups : sides.channels).push_back({&node, line, std::move(key)});
+    // The ID VDR gives the line as it is written; a line it refuses has none.
+    written.clear();
+    appendWrittenLine(written, node, false);
+    const VdrLineReading r = readLineAsVdr(written);
+    if (r.what != VdrLineReading::What::Channel) return;
+    sides.channels.push_back({&node, line, r.id, seen[r.id]++});
   });
   return sides;
 }
@@ -140,11 +149,12 @@ std::vector<ListDifference> compareLists(const Document& before, const Document&
   Sides old = entriesOf(before);
   Sides now = entriesOf(after);
 
-  std::unordered_map<std::string_view, size_t> oldChannel;
+  std::unordered_map<EntryKey, size_t, EntryKeyHash> oldChannel;
   oldChannel.reserve(old.channels.size());
-  for (size_t i = 0; i < old.channels.size(); ++i) oldChannel.emplace(old.channels[i].key, i);
-  std::unordered_map<std::string_view, size_t> oldGroup;
-  for (size_t i = 0; i < old.groups.size(); ++i) oldGroup.emplace(old.groups[i].key, i);
+  for (size_t i = 0; i < old.channels.size(); ++i) oldChannel.emplace(EntryKey{old.channels[i].id, old.channels[i].nth}, i);
+  std::unordered_map<std::string, size_t> oldGroup;
+  const auto groupKey = [](const Entry& e) { return e.node->text + '\0' + std::to_string(e.nth); };
+  for (size_t i = 0; i < old.groups.size(); ++i) oldGroup.emplace(groupKey(old.groups[i]), i);
 
   // Each new channel's partner in the old list (SIZE_MAX: none), and which
   // of the matched ones keep the order both lists share.
@@ -152,7 +162,7 @@ std::vector<ListDifference> compareLists(const Document& before, const Document&
   std::vector<bool> oldMatched(old.channels.size(), false);
   std::vector<size_t> matchedOld;
   for (size_t i = 0; i < now.channels.size(); ++i) {
-    if (auto it = oldChannel.find(now.channels[i].key); it != oldChannel.end()) {
+    if (auto it = oldChannel.find(EntryKey{now.channels[i].id, now.channels[i].nth}); it != oldChannel.end()) {
       partner[i] = it->second;
       oldMatched[it->second] = true;
       matchedOld.push_back(it->second);
@@ -162,14 +172,14 @@ std::vector<ListDifference> compareLists(const Document& before, const Document&
   std::vector<bool> groupMatched(old.groups.size(), false);
   std::vector<bool> newGroupMatched(now.groups.size(), false);
   for (size_t i = 0; i < now.groups.size(); ++i) {
-    if (auto it = oldGroup.find(now.groups[i].key); it != oldGroup.end()) {
+    if (auto it = oldGroup.find(groupKey(now.groups[i])); it != oldGroup.end()) {
       groupMatched[it->second] = true;
       newGroupMatched[i] = true;
     }
   }
 
   std::vector<ListDifference> out;
-  const auto idOf = [](const Entry& e) { return e.key.substr(0, e.key.find('\0')); };
+  const auto idOf = [](const Entry& e) { return vdrChannelIdText(e.id); };
   // The new list in order: its groups and channels merged by line.
   size_t g = 0;
   size_t matched = 0;
