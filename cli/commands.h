@@ -30,6 +30,8 @@ int runSort(const Args& args, std::ostream& out, std::ostream& err);
 int runUpdate(const Args& args, std::ostream& out, std::ostream& err);
 
 int runRemove(const Args& args, std::ostream& out, std::ostream& err);
+// Exit 3 when the lists differ (the differences on stdout), 0 when not.
+int runDiff(const Args& args, std::ostream& out, std::ostream& err);
 
 // Dispatches argv[1..]; used by main() and by the tests.
 int dispatch(const Args& argv, std::ostream& out, std::ostream& err);

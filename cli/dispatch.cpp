@@ -25,6 +25,7 @@ const Command kCommands[] = {
      runUpdate},
     {"remove", "remove IN OUT (--kind tv|radio|data|encrypted | --source SRC) [--timers FILE] [--drop-timers]",
      runRemove},
+    {"diff", "diff OLD NEW", runDiff},
 };
 
 void printHelp(std::ostream& out) {
