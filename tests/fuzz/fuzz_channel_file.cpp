@@ -12,6 +12,10 @@
 // empty field written between two ":" reads as a blank (the last field of a
 // line of 11 or 12 fields, a VPID "" from "+101"); a PCR that is empty or
 // the VPID is not written and reads as "0".
+// A few inputs also make a large list (many times the input): read in
+// pieces of its bytes on several threads it must be the list its lines
+// give one at a time on one thread, and written in pieces the text of
+// those lines.
 #include <iconv.h>
 
 #include <algorithm>
@@ -28,6 +32,7 @@
 #include "model/channel_line.h"
 #include "model/document.h"
 #include "model/params.h"
+#include "model/textio.h"
 #include "model/utf8.h"
 
 namespace {
@@ -177,6 +182,141 @@ void checkUtf8(std::string_view bytes) {
   }
 }
 
+// FNV-1a of the bytes.
+uint64_t digestOf(std::string_view bytes) {
+  uint64_t h = 14695981039346656037ULL;
+  for (const char c : bytes) h = (h ^ uint8_t(c)) * 1099511628211ULL;
+  return h;
+}
+
+// A large list made of the input, for the reader's pieces and threads: the
+// input again and again, a byte of kMarks put into each copy at a place
+// the copy's index picks (so that no two pieces are alike and the places
+// where pieces are cut fall at every offset of the input), each copy
+// followed by the line end bits 0 and 1 of `control` pick, until the text
+// passes kLargeBytes. With bit 2 each copy starts a group. With manyLines,
+// short lines follow each copy when the input has few, until the text also
+// passes kLargeLines; among them a group now and then, or with bit 5 none
+// at all, and a group line first: a group far larger than the pieces a
+// list is read and written in, unless the input has group lines.
+constexpr size_t kLargeBytes = 72 << 10;  // two pieces of bytes
+constexpr size_t kLargeLines = 17000;     // two threads by lines and by nodes
+constexpr std::string_view kMarks = "\n\r:;,=+@|# 0123456789";
+
+std::string largeText(std::string_view input, uint8_t control, bool manyLines) {
+  static constexpr std::string_view kEnds[] = {"", "\n", "\r\n", "\r"};
+  const std::string_view end = kEnds[control & 3];
+  const std::string_view padEnd = end.empty() ? "\n" : end;
+  const bool groups = control & 4;
+  const bool oneGroup = control & 32;
+  size_t lines = 0;
+  for (std::string_view raw : sendora::splitLines(input)) lines += !sendora::trimLine(raw).empty();
+  const size_t copies = kLargeBytes / (input.size() + 1) + 1;
+  const size_t fromInput = copies * lines;
+  const size_t pad = !manyLines || fromInput >= kLargeLines ? 0 : (kLargeLines - fromInput + copies - 1) / copies;
+  std::string text;
+  text.reserve(copies * (input.size() + 1 + end.size() + pad * 8) + 16);
+  if (oneGroup && pad) text.append(":One").append(padEnd);
+  for (size_t i = 0; i < copies; ++i) {
+    if (groups) text.append(":G").append(std::to_string(i)).append(padEnd);
+    // Kept lines of one or two bytes.
+    for (size_t j = 0; j < pad; ++j) {
+      const size_t n = i + j;
+      text += n % 97 == 0 && !oneGroup ? ':' : 'x';
+      if (n % 3) text += char('0' + n % 10);
+      text.append(padEnd);
+    }
+    const size_t at = size_t((uint64_t(i) * 2654435761U) % (input.size() + 1));
+    text.append(input.substr(0, at)).append(1, kMarks[i % kMarks.size()]).append(input.substr(at)).append(end);
+  }
+  // The last line ends: the lines are compared with lists made of them
+  // alone, which know nothing of the file's last byte.
+  if (text.back() != '\n' && text.back() != '\r') text.append(padEnd);
+  return text;
+}
+
+// Whether two documents hold the same nodes: each one's place (top level or
+// in the group before), text and record.
+bool sameNodes(const sendora::Document& a, const sendora::Document& b, std::string& why) {
+  std::vector<const sendora::Node*> x, y;
+  x.reserve(a.nodeCount());
+  y.reserve(b.nodeCount());
+  a.forEach([&](const sendora::Node& n) { x.push_back(&n); });
+  b.forEach([&](const sendora::Node& n) { y.push_back(&n); });
+  if (x.size() != y.size()) {
+    why = std::to_string(x.size()) + " nodes against " + std::to_string(y.size());
+    return false;
+  }
+  for (size_t i = 0; i < x.size(); ++i) {
+    const sendora::Node& p = *x[i];
+    const sendora::Node& q = *y[i];
+    if ((p.parent == nullptr) != (q.parent == nullptr) || p.row != q.row || p.text != q.text || !(p.rec == q.rec)) {
+      why = "node " + std::to_string(i) + ": '" + p.text + "' (top level " + std::to_string(p.parent == nullptr) +
+            ", row " + std::to_string(p.row) + ") against '" + q.text + "' (top level " +
+            std::to_string(q.parent == nullptr) + ", row " + std::to_string(q.row) + ")" +
+            differingFields(p.rec, q.rec);
+      return false;
+    }
+  }
+  return true;
+}
+
+[[noreturn]] void failLarge(const char* what, const std::string& detail, std::string_view text) {
+  std::fprintf(stderr, "large list of %zu bytes: %s\n%s\n--- its first 2000 bytes\n%s\n", text.size(), what,
+               detail.c_str(), std::string(text.substr(0, 2000)).c_str());
+  std::abort();
+}
+
+// The large list read in pieces of its bytes on a few threads is the list
+// its lines give when added on one thread, kOneThread at a time, and (with
+// control bit 3) the list they give when added at once, in pieces of lines
+// on a few threads once there are enough. Its text written in pieces (on a
+// few threads once there are enough nodes; in the older form too with
+// control bit 4) is that of the same lines written kOneThread at a time,
+// each part on one thread. Saved, it reads back as it was written and
+// settles, as a small list does.
+void checkLarge(std::string_view input, uint8_t control, bool manyLines) {
+  const std::string text = largeText(input, control, manyLines);
+  sendora::Document doc;
+  if (!sendora::loadChannelText(doc, text)) failLarge("does not load", "", text);
+
+  std::vector<std::string_view> lines;
+  for (std::string_view raw : sendora::splitLines(text)) lines.push_back(sendora::trimLine(raw));
+  // Fewer lines than take a second thread (parallel.h), and no multiple
+  // of the pieces lines and nodes are taken in: the parts are cut
+  // elsewhere than the whole.
+  constexpr size_t kOneThread = 3000;
+  const bool parts = lines.size() > kOneThread;
+  sendora::Document oneByOne;
+  std::string current, older;
+  for (size_t first = 0; first < lines.size(); first += kOneThread) {
+    const std::vector<std::string_view> part(lines.begin() + ptrdiff_t(first),
+                                             lines.begin() + ptrdiff_t(std::min(lines.size(), first + kOneThread)));
+    sendora::addListLines(oneByOne, part);
+    if (!parts) continue;
+    sendora::Document alone;
+    alone.setLineEnd(doc.lineEnd());
+    sendora::addListLines(alone, part);
+    current += sendora::formatDocument(alone, false);
+    if (control & 16) older += sendora::formatDocument(alone, true);
+  }
+  oneByOne.renumber();
+  std::string why;
+  if (!sameNodes(doc, oneByOne, why)) failLarge("read in pieces, it differs from its lines one by one", why, text);
+  if ((control & 8) && parts) {
+    sendora::Document atOnce;
+    sendora::addListLines(atOnce, lines);
+    atOnce.renumber();
+    if (!sameNodes(atOnce, oneByOne, why)) failLarge("its lines added at once differ from one by one", why, text);
+  }
+  const Saved saved = describe(doc, false, true);
+  if (parts && saved.bytes != current)
+    failLarge("written in pieces, it differs from its parts written one by one", "", text);
+  if (parts && (control & 16) && sendora::formatDocument(doc, true) != older)
+    failLarge("written in pieces in the older form, it differs from its parts written one by one", "", text);
+  checkSettles(saved, false);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -187,5 +327,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   checkSettles(describe(doc, false, true), false);
   checkSettles(describe(doc, true, false), true);
   checkUtf8(input);
+  // One input in 64 goes into a large list as well, one in 256 into one of
+  // many lines, picked by a digest of all of it: whatever a mutation
+  // changes, the large lists stay as rare as they are costly (the size or
+  // a byte of the input became ever more common, as the fuzzer keeps what
+  // reaches new code). Its first byte picks how the list is made.
+  const uint64_t digest = digestOf(input);
+  if (digest % 64 == 0) checkLarge(input, data[0], digest % 256 == 0);
   return 0;
 }
