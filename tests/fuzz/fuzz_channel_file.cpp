@@ -280,8 +280,9 @@ void checkLarge(std::string_view input, uint8_t control, bool manyLines) {
   sendora::Document doc;
   if (!sendora::loadChannelText(doc, text)) failLarge("does not load", "", text);
 
-  std::vector<std::string_view> lines;
-  for (std::string_view raw : sendora::splitLines(text)) lines.push_back(sendora::trimLine(raw));
+  // The lines as the file has them: each node keeps its line as read, and
+  // a blank line is kept before the line after it.
+  const std::vector<std::string_view> lines = sendora::splitLines(text);
   // Fewer lines than take a second thread (parallel.h), and no multiple
   // of the pieces lines and nodes are taken in: the parts are cut
   // elsewhere than the whole.
