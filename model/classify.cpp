@@ -8,7 +8,9 @@ namespace sendora {
 
 bool isGroupNode(const ChannelRecord& rec) { return rec.isGroup; }
 
-bool isTv(const ChannelRecord& rec) { return !rec.isGroup && rec.vpid() != "0"; }
+// A line VDR refuses (a record of nothing but the line) is no channel of
+// any kind: neither TV nor radio.
+bool isTv(const ChannelRecord& rec) { return !rec.isGroup && !rec.onlyVerbatim() && rec.vpid() != "0"; }
 
 bool hasAudio(const ChannelRecord& rec) {
   return rec.apids() && !rec.apids()->empty() && rec.apids()->front() != "0";
