@@ -54,8 +54,11 @@ TEST_F(VdrLinesCli, RemoveBySourceTakesHashChannelsAndShortLines) {
   // The header is a line VDR refuses: of no source, kept as read.
   EXPECT_EQ(read("out.conf"), ":Sat\n" + kHeader + "\n" + kOther + "\n");
 
+  // A line VDR refuses is no channel of any kind.
   ASSERT_EQ(run({"remove", path("in.conf"), path("tv.conf"), "--kind", "tv"}), 0) << m_err.str();
   EXPECT_EQ(read("tv.conf"), ":Sat\n" + kHeader + "\n");
+  ASSERT_EQ(run({"remove", path("in.conf"), path("data.conf"), "--kind", "data"}), 0) << m_err.str();
+  EXPECT_EQ(m_out.str(), "Removed 0 channels; left: 4 Channels / 1 Groups\n");
 }
 
 // The update's channel IDs of the other list's lines and of the open list's
