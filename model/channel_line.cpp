@@ -343,10 +343,16 @@ void writeChannelLine(Out& out, const ChannelRecord::Fields& p, bool older) {
   out += ':';
   out += p[Field::Frequency];
   out += ':';
+  const size_t paramsStart = out.size();
   if (older)
     appendParametersOld(out, p);
   else
     appendParameters(out, p);
+  // VDR refuses a line whose parameter field is empty; a DVB channel
+  // without parameters gets a blank, which VDR reads as none (its DVB
+  // devices tune their defaults, and the check says so).
+  const std::string_view source = p[Field::Source];
+  if (out.size() == paramsStart && !source.empty() && !keepsWholeParameterField(source)) out += ' ';
   out += ':';
   out += p[Field::Source];
   out += ':';

@@ -394,6 +394,24 @@ TEST(RefusedLines, LinesOfNineToTwelveFields) {
   }
 }
 
+// A channel VDR reads is written as a line VDR reads: a DVB channel whose
+// parameter field holds no letter the reader keeps gets a blank there, not
+// the empty field VDR refuses; IPTV keeps its field as it is.
+TEST(RefusedLines, AChannelIsNeverWrittenWithAnEmptyParameterField) {
+  for (const char* line : {"B:330000: :C:6900:101:102:0:0:6:1:1:0", "D:474000:x:T:0:101:102:0:0:8:1:1:0",
+                           "E:1: :P:0:101:102:0:0:7:1:1:0"}) {
+    SCOPED_TRACE(line);
+    ChannelRecord r = parseChannelLine(line);
+    ASSERT_FALSE(r.onlyVerbatim());
+    r.setName("R");
+    for (bool older : {false, true}) {
+      const std::string written = formatChannelLine(r, older);
+      EXPECT_EQ(readLineAsVdr(written).what, VdrLineReading::What::Channel) << written;
+      EXPECT_EQ(formatChannelLine(parseChannelLine(written), older), written);
+    }
+  }
+}
+
 // Every line kept verbatim is one VDR refuses too, and the check says so.
 TEST(RefusedLines, TheCheckStillReportsThem) {
   Document doc;
