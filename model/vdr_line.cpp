@@ -53,8 +53,9 @@ StrtolResult strtol(std::string_view s, size_t pos, int base) {
     i += 2;
   const uint64_t limit = neg ? uint64_t(1) << 63 : (uint64_t(1) << 63) - 1;
   // acc * base + d > limit, without a division per digit.
-  const uint64_t cutoff = limit / uint64_t(base);
-  const uint64_t cutDigit = limit % uint64_t(base);
+  // Bases 10 and 16 only: constant divisions, no division instruction.
+  const uint64_t cutoff = base == 10 ? limit / 10 : limit / 16;
+  const uint64_t cutDigit = base == 10 ? limit % 10 : limit % 16;
   uint64_t acc = 0;
   size_t start = i;
   for (; i < s.size(); ++i) {
@@ -78,8 +79,7 @@ StrtolResult strtol(std::string_view s, size_t pos, int base) {
 }
 int32_t asInt(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
 
-Scanned scanChannel(std::string_view s) {
-  Scanned out;
+void scanChannel(std::string_view s, Scanned& out) {
   size_t p = 0;
   auto skipSpace = [&] {
     while (p < s.size() && isSpace(s[p])) ++p;
@@ -99,23 +99,23 @@ Scanned scanChannel(std::string_view s) {
       if (isNumber(prev) || prev == kSource) skipSpace();
       if (!colon()) {
         out.junkAfterNumber = isNumber(prev) && p < s.size();
-        return out;
+        return;
       }
     }
     if (isNumber(f)) {
       StrtolResult r = strtol(s, p, 10);
-      if (!r.digits) return out;
+      if (!r.digits) return;
       out.num[f] = asInt(r.value);
       p = r.end;
     } else {
-      size_t start = p;
+      const size_t start = p;
       p = std::min(s.find(':', p), s.size());
-      if (p == start) return out;
+      if (p == start) return;
       out.text[f] = s.substr(start, p - start);
     }
     out.fields = f;
   }
-  return out;
+  return;
 }
 
 int32_t sourceCode(std::string_view s) {
@@ -161,38 +161,27 @@ int32_t transponder(int32_t frequency, int32_t source, std::string_view params) 
 
 }  // namespace vdrscan
 
-VdrLineScan scanLineAsVdr(std::string_view line) {
-  using vdrscan::isSpace;
+namespace {
+
+// VDR's verdict on a channel line (no group line, not blank) into out;
+// returns the refusal, None for a channel.
+VdrLineScan::Refusal judgeChannel(VdrLineScan& out) {
   using vdrscan::strtol;
-  VdrLineScan out;
-  // VDR works on C strings: a NUL byte ends the line; then trailing blanks go.
-  const size_t nul = line.find('\0');
-  if (nul != std::string_view::npos) line = line.substr(0, nul);
-  while (!line.empty() && isSpace(line.back())) line.remove_suffix(1);
-  out.line = line;
-  size_t first = 0;
-  while (first < line.size() && isSpace(line[first])) ++first;
-  if (first == line.size()) return out;  // skipped like an empty line
-  if (line[0] == ':') {
-    out.what = VdrLineScan::What::Group;  // a group line is never refused
-    return out;
-  }
-  auto refuse = [&](VdrLineScan::Refusal why, int field) {
-    out.what = VdrLineScan::What::Refused;
-    out.refusal = why;
-    out.field = field;
-    return out;
-  };
+  using Refusal = VdrLineScan::Refusal;
   vdrscan::Scanned& sc = out.scanned;
-  sc = vdrscan::scanChannel(line);
-  if (sc.fields < 9) return refuse(VdrLineScan::Refusal::FieldUnread, sc.junkAfterNumber ? sc.fields : sc.fields + 1);
+  vdrscan::scanChannel(out.line, sc);
+  if (sc.fields < 9) {
+    out.field = sc.junkAfterNumber ? sc.fields : sc.fields + 1;
+    return Refusal::FieldUnread;
+  }
   out.oldFormat = sc.fields == 9;
   if (out.oldFormat) {
     // VDR's oldest format had no teletext field: the CA field is the SID,
     // the teletext field (read in decimal) the CA id.
     out.sid = vdrscan::asInt(strtol(sc.text[kCaid], 0, 10).value);
     const vdrscan::StrtolResult ca = strtol(sc.text[kTpid], 0, 10);
-    if (!ca.digits) return refuse(VdrLineScan::Refusal::NotANumber, kTpid);
+    out.field = kTpid;
+    if (!ca.digits) return Refusal::NotANumber;
     out.oldFormatCaid = vdrscan::asInt(ca.value);
   } else {
     out.sid = sc.num[kSid];
@@ -203,32 +192,53 @@ VdrLineScan scanLineAsVdr(std::string_view line) {
   out.source = vdrscan::sourceCode(sc.text[kSource]);
 
   // The video field "VPID+PCR=TYPE": each part VDR finds must start with a number.
-  {
-    std::string_view video = sc.text[kVpid];
-    const size_t eq = video.find('=');
-    if (eq != std::string_view::npos) {
-      if (!strtol(video, eq + 1, 10).digits) return refuse(VdrLineScan::Refusal::NotANumber, kVpid);
-      video = video.substr(0, eq);
-    }
-    const size_t plus = video.find('+');
-    if (plus != std::string_view::npos) {
-      if (!strtol(video, plus + 1, 10).digits) return refuse(VdrLineScan::Refusal::NotANumber, kVpid);
-      video = video.substr(0, plus);
-    }
-    if (!strtol(video, 0, 10).digits) return refuse(VdrLineScan::Refusal::NotANumber, kVpid);
+  out.field = kVpid;
+  std::string_view video = sc.text[kVpid];
+  const size_t eq = video.find('=');
+  if (eq != std::string_view::npos) {
+    if (!strtol(video, eq + 1, 10).digits) return Refusal::NotANumber;
+    video = video.substr(0, eq);
   }
+  const size_t plus = video.find('+');
+  if (plus != std::string_view::npos) {
+    if (!strtol(video, plus + 1, 10).digits) return Refusal::NotANumber;
+    video = video.substr(0, plus);
+  }
+  if (!strtol(video, 0, 10).digits) return Refusal::NotANumber;
   // The teletext PID before the subtitle PIDs after ';'.
-  {
-    const std::string_view teletext = sc.text[kTpid];
-    if (!strtol(teletext.substr(0, teletext.find(';')), 0, 10).digits)
-      return refuse(VdrLineScan::Refusal::NotANumber, kTpid);
-  }
+  out.field = kTpid;
+  const std::string_view teletext = sc.text[kTpid];
+  if (!strtol(teletext.substr(0, teletext.find(';')), 0, 10).digits) return Refusal::NotANumber;
 
   out.idTid = (out.nid || out.tid) ? out.tid : vdrscan::transponder(sc.num[kFreq], out.source, sc.text[kParam]);
-  if (out.sid == 0)
-    return refuse(out.oldFormat ? VdrLineScan::Refusal::OldFormatSidZero : VdrLineScan::Refusal::SidZero, kSid);
-  if (!out.nid && !out.idTid) return refuse(VdrLineScan::Refusal::NoId, kNid);
-  out.what = VdrLineScan::What::Channel;
+  out.field = kSid;
+  if (out.sid == 0) return out.oldFormat ? Refusal::OldFormatSidZero : Refusal::SidZero;
+  out.field = kNid;
+  if (!out.nid && !out.idTid) return Refusal::NoId;
+  out.field = 0;
+  return Refusal::None;
+}
+
+}  // namespace
+
+VdrLineScan scanLineAsVdr(std::string_view line) {
+  using vdrscan::isSpace;
+  VdrLineScan out;
+  // VDR works on C strings: a NUL byte ends the line; then trailing blanks go.
+  const size_t nul = line.find('\0');
+  if (nul != std::string_view::npos) line = line.substr(0, nul);
+  while (!line.empty() && isSpace(line.back())) line.remove_suffix(1);
+  out.line = line;
+  size_t first = 0;
+  while (first < line.size() && isSpace(line[first])) ++first;
+  if (first == line.size()) {
+    out.what = VdrLineScan::What::Empty;  // skipped like an empty line
+  } else if (line[0] == ':') {
+    out.what = VdrLineScan::What::Group;  // a group line is never refused
+  } else {
+    out.refusal = judgeChannel(out);
+    out.what = out.refusal == VdrLineScan::Refusal::None ? VdrLineScan::What::Channel : VdrLineScan::What::Refused;
+  }
   return out;
 }
 

@@ -38,6 +38,7 @@ struct StrtolResult {
   bool digits = false;
   bool range = false;
 };
+// base: 10 or 16.
 StrtolResult strtol(std::string_view s, size_t pos, int base);
 int32_t asInt(int64_t v);
 
@@ -49,7 +50,8 @@ struct Scanned {
   std::array<int32_t, 14> num{};            // the number conversions
   bool junkAfterNumber = false;             // a number was read but no ':' followed
 };
-Scanned scanChannel(std::string_view s);
+// Fills out, which starts as a default Scanned.
+void scanChannel(std::string_view s, Scanned& out);
 
 // cSource::FromString: 0 (no source) for what VDR does not know.
 int32_t sourceCode(std::string_view s);
