@@ -10,6 +10,7 @@
 
 #include "model/line_buffer.h"
 #include "model/params.h"
+#include "model/vdr_line.h"
 
 namespace sendora {
 
@@ -61,33 +62,6 @@ std::string providerOf(std::string_view nameField) {
   size_t p = nameField.find(';');
   return p == std::string_view::npos ? std::string() : std::string(nameField.substr(p + 1));
 }
-
-namespace {
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-// A frequency as VDR reads one: blanks, a sign, digits, blanks. A blank
-// field is an empty frequency, not a wrong one.
-bool isFrequencyField(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && isBlank(text[i])) ++i;
-  if (i == text.size()) return true;
-  if (text[i] == '+' || text[i] == '-') ++i;
-  const size_t digits = i;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-  if (i == digits) return false;
-  while (i < text.size() && isBlank(text[i])) ++i;
-  return i == text.size();
-}
-
-// A source begins with a letter (the reader upper-cases it); a blank field
-// is an empty source.
-bool isSourceField(std::string_view text) {
-  const char c = text.empty() ? ' ' : text[0];
-  return isBlank(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-}  // namespace
 
 namespace {
 
@@ -243,20 +217,52 @@ void readFields(std::string_view line, const LineFields& f, ChannelRecord::Field
 
 }  // namespace
 
+namespace {
+
+// The ID fields as VDR takes them where the line does not have them: a
+// line of 10 to 12 fields gets 0 for the NID, TID and RID it lacks; VDR's
+// oldest format (9 fields, or a 10th that is no number) takes the CA field
+// as the SID and the teletext field, in decimal, as the CA id, and NID, TID
+// and RID as 0. Written out, the record is a line of 13 fields VDR reads
+// the same. Fields the line has stay as spelled (blanks, a sign), as the
+// update's channel IDs of the other list's lines spell them.
+struct IdBuffers {
+  std::string sid;
+  std::string caid;
+};
+void takeIdsAsVdr(const VdrLineScan& vdr, size_t fieldCount, ChannelRecord::Fields& p, IdBuffers& b) {
+  if (vdr.oldFormat) {
+    b.sid = std::to_string(vdr.sid);
+    p[Field::Sid] = b.sid;
+    b.caid = vdrscan::hexText(vdr.oldFormatCaid);
+    p[Field::Caid] = b.caid;
+    p[Field::Nid] = p[Field::Tid] = p[Field::Rid] = "0";
+    p[Field::MoreFields] = {};  // VDR reads nothing after the 9th field
+    return;
+  }
+  if (fieldCount < 11) p[Field::Nid] = "0";
+  if (fieldCount < 12) p[Field::Tid] = "0";
+  if (fieldCount < 13) p[Field::Rid] = "0";
+}
+
+}  // namespace
+
 void parseChannelLineInto(std::string_view line, ChannelRecord& rec) {
-  LineFields f;
-  splitLine(line, f);
   ChannelRecord::Fields fields;
-  // Too few fields to be a channel, a comment, or fields that are not where
-  // a channel has them (a ":" in a name): neither this reader nor VDR reads
-  // a channel there, so the line is kept as it is and saving loses nothing.
-  if (f.count <= 10 || line.front() == '#' || !isFrequencyField(f.field[1]) || !isSourceField(f.field[3])) {
+  // A line VDR refuses (or does not read as a channel at all) is kept as it
+  // is, so saving loses nothing; every other line is the channel VDR reads.
+  const VdrLineScan vdr = scanLineAsVdr(line);
+  if (vdr.what != VdrLineScan::What::Channel) {
     fields[Field::Verbatim] = line;
     rec.assign(fields);
     return;
   }
+  LineFields f;
+  splitLine(line, f);
   ReadBuffers buffers;
   readFields(line, f, fields, buffers);
+  IdBuffers ids;
+  takeIdsAsVdr(vdr, f.count, fields, ids);
   rec.assign(fields);
 }
 
@@ -338,10 +344,16 @@ void writeChannelLine(Out& out, const ChannelRecord::Fields& p, bool older) {
   out += ':';
   out += p[Field::Frequency];
   out += ':';
+  const size_t paramsStart = out.size();
   if (older)
     appendParametersOld(out, p);
   else
     appendParameters(out, p);
+  // VDR refuses a line whose parameter field is empty; a DVB channel
+  // without parameters gets a blank, which VDR reads as none (its DVB
+  // devices tune their defaults, and the check says so).
+  const std::string_view source = p[Field::Source];
+  if (out.size() == paramsStart && !source.empty() && !keepsWholeParameterField(source)) out += ' ';
   out += ':';
   out += p[Field::Source];
   out += ':';
@@ -416,28 +428,37 @@ int32_t groupNumberMark(std::string_view groupText) {
 }
 
 std::string transponderNumber(std::string_view polarisation, std::string_view frequency) {
-  int32_t f;
-  if (polarisation.empty() || !toInt32(frequency, f)) return std::string(frequency);
-  int64_t offset;
-  switch (polarisation[0]) {
+  // The frequency as VDR reads it (blanks and a sign allowed).
+  const vdrscan::StrtolResult f = vdrscan::strtol(frequency, 0, 10);
+  bool number = f.digits;
+  for (size_t i = f.end; number && i < frequency.size(); ++i) number = vdrscan::isSpace(frequency[i]);
+  if (!number) return std::string(frequency);
+  int64_t offset = 0;
+  switch (polarisation.empty() ? ' ' : polarisation[0]) {
     case 'H': case 'h': offset = 100000; break;
     case 'V': case 'v': offset = 200000; break;
     case 'L': case 'l': offset = 300000; break;
     case 'R': case 'r': offset = 400000; break;
-    default: return std::string(frequency);
+    default: break;
   }
-  return std::to_string(int64_t(f) + offset);
+  int32_t mhz = vdrscan::asInt(f.value);
+  while (mhz > 20000) mhz /= 1000;  // kHz and Hz as MHz, as VDR counts a transponder
+  return std::to_string(int64_t(mhz) + offset);
 }
 
 void appendChannelId(std::string& out, const ChannelRecord& rec) {
-  out += rec.source();
+  const std::string_view source = rec.source();
+  out += source;
   out += '-';
   out += rec.nid();
   out += '-';
-  if (rec.tid() != "0" || rec.nid() != "0")
+  if (rec.tid() != "0" || rec.nid() != "0") {
     out += rec.tid();
-  else
-    out += transponderNumber(rec.polarisation(), rec.frequency());
+  } else {
+    // VDR tells transponders apart by polarisation on satellites only.
+    const bool satellite = !source.empty() && (source[0] == 'S' || source[0] == 's');
+    out += transponderNumber(satellite ? rec.polarisation() : std::string_view(), rec.frequency());
+  }
   out += '-';
   out += rec.sid();
   out += '-';

@@ -16,11 +16,17 @@ namespace sendora {
 std::vector<std::string> splitFields(std::string_view text, char sep);
 std::string dropLast(std::string_view text, size_t n);
 
+// Every line VDR reads as a channel (model/vdr_line.h decides) becomes the
+// channel VDR reads: a "#" at the start is part of the name, a line of 10 to
+// 12 fields gets 0 for the NID, TID and RID it lacks, one of 9 fields is
+// read in VDR's oldest format (CA field as the SID, the teletext field as the
+// CA id). A line VDR refuses becomes a record of nothing but the line, kept
+// as read (vdr_check.h's vdrRefusalOf says why VDR refuses it).
 ChannelRecord parseChannelLine(std::string_view line);
 // The same into a record as it was default-constructed.
 void parseChannelLineInto(std::string_view line, ChannelRecord& rec);
-// The fields of a line the reader keeps as it is (too few fields, a comment,
-// fields out of place), each where a channel line has it; missing ones empty.
+// The fields of a line the reader keeps as it is (a line VDR refuses), each
+// where a channel line has it; missing ones empty.
 ChannelRecord parseChannelFields(std::string_view line);
 ChannelRecord newGroupRecord(std::string_view groupText);
 
@@ -41,11 +47,17 @@ std::string formatGroupLine(std::string_view groupText);
 void appendChannelLine(std::string& out, const ChannelRecord& rec, bool older);
 void appendGroupLine(std::string& out, std::string_view groupText);
 
-// True for a record read from a line of too few fields that nobody changed.
+// True for a record read from a line VDR refuses that nobody changed.
 bool isPristineShortLine(const ChannelRecord& rec);
 
 int32_t groupNumberMark(std::string_view groupText);
+// VDR's transponder number: the frequency in MHz (one above 20000 divided by
+// 1000 until it is not), plus 100000 for H, 200000 for V, 300000 for L and
+// 400000 for R; a frequency that is no number as it is.
 std::string transponderNumber(std::string_view polarisation, std::string_view frequency);
+// "SOURCE-NID-TID-SID-RID" with the fields as the record has them; with NID
+// and TID 0, VDR's transponder number (polarisation on satellites only) in
+// place of the TID.
 std::string channelId(const ChannelRecord& rec);
 // channelId(rec) appended to out.
 void appendChannelId(std::string& out, const ChannelRecord& rec);

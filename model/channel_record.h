@@ -32,10 +32,9 @@ using PidList = std::vector<std::string>;
 // VDR stops there again. IptvParams is the whole parameter field
 // of a source that is not DVB (IPTV "P", plugin sources such as "I" or "V"),
 // written back as read. MoreFields are the fields after the 13th, as read,
-// with the ":" before them. Verbatim holds the text of a line that is no
-// channel line (too few fields, a "#" line, a frequency or source that is
-// none): it is written back exactly as read for as long as every other field
-// is still empty (see isPristineShortLine).
+// with the ":" before them. Verbatim holds the text of a line VDR refuses
+// (model/vdr_line.h): it is written back exactly as read for as long as
+// every other field is still empty (see isPristineShortLine).
 enum class Field : uint8_t {
   Name,  // for a group: the group text
   ShortName,

@@ -9,7 +9,9 @@ namespace sendora {
 
 bool isGroupNode(const ChannelRecord& rec) { return rec.isGroup; }
 
-bool isTv(const ChannelRecord& rec) { return !rec.isGroup && rec.vpid() != "0"; }
+// A line VDR refuses (a record of nothing but the line) is no channel of
+// any kind: neither TV nor radio nor data (its icon is the data icon).
+bool isTv(const ChannelRecord& rec) { return !rec.isGroup && !rec.onlyVerbatim() && rec.vpid() != "0"; }
 
 bool hasAudio(const ChannelRecord& rec) {
   return rec.apids() && !rec.apids()->empty() && rec.apids()->front() != "0";
@@ -18,7 +20,7 @@ bool hasAudio(const ChannelRecord& rec) {
 // std::string compares bytes as unsigned char, shorter text first.
 bool isRadio(const ChannelRecord& rec) { return !rec.isGroup && rec.vpid().compare("1") <= 0 && hasAudio(rec); }
 
-bool isData(const ChannelRecord& rec) { return !rec.isGroup && !isTv(rec) && !isRadio(rec); }
+bool isData(const ChannelRecord& rec) { return !rec.isGroup && !rec.onlyVerbatim() && !isTv(rec) && !isRadio(rec); }
 
 bool isEncrypted(const ChannelRecord& rec) {
   return !rec.caid().empty() && rec.caid() != "0" && rec.caid() != "A0";

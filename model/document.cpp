@@ -525,7 +525,8 @@ Node* Document::newGroup(std::string_view text, Node* selected) {
 }
 
 Node* Document::newChannel(Node* place) {
-  ChannelRecord rec = parseChannelLine("New Channel:0:0:P:0:0:0:0:0:0:0:0:0");
+  // A new channel has SID 0, a line VDR refuses: its fields, not a kept line.
+  ChannelRecord rec = parseChannelFields("New Channel:0:0:P:0:0:0:0:0:0:0:0:0");
   rec.setIptvParams({});
   rec.setSource({});
   rec.setPolarisation({});

@@ -16,6 +16,7 @@
 #include "model/parallel.h"
 #include "model/params.h"
 #include "model/raw_line.h"
+#include "model/vdr_line.h"
 
 namespace sendora {
 
@@ -50,79 +51,16 @@ constexpr std::array<const char*, 14> kFieldNames = {"",
                                                      SENDORA_TRANSLATE_NOOP("Core", "RID")};
 
 using Kind = Message::ArgKind;
+using vdrscan::asInt;
+using vdrscan::hexText;
+using vdrscan::isDigit;
+using vdrscan::isSpace;
+using vdrscan::Scanned;
+using vdrscan::sourceCode;
+using vdrscan::strtol;
+using vdrscan::StrtolResult;
 Message fieldName(int field) { return Message(kFieldNames[size_t(field)]); }
 
-// The blanks of isspace in the C locale: space, \t, \n, \v, \f, \r; one
-// look-up instead of six comparisons for every byte that is none.
-constexpr std::array<bool, 256> kSpaces = [] {
-  std::array<bool, 256> spaces{};
-  for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) spaces[c] = true;
-  return spaces;
-}();
-bool isSpace(char c) { return kSpaces[static_cast<unsigned char>(c)]; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-// Every byte's value as a digit up to base 16; 16 for no digit.
-constexpr std::array<uint8_t, 256> kDigitValues = [] {
-  std::array<uint8_t, 256> values{};
-  values.fill(16);
-  for (int c = '0'; c <= '9'; ++c) values[size_t(c)] = uint8_t(c - '0');
-  for (int c = 'a'; c <= 'f'; ++c) values[size_t(c)] = uint8_t(c - 'a' + 10);
-  for (int c = 'A'; c <= 'F'; ++c) values[size_t(c)] = uint8_t(c - 'A' + 10);
-  return values;
-}();
-unsigned digitValue(char c) { return kDigitValues[static_cast<unsigned char>(c)]; }
-
-std::string hexText(int32_t value) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%X", unsigned(value));
-  return buf;
-}
-
-// strtol: blanks, a sign, digits of the base ("0x" allowed for base 16);
-// saturates at the range of long and reports where it stopped. The caller
-// truncates to int the way an int assignment does.
-struct StrtolResult {
-  int64_t value = 0;
-  size_t end = 0;  // index after the number; 0 digits: end is the start
-  bool digits = false;
-  bool range = false;
-};
-StrtolResult strtol(std::string_view s, size_t pos, int base) {
-  StrtolResult r;
-  r.end = pos;
-  size_t i = pos;
-  while (i < s.size() && isSpace(s[i])) ++i;
-  bool neg = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
-  if (base == 16 && i + 2 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X') &&
-      digitValue(s[i + 2]) < 16)
-    i += 2;
-  const uint64_t limit = neg ? uint64_t(1) << 63 : (uint64_t(1) << 63) - 1;
-  // acc * base + d > limit, without a division per digit.
-  const uint64_t cutoff = limit / uint64_t(base);
-  const uint64_t cutDigit = limit % uint64_t(base);
-  uint64_t acc = 0;
-  size_t start = i;
-  for (; i < s.size(); ++i) {
-    const unsigned d = digitValue(s[i]);
-    if (d >= unsigned(base)) break;
-    if (acc >= cutoff && (acc > cutoff || d > cutDigit)) {
-      // Out of range: the value stays at the limit; the digits still count.
-      r.range = true;
-      acc = limit;
-      for (++i; i < s.size() && digitValue(s[i]) < unsigned(base); ++i) {
-      }
-      break;
-    }
-    acc = acc * uint64_t(base) + d;
-  }
-  if (i == start) return r;
-  r.digits = true;
-  r.end = i;
-  r.value = neg ? (acc == (uint64_t(1) << 63) ? std::numeric_limits<int64_t>::min() : -int64_t(acc)) : int64_t(acc);
-  return r;
-}
-int32_t asInt(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
 
 // A number field nothing is lost from: optional blanks, sign, decimal digits,
 // blanks, and a value that fits an int.
@@ -141,79 +79,6 @@ bool blank(std::string_view text) {
   return true;
 }
 
-// The reading of glibc's sscanf with VDR's channel format
-// "%m[^:]:%d :%m[^:]:%m[^:] :%d :%m[^:]:%m[^:]:%m[^:]:%m[^:]:%d :%d :%d :%d ".
-struct Scanned {
-  int fields = 0;
-  std::array<std::string_view, 14> text{};  // the string conversions
-  std::array<int32_t, 14> num{};            // the number conversions
-  bool junkAfterNumber = false;             // a number was read but no ':' followed
-};
-
-Scanned scanChannel(std::string_view s) {
-  Scanned out;
-  size_t p = 0;
-  auto skipSpace = [&] {
-    while (p < s.size() && isSpace(s[p])) ++p;
-  };
-  auto colon = [&] {
-    if (p < s.size() && s[p] == ':') {
-      ++p;
-      return true;
-    }
-    return false;
-  };
-  auto isNumber = [](int f) { return f == kFreq || f == kSrate || f >= kSid; };
-  for (int f = kName; f <= kRid; ++f) {
-    if (f > kName) {
-      // A number and the source are followed by a blank directive before ':'.
-      const int prev = f - 1;
-      if (isNumber(prev) || prev == kSource) skipSpace();
-      if (!colon()) {
-        out.junkAfterNumber = isNumber(prev) && p < s.size();
-        return out;
-      }
-    }
-    if (isNumber(f)) {
-      StrtolResult r = strtol(s, p, 10);
-      if (!r.digits) return out;
-      out.num[f] = asInt(r.value);
-      p = r.end;
-    } else {
-      size_t start = p;
-      p = std::min(s.find(':', p), s.size());
-      if (p == start) return out;
-      out.text[f] = s.substr(start, p - start);
-    }
-    out.fields = f;
-  }
-  return out;
-}
-
-// cSource::FromString: 0 (no source) for what VDR does not know.
-int32_t sourceCode(std::string_view s) {
-  if (s.empty() || s[0] < 'A' || s[0] > 'Z') return 0;
-  int32_t code = int32_t(uint32_t(uint8_t(s[0])) << 24);
-  if (s[0] != 'S') return code;
-  int32_t pos = 0;
-  bool dot = false;
-  bool neg = false;
-  for (size_t i = 1; i < s.size(); ++i) {
-    char c = s[i];
-    if (isDigit(c)) {
-      pos = int32_t(uint32_t(pos) * 10u + uint32_t(c - '0'));
-    } else if (c == '.') {
-      dot = true;
-    } else if (c == 'W' || c == 'E') {
-      if (c == 'W') neg = true;
-      if (!dot) pos = int32_t(uint32_t(pos) * 10u);
-    } else {
-      return 0;
-    }
-  }
-  if (neg) pos = -pos;
-  return code | (pos & 0xFFFF);
-}
 
 // cSource::Position: the 16 bits as a signed number of tenths of a degree.
 int32_t sourcePosition(int32_t code) {
@@ -250,24 +115,6 @@ bool meantPosition(std::string_view s, int64_t& tenths) {
   return true;
 }
 
-// cChannel::Transponder: the frequency in MHz, plus 100000 per polarisation
-// on satellites.
-int32_t transponder(int32_t frequency, int32_t source, std::string_view params) {
-  int32_t tf = frequency;
-  while (tf > 20000) tf /= 1000;
-  if ((uint32_t(source) & 0xFF000000u) == (uint32_t('S') << 24)) {
-    size_t p = params.find_first_of("HVLRhvlr");
-    if (p != std::string_view::npos) {
-      switch (params[p]) {
-        case 'H': case 'h': tf += 100000; break;
-        case 'V': case 'v': tf += 200000; break;
-        case 'L': case 'l': tf += 300000; break;
-        default: tf += 400000; break;
-      }
-    }
-  }
-  return tf;
-}
 
 // cDvbTransponderParameters::Parse, which VDR's DVB devices run on every
 // tune: an unknown letter or a value outside the letter's values ends the
@@ -476,7 +323,7 @@ void checkCaids(std::string_view list, std::vector<VdrLineReading::Note>& notes)
 
 // The video field "VPID+PCR=TYPE": any of the three that VDR reads only in
 // part loses the rest.
-bool readVideo(std::string_view field, std::vector<VdrLineReading::Note>& notes) {
+void readVideo(std::string_view field, std::vector<VdrLineReading::Note>& notes) {
   std::string_view main = field;
   std::string_view type;
   bool hasType = false;
@@ -494,10 +341,10 @@ bool readVideo(std::string_view field, std::vector<VdrLineReading::Note>& notes)
     main = main.substr(0, plus);
     hasPcr = true;
   }
-  StrtolResult rt, rp, rv;
-  if (hasType && !(rt = strtol(type, 0, 10)).digits) return false;
-  if (hasPcr && !(rp = strtol(pcr, 0, 10)).digits) return false;
-  if (!(rv = strtol(main, 0, 10)).digits) return false;
+  // Each part starts with a number: VDR refuses the line otherwise (vdr_line.h).
+  const StrtolResult rt = hasType ? strtol(type, 0, 10) : StrtolResult();
+  const StrtolResult rp = hasPcr ? strtol(pcr, 0, 10) : StrtolResult();
+  const StrtolResult rv = strtol(main, 0, 10);
   int32_t v;
   bool clean = cleanInt(main, v) && (!hasPcr || cleanInt(pcr, v)) && (!hasType || cleanInt(type, v));
   if (!clean) {
@@ -513,10 +360,9 @@ bool readVideo(std::string_view field, std::vector<VdrLineReading::Note>& notes)
                                                   .arg(field, Kind::ListText)
                                                   .arg(written)});
   }
-  return true;
 }
 
-bool readTeletext(std::string_view field, std::vector<VdrLineReading::Note>& notes) {
+void readTeletext(std::string_view field, std::vector<VdrLineReading::Note>& notes) {
   std::string_view tpid = field;
   size_t semi = field.find(';');
   if (semi != std::string_view::npos) {
@@ -541,14 +387,13 @@ bool readTeletext(std::string_view field, std::vector<VdrLineReading::Note>& not
                            .arg(kMaxSpids)
                            .arg(extra)});
   }
+  // A number: VDR refuses the line otherwise (vdr_line.h).
   StrtolResult r = strtol(tpid, 0, 10);
-  if (!r.digits) return false;
   int32_t v;
   if (!cleanInt(tpid, v))
     notes.push_back({VdrProblemKind::Changed, Message(SENDORA_TRANSLATE_NOOP("Core", "VDR reads the teletext PID '%1' as %2"))
                                                   .arg(tpid, Kind::ListText)
                                                   .arg(asInt(r.value))});
-  return true;
 }
 
 // A number field whose text VDR reads as another number.
@@ -559,33 +404,39 @@ Message readsAs(const RawFields& raw, int field, const Scanned& sc) {
       .arg(sc.num[size_t(field)]);
 }
 
-VdrLineReading readChannel(std::string_view s) {
+// Why VDR refuses the line scanned, in words (without the sentence around).
+Message whyRefused(const VdrLineScan& scan) {
+  const RawFields raw(scan.line);
+  const Scanned& sc = scan.scanned;
+  switch (scan.refusal) {
+    case VdrLineScan::Refusal::FieldUnread: return whyFieldFails(raw, scan.field);
+    case VdrLineScan::Refusal::NotANumber: return notANumber(scan.field, sc.text[size_t(scan.field)]);
+    case VdrLineScan::Refusal::OldFormatSidZero: return raw.size() < 10 ? onlyFields(9) : notANumber(kSid, raw[9]);
+    case VdrLineScan::Refusal::SidZero:
+      return Message(SENDORA_TRANSLATE_NOOP("Core", "the SID is 0, which gives no valid channel ID"));
+    case VdrLineScan::Refusal::NoId:
+      return Message(SENDORA_TRANSLATE_NOOP("Core", "NID, TID and the frequency are all 0, which gives no valid channel ID"));
+    case VdrLineScan::Refusal::None: break;
+  }
+  return {};
+}
+
+// What VDR loses or cannot tune of a line it reads as a channel.
+VdrLineReading readChannel(const VdrLineScan& scan) {
   VdrLineReading out;
-  const RawFields raw(s);
-  Scanned sc = scanChannel(s);
-  auto refuse = [&](Message why) {
+  if (scan.what == VdrLineScan::What::Refused) {
     out.what = VdrLineReading::What::Refused;
-    out.notes.clear();
-    out.notes.push_back({VdrProblemKind::Refused, refusedReason(std::move(why))});
+    out.notes.push_back({VdrProblemKind::Refused, refusedReason(whyRefused(scan))});
     return out;
-  };
-  if (sc.fields < 9) {
-    int failed = sc.junkAfterNumber ? sc.fields : sc.fields + 1;
-    return refuse(whyFieldFails(raw, failed));
   }
+  const RawFields raw(scan.line);
+  const Scanned& sc = scan.scanned;
   std::vector<VdrLineReading::Note>& notes = out.notes;
-  const bool oldFormat = sc.fields == 9;
-  int32_t sid = sc.num[kSid], nid = sc.num[kNid], tid = sc.num[kTid], rid = sc.num[kRid];
-  if (oldFormat) {
-    // VDR's oldest format had no teletext field: the CA field is taken as
-    // the SID and the teletext field as the CA id.
-    StrtolResult r = strtol(sc.text[kCaid], 0, 10);
-    sid = asInt(r.value);
-    if (!strtol(sc.text[kTpid], 0, 10).digits) return refuse(notANumber(kTpid, sc.text[kTpid]));
-  }
+  const bool oldFormat = scan.oldFormat;
+  const int32_t sid = scan.sid;
+  const int32_t source = scan.source;
 
   std::string_view sourceText = sc.text[kSource];
-  int32_t source = sourceCode(sourceText);
   if (source == 0) {
     notes.push_back({VdrProblemKind::Changed,
                      Message(SENDORA_TRANSLATE_NOOP("Core", "VDR does not know the source '%1': it keeps the channel with "
@@ -622,13 +473,13 @@ VdrLineReading readChannel(std::string_view s) {
                                                               "and the channel is lost"))
                            .arg(nameField, Kind::ListText)});
   }
-  if (!readVideo(sc.text[kVpid], notes)) return refuse(notANumber(kVpid, sc.text[kVpid]));
+  readVideo(sc.text[kVpid], notes);
   std::string_view audio = sc.text[kApid];
   size_t semi = audio.find(';');
   checkAudio(audio.substr(0, semi), kMaxApids, kDefaultAudioType, SENDORA_TRANSLATE_NOOP("Core", "audio"), notes);
   if (semi != std::string_view::npos)
     checkAudio(audio.substr(semi + 1), kMaxDpids, kDefaultDolbyType, SENDORA_TRANSLATE_NOOP("Core", "Dolby audio"), notes);
-  if (!readTeletext(sc.text[kTpid], notes)) return refuse(notANumber(kTpid, sc.text[kTpid]));
+  readTeletext(sc.text[kTpid], notes);
   if (!oldFormat) checkCaids(sc.text[kCaid], notes);
 
   // Numbers VDR reads as something else than the text says.
@@ -691,16 +542,7 @@ VdrLineReading readChannel(std::string_view s) {
         {VdrProblemKind::Changed, Message(SENDORA_TRANSLATE_NOOP("Core", "VDR drops the fields after the 13th"))});
   }
 
-  int32_t tidOrTransponder = (nid || tid) ? tid : transponder(sc.num[kFreq], source, sc.text[kParam]);
-  out.id = {source, nid, tidOrTransponder, sid, rid};
-  if (sid == 0) {
-    if (oldFormat) return refuse(raw.size() < 10 ? onlyFields(9) : notANumber(kSid, raw[9]));
-    return refuse(Message(SENDORA_TRANSLATE_NOOP("Core", "the SID is 0, which gives no valid channel ID")));
-  }
-  if (!nid && !tidOrTransponder)
-    return refuse(
-        Message(SENDORA_TRANSLATE_NOOP("Core", "NID, TID and the frequency are all 0, which gives no valid channel ID")));
-
+  out.id = {source, scan.nid, scan.idTid, sid, scan.rid};
   char kind = sourceText[0];
   if (source != 0 && (kind == 'S' || kind == 'C' || kind == 'T' || kind == 'A'))
     checkDvbParameters(sc.text[kParam], notes);
@@ -772,6 +614,11 @@ void readWrittenLinesInOrder(const Document& doc, unsigned threads, Read read, U
               });
 }
 
+Message markedGroupReason() {
+  return refusedReason(Message(
+      SENDORA_TRANSLATE_NOOP("Core", "a byte order mark stands before the group line, so VDR does not see a group line")));
+}
+
 // Collects the problems line by line; duplicates through one hash map.
 class Checker {
  public:
@@ -790,9 +637,7 @@ class Checker {
            Message(SENDORA_TRANSLATE_NOOP(
                "Core", "the name field is empty: VDR reads the line as a group separator, and the channel is lost")));
     if (r.what == W::Refused && markedGroup) {
-      push(node, lineNo, VdrProblemKind::Refused,
-           refusedReason(Message(SENDORA_TRANSLATE_NOOP(
-               "Core", "a byte order mark stands before the group line, so VDR does not see a group line"))));
+      push(node, lineNo, VdrProblemKind::Refused, markedGroupReason());
       return;
     }
     if (r.what == W::Channel) {
@@ -862,20 +707,17 @@ std::string vdrChannelIdText(const VdrChannelID& id) {
   return out;
 }
 
-VdrLineReading readLineAsVdr(std::string_view line) {
-  // VDR works on C strings: a NUL byte ends the line; then trailing blanks go.
-  size_t nul = line.find('\0');
-  if (nul != std::string_view::npos) line = line.substr(0, nul);
-  while (!line.empty() && isSpace(line.back())) line.remove_suffix(1);
+VdrLineReading readLineAsVdr(std::string_view line) { return readLineAsVdr(scanLineAsVdr(line)); }
+
+VdrLineReading readLineAsVdr(const VdrLineScan& scan) {
   VdrLineReading out;
-  size_t first = 0;
-  while (first < line.size() && isSpace(line[first])) ++first;
-  if (first == line.size()) return out;  // skipped like an empty line
-  if (line[0] == ':') {
-    out.what = VdrLineReading::What::Group;  // a group line is never refused
-    return out;
+  switch (scan.what) {
+    case VdrLineScan::What::Empty: return out;
+    case VdrLineScan::What::Group: out.what = VdrLineReading::What::Group; return out;
+    case VdrLineScan::What::Channel:
+    case VdrLineScan::What::Refused: break;
   }
-  return readChannel(line);
+  return readChannel(scan);
 }
 
 std::vector<VdrProblem> checkForVdr(const Document& doc, unsigned threads) {
@@ -944,6 +786,43 @@ std::vector<VdrProblem> checkTextForVdr(std::string_view bytes) {
     start = lf + 1;
   }
   return checker.take();
+}
+
+namespace {
+
+// Why VDR refuses one of the lines text is (split at LF, as VDR splits).
+std::optional<Message> refusalOfWritten(std::string_view text) {
+  for (;;) {
+    const size_t lf = text.find('\n');
+    std::string_view line = text.substr(0, lf);
+    if (lf != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (Checker::startsWithMarkedGroup(line)) return markedGroupReason();
+    VdrLineReading r = readLineAsVdr(line);
+    if (r.what == VdrLineReading::What::Refused) return std::move(r.notes.front().reason);
+    if (lf == std::string_view::npos) return std::nullopt;
+    text = text.substr(lf + 1);
+  }
+}
+
+}  // namespace
+
+std::optional<Message> vdrRefusalOf(const ChannelRecord& rec) {
+  std::string text;
+  if (rec.isGroup)
+    appendGroupLine(text, rec.name());
+  else
+    appendChannelLine(text, rec, false);
+  return refusalOfWritten(text);
+}
+
+std::optional<Message> vdrRefusalOf(const Node& node) {
+  // The lines as the check reads them.
+  std::optional<Message> why;
+  std::string text;
+  forEachWrittenLineOf(node, text, [&](std::string_view line, bool) {
+    if (!why) why = refusalOfWritten(line);
+  });
+  return why;
 }
 
 }  // namespace sendora

@@ -11,12 +11,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/document.h"
 #include "model/message.h"
+#include "model/vdr_line.h"
 
 namespace sendora {
 
@@ -71,6 +73,15 @@ struct VdrLineReading {
   std::vector<Note> notes;
 };
 VdrLineReading readLineAsVdr(std::string_view line);
+// The same for a line scanned already.
+VdrLineReading readLineAsVdr(const VdrLineScan& scan);
+
+// Whether VDR refuses the line a record or node is written as now (the
+// current form), and why: a sentence for the user; none when VDR reads it.
+// A line VDR refuses is one the reader keeps as read (the record holds
+// nothing but the line), and while it is in the list VDR numbers no channel.
+std::optional<Message> vdrRefusalOf(const ChannelRecord& rec);
+std::optional<Message> vdrRefusalOf(const Node& node);
 
 // What VDR has after reading the list as it would be written now: every
 // line it reads as a channel (duplicates included), in line order, and the

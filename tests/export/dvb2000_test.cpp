@@ -76,14 +76,31 @@ TEST(DVB2000, OneRecordPerNodeGroupsIncluded) {
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(recordAt(bytes, i).substr(0, 4), "DVSO") << i;
 }
 
-// Lines kept as read (too few fields, a comment) are no channels: no record,
-// and a group takes its position from the next real channel.
+// Lines kept as read (lines VDR refuses) are no channels: no record, and a
+// group takes its position from the next real channel.
 TEST(DVB2000, LinesKeptAsReadGetNoRecord) {
-  const std::string bytes =
-      exportBytes(":G\nC:11836:H:S13E\n#x:1:2:3:4:5:6:7:8:9:10:11:12\n" + line("A", "S19.2E"));
+  const std::string bytes = exportBytes(
+      ":G\nC:11836:H:S13E\n#Name:Frequency:Parameters:Source:Symbolrate:VPID:APID:TPID:CAID:SID:NID:TID:RID\n"
+      "Z:11836:H:S13E:27500:101:102:104:0:0:1:1:0\n" +
+      line("A", "S19.2E"));
   ASSERT_EQ(bytes.size(), 128u);
   EXPECT_EQ(u16(recordAt(bytes, 0), 20), 0x00C0u);
   EXPECT_EQ(recordAt(bytes, 1).substr(32, 1), "A");
+}
+
+// Every line VDR reads as a channel gets its record: a "#" line, lines of
+// 9 to 12 fields (NID, TID and RID 0; the oldest format's SID from its 9th).
+TEST(DVB2000, HashLinesAndShortLinesAreChannels) {
+  const std::string bytes = exportBytes(
+      "#Old;Prov:11685:VC56M2S0:S19.2E:22000:165=2:100=esl@4:0:0:30220:1:1032:0\n"
+      "Ten:11836:H:S19.2E:27500:101:102:0:0:28106\n"
+      "Nine:11836:H:S19.2E:27500:101:102:0:28107\n");
+  ASSERT_EQ(bytes.size(), 192u);
+  EXPECT_EQ(recordAt(bytes, 0).substr(32, 4), "#Old");
+  EXPECT_EQ(u16(recordAt(bytes, 0), 4), 30220u);
+  EXPECT_EQ(recordAt(bytes, 1).substr(32, 3), "Ten");
+  EXPECT_EQ(u16(recordAt(bytes, 1), 4), 28106u);
+  EXPECT_EQ(u16(recordAt(bytes, 2), 4), 28107u);
 }
 
 TEST(DVB2000, GroupOrbitalPositionFromTheNextChannel) {
@@ -115,13 +132,18 @@ TEST(DVB2000, NumbersAndPidDefaults) {
   EXPECT_EQ(dvb2000Number("$1F", 0), 0x1F);
   EXPECT_EQ(dvb2000Number("00", 5), 0);  // a zero that is not exactly "0"
 
-  const std::string rec = exportBytes("A:474000:H:S19.2E:27500:0:102:0:0:0:0:0:0\n");
+  // SID 0 and an empty video PID are lines VDR refuses; edited in, they are exported.
+  Document doc;
+  loadChannelText(doc, "A:474000:H:S19.2E:27500:0:102:0:0:1:0:0:0\n");
+  doc.setField(doc.topLevel()[0].get(), Field::Sid, "0");
+  const std::string rec = dvb2000Bytes(doc);
   EXPECT_EQ(u16(rec, 4), 0u);         // SID "0"
   EXPECT_EQ(u16(rec, 8), 15248u);     // frequency modulo 65536
   EXPECT_EQ(u16(rec, 16), 0x1FFFu);   // VPID "0"
   EXPECT_EQ(u16(rec, 28), 0x1FFFu);   // TPID "0"
   EXPECT_EQ(u16(rec, 20), 0u);        // PCR "0"
-  EXPECT_EQ(u16(exportBytes("A:1:H:S19.2E:1::102:0:0:0:0:0:0\n"), 16), 0x1FFFu);  // VPID empty
+  doc.setField(doc.topLevel()[0].get(), Field::Vpid, "");
+  EXPECT_EQ(u16(dvb2000Bytes(doc), 16), 0x1FFFu);  // VPID empty
 }
 
 TEST(DVB2000, PidsWithVdrMarksKeepTheirNumber) {

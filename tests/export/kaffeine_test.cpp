@@ -77,7 +77,7 @@ TEST(Kaffeine, TerrestrialAndOtherSources) {
       exportLines("T1:474000000:B8C23D12G8M16T8Y0:T:0:101:102:0:0:1:1:1:0\n"
             "Web:1:S=1|P=0|F=EXT:P:0:101:102:0:0:1:1:1:0\n"
             "Odd:1:H:X:0:101:102:0:0:1:1:1:0\n"
-            "Empty:1:H::0:101:102:0:0:1:1:1:0\n");
+            "Empty:1:H: :0:101:102:0:0:1:1:1:0\n");  // a blank source: VDR reads none
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "TV|T1|101(2)|102,|0|1|1|Terrestrial|474000000|0|||23||16|12|8|8|8|1|||");
   EXPECT_EQ(lines[1], "TV|Web|101(2)|102,|0|1|1|1|0||||||||||2|||");  // no source piece
@@ -85,15 +85,29 @@ TEST(Kaffeine, TerrestrialAndOtherSources) {
   EXPECT_EQ(lines[3], "TV|Empty|101(2)|102,|0|1|1|1|0||||||||||4|||");
 }
 
-// Lines kept as read (too few fields, a comment) are no channels: nothing of
-// them is exported; the others keep their numbers.
+// Lines kept as read (lines VDR refuses) are no channels: nothing of them
+// is exported; the others keep their numbers.
 TEST(Kaffeine, LinesKeptAsReadAreLeftOut) {
   const std::vector<std::string> lines =
-      exportLines(line("One") + "C:11836:H:S19.2E\n#x:1:2:3:4:5:6:7:8:9:10:11:12\n" + line("Two"));
+      exportLines(line("One") + "C:11836:H:S19.2E\n#Name:Frequency:Parameters:Source:Symbolrate\n" +
+                  "Z:11836:H:S19.2E:27500:101:102:104:0:0:1:1:0\n" + line("Two"));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].substr(0, 7), "TV|One|");
   EXPECT_EQ(lines[1].substr(0, 7), "TV|Two|");
-  EXPECT_EQ(lines[1].substr(lines[1].size() - 5), "|4|||");
+  EXPECT_EQ(lines[1].substr(lines[1].size() - 5), "|5|||");
+}
+
+// Every line VDR reads as a channel is exported: a "#" line and lines of 9
+// to 12 fields (the IDs VDR reads: NID, TID, RID 0 where missing).
+TEST(Kaffeine, HashLinesAndShortLinesAreChannels) {
+  const std::vector<std::string> lines =
+      exportLines("#Old;Prov:11685:VC56M2S0:S19.2E:22000:165=2:100=esl@4:0:0:30220:1:1032:0\n"
+                  "Ten:11836:H:S19.2E:27500:101:102:0:0:28106\n"
+                  "Nine:11836:H:S19.2E:27500:101:102:0:28107\n");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].substr(0, 9), "TV|#Old|1");
+  EXPECT_EQ(lines[1].substr(0, 31), "TV|Ten|101(2)|102,|0|28106|0|SA");
+  EXPECT_EQ(lines[2].substr(0, 32), "TV|Nine|101(2)|102,|0|28107|0|SA");
 }
 
 TEST(Kaffeine, KindAndVideo) {

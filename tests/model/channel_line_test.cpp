@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "model/document.h"
 #include "model/vdr_check.h"
 #include "model/channel_record.h"
+#include "model/classify.h"
 #include "tests/model/helpers.h"
 
 namespace sendora {
@@ -187,7 +189,7 @@ TEST(ParseChannelLine, AudioAndVideoFields) {
       {"5101+5102=2", "102=deu@3,103", "5101", "5102=2", {"102=deu@3", "103"}, {}},
       {"5101=2", ";106", "5101=2", "0", {""}, {"106"}},
       {"0", "0;1921=deu@106", "0", "0", {"0"}, {"1921=deu@106"}},
-      {"1+", "1,,2;3,", "1", "", {"1", " ", "2"}, {"3", ""}},
+      {"1+2x", "1,,2;3,", "1", "2x", {"1", " ", "2"}, {"3", ""}},
   };
   for (const Case& c : cases) {
     const ChannelRecord r = parseChannelLine("N:1:M64:C:6900:" + c.video + ":" + c.audio + ":0:0:1:0:0:0");
@@ -283,19 +285,28 @@ TEST(FormatChannelLine, EmptyNameStaysAChannel) {
   EXPECT_EQ(formatChannelLine(r, false), ";P:1:M64:C:6900:101:102:0:0:1:1:1:0");
 }
 
-// A line that neither this reader nor VDR reads as a channel (10 fields or
-// fewer, a "#" line, a frequency or source that is none) becomes an empty
-// record; it is written back exactly as read until one of its fields is set.
-TEST(ShortLines, WrittenBackVerbatimUntilChanged) {
+// A line VDR refuses (8 fields or fewer, an empty field among the first
+// ten, a frequency that is no number, SID 0, ...) becomes an empty record;
+// it is written back exactly as read until one of its fields is set, and
+// the record says why VDR refuses it.
+TEST(RefusedLines, WrittenBackVerbatimUntilChanged) {
   const char* lines[] = {
-      "garbage", "a:b:c", "N:1:2:3:4:5:6:7:8:9", "#comment: x",
-      // The header of dvbt2-austria-style lists.
+      "garbage", "a:b:c", "N:1:M64:C:6900:101:102:0", "#comment: x",
+      // The header of dvbt2-austria-style lists: its frequency is no number.
       "#Name:Frequency:Parameters:Source:Symbolrate:VPID:APID:TPID:CAID:SID:NID:TID:RID",
-      "#Old One:11836:HC34M2S0:S19.2E:27500:101:102:104:0:28106:1:1101:0",
       // A ":" in the name moves every field.
       "News: Late:11836:HC34M2S0:S19.2E:27500:101:102:104:0:28106:1:1101:0",
-      "Bad:11836:HC34M2S0:19.2E:27500:101:102:104:0:28106:1:1101:0",
       "Bad:1 2:HC34M2S0:S19.2E:27500:101:102:104:0:28106:1:1101:0",
+      "Bad:1e3:HC34M2S0:S19.2E:27500:101:102:104:0:28106:1:1101:0",
+      // Empty fields among the first ten: frequency, parameters, source, SID.
+      "A::h:S19.2E:27500:101:102:104:0:1:1:1:0", "A:11836::S19.2E:27500:255:102:0:0:139:1:2:0",
+      "B:11836::P:27500:255:102:0:0:140:1:2:0", "A:11836:h::27500:101:102:104:0:1:1:1:0",
+      "A:11836:h:S19.2E:27500:101:102:104:0::1:1:0",
+      // SID 0; NID, TID and frequency 0; a video or teletext PID that is no number.
+      "A:11836:h:S19.2E:27500:101:102:104:0:0:1:1:0", "A:0:M64:C:6900:101:102:104:0:5:0:0:0",
+      "A:11836:h:S19.2E:27500:1+:102:104:0:5:1:1:0", "A:11836:h:S19.2E:27500:101:102:x:0:5:1:1:0",
+      // The oldest format (9 fields) with a CA field of SID 0, or a teletext field that is no number.
+      "A:11836:h:S19.2E:27500:101:102:0:0", "A:11836:h:S19.2E:27500:101:102:x:28106",
   };
   for (const char* line : lines) {
     ChannelRecord r = parseChannelLine(line);
@@ -307,7 +318,12 @@ TEST(ShortLines, WrittenBackVerbatimUntilChanged) {
     EXPECT_TRUE(isPristineShortLine(r)) << line;
     EXPECT_EQ(formatChannelLine(r, false), line);
     EXPECT_EQ(formatChannelLine(r, true), line);
+    const std::optional<Message> why = vdrRefusalOf(r);
+    ASSERT_TRUE(why.has_value()) << line;
+    EXPECT_TRUE(why->english().starts_with("VDR refuses this line: ")) << why->english();
   }
+  EXPECT_EQ(vdrRefusalOf(parseChannelLine("A:11836::S19.2E:27500:255:102:0:0:139:1:2:0"))->english(),
+            "VDR refuses this line: the parameter field is empty; VDR will then use no channel of this list");
   EXPECT_EQ(nodeTextOfChannelLine("a,b;c:x"), "a");
   EXPECT_EQ(nodeTextOfChannelLine("no colon"), "");
 
@@ -315,23 +331,103 @@ TEST(ShortLines, WrittenBackVerbatimUntilChanged) {
   r.setName("Edited");
   EXPECT_FALSE(isPristineShortLine(r));
   EXPECT_EQ(formatChannelLine(r, false), "Edited" + std::string(12, ':'));
-  EXPECT_FALSE(isPristineShortLine(parseChannelLine("X:330:M64:C:6900:101:102:0:0:1:1")));
-  // Frequencies and sources as VDR reads them are channel lines still;
-  // an empty one is there to be filled in.
-  for (const char* line : {"A:+11836 :h:S19.2E:27500:101:102:104:0:1:1:1:0", "A::h:S19.2E:27500:101:102:104:0:1:1:1:0",
-                           "A:11836:h::27500:101:102:104:0:1:1:1:0", "A:11836:h:s19.2E:27500:101:102:104:0:1:1:1:0"})
-    EXPECT_FALSE(isPristineShortLine(parseChannelLine(line))) << line;
+  EXPECT_TRUE(vdrRefusalOf(r).has_value());  // still no channel VDR reads
+}
+
+// Every line VDR reads as a channel is one here: a "#" at the start is part
+// of the name; a source VDR does not know, blanks and signs in numbers VDR
+// reads are kept as spelled.
+TEST(RefusedLines, LinesVdrReadsAreChannels) {
+  const char* lines[] = {
+      "#Old;Prov:11685:VC56M2S0:S19.2E:22000:165=2:100=esl@4:0:0:30220:1:1032:0",
+      "Bad:11836:HC34M2S0:19.2E:27500:101:102:104:0:28106:1:1101:0",
+      "A:+11836 :h:S19.2E:27500:101:102:104:0:1:1:1:0", "A:11836:h:s19.2E:27500:101:102:104:0:1:1:1:0",
+      "X:330:M64:C:6900:101:102:0:0:1:1", "N:1:M64:C:6900:101:102:0:0:9",
+      "C:11836:H:S19.2E:27500:101:102:0:5",
+  };
+  for (const char* line : lines) {
+    const ChannelRecord r = parseChannelLine(line);
+    EXPECT_FALSE(isPristineShortLine(r)) << line;
+    EXPECT_FALSE(vdrRefusalOf(r).has_value()) << line;
+  }
+  const ChannelRecord old = parseChannelLine(lines[0]);
+  EXPECT_EQ(old.name(), "#Old");
+  EXPECT_EQ(old.provider(), "Prov");
+  EXPECT_EQ(old.source(), "S19.2E");
+  EXPECT_EQ(channelId(old), "S19.2E-1-1032-30220-0");
+  EXPECT_EQ(nodeImageOf(old), kImageTVFree);
+  EXPECT_EQ(nodeImageOf(parseChannelLine("garbage")), kImageData);  // a refused line is no TV channel
+}
+
+// Lines of 9 to 12 fields as VDR reads them (its replies over SVDRP, and
+// the lines it writes back): 10 to 12 fields get 0 for the NID, TID and RID
+// they lack; 9 fields are VDR's oldest format, the CA field the SID and the
+// teletext field, in decimal, the CA id. The channel ID has the transponder
+// when NID and TID are 0. Edited, such a record is written as 13 fields.
+TEST(RefusedLines, LinesOfNineToTwelveFields) {
+  struct Case {
+    const char* line;
+    const char* id;
+    const char* written;  // after a rename to "R"
+  };
+  const Case cases[] = {
+      {"Nine:11836:H:S19.2E:27500:101:102:100:28107", "S19.2E-0-111836-28107-0",
+       "R:11836:HS0:S19.2E:27500:101:102:100:64:28107:0:0:0"},
+      {"Ten:11836:H:S19.2E:27500:101:102:0:0:28106", "S19.2E-0-111836-28106-0",
+       "R:11836:HS0:S19.2E:27500:101:102:0:0:28106:0:0:0"},
+      {"Eleven:11836:H:S19.2E:27500:101:102:0:0:28109:1", "S19.2E-1-0-28109-0",
+       "R:11836:HS0:S19.2E:27500:101:102:0:0:28109:1:0:0"},
+      {"Twelve:11836:H:S19.2E:27500:101:102:0:0:28110:1:1089", "S19.2E-1-1089-28110-0",
+       "R:11836:HS0:S19.2E:27500:101:102:0:0:28110:1:1089:0"},
+      // A 10th field that is no number: VDR's oldest format too.
+      {"BadSid:11836:H:S19.2E:27500:101:102:104:1702:x:1:2:0", "S19.2E-0-111836-1702-0",
+       "R:11836:HS0:S19.2E:27500:101:102:104:68:1702:0:0:0"},
+      // Terrestrial and cable frequencies in kHz: VDR's transponder in MHz.
+      {"T:474000:B8:T:0:101:102:0:0:5", "T-0-474-5-0", "R:474000:B8:T:0:101:102:0:0:5:0:0:0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ChannelRecord r = parseChannelLine(c.line);
+    EXPECT_FALSE(r.onlyVerbatim());
+    EXPECT_EQ(channelId(r), c.id);
+    r.setName("R");
+    EXPECT_EQ(formatChannelLine(r, false), c.written);
+  }
+}
+
+// A channel VDR reads is written as a line VDR reads: a DVB channel whose
+// parameter field holds no letter the reader keeps gets a blank there, not
+// the empty field VDR refuses; IPTV keeps its field as it is.
+TEST(RefusedLines, AChannelIsNeverWrittenWithAnEmptyParameterField) {
+  for (const char* line : {"B:330000: :C:6900:101:102:0:0:6:1:1:0", "D:474000:x:T:0:101:102:0:0:8:1:1:0",
+                           "E:1: :P:0:101:102:0:0:7:1:1:0"}) {
+    SCOPED_TRACE(line);
+    ChannelRecord r = parseChannelLine(line);
+    ASSERT_FALSE(r.onlyVerbatim());
+    r.setName("R");
+    for (bool older : {false, true}) {
+      const std::string written = formatChannelLine(r, older);
+      EXPECT_EQ(readLineAsVdr(written).what, VdrLineReading::What::Channel) << written;
+      EXPECT_EQ(formatChannelLine(parseChannelLine(written), older), written);
+    }
+  }
 }
 
 // Every line kept verbatim is one VDR refuses too, and the check says so.
-TEST(ShortLines, TheCheckStillReportsThem) {
+TEST(RefusedLines, TheCheckStillReportsThem) {
   Document doc;
   loadChannelText(doc, "#Name:Frequency:Parameters:Source:Symbolrate:VPID:APID:TPID:CAID:SID:NID:TID:RID\n"
-                       "News: Late:11836:HC34M2S0:S19.2E:27500:101:102:104:0:28106:1:1101:0\n");
+                       "News: Late:11836:HC34M2S0:S19.2E:27500:101:102:104:0:28106:1:1101:0\n"
+                       "A:11836::S19.2E:27500:255:102:0:0:139:1:2:0\n"
+                       "#Old;Prov:11685:VC56M2S0:S19.2E:22000:165=2:100=esl@4:0:0:30220:1:1032:0\n");
   const std::vector<VdrProblem> problems = checkForVdr(doc);
-  ASSERT_EQ(problems.size(), 2u);
+  ASSERT_EQ(problems.size(), 3u);
   for (const VdrProblem& p : problems) EXPECT_EQ(p.kind, VdrProblemKind::Refused) << p.reason;
+  EXPECT_EQ(problems[2].line, 3u);
   EXPECT_EQ(doc.topLevel()[1]->text, "News");
+  EXPECT_EQ(doc.topLevel()[3]->text, "#Old");
+  EXPECT_FALSE(vdrRefusalOf(*doc.topLevel()[3]).has_value());
+  EXPECT_TRUE(vdrRefusalOf(*doc.topLevel()[2]).has_value());
 }
 
 TEST(GroupLines, TextAndMarks) {
@@ -368,10 +464,11 @@ TEST(DerivedValues, TransponderNumberAndChannelID) {
   const Case cases[] = {
       {"h", "11836", "111836"},    {"V", "12000", "212000"}, {"l", "1", "300001"},
       {"R", "2", "400002"},        {"", "11836", "11836"},   {"x", "11836", "11836"},
-      {"H", "abc", "abc"},         {"H", " 5", " 5"},        {"H", "$10", "100016"},
-      {"hC34", "10", "100010"},
-      // No overflow near the top of the range.
-      {"R", "2147483647", "2147883647"},
+      {"H", "abc", "abc"},         {"H", " 5", "100005"},    {"H", "$10", "$10"},
+      {"hC34", "10", "100010"},    {"H", "+7 ", "100007"},
+      // VDR counts in MHz: kHz and Hz are divided by 1000 until at most 20000.
+      {"", "474000", "474"},       {"", "474000000", "474"}, {"V", "11836000", "211836"},
+      {"", "20000", "20000"},      {"R", "2147483647", "402147"},
   };
   for (const Case& c : cases) EXPECT_EQ(transponderNumber(c.pol, c.freq), c.want) << c.pol << " " << c.freq;
 

@@ -238,8 +238,9 @@ TEST(FieldEditChoices, SourceChangeReadsBackAsTheRecord) {
   }
 }
 
-// A line the reader keeps as it is (too few fields, a comment, a ":" in the
-// name) keeps its fields through an edit; undo gives the line back as read.
+// A line the reader keeps as it is (one VDR refuses: too few fields, SID 0,
+// a ":" in the name) keeps its fields through an edit; undo gives the line
+// back as read.
 TEST(FieldEditCommit, AKeptLineKeepsItsFieldsWhenEdited) {
   struct Case {
     const char* line;
@@ -249,7 +250,7 @@ TEST(FieldEditCommit, AKeptLineKeepsItsFieldsWhenEdited) {
   };
   const Case cases[] = {
       {"C:11836:H:S19.2E", EditField::Name, "Edited", "Edited:11836:H:S19.2E::::::::0:0"},
-      {"C:11836:H:S19.2E:27500:101:102:0:0:5", EditField::SID, "6", "C:11836:H:S19.2E:27500:101:102:0:0:6::0:0"},
+      {"C:11836:H:S19.2E:27500:101:102:0:0:0", EditField::SID, "6", "C:11836:H:S19.2E:27500:101:102:0:0:6::0:0"},
       {"A:B:11836:H:S19.2E:27500:101:102:0:0:5:1:2:3", EditField::Provider, "P",
        "A;P:B:11836:H:S19.2E:27500:101:102:0:0:5:1:2:3"},
   };

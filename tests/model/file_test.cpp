@@ -178,7 +178,9 @@ TEST(LoadText, OddBytesAreKept) {
   Document doc;
   loadChannelText(doc, text);
   ASSERT_EQ(doc.nodeCount(), 4u);
-  EXPECT_EQ(doc.topLevel()[0]->rec.name(), nul);
+  // VDR ends a line at a NUL and refuses "N": the line is kept as read.
+  EXPECT_TRUE(doc.topLevel()[0]->rec.onlyVerbatim());
+  EXPECT_EQ(doc.topLevel()[0]->text, nul);
   EXPECT_EQ(doc.topLevel()[1]->text, "M\xd6" "D \xc3\xa4");
   EXPECT_EQ(doc.topLevel()[2]->rec.name().size(), big.size());
   EXPECT_EQ(doc.topLevel()[3]->text, big);

@@ -69,7 +69,7 @@ TEST(TwinViewTest, Details) {
                   ":Group\n"
                   "Sat2;Prov:11836:HC34M5S1:S19.2E:27500:1:2:0:0:1:1:1:0\n"
                   "Terr;Prov:674000:B8C23D12G8M16T8S0:T:27500:1:2:0:0:1:1:1:0\n"
-                  "NoSource:11000:V:::1:2:0:0:1:1:1:0\n");
+                  "NoSource:11000:V: :0:1:2:0:0:1:1:1:0\n");  // VDR reads a blank source as none
   Node* group = doc.first();
   EXPECT_EQ(twinDetailsOf(group->rec), TwinDetails{});
   EXPECT_EQ(twinDetailsOf(group->children()[0]->rec),

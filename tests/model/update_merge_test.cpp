@@ -80,14 +80,13 @@ TEST(UpdateMerge, LineChannelID) {
     EXPECT_EQ(lineChannelId(c.line, id), c.id != nullptr);
     EXPECT_EQ(id, c.id ? c.id : "untouched");
   }
-  // The raw form and the record form agree, for the lines read as channels.
+  // The raw form and the record form agree (a line VDR refuses, such as one
+  // with an empty parameter field, is no channel of the list).
   Document doc;
   for (const Case& c : cases) {
     if (!c.id || std::string_view(c.line).find(":s19") != std::string_view::npos) continue;
-    const ChannelRecord& rec = doc.addChannelLine(c.line)->rec;
-    if (!isPristineShortLine(rec)) {
-      EXPECT_EQ(channelId(rec), lineChannelId(c.line)) << c.line;
-    }
+    if (parseChannelLine(c.line).onlyVerbatim()) continue;
+    EXPECT_EQ(channelId(doc.addChannelLine(c.line)->rec), lineChannelId(c.line)) << c.line;
   }
 }
 

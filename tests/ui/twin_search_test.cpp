@@ -35,7 +35,7 @@ const char* kList =
     "a;P1:11953:VC34M2S0:S13.0E:27500:101:102:0:0:3:1:1:0\n"
     ":Other\n"
     "Terr;P3:674000:B8C23D12G8M16T8S0:T:27500:101:102:0:0:4:1:1:0\n"
-    "Blank;P4:11000:V:::101:102:0:0:5:1:1:0\n";
+    "Blank;P4:11000:V: :0:101:102:0:0:5:1:1:0\n";  // no source: VDR reads a blank as none
 
 class TwinFixture : public test::AppTest {
  protected:

@@ -36,6 +36,7 @@
 
 #include "bench/generate.h"
 #include "model/channel_file.h"
+#include "model/channel_line.h"
 #include "model/document.h"
 #include "model/field_edit.h"
 #include "model/params.h"
@@ -503,8 +504,20 @@ class VdrCompareTest : public testing::Test {
     loadChannelText(doc, bytes);
     const std::string written = formatDocument(doc, false);
     const std::string older = formatDocument(doc, true);
-    return compare(name + " (as read)", bytes) + compare(name + " (as written)", written) +
-           compare(name + " (older form)", older);
+    const size_t lines = compare(name + " (as read)", bytes) + compare(name + " (as written)", written) +
+                         compare(name + " (older form)", older);
+    // The check of the list in the window names exactly the lines VDR
+    // refuses of the list as it writes it.
+    SCOPED_TRACE(name + " (the list's own check)");
+    const fs::path file = m_vdr->dir() / "list.conf";
+    writeFileText(file, written);
+    std::set<size_t> vdrRefused, refused;
+    for (const auto& [n, v] : read(file))
+      if (v.what == "refused") vdrRefused.insert(n);
+    for (const VdrProblem& p : checkForVdr(doc))
+      if (p.kind == VdrProblemKind::Refused) refused.insert(p.line);
+    EXPECT_EQ(refused, vdrRefused) << "refused lines differ";
+    return lines;
   }
 
   // Every line VDR reads as a channel: its channel ID and the polarisation
@@ -918,6 +931,10 @@ std::string generateBadList(unsigned seed, size_t count) {
   std::vector<std::string> lines;
   std::vector<std::string> earlier;
   for (size_t i = 0; i < count; ++i) {
+    if (pick(200) == 0) {
+      lines.push_back("#Name:Frequency:Parameters:Source:Symbolrate:VPID:APID:TPID:CAID:SID:NID:TID:RID");
+      continue;
+    }
     if (pick(40) == 0) {
       const char* groups[] = {":Group", ":@100 Sports", ":", ": spaced ", ":@3", "\xEF\xBB\xBF:BOM group", ":@x"};
       lines.push_back(groups[pick(7)]);
@@ -945,8 +962,12 @@ std::string generateBadList(unsigned seed, size_t count) {
         std::to_string(pick(3) ? 1 + pick(100) : 0),
         std::to_string(pick(3) ? 1 + pick(2000) : 0),
         pick(10) ? "0" : std::to_string(pick(5))};
-    switch (pick(26)) {
+    if (pick(12) == 0) f[0] = "#" + f[0];  // a "#" line is read like any other
+    switch (pick(29)) {
       case 0: f[pick(13)] = ""; break;
+      case 26: f[2] = ""; break;  // an empty parameter field, on every source
+      case 27: f[1] = pick(2) ? "x" : "1e3"; break;
+      case 28: f.resize(9 + pick(4)), f[pick(f.size())] = pick(2) ? "" : "x"; break;
       case 1: f[1 + pick(12)] = junk[pick(19)]; break;
       case 2: f[9] = "0"; break;
       case 3: f.resize(9 + pick(4)); break;
@@ -1125,6 +1146,142 @@ TEST_F(VdrCompareTest, TimersTheCheckNamesAreThoseVdrDrops) {
   }
   std::cout << "[ compared ] " << n + 4 << " fixture timers, " << compared << " timers on " << lists
             << " real lists\n";
+}
+
+// Lines of every field shape on every source: each field empty in turn, 8
+// to 14 fields, "#" names, SID 0, frequencies that are no number, an empty
+// parameter field. VDR's per-line verdict is the checker's, as read and as
+// the editor writes the lines.
+TEST_F(VdrCompareTest, LinesOfEveryFieldShape) {
+  const std::vector<std::string> base[] = {
+      {"A;P", "11836", "HC34M2S0", "S19.2E", "27500", "101", "102=deu", "104", "0", "28106", "1", "1101", "0"},
+      {"B", "330000", "M64", "C", "6900", "201", "202", "0", "1702", "28107", "1", "1102", "0"},
+      {"C", "474000", "B8C23D12G4M16T8Y0", "T", "0", "301", "302", "0", "0", "28108", "0", "0", "0"},
+      {"D", "1", "S=1|P=0|F=EXT|U=x", "P", "0", "401", "402", "0", "0", "28109", "0", "0", "0"},
+      {"E", "1", "x", "I", "0", "501", "502", "0", "0", "28110", "2", "3", "0"},
+  };
+  std::string bytes;
+  auto add = [&](std::vector<std::string> f) {
+    for (size_t k = 0; k < f.size(); ++k) bytes += (k ? ":" : "") + f[k];
+    bytes += "\n";
+  };
+  for (const auto& b : base) {
+    add(b);
+    for (size_t i = 0; i < b.size(); ++i) {
+      std::vector<std::string> f = b;
+      f[i] = "";
+      add(f);
+      f[i] = " ";
+      add(f);
+    }
+    for (size_t n = 8; n <= 12; ++n) add(std::vector<std::string>(b.begin(), b.begin() + long(n)));
+    std::vector<std::string> more = b;
+    more.push_back("extra");
+    add(more);
+    for (const char* name : {"#", "#x", "##"}) {
+      std::vector<std::string> f = b;
+      f[0] = name + f[0];
+      add(f);
+      add(std::vector<std::string>(f.begin(), f.begin() + 10));
+    }
+    for (const char* sid : {"0", "00", "x", " "}) {
+      std::vector<std::string> f = b;
+      f[9] = sid;
+      add(f);
+      f[8] = "1702";  // the CA field becomes the SID of VDR's oldest format
+      add(f);
+    }
+    for (const char* freq : {"x", "1e3", "1 2", "+11836 ", "0"}) {
+      std::vector<std::string> f = b;
+      f[1] = freq;
+      add(f);
+    }
+    // The oldest format: the teletext field is the CA id, in decimal.
+    std::vector<std::string> nine(b.begin(), b.begin() + 9);
+    nine[7] = "100", nine[8] = "2345";
+    add(nine);
+  }
+  bytes += "#Name:Frequency:Parameters:Source:Symbolrate:VPID:APID:TPID:CAID:SID:NID:TID:RID\n";
+  const size_t lines = compareBoth("every field shape", bytes);
+  std::cout << "[ compared ] " << lines << " lines of every field shape; lines " << tallyText() << "\n";
+}
+
+// VDR's own reading of a "#" channel, lines of 9 to 12 fields and an empty
+// parameter field, as read and edited (renamed): the channel ID VDR gives
+// each is the record's, the line VDR writes back is the same after the
+// name, an edited line has 13 fields, and what VDR refuses the record flags.
+TEST_F(VdrCompareTest, HashLinesShortLinesAndEmptyParametersAsVdrReadsThem) {
+  const char* lines[] = {
+      "#Old;Prov:11685:VC56M2S0:S19.2E:22000:165=2:100=esl@4:0:0:30220:1:1032:0",
+      "Nine:11836:H:S19.2E:27500:101:102:100:28107",
+      "Ten:11836:H:S19.2E:27500:101:102:0:0:28106",
+      "Eleven:11836:H:S19.2E:27500:101:102:0:0:28109:1",
+      "Twelve:11836:H:S19.2E:27500:101:102:0:0:28110:1:1089",
+      "BadSid:11836:H:S19.2E:27500:101:102:104:1702:x:1:2:0",
+      "TenT:474000:B8M16:T:0:101:102:0:0:5",
+      "TenC:330000000:M64:C:6900:101:102:0:0:6",
+      "NoParams:11836::S19.2E:27500:255:102:0:0:139:1:2:0",
+      "NoParamsP:1::P:0:255:102:0:0:140:1:2:0",
+      "NoParamsT:474000::T:0:255:102:0:0:141:0:0:0",
+      "#Name:Frequency:Parameters:Source:Symbolrate:VPID:APID:TPID:CAID:SID:NID:TID:RID",
+  };
+  const fs::path file = m_vdr->dir() / "one.conf";
+  // VDR's reply for a list of one line: its verdict, and for a channel its
+  // ID and the line it lists (VDR's own writing of it).
+  struct Reading {
+    std::string what, id, text;
+  };
+  auto readOne = [&](const std::string& line) {
+    writeFileText(file, line + "\n");
+    Reading r;
+    const std::map<size_t, VdrRead> verdict = read(file);
+    if (verdict.count(1)) r.what = verdict.at(1).what, r.id = verdict.at(1).id;
+    if (r.what == "channel") {
+      EXPECT_EQ(load(file), "loaded");
+      int code = 0;
+      const std::vector<std::string> listed = m_vdr->command("LSTC :ids", code);
+      EXPECT_EQ(code, 250);
+      if (!listed.empty()) r.text = listed[0].substr(listed[0].find(' ', listed[0].find(' ') + 1) + 1);
+    }
+    return r;
+  };
+  // The channel ID as VDR writes it: without "-0" for RID 0.
+  auto vdrForm = [](std::string id) { return id.ends_with("-0") ? id.substr(0, id.size() - 2) : id; };
+  // The fields after the name, but for the parameters (written anew when a
+  // line is edited; the channel ID has the polarisation VDR reads).
+  auto afterName = [](const std::string& text) {
+    std::vector<std::string> f = fields(text);
+    std::string out;
+    for (size_t i = 1; i < f.size(); ++i) out += ":" + (i == 2 ? std::string("*") : f[i]);
+    return out;
+  };
+  size_t channels = 0;
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    Document doc;
+    loadChannelText(doc, std::string(line) + "\n");
+    ASSERT_EQ(doc.nodeCount(), 1u);
+    Node* node = doc.topLevel()[0].get();
+    const Reading asRead = readOne(line);
+    EXPECT_EQ(vdrRefusalOf(*node).has_value(), asRead.what == "refused");
+    EXPECT_EQ(node->rec.onlyVerbatim(), asRead.what == "refused");
+    if (asRead.what == "channel") {
+      EXPECT_EQ(vdrForm(channelId(node->rec)), asRead.id);
+      ++channels;
+    }
+    doc.setField(node, Field::Name, "R");
+    const std::string edited = formatDocument(doc, false);
+    const Reading asEdited = readOne(edited.substr(0, edited.find('\n')));
+    EXPECT_EQ(vdrRefusalOf(*node).has_value(), asEdited.what == "refused") << edited;
+    if (asRead.what == "channel") {
+      EXPECT_EQ(asEdited.what, "channel") << edited;
+      EXPECT_EQ(asEdited.id, asRead.id) << edited;
+      EXPECT_EQ(afterName(asEdited.text), afterName(asRead.text)) << edited;
+      EXPECT_EQ(edited[0], 'R');
+      EXPECT_EQ(std::count(edited.begin(), edited.end(), ':'), 12) << edited;
+    }
+  }
+  EXPECT_EQ(channels, 8u);
 }
 
 }  // namespace
