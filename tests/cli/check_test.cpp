@@ -79,9 +79,9 @@ TEST(CheckCommandTest, OneTabSeparatedLinePerProblem) {
                 "S19.2E-1-1101-28106 of line 2")
       sawDuplicate = true;
   }
-  // The 9-field line is the channel VDR reads, written in 13 fields: VDR
-  // reads that as it is, so nothing is reported for it.
-  EXPECT_EQ(count, 18);
+  // The 9-field line is written as read: VDR reads it in its oldest format,
+  // which the check reports as a change.
+  EXPECT_EQ(count, 19);
   EXPECT_TRUE(sawDuplicate) << r.out;
   EXPECT_EQ(r.out.substr(0, 2), "1\t");
 }

@@ -63,7 +63,8 @@ TEST(Corpus, EveryListRoundTrips) {
     doc.forEach([&](Node& n) {
       if (!edited && !n.isGroup() && !n.rec.onlyVerbatim()) edited = &n;
     });
-    ASSERT_NE(edited, nullptr);
+    // A list VDR refuses line by line (a tzap list) has no channel to edit.
+    if (!edited) continue;
     doc.setField(edited, Field::Sid, std::string(edited->rec.sid()) + "9");
     const std::vector<std::string_view> before = splitLines(original);
     const std::string changed = formatDocument(doc, false);
