@@ -230,9 +230,10 @@ VdrLineScan scanLineAsVdr(std::string_view line) {
   if (nul != std::string_view::npos) line = line.substr(0, nul);
   while (!line.empty() && isSpace(line.back())) line.remove_suffix(1);
   out.line = line;
-  size_t first = 0;
-  while (first < line.size() && isSpace(line[first])) ++first;
-  if (first == line.size()) {
+  // VDR skips a line of nothing but bytes up to the blank (isempty() and
+  // skipspace(): control characters too, which isspace() does not take).
+  const bool empty = std::all_of(line.begin(), line.end(), [](char c) { return uint8_t(c) <= ' '; });
+  if (empty) {
     out.what = VdrLineScan::What::Empty;  // skipped like an empty line
   } else if (line[0] == ':') {
     out.what = VdrLineScan::What::Group;  // a group line is never refused

@@ -1202,6 +1202,8 @@ TEST_F(VdrCompareTest, LinesOfEveryFieldShape) {
     add(nine);
   }
   bytes += "#Name:Frequency:Parameters:Source:Symbolrate:VPID:APID:TPID:CAID:SID:NID:TID:RID\n";
+  // Lines of control characters only, which VDR skips as empty.
+  bytes += "\x14\n \x01\t\x1f\n";
   const size_t lines = compareBoth("every field shape", bytes);
   std::cout << "[ compared ] " << lines << " lines of every field shape; lines " << tallyText() << "\n";
 }
