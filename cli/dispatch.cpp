@@ -20,6 +20,8 @@ const Command kCommands[] = {
      runSort},
     {"update", "update IN OTHER OUT [--tv] [--radio] [--other] [--pay] [--keep-old] [--log FILE]", runUpdate},
     {"remove", "remove IN OUT (--kind tv|radio|data|encrypted | --source SRC)", runRemove},
+    {"pull", "pull HOST[:PORT] OUT", runPull},
+    {"push", "push IN HOST[:PORT]... [--dry-run]", runPush},
 };
 
 void printHelp(std::ostream& out) {

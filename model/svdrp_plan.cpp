@@ -295,7 +295,7 @@ Status readVdrChannels(SvdrpClient& client, std::vector<VdrListEntry>& out) {
 
 Status readVdrTimers(SvdrpClient& client, VdrTimersFile& out) {
   SvdrpReply reply;
-  if (Status st = client.command("LSTT", reply); !st) return st;
+  if (Status st = client.command("LSTT id", reply); !st) return st;
   if (reply.code == 550) {  // "No timers defined"
     out = {};
     return Status::success();
@@ -414,8 +414,19 @@ SvdrpPlan planSvdrpCommands(const std::vector<VdrListEntry>& current, const std:
 
   // Timers by the channel ID VDR lists them with (the ID of their channel).
   std::unordered_map<VdrChannelID, std::vector<std::string>, VdrChannelIDHash> timersOn;
-  for (const VdrTimer& t : timers.timers)
-    if (t.channelId) timersOn[*t.channelId].push_back(t.title);
+  {
+    std::unordered_map<int, VdrChannelID> byNumber;
+    for (const VdrListEntry& e : current)
+      if (!e.group) byNumber.emplace(e.number, e.id);
+    for (const VdrTimer& t : timers.timers) {
+      if (t.channelId) {
+        timersOn[*t.channelId].push_back(t.title);
+      } else if (t.byNumber) {
+        auto it = byNumber.find(t.number);
+        if (it != byNumber.end()) timersOn[it->second].push_back(t.title);
+      }
+    }
+  }
 
   // VDR's channels, matched by channel ID.
   struct Have {

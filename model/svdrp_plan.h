@@ -61,11 +61,13 @@ struct VdrListEntry {
 bool parseChannelListing(const std::vector<std::string>& lines, std::vector<VdrListEntry>& out, std::string& why);
 // The list as channels.conf (each line ended by LF), as VDR writes it.
 std::string channelsConfText(const std::vector<VdrListEntry>& list);
-// The reply lines of "LSTT" ("1 1:S19.2E-1-1089-12003:2099-06-15:..."), each
-// read as a line of timers.conf (its line number is its place in the reply).
+// The reply lines of "LSTT id" ("1 1:S19.2E-1-1089-12003:2099-06-15:..."),
+// each read as a line of timers.conf (its line number is its place in the
+// reply). Plain "LSTT" names each timer's channel by its number; the
+// planner takes both.
 VdrTimersFile parseTimerListing(const std::vector<std::string>& lines);
 
-// Reads the list and the timers of a connected VDR ("No channels defined"
+// Reads the list and the timers (LSTT id) of a connected VDR ("No channels defined"
 // and "No timers defined" are empty lists).
 Status readVdrChannels(SvdrpClient& client, std::vector<VdrListEntry>& out);
 Status readVdrTimers(SvdrpClient& client, VdrTimersFile& out);
