@@ -251,6 +251,12 @@ bool SvdrpClient::readLine(std::string& line, Status& status) {
       m_buffer.erase(0, m_taken);
       m_taken = 0;
     }
+#ifdef TCP_QUICKACK
+    // VDR writes a reply of many lines a line at a time: acknowledge at
+    // once, or Nagle's algorithm on its side waits for a delayed ACK here.
+    int one = 1;
+    ::setsockopt(m_fd, IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
+#endif
     char chunk[65536];
     const ssize_t n = ::recv(m_fd, chunk, sizeof chunk, 0);
     if (n > 0) {

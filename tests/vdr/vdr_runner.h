@@ -14,6 +14,7 @@
 #include <arpa/inet.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +22,15 @@
 #include <vector>
 
 #include "model/svdrp.h"
+
+// The tests get VDR's place and the test plugin's from the build; the
+// benchmarks from the environment (SENDORA_VDR_PLUGIN_DIR).
+#ifndef SENDORA_VDR_EXECUTABLE
+#define SENDORA_VDR_EXECUTABLE "/usr/bin/vdr"
+#endif
+#ifndef SENDORA_VDR_PLUGIN_DIR
+#define SENDORA_VDR_PLUGIN_DIR (std::getenv("SENDORA_VDR_PLUGIN_DIR") ? std::getenv("SENDORA_VDR_PLUGIN_DIR") : "")
+#endif
 
 namespace sendora::testing_vdr {
 
