@@ -496,6 +496,22 @@ SvdrpPlan planSvdrpCommands(const std::vector<VdrListEntry>& current, const std:
     if (matchOf[w] == SIZE_MAX) added.push_back(w);
   if (!reasons.empty()) return plan;
 
+  // VDR drops the blanks a line sent over SVDRP starts with (a file keeps
+  // them): such a name cannot be sent.
+  auto checkSent = [&](size_t index) {
+    if (!wanted[index].empty() && isBlank(wanted[index].front()))
+      reasons.push_back("line " + std::to_string(index + 1) + ": the name starts with a blank, which VDR drops from " +
+                        "a line it gets over SVDRP");
+  };
+  for (size_t w : added) checkSent(want[w].index);
+  for (const WantedEntry& w : want)
+    if (!w.group && w.segment > lastSegment) checkSent(w.index);
+  for (size_t c = 0; c < channels.size(); ++c)
+    if (channels[c].wanted != SIZE_MAX && !isLeaving[c] &&
+        wanted[want[channels[c].wanted].index] != current[channels[c].entry].line)
+      checkSent(want[channels[c].wanted].index);
+  if (!reasons.empty()) return plan;
+
   // 1. MODC by the numbers as read.
   for (size_t c = 0; c < channels.size(); ++c) {
     const Have& h = channels[c];
@@ -605,6 +621,11 @@ SvdrpPlan planSvdrpCommands(const std::vector<VdrListEntry>& current, const std:
                             (have.empty() ? std::string("(the list's only part)") : have.back().shown()) +
                             ": it has none left, and every channel wanted there is used by a timer, so none can be "
                             "deleted and added at the end");
+          plan.commands.clear();
+          return plan;
+        }
+        checkSent(want[target[size_t(anchor)]].index);
+        if (!reasons.empty()) {
           plan.commands.clear();
           return plan;
         }

@@ -31,7 +31,8 @@
 // wanted in a group without channels other than the last; a channel a timer
 // uses that would have to be deleted; moves in a list with channel number
 // marks (":@n" groups); lines VDR refuses or would delete as a second
-// channel of one channel ID.
+// channel of one channel ID; a line to be sent whose name starts with a
+// blank (VDR drops leading blanks of a command, a file keeps them).
 // Everything is O(n log n) in the list size.
 #pragma once
 

@@ -352,7 +352,8 @@ TEST(SvdrpPlan, RefusesWhatSvdrpCannotExpress) {
   // Lines VDR would refuse or delete, and line ends.
   VdrModel vdr(lines(":G1 A"));
   for (std::vector<std::string> bad : {std::vector<std::string>{":G1", "Bad:1:2"}, lines(":G1 A A"),
-                                       std::vector<std::string>{":G1", channel("A\rB", 1)}}) {
+                                       std::vector<std::string>{":G1", channel("A\rB", 1)},
+                                       std::vector<std::string>{":G1", channel(" A", 1)}}) {
     SvdrpPlan plan = planSvdrpCommands(vdr.list, bad, {});
     EXPECT_FALSE(plan.possible());
     EXPECT_TRUE(plan.commands.empty());
