@@ -680,10 +680,15 @@ SvdrpPlan planSvdrpCommands(const std::vector<VdrListEntry>& current, const std:
   return plan;
 }
 
-Status applySvdrpPlan(SvdrpClient& client, const SvdrpPlan& plan, size_t wantedCount, SvdrpApplied& applied) {
+Status applySvdrpPlan(SvdrpClient& client, const SvdrpPlan& plan, size_t wantedCount, SvdrpApplied& applied,
+                      const SvdrpProgress& progress) {
   applied = {};
   applied.vdrText.assign(wantedCount, std::string());
   for (const SvdrpCommand& c : plan.commands) {
+    if (progress && !progress(applied.sent, plan.commands.size())) {
+      applied.cancelled = true;
+      return Status::success();
+    }
     SvdrpReply reply;
     if (Status st = client.command(c.text, reply); !st) return st;
     if (!reply.ok()) {

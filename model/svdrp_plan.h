@@ -37,6 +37,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,10 +106,15 @@ struct SvdrpApplied {
   // VDR's text of each wanted line it was sent (MODC, NEWC), by wanted
   // index; empty where none was sent.
   std::vector<std::string> vdrText;
+  bool cancelled = false;  // progress said stop
 };
+// Before each command: how many were sent of how many; false stops the run
+// there (between two commands, never inside one).
+using SvdrpProgress = std::function<bool(size_t sent, size_t total)>;
 // Sends the commands in order and stops at the first one VDR refuses;
 // a failure to talk is the status (applied tells how far it got).
-Status applySvdrpPlan(SvdrpClient& client, const SvdrpPlan& plan, size_t wantedCount, SvdrpApplied& applied);
+Status applySvdrpPlan(SvdrpClient& client, const SvdrpPlan& plan, size_t wantedCount, SvdrpApplied& applied,
+                      const SvdrpProgress& progress = {});
 
 // What differs between VDR's list now and the wanted lines, one sentence
 // each (empty: equal). A channel is equal when its line is the wanted line

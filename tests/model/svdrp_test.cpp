@@ -135,6 +135,32 @@ TEST(SvdrpClient, SendsNoLineEndAndConvertsTheCharset) {
   EXPECT_EQ(vdr.received, "NEWC Caf\xe9\r\nQUIT\r\n");
 }
 
+TEST(SvdrpClient, ARunStopsAtARefusalOrWhenCancelled) {
+  SvdrpPlan plan;
+  plan.commands = {{"MODC 1 x", 0}, {"DELC 2", std::string::npos}, {"DELC 1", std::string::npos}};
+  {
+    FakeVdr vdr(std::string(kGreeting) + "250 1 x as VDR has it\r\n550 Channel \"2\" is in use by timer 1\r\n");
+    SvdrpClient c;
+    ASSERT_TRUE(c.adopt(vdr.client, {2000, 2000}));
+    SvdrpApplied applied;
+    ASSERT_TRUE(applySvdrpPlan(c, plan, 1, applied));
+    EXPECT_EQ(applied.sent, 1u);
+    EXPECT_EQ(applied.vdrText[0], "x as VDR has it");
+    EXPECT_EQ(applied.refused, "'DELC 2': 550 Channel \"2\" is in use by timer 1");
+    c.quit();
+    EXPECT_EQ(vdr.received, "MODC 1 x\r\nDELC 2\r\nQUIT\r\n");
+  }
+  FakeVdr vdr(std::string(kGreeting) + "250 1 x\r\n");
+  SvdrpClient c;
+  ASSERT_TRUE(c.adopt(vdr.client, {2000, 2000}));
+  SvdrpApplied applied;
+  ASSERT_TRUE(applySvdrpPlan(c, plan, 1, applied, [](size_t sent, size_t total) { return total == 3 && sent < 1; }));
+  EXPECT_TRUE(applied.cancelled);
+  EXPECT_EQ(applied.sent, 1u);
+  c.quit();
+  EXPECT_EQ(vdr.received, "MODC 1 x\r\nQUIT\r\n");
+}
+
 TEST(SvdrpAddress, Parses) {
   struct Case {
     const char* text;
