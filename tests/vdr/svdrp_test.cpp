@@ -5,6 +5,7 @@
 #include <poll.h>
 
 #include <atomic>
+#include <iostream>
 #include <random>
 #include <sstream>
 
@@ -202,7 +203,8 @@ TEST_F(SvdrpVdrTest, PullGivesAFileVdrReadsAsItListsItself) {
     EXPECT_NE(again.out.find("would send 0 commands"), std::string::npos) << again.out;
     ++pulled;
   }
-  EXPECT_GE(pulled, 2u);
+  std::cout << "[ pulled   ] " << pulled << " of " << lists.size() << " lists (the others VDR does not load)\n";
+  EXPECT_GE(pulled, 4u);
 }
 
 TEST_F(SvdrpVdrTest, PushLeavesWhatAFreshVdrReadsFromTheFile) {
@@ -281,6 +283,30 @@ TEST_F(SvdrpVdrTest, PushLeavesWhatAFreshVdrReadsFromTheFile) {
     }
   }
   EXPECT_GE(pushed, 8);
+}
+
+// Number marks: VDR's numbers jump, so the plan takes VDR's numbers as
+// listed; deletions, changes and additions work, moves are refused.
+TEST_F(SvdrpVdrTest, AListWithNumberMarks) {
+  const std::vector<std::string> base = {":G1", channelLine("A", 1), channelLine("B", 2), ":@10 G2",
+                                         channelLine("C", 3), channelLine("D", 4), ":@20 G3", channelLine("E", 5)};
+  std::vector<std::string> edited = base;
+  edited.erase(edited.begin() + 4);
+  edited[2] = channelLine("B renamed", 2);
+  edited[6] = channelLine("E", 5, 12000);
+  edited.push_back(channelLine("F", 6));
+  edited.push_back(":@30 G4");
+  edited.push_back(channelLine("G", 7));
+  expectPushReachesTheFile("marks", base, edited);
+  std::vector<std::string> moved = base;
+  std::swap(moved[1], moved[2]);
+  ASSERT_TRUE(m_vdr->load(joinLines(base)));
+  const std::vector<std::string> before = m_vdr->listing();
+  putFileText(file("moved.conf"), joinLines(moved));
+  const CliRun r = cli({"push", file("moved.conf"), m_vdr->address()});
+  EXPECT_EQ(r.code, 3);
+  EXPECT_NE(r.err.find("number marks"), std::string::npos) << r.err;
+  EXPECT_EQ(m_vdr->listing(), before);
 }
 
 TEST_F(SvdrpVdrTest, RefusalsLeaveTheListAsItWas) {
