@@ -131,6 +131,9 @@ int runPull(const Args& args, std::ostream& out, std::ostream& err) {
     return kTrouble;
   }
   client.quit();
+  if (list.empty())
+    err << address.text() << ": VDR lists no channel (it says so as well while it holds group lines only, or "
+        << "channels it did not number); " << plain[1] << " is written empty\n";
   const Status saved = writeFileAtomic(plain[1], channelsConfText(list));
   if (!saved) {
     err << saved.message << "\n";

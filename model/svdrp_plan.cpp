@@ -374,6 +374,14 @@ SvdrpPlan planSvdrpCommands(const std::vector<VdrListEntry>& current, const std:
     }
   }
   if (!reasons.empty()) return plan;
+  // VDR answers "No channels defined" as well while it holds group lines
+  // only, or channels it never numbered (a line it refused at start): none
+  // of them is listed, all would be kept before what is added.
+  if (current.empty() && !want.empty()) {
+    reasons.push_back("VDR lists no channel, and a VDR that lists none may still hold group lines or channels it "
+                      "did not number, which SVDRP does not show");
+    return plan;
+  }
 
   // The groups: VDR's must stay as they are, new ones only at the end.
   std::vector<GroupKey> have, wantGroups;

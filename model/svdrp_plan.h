@@ -32,7 +32,9 @@
 // uses that would have to be deleted; moves in a list with channel number
 // marks (":@n" groups); lines VDR refuses or would delete as a second
 // channel of one channel ID; a line to be sent whose name starts with a
-// blank (VDR drops leading blanks of a command, a file keeps them).
+// blank (VDR drops leading blanks of a command, a file keeps them); any
+// list onto a VDR that lists no channel (it says so as well when it holds
+// group lines only, or channels it did not number, and keeps them).
 // Everything is O(n log n) in the list size.
 #pragma once
 

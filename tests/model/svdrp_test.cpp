@@ -339,7 +339,6 @@ TEST(SvdrpPlan, EveryEditSvdrpCanExpress) {
       {"A B :G1 C", "B A :G1 C", 1},                        // before the first group
       {":G1 A B C D E F", ":G1 F E D C B A", 5},            // reversed
       {":G1 A B :G2 C :G3 D E", ":G1 E A' :G2 D B :G3 C", 9},
-      {"", ":G1 A B", 3},
       {":G1 A B", ":G1", 2},
   };
   for (const Case& k : cases) {
@@ -366,6 +365,7 @@ TEST(SvdrpPlan, RefusesWhatSvdrpCannotExpress) {
       {":G1 A :G2 B", ":G2 B :G1 A", "another order"},
       {":G1 A :G2 B", ":G1 A :New :G2 B", "not at the end"},
       {":G1 A :G2 :G3 B", ":G1 :G2 A :G3 B", "without channels"},
+      {"", ":G1 A", "lists no channel"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.from) + " -> " + k.to);

@@ -345,6 +345,18 @@ TEST_F(SvdrpVdrTest, RefusalsLeaveTheListAsItWas) {
   // VDR itself refuses the deletion the plan never sends.
   EXPECT_EQ(m_vdr->command("DELC 2").code, 550);
   m_vdr->loadTimers("");
+  // Group lines only: VDR lists "No channels defined" but keeps them.
+  m_vdr->load(":G1\n:G2\n");
+  ASSERT_EQ(m_vdr->command("LSTC :ids :groups").code, 550);
+  putFileText(file("edited.conf"), joinLines(base));
+  const CliRun r = cli({"push", file("edited.conf"), m_vdr->address()});
+  EXPECT_EQ(r.code, 3);
+  EXPECT_NE(r.err.find("lists no channel"), std::string::npos) << r.err;
+  EXPECT_EQ(m_vdr->command("LSTC :ids :groups").code, 550);
+  const CliRun pulled = cli({"pull", m_vdr->address(), file("pulled.conf")});
+  EXPECT_EQ(pulled.code, 0);
+  EXPECT_NE(pulled.err.find("lists no channel"), std::string::npos) << pulled.err;
+  EXPECT_EQ(fileText(file("pulled.conf")), "");
 }
 
 // A command refused and a connection lost in the middle: VDR's list is
