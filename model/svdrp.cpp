@@ -136,7 +136,7 @@ Status SvdrpClient::connect(const SvdrpAddress& address, Timeouts timeouts) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
-  hints.ai_flags = AI_ADDRCONFIG | AI_NUMERICSERV;
+  hints.ai_flags = AI_NUMERICSERV;
   addrinfo* found = nullptr;
   const std::string port = std::to_string(address.port);
   const int gai = ::getaddrinfo(address.host.c_str(), port.c_str(), &hints, &found);

@@ -423,10 +423,11 @@ TEST_F(SvdrpVdrTest, ErrorsNameTheirCause) {
   // Per host: one refused, one fine.
   ASSERT_TRUE(m_vdr->load(joinLines(baseList(1, 2))));
   putFileText(file("two.conf"), joinLines(baseList(1, 3)));
-  r = cli({"push", file("two.conf"), strict.address(), m_vdr->address()});
+  const std::string byName = "localhost:" + std::to_string(m_vdr->port());
+  r = cli({"push", file("two.conf"), strict.address(), byName});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find(strict.address() + ": VDR does not let this host in"), std::string::npos) << r.err;
-  EXPECT_NE(r.out.find(m_vdr->address() + ": sent 1 command "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(byName + ": sent 1 command "), std::string::npos) << r.out;
   // Usage.
   EXPECT_EQ(cli({"pull", "host:99999", "out"}).code, 2);
   EXPECT_EQ(cli({"push", "in"}).code, 2);
