@@ -47,8 +47,13 @@ struct FakeVdr {
     });
   }
   ~FakeVdr() {
-    thread.join();
+    if (thread.joinable()) thread.join();
     ::close(server);
+  }
+  // What the client sent, once the peer is done.
+  const std::string& sent() {
+    if (thread.joinable()) thread.join();
+    return received;
   }
   int client = -1, server = -1;
   std::string received;
@@ -73,7 +78,7 @@ TEST(SvdrpClient, ReadsTheGreetingAndMultiLineReplies) {
   EXPECT_EQ(r.code, 550);
   EXPECT_FALSE(r.ok());
   c.quit();
-  EXPECT_EQ(vdr.received, "LSTC :ids :groups\r\nLSTT\r\nQUIT\r\n");
+  EXPECT_EQ(vdr.sent(), "LSTC :ids :groups\r\nLSTT\r\nQUIT\r\n");
 }
 
 TEST(SvdrpClient, NamesEachCause) {
@@ -132,7 +137,7 @@ TEST(SvdrpClient, SendsNoLineEndAndConvertsTheCharset) {
   ASSERT_TRUE(c.command("NEWC Caf\xc3\xa9", r));
   EXPECT_EQ(r.text(), "1 Caf\xc3\xa9");
   c.quit();
-  EXPECT_EQ(vdr.received, "NEWC Caf\xe9\r\nQUIT\r\n");
+  EXPECT_EQ(vdr.sent(), "NEWC Caf\xe9\r\nQUIT\r\n");
 }
 
 TEST(SvdrpClient, ARunStopsAtARefusalOrWhenCancelled) {
@@ -148,7 +153,7 @@ TEST(SvdrpClient, ARunStopsAtARefusalOrWhenCancelled) {
     EXPECT_EQ(applied.vdrText[0], "x as VDR has it");
     EXPECT_EQ(applied.refused, "'DELC 2': 550 Channel \"2\" is in use by timer 1");
     c.quit();
-    EXPECT_EQ(vdr.received, "MODC 1 x\r\nDELC 2\r\nQUIT\r\n");
+    EXPECT_EQ(vdr.sent(), "MODC 1 x\r\nDELC 2\r\nQUIT\r\n");
   }
   FakeVdr vdr(std::string(kGreeting) + "250 1 x\r\n");
   SvdrpClient c;
@@ -158,7 +163,7 @@ TEST(SvdrpClient, ARunStopsAtARefusalOrWhenCancelled) {
   EXPECT_TRUE(applied.cancelled);
   EXPECT_EQ(applied.sent, 1u);
   c.quit();
-  EXPECT_EQ(vdr.received, "MODC 1 x\r\nQUIT\r\n");
+  EXPECT_EQ(vdr.sent(), "MODC 1 x\r\nQUIT\r\n");
 }
 
 TEST(SvdrpAddress, Parses) {
