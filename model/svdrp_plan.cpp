@@ -584,6 +584,31 @@ SvdrpPlan planSvdrpCommands(const std::vector<VdrListEntry>& current, const std:
     plan.commands.clear();
     return plan;
   }
+  auto segmentOf = [&](int t) { return want[target[size_t(t)]].segment; };
+  // The first channel wanted in each group, unless it stays put: each goes
+  // right before the group's first channel, which needs a channel there.
+  std::vector<int> headOf(size_t(lastSegment) + 1, -1);
+  std::vector<char> isHead(n, 0), placed(n, 0);
+  size_t pendingHeads = 0;
+  for (size_t t = 0; t < n; ++t) {
+    if (stays[t] || (t > 0 && segmentOf(int(t) - 1) == segmentOf(int(t)))) continue;
+    headOf[size_t(segmentOf(int(t)))] = int(t);
+    isHead[t] = 1;
+    ++pendingHeads;
+  }
+  // Heads to look at; heads whose move empties the last group, or another
+  // group, while it waits for its head.
+  std::vector<int> candidates, breaksLast, fallback;
+  auto pending = [&](int t) { return t >= 0 && isHead[size_t(t)] && !placed[size_t(t)]; };
+  // After a group gained or lost a channel: its head may now go there, and
+  // its last channel may be a head that must not leave it yet.
+  auto touched = [&](int segment) {
+    if (pending(headOf[size_t(segment)])) candidates.push_back(headOf[size_t(segment)]);
+    if (counts.count(segment) == 1) {
+      const int lone = order.at(counts.before(segment));
+      if (pending(lone)) candidates.push_back(lone);
+    }
+  };
   auto move = [&](int x, int to) {
     const int from = order.indexOf(x), onto = order.indexOf(to);
     plan.commands.push_back({"MOVC " + std::to_string(from + 1) + " " + std::to_string(onto + 1), std::string::npos});
@@ -591,76 +616,122 @@ SvdrpPlan planSvdrpCommands(const std::vector<VdrListEntry>& current, const std:
     order.erase(x);
     const int at = order.indexOf(to);
     order.insertAt(x, from < onto ? at + 1 : at);  // down: after it; up: before it
-    counts.add(seg[size_t(x)], -1);
+    const int old = seg[size_t(x)];
+    counts.add(old, -1);
     seg[size_t(x)] = seg[size_t(to)];
     counts.add(seg[size_t(x)], 1);
+    if (old != seg[size_t(x)]) touched(old), touched(seg[size_t(x)]);
   };
-  for (size_t t = 0; t < n; ++t) {
-    if (stays[t]) continue;
-    const int x = int(t);
-    const int s = want[target[t]].segment;
-    if (t > 0 && want[target[t - 1]].segment == s) {
-      // Right after the channel before it.
-      const int p = x - 1;
-      const int xi = order.indexOf(x), pi = order.indexOf(p);
-      if (xi < pi) {
-        move(x, p);
-      } else {
-        const int next = order.at(pi + 1);
-        if (next == x && seg[size_t(x)] == s) continue;
-        if (next != x && seg[size_t(next)] == s) {
-          move(x, next);
-        } else {
-          move(x, p);  // up: before it
-          move(x, p);  // down: after it
-        }
+  auto fail = [&](std::string why) {
+    reasons.push_back(std::move(why));
+    plan.commands.clear();
+    return plan;
+  };
+  auto groupName = [&](int segment) {
+    return segment > 0 ? have[size_t(segment - 1)].shown() : std::string("before the first group");
+  };
+
+  // 4a. The heads, in an order that keeps a channel in every group until
+  // its own head has come: first those whose leaving empties no group that
+  // still waits for its head.
+  for (size_t t = 0; t < n; ++t)
+    if (isHead[t]) candidates.push_back(int(t));
+  bool anchored = false;
+  while (pendingHeads > 0) {
+    int pick = -1;
+    while (pick < 0 && !candidates.empty()) {
+      const int x = candidates.back();
+      candidates.pop_back();
+      if (!pending(x) || counts.count(segmentOf(x)) == 0) continue;
+      const int from = seg[size_t(x)];
+      const bool emptiesWaiting = from != segmentOf(x) && counts.count(from) == 1 && pending(headOf[size_t(from)]);
+      if (!emptiesWaiting)
+        pick = x;
+      else if (from == lastSegment)
+        breaksLast.push_back(x);
+      else
+        fallback.push_back(x);
+    }
+    // In a cycle (each head's leaving empties a group still waiting), the
+    // last group is the one to empty: it can get a channel anew at the end.
+    for (std::vector<int>* stack : {&breaksLast, &fallback}) {
+      while (pick < 0 && !stack->empty()) {
+        const int x = stack->back();
+        stack->pop_back();
+        if (pending(x) && counts.count(segmentOf(x)) > 0) pick = x;
       }
-    } else {
-      // The first of its group: right before the group's first channel.
-      if (counts.count(s) == 0 && s == lastSegment) {
-        // The last group has no channel left: the first channel wanted
-        // there that no timer holds goes by DELC and comes back by NEWC at
-        // the end, and the others are moved next to it.
-        int anchor = -1;
-        for (size_t u = t; u < n && anchor < 0; ++u)
-          if (!timersOn.count(want[target[u]].id)) anchor = int(u);
-        if (anchor < 0) {
-          reasons.push_back("no channel can be moved into the last group " +
-                            (have.empty() ? std::string("(the list's only part)") : have.back().shown()) +
-                            ": it has none left, and every channel wanted there is used by a timer, so none can be "
-                            "deleted and added at the end");
-          plan.commands.clear();
-          return plan;
-        }
-        checkSent(want[target[size_t(anchor)]].index);
-        if (!reasons.empty()) {
-          plan.commands.clear();
-          return plan;
-        }
-        plan.commands.push_back({"DELC " + std::to_string(order.indexOf(anchor) + 1), std::string::npos});
-        plan.commands.push_back({"NEWC " + wanted[want[target[size_t(anchor)]].index], want[target[size_t(anchor)]].index});
-        ++plan.deleted;
-        ++plan.added;
-        order.erase(anchor);
-        order.insertAt(anchor, order.size());
-        counts.add(seg[size_t(anchor)], -1);
-        seg[size_t(anchor)] = lastSegment;
-        counts.add(lastSegment, 1);
+    }
+    if (pick < 0) {
+      // Every group still waiting has no channel. The last one can get one:
+      // the first channel wanted there that no timer holds goes by DELC and
+      // comes back by NEWC at the end.
+      if (anchored || !pending(headOf[size_t(lastSegment)]) || counts.count(lastSegment) != 0) {
+        int t = 0;
+        while (!pending(t)) ++t;
+        return fail("channel " + channelName(wanted[want[target[size_t(t)]].index]) + " cannot go into group " +
+                    groupName(segmentOf(t)) +
+                    ": no channel is left there, and SVDRP puts no channel into a group without channels");
       }
-      if (counts.count(s) == 0) {
-        reasons.push_back("channel " + channelName(wanted[want[target[t]].index]) + " cannot go into group " +
-                          (s > 0 ? have[size_t(s - 1)].shown() : std::string("before the first group")) +
-                          ": it has no other channel, and SVDRP puts no channel into a group without channels");
+      int anchor = -1;
+      for (int u = headOf[size_t(lastSegment)]; u < int(n) && anchor < 0; ++u)
+        if (!timersOn.count(want[target[size_t(u)]].id)) anchor = u;
+      if (anchor < 0)
+        return fail("no channel can be moved into the last group " +
+                    (have.empty() ? std::string("(the list's only part)") : have.back().shown()) +
+                    ": it has none left, and every channel wanted there is used by a timer, so none can be "
+                    "deleted and added at the end");
+      checkSent(want[target[size_t(anchor)]].index);
+      if (!reasons.empty()) {
         plan.commands.clear();
         return plan;
       }
-      const int f = order.at(counts.before(s));
-      if (f == x) continue;
-      if (order.indexOf(x) > order.indexOf(f)) {
-        move(x, f);
+      plan.commands.push_back({"DELC " + std::to_string(order.indexOf(anchor) + 1), std::string::npos});
+      plan.commands.push_back(
+          {"NEWC " + wanted[want[target[size_t(anchor)]].index], want[target[size_t(anchor)]].index});
+      ++plan.deleted;
+      ++plan.added;
+      anchored = true;
+      const int old = seg[size_t(anchor)];
+      order.erase(anchor);
+      order.insertAt(anchor, order.size());
+      counts.add(old, -1);
+      seg[size_t(anchor)] = lastSegment;
+      counts.add(lastSegment, 1);
+      touched(old);
+      touched(lastSegment);
+      continue;
+    }
+    // Right before the group's first channel.
+    const int s = segmentOf(pick);
+    const int f = order.at(counts.before(s));
+    if (f != pick) {
+      if (order.indexOf(pick) > order.indexOf(f)) {
+        move(pick, f);
       } else {
-        move(x, f);  // down: after it
-        move(f, x);  // and it after this one
+        move(pick, f);  // down: after it
+        move(f, pick);  // and it after this one
+      }
+    }
+    placed[size_t(pick)] = 1;
+    --pendingHeads;
+  }
+
+  // 4b. Every other channel, in wanted order: right after the one before it.
+  for (size_t t = 0; t < n; ++t) {
+    if (stays[t] || isHead[t]) continue;
+    const int x = int(t), p = x - 1;
+    const int s = segmentOf(x);
+    const int xi = order.indexOf(x), pi = order.indexOf(p);
+    if (xi < pi) {
+      move(x, p);
+    } else {
+      const int next = order.at(pi + 1);
+      if (next == x && seg[size_t(x)] == s) continue;
+      if (next != x && seg[size_t(next)] == s) {
+        move(x, next);
+      } else {
+        move(x, p);  // up: before it
+        move(x, p);  // down: after it
       }
     }
   }

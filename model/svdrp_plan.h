@@ -15,11 +15,14 @@
 //   2. DELC for each channel that goes, from the highest number down (the
 //      lower numbers do not move);
 //   3. NEWC for each new channel of the groups VDR has; they land at the end;
-//   4. MOVC, following the wanted order: the longest run of channels
-//      already in wanted order and group stays; every other channel goes
-//      right after the channel before it in the wanted list (or, as the first
-//      of its group, right before the group's first channel), one MOVC or,
-//      where VDR's landing rule needs it, two;
+//   4. MOVC: the longest run of channels already in wanted order and group
+//      stays. First the first channel wanted in each group goes right
+//      before that group's first channel, in an order that leaves no group
+//      without channels while its first channel has still to come (in a
+//      cycle, the last group is emptied: it can get a channel anew, see
+//      below); then every other channel, in wanted order, goes right after
+//      the channel before it. One MOVC each, or two where VDR's landing
+//      rule needs it (to a group's end from below, to its start from above);
 //   5. NEWC :Group for each new group at the end, each followed by NEWC of
 //      its channels. A channel VDR has that is wanted in such a group is
 //      deleted in step 2 and added here (refused when a timer uses it).
@@ -28,7 +31,8 @@
 // can be moved next to it.
 // What cannot be done so is refused as a whole, with its reasons: groups
 // renamed, deleted, moved or inserted other than at the end; a channel
-// wanted in a group without channels other than the last; a channel a timer
+// wanted in a group the moves leave without channels, other than the last
+// (a group that has none, or a swap between groups of one channel); a channel a timer
 // uses that would have to be deleted; moves in a list with channel number
 // marks (":@n" groups); lines VDR refuses or would delete as a second
 // channel of one channel ID; a line to be sent whose name starts with a

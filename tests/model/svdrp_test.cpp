@@ -339,6 +339,8 @@ TEST(SvdrpPlan, EveryEditSvdrpCanExpress) {
       {":G1 A B :G2 C D", ":G1 A B D :G2 C", 2},            // up to a group's end
       {":G1 A B :G2 C D", ":G1 D A B :G2 C", 1},            // up to a group's start
       {":G1 A :G2 B", ":G1 B :G2 A", 3},                    // swap: the last group gets A anew
+      {":G1 A :G2 B :G3 C", ":G1 B :G2 C :G3 A", 4},        // a rotation: C into G2 before B leaves it
+      {":G1 A :G2 B :G3 C :G4 D", ":G1 D :G2 A :G3 B :G4 C", 7},
       {":G1 A B :G2 C", ":G1 A B :G2 C :G3 D", 2},          // a group at the end
       {":G1 A B :G2 C", ":G1 A :G2 C :G3 B", 3},            // a channel into the new group
       {"A B :G1 C", "B A :G1 C", 1},                        // before the first group
@@ -371,6 +373,8 @@ TEST(SvdrpPlan, RefusesWhatSvdrpCannotExpress) {
       {":G1 A :G2 B", ":G1 A :New :G2 B", "not at the end"},
       {":G1 A :G2 :G3 B", ":G1 :G2 A :G3 B", "without channels"},
       {"", ":G1 A", "lists no channel"},
+      // A swap between two groups with no other channel, neither the last.
+      {":G1 A :G2 B :G3 C :G4 D", ":G1 C :G2 D :G3 A :G4 B", "no channel is left there"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.from) + " -> " + k.to);
@@ -422,9 +426,10 @@ TEST(SvdrpPlan, RandomEditsReachTheWantedList) {
     std::vector<std::string> from;
     int sid = 1;
     const int groups = 1 + int(random() % 4);
+    const int most = round % 2 ? 6 : 2;  // small groups: channels into groups they empty
     for (int g = 0; g < groups; ++g) {
       from.push_back(":G" + std::to_string(g));
-      const int n = 1 + int(random() % 6);
+      const int n = 1 + int(random() % unsigned(most));
       for (int i = 0; i < n; ++i, ++sid) from.push_back(channel("C" + std::to_string(sid), sid));
     }
     std::vector<std::string> to = from;

@@ -247,6 +247,11 @@ TEST_F(SvdrpVdrTest, PushLeavesWhatAFreshVdrReadsFromTheFile) {
                              e.push_back(e[3]);
                              e.erase(e.begin() + 3);
                            }));
+  // Groups of one channel each, rotated: each group gets its new channel
+  // before its own leaves, and the last one its channel anew at the end.
+  const std::vector<std::string> small = baseList(4, 1);
+  expectPushReachesTheFile("a rotation", small,
+                           {small[0], small[7], small[2], small[1], small[4], small[3], small[6], small[5]});
   // Every kind at once, at random.
   std::mt19937 random(2027);
   int pushed = 0;
