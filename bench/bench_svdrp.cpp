@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <netinet/tcp.h>
 
+#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
@@ -89,8 +90,8 @@ void prepare(PushSetup& p) {
 
 PushSetup& pushSetup() {
   static PushSetup s;
-  static const bool prepared = (prepare(s), true);
-  (void)prepared;
+  static std::once_flag once;
+  std::call_once(once, [] { prepare(s); });
   return s;
 }
 
