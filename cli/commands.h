@@ -33,6 +33,14 @@ int runRemove(const Args& args, std::ostream& out, std::ostream& err);
 // Exit 3 when the lists differ (the differences on stdout), 0 when not.
 int runDiff(const Args& args, std::ostream& out, std::ostream& err);
 
+// A running VDR over SVDRP. pull: exit 1 when VDR cannot be reached or
+// read, or OUT not written. push: exit 1 as well when the connection fails
+// or is lost; 3 when the change cannot be made over SVDRP or would drop a
+// timer's channel (nothing sent), when VDR refused a command, or when VDR's
+// list read back differs from IN. With several hosts, the highest status.
+int runPull(const Args& args, std::ostream& out, std::ostream& err);
+int runPush(const Args& args, std::ostream& out, std::ostream& err);
+
 // Dispatches argv[1..]; used by main() and by the tests.
 int dispatch(const Args& argv, std::ostream& out, std::ostream& err);
 

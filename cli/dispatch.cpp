@@ -26,6 +26,8 @@ const Command kCommands[] = {
     {"remove", "remove IN OUT (--kind tv|radio|data|encrypted | --source SRC) [--timers FILE] [--drop-timers]",
      runRemove},
     {"diff", "diff OLD NEW", runDiff},
+    {"pull", "pull HOST[:PORT] OUT", runPull},
+    {"push", "push IN HOST[:PORT]... [--dry-run]", runPush},
 };
 
 void printHelp(std::ostream& out) {
