@@ -171,13 +171,13 @@ TEST_F(MainWindowTest, OpenFailureReportsAndKeepsTheList) {
   }
 }
 
-TEST_F(MainWindowTest, EmptyFileWithoutListClosesQuietly) {
+TEST_F(MainWindowTest, BlankFileOpensQuietlyAsAnEmptyList) {
   QString empty = scratch("empty.conf");
   writeFile(empty, "\r\n  \r\n");
   open(empty);
   EXPECT_TRUE(m_win->document().empty());
   EXPECT_TRUE(m_prompts.of("error").empty());
-  expectCommandsEnabled(*this, *m_win, false);
+  expectCommandsEnabled(*this, *m_win, true);
 }
 
 TEST_F(MainWindowTest, SaveWritesOpenedFileAndClearsMark) {
