@@ -249,11 +249,16 @@ CommandResult paste(Document& doc, const Clipboard& clipboard, Node* selected) {
     doc.insertMany(pending.parent, pending.row, std::move(batch));
     batch = NodeList();
   };
+  // The first group goes before the selected one, each further group after
+  // the group pasted before it: the groups keep their order, and with it
+  // the channel numbers VDR gives.
+  Node* lastGroup = nullptr;
   for (const ChannelRecord& rec : clipboard.records()) {
     if (rec.isGroup) {
       flush();
       if (!c->isGroup() && c->parent) c = c->parent;
-      c = doc.insert(c->parent, c->row, makeNode(std::string(rec.name()), rec));
+      const size_t row = lastGroup ? lastGroup->row + 1 : c->row;
+      c = lastGroup = doc.insert(c->parent, row, makeNode(std::string(rec.name()), rec));
     } else {
       if (batch.empty()) pending = channelPlace(c);
       batch.push_back(makeNode(std::string(rec.name()), rec));
