@@ -37,12 +37,15 @@ ChannelTreeView::ChannelTreeView(QWidget* parent) : QTreeView(parent), m_scrollT
   setHeaderHidden(true);
   // Ctrl+click, Shift+click, Shift+arrows; Ctrl+A selects within a group.
   setSelectionMode(QAbstractItemView::ExtendedSelection);
-  setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+  // Renaming starts with F2 or a double click, never with a click on the
+  // selected row: the next Delete or Ctrl+Z would edit the text instead.
+  setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
   setDropIndicatorShown(false);
-  // Our own timer scrolls by siblings while a drag rests at an edge.
-  setAutoScroll(false);
+  // Our own timer scrolls by siblings while a drag rests at an edge (the
+  // drag events below never reach Qt's); auto scroll stays on, as it also
+  // keeps the current row in view.
   setDragDropMode(QAbstractItemView::DropOnly);
   viewport()->installEventFilter(this);
 }
