@@ -127,7 +127,8 @@ std::optional<std::string> checkNameText(std::string_view text, bool group, std:
     return std::nullopt;
   };
   std::string_view name = trimLine(text);
-  if (name.find_first_of(",;") != std::string_view::npos) return refuse(EditRefusal::NameSeparator);
+  // VDR takes the whole rest of a group line as the group's name.
+  if (!group && name.find_first_of(",;") != std::string_view::npos) return refuse(EditRefusal::NameSeparator);
   if (name.find('|') != std::string_view::npos) return refuse(EditRefusal::NamePipe);
   auto isMark = [group](char c) { return c == ':' || (!group && c == '@'); };
   while (!name.empty() && isMark(name.front())) name = trimLine(name.substr(1));

@@ -79,7 +79,8 @@ std::optional<std::string> checkCaText(std::string_view text);
 // as the loader does with every source: VDR drops a lower-case source key.
 std::string positionSourceOf(std::string_view text);
 // Names, short names and providers: trimmed, refused when they hold "," or
-// ";" (the separators of the name field) or "|" (VDR's own way of writing
+// ";" (the separators of a channel's name field; a group's name may hold
+// them) or "|" (VDR's own way of writing
 // ":", which the line keeps as typed), leading ":" (and on a channel "@")
 // removed. A group whose text carries a number mark ("@100 Sport") must keep
 // one when its text changes. Gives the text to store, or none (and why).
