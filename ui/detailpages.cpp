@@ -10,7 +10,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -350,10 +350,11 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
     row.letter = letter.letter;
     row.box = dropDown(QByteArray(letter.boxName.data(), qsizetype(letter.boxName.size())).constData());
     if (letter.typedMax > 0) {
-      // A number from 0 to typedMax is typed in; the list offers the usual ones.
+      // A number from 0 to typedMax is typed in; the list offers the usual
+      // ones. Typed as it comes (no validator swallowing keys): a number the
+      // field cannot hold is refused with a message when it is committed.
       row.box->setEditable(true);
       row.box->setInsertPolicy(QComboBox::NoInsert);
-      row.box->setValidator(new QIntValidator(0, letter.typedMax, row.box));
     }
     fillParameterBox(row, choicesFor(letter, {}));
     const QString caption = QCoreApplication::translate(

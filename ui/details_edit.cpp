@@ -121,14 +121,18 @@ void DetailPages::Impl::parameterTyped(QComboBox* list) {
   const std::string typed = codec.encode(list->currentText());
   if (!letter || typed == node->rec.field(letter->field)) return;
   Node* edited = node;
-  // A text the box does not take is dropped: the box shows the stored value again.
+  // A text the box does not take is refused: the box shows the stored value
+  // again and the user is told why (an emptied box just shows it again).
+  const EditRefusal why = typed.empty() ? EditRefusal::None : checkParameterText(row->letter, typed);
   bool stored = false;
-  {
+  if (!typed.empty() && why == EditRefusal::None) {
     UndoStep step(doc, stepLabel(edited));
     stored = applyParameterText(doc, *edited, row->letter, typed);
   }
+  const QString shown = list->currentText();
   refresh();
   if (stored) emit q->nodeEdited(edited);
+  if (why != EditRefusal::None) emit q->editRefused(EditMessages::refusal(why, shown, {0, letter->typedMax}));
 }
 
 void DetailPages::Impl::sourceTyped() {
