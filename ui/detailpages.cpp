@@ -484,6 +484,10 @@ void DetailPages::commitPendingEdit() {
 }
 
 bool DetailPages::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && m_d->undoKeyForTheList(watched, static_cast<QKeyEvent*>(event))) {
+    event->ignore();  // the window's Undo / Redo take the key
+    return true;
+  }
   if (event->type() == QEvent::Wheel) {
     auto* list = qobject_cast<QComboBox*>(watched);
     if (list && !list->hasFocus()) {

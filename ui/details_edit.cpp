@@ -5,6 +5,7 @@
 // a refused input shows the stored value.
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStackedWidget>
@@ -213,6 +214,17 @@ std::string DetailPages::Impl::stepLabel(const Node* edited) const {
 
 void DetailPages::Impl::hideSourcePicker() {
   if (sourceStack->currentWidget() != sourceEdit) sourceStack->setCurrentWidget(sourceEdit);
+}
+
+bool DetailPages::Impl::undoKeyForTheList(QObject* box, const QKeyEvent* key) const {
+  const bool undoKey = key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+                       key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z) ||
+                       key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y);
+  if (!undoKey) return false;
+  if (auto* edit = qobject_cast<QLineEdit*>(box); edit && fieldOf.contains(edit)) return edit->text() == oldText;
+  // An editable list: what it shows was set by the pages unless typed since.
+  if (auto* list = qobject_cast<QComboBox*>(box); list && list->lineEdit()) return !list->lineEdit()->isModified();
+  return false;
 }
 
 void DetailPages::Impl::focusTree() {

@@ -20,6 +20,7 @@
 #include "ui/resources.h"
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
@@ -141,6 +142,9 @@ struct DetailPages::Impl {
   std::string stepLabel(const Node* edited) const;
   void hideSourcePicker();
   void focusTree();
+  // Undo / Redo pressed in a box of the pages that holds no typing since
+  // its last commit: the key is the list's, not the box's.
+  bool undoKeyForTheList(QObject* box, const QKeyEvent* key) const;
 };
 
 }  // namespace sendora::ui
