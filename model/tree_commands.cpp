@@ -531,9 +531,15 @@ CommandResult moveToNodes(Document& doc, const std::vector<Node*>& nodes, const 
   return moveChannelsTo(doc, channels, std::vector<Node*>(channels.size(), target));
 }
 
-CommandResult autoSortNodes(Document& doc, const std::vector<Node*>& nodes, const IsExpandedFn& expanded) {
-  const std::vector<Node*> list = selectionInListOrder(doc, nodes);
-  if (list.size() <= 1) return list.empty() ? CommandResult{} : autoSort(doc, list.front(), expanded);
+namespace {
+
+// Which of the nodes (in list order) autosort moves, and to which group.
+struct AutoSortPlan {
+  std::vector<Node*> channels;
+  std::vector<Node*> groups;
+};
+
+AutoSortPlan planAutoSort(const Document& doc, const std::vector<Node*>& list) {
   // The groups a channel may go to, by name, first channel's source and
   // type: the first two in list order (the first may be the channel's own).
   auto key = [](std::string_view name, const ChannelRecord& rec) {
@@ -550,18 +556,33 @@ CommandResult autoSortNodes(Document& doc, const std::vector<Node*>& nodes, cons
     auto [it, fresh] = candidates.try_emplace(key(top->text, top->firstChild()->rec), top.get(), nullptr);
     if (!fresh && !it->second.second) it->second.second = top.get();
   }
-  std::vector<Node*> channels, groups;
+  AutoSortPlan plan;
   for (Node* n : list) {
     if (n->isGroup()) continue;
     auto it = candidates.find(key(n->rec.provider(), n->rec));
     if (it == candidates.end()) continue;
     Node* g = it->second.first != n->parent ? it->second.first : it->second.second;
     if (!g) continue;
-    channels.push_back(n);
-    groups.push_back(g);
+    plan.channels.push_back(n);
+    plan.groups.push_back(g);
   }
-  if (channels.empty()) return {};
-  return moveChannelsTo(doc, channels, groups);
+  return plan;
+}
+
+}  // namespace
+
+bool canAutoSortNodes(const Document& doc, const std::vector<Node*>& nodes) {
+  const std::vector<Node*> list = selectionInListOrder(doc, nodes);
+  if (list.size() <= 1) return !list.empty() && canAutoSort(doc, list.front());
+  return !planAutoSort(doc, list).channels.empty();
+}
+
+CommandResult autoSortNodes(Document& doc, const std::vector<Node*>& nodes, const IsExpandedFn& expanded) {
+  const std::vector<Node*> list = selectionInListOrder(doc, nodes);
+  if (list.size() <= 1) return list.empty() ? CommandResult{} : autoSort(doc, list.front(), expanded);
+  const AutoSortPlan plan = planAutoSort(doc, list);
+  if (plan.channels.empty()) return {};
+  return moveChannelsTo(doc, plan.channels, plan.groups);
 }
 
 PopupState updateItems(const Document& doc, const Node* selected, const Clipboard& clipboard) {
@@ -578,7 +599,10 @@ PopupState updateItems(const Document& doc, const Node* selected, const Clipboar
   state.canCut = true;
   state.canCutChannels = group && selected->hasChildren();
   state.canPaste = !clipboard.empty();
-  state.canPasteChannels = state.canPaste && clipboardHasGroup(clipboard);
+  // "Channels only" differs from Paste when the clipboard holds a group and channels.
+  const auto& records = clipboard.records();
+  state.canPasteChannels = state.canPaste && clipboardHasGroup(clipboard) &&
+                           std::any_of(records.begin(), records.end(), [](const ChannelRecord& r) { return !r.isGroup; });
   state.canSortGroup = canAutoSort(doc, selected);
   state.canMoveTo = target && !group && selected->parent != target;
   state.canAddGroup = true;

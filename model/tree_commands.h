@@ -143,6 +143,8 @@ CommandResult moveToNodes(Document& doc, const std::vector<Node*>& nodes, const 
 // Every channel among them that has an autosort group (as the list was
 // before) goes to the end of that group, in list order.
 CommandResult autoSortNodes(Document& doc, const std::vector<Node*>& nodes, const IsExpandedFn& expanded = {});
+// Whether autoSortNodes moves any of them.
+bool canAutoSortNodes(const Document& doc, const std::vector<Node*>& nodes);
 
 // --- the popup menu ---
 

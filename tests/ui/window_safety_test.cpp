@@ -18,6 +18,7 @@
 #include "ui/channeltreeview.h"
 #include "ui/detailpages.h"
 #include "ui/nodeindex.h"
+#include "ui/treecontextmenu.h"
 #include "tree_test_helpers.h"
 #include "ui_test_support.h"
 
@@ -378,6 +379,45 @@ TEST_F(WindowSafety, AnEmptyFileOpensAsAnEmptyList) {
   EXPECT_EQ(m_win->windowTitle(), "empty.conf[*] — sendora");
   trigger("miSave");
   EXPECT_EQ(readFile(scratch("empty.conf")), readFile(scratch("more.conf")));
+}
+
+// Autosort is offered for a selection only when it moves one of its channels;
+// "Paste (channels only)" only when the clipboard holds a group and channels.
+TEST_F(WindowSafety, MenuItemsAreOnOnlyWhereTheyAct) {
+  writeFile(scratch("sort.conf"),
+            ":ARD\n"
+            "A1;ARD:11836:H:S19.2E:27500:101:102:0:0:1:1:1:0\n"
+            ":Misc\n"
+            "A2;ARD:11836:H:S19.2E:27500:101:102:0:0:2:1:1:0\n"
+            "X;Other:11836:H:S19.2E:27500:101:102:0:0:3:1:1:0\n"
+            "Y;Else:11836:H:S19.2E:27500:101:102:0:0:4:1:1:0\n"
+            ":Empty\n");
+  open(scratch("sort.conf"));
+  m_tree->expandAll();
+  QMenu* menu = m_win->popupMenu()->menu();
+  QAction* autosort = m_win->popupMenu()->item("piAutoSort");
+  QAction* pasteChannels = m_win->popupMenu()->item("piPasteChOnly");
+  const auto offered = [&](QAction* item) {
+    emit menu->aboutToShow();
+    return item->isEnabled();
+  };
+  m_tree->selectNodes({named("X"), named("Y")});
+  EXPECT_FALSE(offered(autosort)) << "neither has a group to go to";
+  m_tree->selectNodes({named("X"), named("A2")});
+  EXPECT_TRUE(offered(autosort));
+  autosort->trigger();
+  EXPECT_EQ(named("A2")->parent, named("ARD"));
+  EXPECT_EQ(named("X")->parent, named("Misc"));
+
+  m_win->selectNode(named("Empty"));
+  trigger("miCopy");
+  m_win->selectNode(named("Y"));
+  EXPECT_TRUE(offered(m_win->popupMenu()->item("piPaste")));
+  EXPECT_FALSE(offered(pasteChannels)) << "a group without channels: nothing to paste but the group";
+  m_win->selectNode(named("ARD"));
+  trigger("miCopy");
+  m_win->selectNode(named("Y"));
+  EXPECT_TRUE(offered(pasteChannels));
 }
 
 }  // namespace
