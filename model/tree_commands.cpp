@@ -365,12 +365,24 @@ CommandResult moveChannel(Document& doc, Node* channel, Node* group, const IsExp
   return result;
 }
 
+// After Move to: the target group opens and the moved channels are selected there.
+void showInTarget(CommandResult& result, Node* target, const std::vector<Node*>& moved) {
+  result.select = moved.front();
+  result.alsoSelect.assign(moved.begin() + 1, moved.end());
+  if (!result.treeState) result.treeState.emplace();
+  std::vector<Node*>& collapse = result.treeState->collapse;
+  collapse.erase(std::remove(collapse.begin(), collapse.end(), target), collapse.end());
+  result.treeState->expand.push_back(target);
+}
+
 }  // namespace
 
 CommandResult moveTo(Document& doc, Node* selected, const IsExpandedFn& expanded) {
   Node* target = doc.moveTarget();
   if (!selected || !target || selected->isGroup()) return {};
-  return moveChannel(doc, selected, target, expanded);
+  CommandResult result = moveNodeInto(doc, selected, target, expanded);
+  if (result.changed) showInTarget(result, target, {selected});
+  return result;
 }
 
 CommandResult autoSort(Document& doc, Node* selected, const IsExpandedFn& expanded) {
@@ -528,7 +540,9 @@ CommandResult moveToNodes(Document& doc, const std::vector<Node*>& nodes, const 
   for (Node* n : list)
     if (!n->isGroup() && n->parent != target) channels.push_back(n);
   if (channels.empty()) return {};
-  return moveChannelsTo(doc, channels, std::vector<Node*>(channels.size(), target));
+  CommandResult result = moveChannelsTo(doc, channels, std::vector<Node*>(channels.size(), target));
+  showInTarget(result, target, channels);
+  return result;
 }
 
 namespace {

@@ -160,12 +160,12 @@ const CommandCase kCommandCases[] = {
     {"split keeps the clipboard", ":A{a,b}", {{Cmd::Copy, "A"}}, {Cmd::Split, "b"}, ":A{a} :Split{b}", "Split",
      "Split", "A,a,b", true},
     // Move to
-    {"move to the new group", ":A{a,b}", {{Cmd::NewGroup, "A"}}, {Cmd::MoveTo, "b"}, ":New_Group{b} :A{a}", "a",
+    {"move to the new group", ":A{a,b}", {{Cmd::NewGroup, "A"}}, {Cmd::MoveTo, "b"}, ":New_Group{b} :A{a}", "b",
      "New Group", "", true},
-    {"move the first channel selects the next", ":A{a,b} :B{c}", {{Cmd::Paste, "c"}}, {Cmd::MoveTo, "a"},
-     ":A{b} :B{c,a}", "b", "B", "", true},
-    {"move the only channel selects its group", ":A{a} :B{c}", {{Cmd::Paste, "c"}}, {Cmd::MoveTo, "a"}, ":A :B{c,a}",
-     "A", "B", "", true},
+    {"the moved channel stays selected", ":A{a,b} :B{c}", {{Cmd::Paste, "c"}}, {Cmd::MoveTo, "a"},
+     ":A{b} :B{c,a}", "a", "B", "", true},
+    {"the only channel moved stays selected", ":A{a} :B{c}", {{Cmd::Paste, "c"}}, {Cmd::MoveTo, "a"}, ":A :B{c,a}",
+     "a", "B", "", true},
     {"move to without a move target", ":A{a,b}", {}, {Cmd::MoveTo, "b"}, ":A{a,b}", "-", "-", "", false},
     {"move to refuses a group", ":A{a} :B{c}", {{Cmd::Paste, "c"}}, {Cmd::MoveTo, "A"}, ":A{a} :B{c}", "-", "B", "",
      false},
@@ -261,20 +261,25 @@ TEST(TreeCommands, NewGroupAndChannelWithoutSelectionAppend) {
   EXPECT_TRUE(consistent(doc));
 }
 
-// Moves keep the expanded groups when the window asks for it.
+// Moves keep the expanded groups when the window asks for it; Move to
+// opens its target as well.
 TEST(TreeCommands, MoveReportsTheTreeStateToApply) {
   Document doc;
-  buildList(doc, ":A{a,b} :B{c} :C{d} :D");
+  buildList(doc, ":A{a,b} :B{c} :C{d} :D{e}");
   doc.setMoveTarget(find(doc, "B"));
   auto expanded = [](const Node& n) { return n.text == "A" || n.text == "C"; };
   const CommandResult r = moveTo(doc, find(doc, "b"), expanded);
   ASSERT_TRUE(r.treeState);
-  ASSERT_EQ(r.treeState->expand.size(), 2u);
+  ASSERT_EQ(r.treeState->expand.size(), 3u);
   EXPECT_EQ(r.treeState->expand[0]->text, "A");
   EXPECT_EQ(r.treeState->expand[1]->text, "C");
+  EXPECT_EQ(r.treeState->expand[2]->text, "B");
   ASSERT_EQ(r.treeState->collapse.size(), 1u);
-  EXPECT_EQ(r.treeState->collapse[0]->text, "B");
-  EXPECT_FALSE(moveTo(doc, find(doc, "a")).treeState);
+  EXPECT_EQ(r.treeState->collapse[0]->text, "D");
+  const CommandResult plain = moveTo(doc, find(doc, "a"));
+  ASSERT_TRUE(plain.treeState);
+  EXPECT_EQ(plain.treeState->expand, std::vector<Node*>{find(doc, "B")});
+  EXPECT_TRUE(plain.treeState->collapse.empty());
 }
 
 TEST(TreeCommands, TreeStateIsKeyedByTexts) {

@@ -420,5 +420,26 @@ TEST_F(WindowSafety, MenuItemsAreOnOnlyWhereTheyAct) {
   EXPECT_TRUE(offered(pasteChannels));
 }
 
+// After Move to the target is open and the moved channels are selected in it.
+TEST_F(WindowSafety, MoveToOpensTheTargetWithTheMovedChannelsSelected) {
+  openSmall();
+  m_win->selectNode(named("Other"));
+  trigger("miCopy");
+  m_win->selectNode(named("Data Service"));
+  trigger("miPaste");  // Other becomes the move target
+  m_tree->collapseAll();
+  m_tree->expand(indexOfNode(m_tree->model(), named("Radio")));
+  m_tree->selectNodes({named("Bayern 1"), named("Pay Radio")});
+  emit m_win->popupMenu()->menu()->aboutToShow();
+  m_win->popupMenu()->item("piMoveTo")->trigger();
+  Node* target = m_win->document().moveTarget();
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(named("Bayern 1")->parent, target);
+  EXPECT_TRUE(m_tree->isExpanded(indexOfNode(m_tree->model(), target)));
+  EXPECT_EQ(m_tree->selectedNodes(), (std::vector<Node*>{named("Bayern 1"), named("Pay Radio")}));
+  EXPECT_EQ(m_win->selectedNode(), named("Bayern 1"));
+  EXPECT_FALSE(m_tree->isExpanded(indexOfNode(m_tree->model(), named("News"))));
+}
+
 }  // namespace
 }  // namespace sendora::ui::test

@@ -89,7 +89,8 @@ TEST_F(WindowTree, PopupCommandsReachTheSavedFile) {
   rightClick(named("Data Service"));
   EXPECT_EQ(menuItem("piMoveTo")->text(), "&Move to 'News'");
   menuItem("piMoveTo")->trigger();
-  EXPECT_EQ(selected(), "Other");  // the selection stays at the old place
+  EXPECT_EQ(selected(), "Data Service");  // selected in the target, which is open
+  EXPECT_TRUE(m_tree->isExpanded(indexOfNode(m_tree->model(), named("News"))));
   EXPECT_EQ(m_win->statusText(0), "*");
   rightClick(named("Pay News"));
   menuItem("piUniqueChannel")->trigger();
