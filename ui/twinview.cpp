@@ -408,6 +408,11 @@ std::optional<sendora::SearchHit> TwinView::searchFindBefore(const std::optional
   return sendora::findPreviousInList(nodes, before ? before->index - 1 : nodes.size() - 1, matcher);
 }
 
+size_t TwinView::lineOf(const sendora::SearchHit& hit) const {
+  if (!sorted() || !hit.node) return m_mirrorSearch.lineOf(hit);
+  return sendora::absoluteIndex(m_doc, hit.node) + 1;
+}
+
 }  // namespace sendora::ui
 
 #include "moc_twinview.cpp"

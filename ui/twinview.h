@@ -119,6 +119,8 @@ class TwinView : public QObject, public SearchTree {
   std::optional<SearchCursor> searchSelected() const override;
   std::optional<sendora::SearchHit> searchFindBefore(const std::optional<SearchCursor>& before,
                                                  const sendora::SearchMatcher& matcher) const override;
+  // Sorted, a hit's place in the list is not its line: the line is looked up.
+  size_t lineOf(const sendora::SearchHit& hit) const override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
