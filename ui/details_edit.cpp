@@ -45,15 +45,15 @@ std::optional<std::string> DetailPages::Impl::encodeFor(const Node& line, const 
   return bytes;
 }
 
-void DetailPages::Impl::commitFieldEdit(QLineEdit* box) {
-  if (!node) return;
+bool DetailPages::Impl::commitFieldEdit(QLineEdit* box) {
+  if (!node) return false;
   const QString typed = box->text();
-  if (typed == oldText) return;
+  if (typed == oldText) return false;
   Node* edited = node;
   const EditField field = fieldOf.value(box);
   if (edited->isGroup() && field != EditField::Name) {
     refresh();  // a group has no such field
-    return;
+    return false;
   }
   // What the line's encoding or the field's rule cannot take is refused
   // before anything changes; the user is told why.
@@ -64,7 +64,7 @@ void DetailPages::Impl::commitFieldEdit(QLineEdit* box) {
     result = commitEdit(doc, *edited, field, *bytes, &why);
     if (result == EditResult::Dropped) {
       refresh();
-      return;
+      return false;
     }
   }
   if (result == EditResult::Refused) box->setText(oldText);
@@ -73,11 +73,17 @@ void DetailPages::Impl::commitFieldEdit(QLineEdit* box) {
   if (result == EditResult::Stored) emit q->nodeEdited(edited);
   if (why != EditRefusal::None)
     emit q->editRefused(EditMessages::refusal(why, typed, numberRangeOf(field, edited->rec)));
+  return result == EditResult::Refused;
 }
 
 void DetailPages::Impl::commitBox(QLineEdit* box) {
-  commitFieldEdit(box);
-  if (node) oldText = box->text();  // still in the box: it starts over from the stored value
+  const QString typed = box->text();
+  const bool refused = commitFieldEdit(box);
+  if (!node) return;
+  oldText = box->text();  // still in the box: it starts over from the stored value
+  // What was refused stays to be corrected; leaving the box without a
+  // correction shows the stored value again.
+  if (refused) box->setText(typed);
 }
 
 void DetailPages::Impl::parameterChosen(QComboBox* list, int index) {

@@ -129,7 +129,9 @@ struct DetailPages::Impl {
   // told why) when that encoding cannot hold it.
   std::optional<std::string> encodeFor(const Node& line, const QString& typed);
   void editFieldEnter(QLineEdit* box, Qt::FocusReason reason);
-  void commitFieldEdit(QLineEdit* box);
+  // True when the typed text was refused (the box then shows the stored value).
+  bool commitFieldEdit(QLineEdit* box);
+  // Enter, or a command about to run: a refused text stays in the box to be corrected.
   void commitBox(QLineEdit* box);
   void parameterChosen(QComboBox* list, int index);
   void applyParameterChoice(QComboBox* list, int index);

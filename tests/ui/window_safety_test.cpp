@@ -441,5 +441,47 @@ TEST_F(WindowSafety, MoveToOpensTheTargetWithTheMovedChannelsSelected) {
   EXPECT_FALSE(m_tree->isExpanded(indexOfNode(m_tree->model(), named("News"))));
 }
 
+// A refused rename or field edit keeps the typed text to be corrected.
+TEST_F(WindowSafety, ARefusedTextStaysToBeCorrected) {
+  openSmall();
+  m_win->selectNode(named("Bayern 1"));
+  QLineEdit* name = m_win->detailPages()->nameEdit();
+  name->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  name->selectAll();
+  QTest::keyClicks(name, "Bayern, 1");
+  QTest::keyClick(name, Qt::Key_Return);
+  ASSERT_EQ(m_prompts.of("error").size(), 1u);
+  EXPECT_EQ(name->text(), "Bayern, 1");
+  EXPECT_NE(named("Bayern 1"), nullptr);
+  // Corrected, it is stored.
+  QTest::keyClick(name, Qt::Key_Backspace);
+  QTest::keyClick(name, Qt::Key_Backspace);
+  QTest::keyClick(name, Qt::Key_Backspace);
+  QTest::keyClicks(name, " 1");
+  QTest::keyClick(name, Qt::Key_Return);
+  EXPECT_EQ(m_prompts.of("error").size(), 1u);
+  EXPECT_NE(named("Bayern 1"), nullptr);
+  QTest::keyClicks(name, "x");
+  QTest::keyClick(name, Qt::Key_Return);
+  EXPECT_NE(named("Bayern 1x"), nullptr);
+
+  // In the tree: F2, a name the line cannot hold, Enter: the editor is back with it.
+  m_tree->setFocus();
+  m_win->selectNode(named("Pay Radio"));
+  QTest::keyClick(m_tree, Qt::Key_F2);
+  ASSERT_NE(editor(), nullptr);
+  editor()->setText("Pay; Radio");
+  QTest::keyClick(editor(), Qt::Key_Return);
+  // The editor commits once the key is handled; a new one opens after it closed.
+  ASSERT_TRUE(QTest::qWaitFor([this] { return m_prompts.of("error").size() == 2u; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return editor() != nullptr; }, 2000));
+  EXPECT_EQ(editor()->text(), "Pay; Radio");
+  editor()->setText("Pay Radio 2");
+  QTest::keyClick(editor(), Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return named("Pay Radio 2") != nullptr; }, 2000));
+  EXPECT_EQ(m_prompts.of("error").size(), 2u);
+}
+
 }  // namespace
 }  // namespace sendora::ui::test
