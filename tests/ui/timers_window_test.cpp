@@ -299,7 +299,8 @@ TEST_F(TimersWindow, UpdateAsksBeforeItDeletesATimersChannel) {
   m_prompts.okCancelAnswers.push_back(false);
   m_win->updateList();
   ASSERT_EQ(m_prompts.of("okCancel").size(), 1u);
-  EXPECT_TRUE(m_prompts.of("okCancel")[0].text.contains("2026-12-31  22:00-23:30  Pay Film"));
+  EXPECT_TRUE(m_prompts.of("okCancel")[0].text.contains("\nPay News:  2026-12-31  22:00-23:30  Pay Film"))
+      << m_prompts.of("okCancel")[0].text.toStdString();
   EXPECT_EQ(formatDocument(m_win->document(), false), before);
   EXPECT_FALSE(m_win->document().modified());
   EXPECT_TRUE(m_prompts.of("information").empty());  // no log either
