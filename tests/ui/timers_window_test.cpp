@@ -265,7 +265,8 @@ TEST_P(TimerQuestions, CancelKeepsTheListOkRunsTheCommand) {
     if (!c.timers.empty()) {
       EXPECT_EQ(asked[0].caption, "Timers");
       for (const char* title : c.timers) EXPECT_TRUE(asked[0].text.contains(title)) << asked[0].text.toStdString();
-      EXPECT_EQ(asked[0].text.count("\n2026-") + asked[0].text.count("\nMTWTF--"), qsizetype(c.timers.size()));
+      // One line per timer, after the name of its channel.
+      EXPECT_EQ(asked[0].text.count(":  2026-") + asked[0].text.count(":  MTWTF--"), qsizetype(c.timers.size()));
       EXPECT_TRUE(asked[0].text.contains(c.timers.size() == 1 ? "1 timer loses its channel" : "timers lose their channel"));
     }
     const bool unchanged = formatDocument(m_win->document(), false) == before;
