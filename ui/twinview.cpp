@@ -57,6 +57,7 @@ QVariant TwinListModel::data(const QModelIndex& index, int role) const {
   sendora::Node* node = nodeOfIndex(index);
   if (!node || m_resetting) return {};
   if (role == Qt::EditRole) role = Qt::DisplayRole;
+  if (role == Qt::DisplayRole && m_label) return m_label(*node);
   return m_source->data(indexOfNode(m_source, node), role);
 }
 
@@ -305,6 +306,13 @@ void TwinView::chooseSortKey(int item) {
   // One pass to collect, one stable sort; no rebuild per node.
   std::vector<sendora::Node*> nodes = sendora::sortedTwinList(m_doc, key);
   m_key = key;
+  // Sorted by provider, each row names its provider first.
+  if (key == sendora::kTwinSortProvider)
+    m_list->setLabel([this](const sendora::Node& node) {
+      return m_codec.decode(node, node.rec.provider()) + QStringLiteral(" — ") + m_codec.decode(node, node.text);
+    });
+  else
+    m_list->setLabel({});
   m_list->setNodes(std::move(nodes));
   useModel(m_list);
 }

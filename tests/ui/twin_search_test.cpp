@@ -89,7 +89,7 @@ TEST_F(TwinFixture, ModesAndTheirKeys) {
   const Case cases[] = {
       {1, kTwinSortName, {"A", "a", "b", "Blank", "Terr"}},
       {2, kTwinSortFrequency, {"b", "Blank", "a", "Terr", "A"}},
-      {3, kTwinSortProvider, {"A", "a", "b", "Terr", "Blank"}},
+      {3, kTwinSortProvider, {"p1 — A", "P1 — a", "P2 — b", "P3 — Terr", "P4 — Blank"}},  // the provider shown first
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);

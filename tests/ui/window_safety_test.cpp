@@ -483,5 +483,23 @@ TEST_F(WindowSafety, ARefusedTextStaysToBeCorrected) {
   EXPECT_EQ(m_prompts.of("error").size(), 2u);
 }
 
+// Sorted by provider, the twin view shows each channel's provider and one
+// provider's channels by name.
+TEST_F(WindowSafety, TwinViewByProviderShowsAndSortsWithinProviders) {
+  openSmall();
+  auto* sortBox = find<QComboBox>("cbbSort");
+  sortBox->setCurrentIndex(3);
+  emit sortBox->activated(3);
+  QAbstractItemModel* rows = m_win->twinTree()->model();
+  QStringList shown;
+  for (int row = 0; row < rows->rowCount(); ++row) shown << rows->index(row, 0).data().toString();
+  EXPECT_EQ(shown, (QStringList{"ARD — Bayern 1", "ARD — Data Service", "ARD — Nachrichten HD", "SKY — Pay News",
+                                "SKY — Pay Radio", "Test — Loose Channel"}));
+  // By name, the rows are the names alone.
+  sortBox->setCurrentIndex(1);
+  emit sortBox->activated(1);
+  EXPECT_EQ(m_win->twinTree()->model()->index(0, 0).data().toString(), "Bayern 1");
+}
+
 }  // namespace
 }  // namespace sendora::ui::test
