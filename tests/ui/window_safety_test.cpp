@@ -4,6 +4,7 @@
 // cannot hold, the undo keys reach the list, group names keep their "," and
 // ";", and an empty file opens as an empty list.
 #include <QAction>
+#include <functional>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -499,6 +500,38 @@ TEST_F(WindowSafety, TwinViewByProviderShowsAndSortsWithinProviders) {
   sortBox->setCurrentIndex(1);
   emit sortBox->activated(1);
   EXPECT_EQ(m_win->twinTree()->model()->index(0, 0).data().toString(), "Bayern 1");
+}
+
+// An update says what its options left out of the other file, and which option did.
+TEST_F(WindowSafety, UpdateSaysWhatItLeftOutAndWhy) {
+  openSmall();
+  writeFile(scratch("scan.conf"),
+            "Daten 1;ARD:11054:H:S19.2E:22000:0:0:0:0:28501:1:1039:0\n"
+            "Daten 2;ARD:11054:H:S19.2E:22000:0:0:0:0:28502:1:1039:0\n"
+            "Pay TV;SKY:11915:H:S19.2E:27500:511=27:515=deu@3:32:1702:106:133:5:0\n");
+  const auto update = [this](std::function<void(QDialog&)> choose) {
+    m_prompts.asked.clear();
+    m_prompts.openAnswers.push_back(scratch("scan.conf"));
+    m_prompts.dialogScripts.push_back([choose](QDialog& d) {
+      d.findChild<QCheckBox*>("cbDelete")->setChecked(false);
+      d.findChild<QCheckBox*>("cbLog")->setChecked(false);
+      choose(d);
+      d.findChild<QPushButton*>("btnOK")->click();
+      return d.result();
+    });
+    trigger("miUpdate");
+    EXPECT_EQ(m_prompts.of("information").size(), 1u);
+    return m_prompts.of("information").empty() ? QString() : m_prompts.of("information")[0].text;
+  };
+  EXPECT_EQ(update([](QDialog&) {}),
+            "0 channels added, 0 deleted, 6 kept\n3 new channels were left out:\n"
+            "2 data channels (\"Other\" is not ticked)\n1 encrypted channels (\"Free TV only\" is chosen)");
+  EXPECT_EQ(update([](QDialog& d) {
+              d.findChild<QCheckBox*>("cgType_0")->setChecked(false);
+              d.findChild<QCheckBox*>("cgType_2")->setChecked(true);
+            }),
+            "2 channels added, 0 deleted, 6 kept\n1 new channels were left out:\n"
+            "1 TV channels (\"TV\" is not ticked)");
 }
 
 }  // namespace
