@@ -7,6 +7,7 @@
 
 #include "model/channel_line.h"
 #include "model/classify.h"
+#include "model/params.h"
 #include "model/utf8.h"
 
 namespace sendora {
@@ -305,6 +306,56 @@ CommandResult newGroup(Document& doc, Node* selected) {
   return result;
 }
 
+namespace {
+
+// A new channel is a line VDR reads: a source (the channel's neighbour's,
+// else the first one the list uses, else Astra 19.2E), a parameter field
+// that is not empty, a transponder VDR takes for an ID (the frequency of a
+// channel of that source; a satellite's polarisation is enough), and a SID
+// no other channel has (SID 0 makes VDR refuse the line, an ID it has
+// already deletes it).
+void makeReadable(Document& doc, Node& channel) {
+  const ChannelRecord& rec = channel.rec;
+  int64_t highestSid = 0;
+  const Node* anyChannel = nullptr;
+  doc.forEach([&](const Node& n) {
+    if (n.isGroup() || &n == &channel) return;
+    int32_t sid = 0;
+    if (toInt32(n.rec.sid(), sid)) highestSid = std::max<int64_t>(highestSid, sid);
+    if (!anyChannel && !trimLine(n.rec.source()).empty()) anyChannel = &n;
+  });
+  if (trimLine(rec.source()).empty())
+    doc.setField(&channel, Field::Source, anyChannel ? std::string(anyChannel->rec.source()) : std::string("S19.2E"));
+  const std::string source(rec.source());
+  const Node* sameSource = nullptr;
+  doc.forEach([&](const Node& n) {
+    if (!sameSource && !n.isGroup() && &n != &channel && n.rec.source() == source) sameSource = &n;
+  });
+  if (rec.frequency() == "0" && sameSource) {
+    doc.setField(&channel, Field::Frequency, std::string(sameSource->rec.frequency()));
+    doc.setField(&channel, Field::SymbolRate, std::string(sameSource->rec.symbolRate()));
+  }
+  if (keepsWholeParameterField(source)) {
+    if (rec.iptvParams().empty())
+      doc.setField(&channel, Field::IptvParams, sameSource ? std::string(sameSource->rec.iptvParams()) : "0");
+  } else if (source.starts_with('S')) {
+    if (rec.polarisation().empty()) doc.setField(&channel, Field::Polarisation, "H");
+    if (rec.system().empty()) doc.setField(&channel, Field::System, "0");
+  } else if (source.starts_with('T')) {
+    if (rec.system().empty()) doc.setField(&channel, Field::System, "0");
+  } else if (rec.inversion().empty()) {
+    doc.setField(&channel, Field::Inversion, "999");  // auto, which every DVB source carries
+  }
+  // Off a satellite, NID, TID and frequency all 0 give VDR no ID: a TID
+  // until the user gives the transponder.
+  if (!source.starts_with('S') && rec.frequency() == "0" && rec.nid() == "0" && rec.tid() == "0")
+    doc.setField(&channel, Field::Tid, "1");
+  // Within what every source takes for a SID (1 to 65535 on DVB).
+  doc.setField(&channel, Field::Sid, std::to_string(highestSid < 65535 ? highestSid + 1 : 1));
+}
+
+}  // namespace
+
 CommandResult newChannel(Document& doc, Node* selected) {
   CommandResult result;
   // Without a selection the channel becomes the last one: the last group's
@@ -315,6 +366,7 @@ CommandResult newChannel(Document& doc, Node* selected) {
     if (last && last->isGroup()) selected = last;
   }
   result.select = doc.newChannel(selected);  // renumbers and marks modified
+  if (result.select) makeReadable(doc, *result.select);
   result.focusName = true;
   result.changed = true;
   return result;

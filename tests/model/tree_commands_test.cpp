@@ -1,4 +1,5 @@
 #include "model/tree_commands.h"
+#include "model/vdr_check.h"
 
 #include <gtest/gtest.h>
 
@@ -469,6 +470,30 @@ TEST(Popup, ItemsFollowTheSelection) {
   }
 }
 
+// A new channel is a line VDR reads, wherever it is made, with a SID of its own.
+TEST(TreeCommands, ANewChannelIsALineVdrReads) {
+  const char* lists[] = {"", ":A", ":A{a}", "x", ":T{t}", ":C{k}", ":P{p}"};
+  for (const char* list : lists) {
+    Document doc;
+    buildList(doc, list);
+    // Channels of other kinds of source than the fixture's satellite.
+    if (Node* t = find(doc, "t")) doc.setField(t, Field::Source, "T");
+    if (Node* k = find(doc, "k")) doc.setField(k, Field::Source, "C");
+    if (Node* p = find(doc, "p")) {
+      doc.setField(p, Field::Source, "P");
+      doc.setField(p, Field::IptvParams, "S=1|P=0|F=EXT|U=x|A=0");
+    }
+    for (Node* at : {static_cast<Node*>(nullptr), doc.first(), doc.lastTopLevel()}) {
+      SCOPED_TRACE(std::string(list) + " at " + (at ? at->text : "(none)"));
+      const CommandResult r = newChannel(doc, at);
+      ASSERT_NE(r.select, nullptr);
+      const std::string line = formatChannelLine(r.select->rec, false);
+      EXPECT_EQ(readLineAsVdr(line).what, VdrLineReading::What::Channel) << line;
+      EXPECT_TRUE(isUniqueChannel(doc, r.select)) << line;
+    }
+  }
+}
+
 TEST(Popup, PasteItemsFollowTheClipboard) {
   Document doc;
   buildList(doc, ":A{a,b} :B{c}");
@@ -483,6 +508,7 @@ TEST(Popup, PasteItemsFollowTheClipboard) {
   EXPECT_FALSE(s.canPasteChannels);
   // A channel with an empty source is still a channel.
   newChannel(doc, find(doc, "A"));
+  doc.setField(find(doc, "New Channel"), Field::Source, "");
   copy(doc, clip, find(doc, "New Channel"));
   ASSERT_EQ(clip.records()[0].source(), "");
   EXPECT_FALSE(updateItems(doc, find(doc, "c"), clip).canPasteChannels);

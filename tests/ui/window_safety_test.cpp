@@ -534,5 +534,24 @@ TEST_F(WindowSafety, UpdateSaysWhatItLeftOutAndWhy) {
             "1 TV channels (\"TV\" is not ticked)");
 }
 
+// A new list takes a new group and channel from the Edit menu, and the new
+// channel is a line VDR reads: Save shows no VDR problem.
+TEST_F(WindowSafety, ANewListsNewChannelIsALineVdrReads) {
+  trigger("miNew");
+  QMenu* edit = m_win->findChild<QMenu*>("miEdit");
+  emit edit->aboutToShow();
+  trigger("piNewGroup");
+  emit edit->aboutToShow();
+  trigger("piNewChannel");
+  emit edit->aboutToShow();
+  trigger("piNewChannel");
+  m_prompts.saveAnswers.push_back(scratch("new.conf"));
+  trigger("miSave");
+  EXPECT_TRUE(m_prompts.of("dialog").empty()) << "the VDR check found nothing to show";
+  EXPECT_EQ(readFile(scratch("new.conf")),
+            ":New Group\nNew Channel:0:HS0:S19.2E:0:0:0:0:0:2:0:0:0\nNew Channel:0:HS0:S19.2E:0:0:0:0:0:1:0:0:0\n")
+      << "the second goes before the selected first, each with a SID of its own";
+}
+
 }  // namespace
 }  // namespace sendora::ui::test
