@@ -485,6 +485,7 @@ void MainWindow::setButtonsEnabled(bool enabled) {
     b->setEnabled(enabled);
   m_openButton->setEnabled(true);
   updateUndoActions();
+  updateClipboardCommands();
 }
 
 void MainWindow::setMenusEnabled(bool enabled) {
@@ -499,6 +500,7 @@ void MainWindow::setMenusEnabled(bool enabled) {
   m_tree->setEmptyHint(enabled ? QString() : tr("Open a channels.conf with File > Open, or drop one here"));
   updateTitle();
   updateUndoActions();
+  updateClipboardCommands();
 }
 
 void MainWindow::updateUndoActions() {

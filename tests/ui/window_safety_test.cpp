@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 
 #include "model/channel_file.h"
@@ -551,6 +552,25 @@ TEST_F(WindowSafety, ANewListsNewChannelIsALineVdrReads) {
   EXPECT_EQ(readFile(scratch("new.conf")),
             ":New Group\nNew Channel:0:HS0:S19.2E:0:0:0:0:0:2:0:0:0\nNew Channel:0:HS0:S19.2E:0:0:0:0:0:1:0:0:0\n")
       << "the second goes before the selected first, each with a SID of its own";
+}
+
+// Copy, Cut and Paste are on only when they have something to act on.
+TEST_F(WindowSafety, ClipboardCommandsAreOnOnlyWhenTheyAct) {
+  const auto on = [this](const char* name) { return m_win->findChild<QAction*>(name)->isEnabled(); };
+  const auto button = [this](const char* name) { return find<QToolButton>(name)->isEnabled(); };
+  trigger("miNew");
+  EXPECT_FALSE(on("miCopy") || on("miCut") || on("miPaste")) << "an empty list has nothing to copy";
+  EXPECT_FALSE(button("tbCopy") || button("tbCut") || button("tbPaste"));
+  openSmall();
+  EXPECT_TRUE(on("miCopy") && on("miCut") && button("tbCopy"));
+  EXPECT_FALSE(on("miPaste") || button("tbPaste")) << "the clipboard is empty";
+  trigger("miCopy");
+  EXPECT_TRUE(on("miPaste") && button("tbPaste"));
+  m_tree->selectionModel()->clear();
+  m_tree->setCurrentIndex(QModelIndex());
+  EXPECT_FALSE(on("miCopy") || on("miPaste")) << "nothing selected";
+  trigger("miClose");
+  EXPECT_FALSE(on("miCopy") || on("miPaste"));
 }
 
 }  // namespace
