@@ -128,7 +128,8 @@ std::optional<std::string> checkNameText(std::string_view text, bool group, std:
     return std::nullopt;
   };
   std::string_view name = trimLine(text);
-  if (name.find_first_of(",;") != std::string_view::npos) return refuse(EditRefusal::NameSeparator);
+  // VDR takes the whole rest of a group line as the group's name.
+  if (!group && name.find_first_of(",;") != std::string_view::npos) return refuse(EditRefusal::NameSeparator);
   if (name.find('|') != std::string_view::npos) return refuse(EditRefusal::NamePipe);
   auto isMark = [group](char c) { return c == ':' || (!group && c == '@'); };
   while (!name.empty() && isMark(name.front())) name = trimLine(name.substr(1));
@@ -202,6 +203,15 @@ EditResult commitEdit(Document& doc, Node& node, EditField field, std::string_vi
   return EditResult::Stored;
 }
 
+bool carriesParameter(const ChannelRecord& rec, char letter) {
+  const ParamLetter* l = paramLetterOf(letter);
+  const std::string_view source = rec.source();
+  if (!l || rec.isGroup || source.empty() || keepsWholeParameterField(source)) return false;
+  return l->currentKinds.find(source[0]) != std::string_view::npos;
+}
+
+bool carriesPolarisation(const ChannelRecord& rec) { return !rec.isGroup && rec.source().starts_with('S'); }
+
 std::span<const ParamChoice> choicesOf(const ChannelRecord& rec, char letter) {
   const ParamLetter* l = paramLetterOf(letter);
   return l ? choicesFor(*l, rec.source()) : std::span<const ParamChoice>{};
@@ -250,7 +260,7 @@ bool storeLetter(Document& doc, Node& node, const ParamLetter& l, std::string va
 
 bool applyParameterChoice(Document& doc, Node& node, char letter, int index) {
   const ParamLetter* l = paramLetterOf(letter);
-  if (!l) return false;
+  if (!l || !carriesParameter(node.rec, letter)) return false;
   std::span<const ParamChoice> choices = choicesFor(*l, node.rec.source());
   if (index < 0 || size_t(index) >= choices.size()) return false;
   return storeLetter(doc, node, *l, std::string(choices[size_t(index)].value));
@@ -267,14 +277,23 @@ bool acceptsParameterText(char letter, std::string_view text) {
   return value <= l->typedMax;
 }
 
+EditRefusal checkParameterText(char letter, std::string_view text) {
+  if (acceptsParameterText(letter, text)) return EditRefusal::None;
+  const ParamLetter* l = paramLetterOf(letter);
+  // A signed number says it is out of range ("-1"), anything else that it is none.
+  const EditRefusal why = checkNumber(text, {0, l ? l->typedMax : 0});
+  return why == EditRefusal::None ? EditRefusal::NotANumber : why;
+}
+
 bool applyParameterText(Document& doc, Node& node, char letter, std::string_view text) {
-  if (!acceptsParameterText(letter, text)) return false;
+  if (!acceptsParameterText(letter, text) || !carriesParameter(node.rec, letter)) return false;
   return storeLetter(doc, node, *paramLetterOf(letter), std::string(text));
 }
 
 int shownPolarisation(const ChannelRecord& rec) { return polarisationIndex(rec.polarisation()); }
 
 bool applyPolarisationChoice(Document& doc, Node& node, int index) {
+  if (!carriesPolarisation(node.rec)) return false;
   std::span<const ParamChoice> choices = polarisationChoices();
   if (index < 0 || size_t(index) >= choices.size()) return false;
   return storeParameter(doc, node, Field::Polarisation, std::string(choices[size_t(index)].value));

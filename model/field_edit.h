@@ -80,7 +80,8 @@ std::optional<std::string> checkCaText(std::string_view text);
 // as the loader does with every source: VDR drops a lower-case source key.
 std::string positionSourceOf(std::string_view text);
 // Names, short names and providers: trimmed, refused when they hold "," or
-// ";" (the separators of the name field) or "|" (VDR's own way of writing
+// ";" (the separators of a channel's name field; a group's name may hold
+// them) or "|" (VDR's own way of writing
 // ":", which the line keeps as typed), leading ":" (and on a channel "@")
 // removed. A group whose text carries a number mark ("@100 Sport") must keep
 // one when its text changes. Gives the text to store, or none (and why).
@@ -105,18 +106,29 @@ EditResult commitEdit(Document& doc, Node& node, EditField field, std::string_vi
 
 // --- parameter boxes (one per letter of the table in model/params.h) ---
 
+// Whether the line writes the letter: its source is one of the letter's
+// kinds (ParamLetter::currentKinds). A box of a letter the line does not
+// write is not offered, and nothing is stored through it.
+bool carriesParameter(const ChannelRecord& rec, char letter);
+// The same for the polarisation, which satellite lines alone write.
+bool carriesPolarisation(const ChannelRecord& rec);
 // The items of the letter's box for the record's source, in order.
 std::span<const ParamChoice> choicesOf(const ChannelRecord& rec, char letter);
 // The item that shows the record's value, or -1 (value not in the list).
 int shownChoice(const ChannelRecord& rec, char letter);
 // Stores the value of item index into the letter's field and marks the
 // document modified. A group keeps its empty record: false, nothing stored.
-// False as well for an index outside the list.
+// False as well for an index outside the list or a letter the line does
+// not carry.
 bool applyParameterChoice(Document& doc, Node& node, char letter, int index);
 // A box that takes a typed number (ParamLetter::typedMax): decimal digits of
 // a value from 0 to typedMax.
 bool acceptsParameterText(char letter, std::string_view text);
-// Stores a typed value the box accepts; false (nothing stored) otherwise.
+// Why such a box refuses the text: None, NotANumber or OutOfRange (of 0 to
+// typedMax), as the number fields say it.
+EditRefusal checkParameterText(char letter, std::string_view text);
+// Stores a typed value the box accepts on a line that carries the letter;
+// false (nothing stored) otherwise.
 bool applyParameterText(Document& doc, Node& node, char letter, std::string_view text);
 // The polarisation box: the item shown, and storing an item.
 int shownPolarisation(const ChannelRecord& rec);

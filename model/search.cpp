@@ -118,7 +118,7 @@ std::optional<SearchHit> findPreviousInList(std::span<Node* const> nodes, size_t
 }
 
 std::string searchFoundText(const SearchHit& hit) {
-  return "Found at " + std::to_string(hit.index) + " (Channel " +
+  return "Found at " + std::to_string(hit.index + 1) + " (Channel " +
          std::to_string(hit.node ? hit.node->rec.number : 0) + ") - Search again?";
 }
 

@@ -106,7 +106,8 @@ std::optional<SearchHit> findPreviousInList(std::span<Node* const> nodes, size_t
 std::optional<SearchHit> findInList(std::span<Node* const> nodes, size_t from, const SearchMatcher& matcher);
 
 inline constexpr std::string_view kSearchQuestionTitle = "Searching ...";
-// "Found at <index> (Channel <number>) - Search again?"
+// "Found at <line> (Channel <number>) - Search again?", the line 1-based in
+// the written file (the hit's absolute index plus one).
 std::string searchFoundText(const SearchHit& hit);
 
 }  // namespace sendora

@@ -8,6 +8,7 @@
 
 #include "model/channel_line.h"
 #include "model/classify.h"
+#include "model/params.h"
 #include "model/utf8.h"
 
 namespace sendora {
@@ -250,11 +251,16 @@ CommandResult paste(Document& doc, const Clipboard& clipboard, Node* selected) {
     doc.insertMany(pending.parent, pending.row, std::move(batch));
     batch = NodeList();
   };
+  // The first group goes before the selected one, each further group after
+  // the group pasted before it: the groups keep their order, and with it
+  // the channel numbers VDR gives.
+  Node* lastGroup = nullptr;
   for (const ChannelRecord& rec : clipboard.records()) {
     if (rec.isGroup) {
       flush();
       if (!c->isGroup() && c->parent) c = c->parent;
-      c = doc.insert(c->parent, c->row, makeNode(std::string(rec.name()), rec));
+      const size_t row = lastGroup ? lastGroup->row + 1 : c->row;
+      c = lastGroup = doc.insert(c->parent, row, makeNode(std::string(rec.name()), rec));
     } else {
       if (batch.empty()) pending = channelPlace(c);
       batch.push_back(makeNode(std::string(rec.name()), rec));
@@ -301,6 +307,56 @@ CommandResult newGroup(Document& doc, Node* selected) {
   return result;
 }
 
+namespace {
+
+// A new channel is a line VDR reads: a source (the channel's neighbour's,
+// else the first one the list uses, else Astra 19.2E), a parameter field
+// that is not empty, a transponder VDR takes for an ID (the frequency of a
+// channel of that source; a satellite's polarisation is enough), and a SID
+// no other channel has (SID 0 makes VDR refuse the line, an ID it has
+// already deletes it).
+void makeReadable(Document& doc, Node& channel) {
+  const ChannelRecord& rec = channel.rec;
+  int64_t highestSid = 0;
+  const Node* anyChannel = nullptr;
+  doc.forEach([&](const Node& n) {
+    if (n.isGroup() || &n == &channel) return;
+    int32_t sid = 0;
+    if (toInt32(n.rec.sid(), sid)) highestSid = std::max<int64_t>(highestSid, sid);
+    if (!anyChannel && !trimLine(n.rec.source()).empty()) anyChannel = &n;
+  });
+  if (trimLine(rec.source()).empty())
+    doc.setField(&channel, Field::Source, anyChannel ? std::string(anyChannel->rec.source()) : std::string("S19.2E"));
+  const std::string source(rec.source());
+  const Node* sameSource = nullptr;
+  doc.forEach([&](const Node& n) {
+    if (!sameSource && !n.isGroup() && &n != &channel && n.rec.source() == source) sameSource = &n;
+  });
+  if (rec.frequency() == "0" && sameSource) {
+    doc.setField(&channel, Field::Frequency, std::string(sameSource->rec.frequency()));
+    doc.setField(&channel, Field::SymbolRate, std::string(sameSource->rec.symbolRate()));
+  }
+  if (keepsWholeParameterField(source)) {
+    if (rec.iptvParams().empty())
+      doc.setField(&channel, Field::IptvParams, sameSource ? std::string(sameSource->rec.iptvParams()) : "0");
+  } else if (source.starts_with('S')) {
+    if (rec.polarisation().empty()) doc.setField(&channel, Field::Polarisation, "H");
+    if (rec.system().empty()) doc.setField(&channel, Field::System, "0");
+  } else if (source.starts_with('T')) {
+    if (rec.system().empty()) doc.setField(&channel, Field::System, "0");
+  } else if (rec.inversion().empty()) {
+    doc.setField(&channel, Field::Inversion, "999");  // auto, which every DVB source carries
+  }
+  // Off a satellite, NID, TID and frequency all 0 give VDR no ID: a TID
+  // until the user gives the transponder.
+  if (!source.starts_with('S') && rec.frequency() == "0" && rec.nid() == "0" && rec.tid() == "0")
+    doc.setField(&channel, Field::Tid, "1");
+  // Within what every source takes for a SID (1 to 65535 on DVB).
+  doc.setField(&channel, Field::Sid, std::to_string(highestSid < 65535 ? highestSid + 1 : 1));
+}
+
+}  // namespace
+
 CommandResult newChannel(Document& doc, Node* selected) {
   CommandResult result;
   // Without a selection the channel becomes the last one: the last group's
@@ -311,6 +367,7 @@ CommandResult newChannel(Document& doc, Node* selected) {
     if (last && last->isGroup()) selected = last;
   }
   result.select = doc.newChannel(selected);  // renumbers and marks modified
+  if (result.select) makeReadable(doc, *result.select);
   result.focusName = true;
   result.changed = true;
   return result;
@@ -361,12 +418,24 @@ CommandResult moveChannel(Document& doc, Node* channel, Node* group, const IsExp
   return result;
 }
 
+// After Move to: the target group opens and the moved channels are selected there.
+void showInTarget(CommandResult& result, Node* target, const std::vector<Node*>& moved) {
+  result.select = moved.front();
+  result.alsoSelect.assign(moved.begin() + 1, moved.end());
+  if (!result.treeState) result.treeState.emplace();
+  std::vector<Node*>& collapse = result.treeState->collapse;
+  collapse.erase(std::remove(collapse.begin(), collapse.end(), target), collapse.end());
+  result.treeState->expand.push_back(target);
+}
+
 }  // namespace
 
 CommandResult moveTo(Document& doc, Node* selected, const IsExpandedFn& expanded) {
   Node* target = doc.moveTarget();
   if (!selected || !target || selected->isGroup()) return {};
-  return moveChannel(doc, selected, target, expanded);
+  CommandResult result = moveNodeInto(doc, selected, target, expanded);
+  if (result.changed) showInTarget(result, target, {selected});
+  return result;
 }
 
 CommandResult autoSort(Document& doc, Node* selected, const IsExpandedFn& expanded) {
@@ -524,12 +593,20 @@ CommandResult moveToNodes(Document& doc, const std::vector<Node*>& nodes, const 
   for (Node* n : list)
     if (!n->isGroup() && n->parent != target) channels.push_back(n);
   if (channels.empty()) return {};
-  return moveChannelsTo(doc, channels, std::vector<Node*>(channels.size(), target));
+  CommandResult result = moveChannelsTo(doc, channels, std::vector<Node*>(channels.size(), target));
+  showInTarget(result, target, channels);
+  return result;
 }
 
-CommandResult autoSortNodes(Document& doc, const std::vector<Node*>& nodes, const IsExpandedFn& expanded) {
-  const std::vector<Node*> list = selectionInListOrder(doc, nodes);
-  if (list.size() <= 1) return list.empty() ? CommandResult{} : autoSort(doc, list.front(), expanded);
+namespace {
+
+// Which of the nodes (in list order) autosort moves, and to which group.
+struct AutoSortPlan {
+  std::vector<Node*> channels;
+  std::vector<Node*> groups;
+};
+
+AutoSortPlan planAutoSort(const Document& doc, const std::vector<Node*>& list) {
   // The groups a channel may go to, by name, first channel's source and
   // type: the first two in list order (the first may be the channel's own).
   auto key = [](std::string_view name, const ChannelRecord& rec) {
@@ -546,18 +623,33 @@ CommandResult autoSortNodes(Document& doc, const std::vector<Node*>& nodes, cons
     auto [it, fresh] = candidates.try_emplace(key(top->text, top->firstChild()->rec), top.get(), nullptr);
     if (!fresh && !it->second.second) it->second.second = top.get();
   }
-  std::vector<Node*> channels, groups;
+  AutoSortPlan plan;
   for (Node* n : list) {
     if (n->isGroup()) continue;
     auto it = candidates.find(key(n->rec.provider(), n->rec));
     if (it == candidates.end()) continue;
     Node* g = it->second.first != n->parent ? it->second.first : it->second.second;
     if (!g) continue;
-    channels.push_back(n);
-    groups.push_back(g);
+    plan.channels.push_back(n);
+    plan.groups.push_back(g);
   }
-  if (channels.empty()) return {};
-  return moveChannelsTo(doc, channels, groups);
+  return plan;
+}
+
+}  // namespace
+
+bool canAutoSortNodes(const Document& doc, const std::vector<Node*>& nodes) {
+  const std::vector<Node*> list = selectionInListOrder(doc, nodes);
+  if (list.size() <= 1) return !list.empty() && canAutoSort(doc, list.front());
+  return !planAutoSort(doc, list).channels.empty();
+}
+
+CommandResult autoSortNodes(Document& doc, const std::vector<Node*>& nodes, const IsExpandedFn& expanded) {
+  const std::vector<Node*> list = selectionInListOrder(doc, nodes);
+  if (list.size() <= 1) return list.empty() ? CommandResult{} : autoSort(doc, list.front(), expanded);
+  const AutoSortPlan plan = planAutoSort(doc, list);
+  if (plan.channels.empty()) return {};
+  return moveChannelsTo(doc, plan.channels, plan.groups);
 }
 
 PopupState updateItems(const Document& doc, const Node* selected, const Clipboard& clipboard) {
@@ -574,7 +666,10 @@ PopupState updateItems(const Document& doc, const Node* selected, const Clipboar
   state.canCut = true;
   state.canCutChannels = group && selected->hasChildren();
   state.canPaste = !clipboard.empty();
-  state.canPasteChannels = state.canPaste && clipboardHasGroup(clipboard);
+  // "Channels only" differs from Paste when the clipboard holds a group and channels.
+  const auto& records = clipboard.records();
+  state.canPasteChannels = state.canPaste && clipboardHasGroup(clipboard) &&
+                           std::any_of(records.begin(), records.end(), [](const ChannelRecord& r) { return !r.isGroup; });
   state.canSortGroup = canAutoSort(doc, selected);
   state.canMoveTo = target && !group && selected->parent != target;
   state.canAddGroup = true;

@@ -116,6 +116,8 @@ CommandResult newGroup(Document& doc, Node* selected);
 CommandResult newChannel(Document& doc, Node* selected);
 CommandResult split(Document& doc, Node* selected);
 CommandResult deleteSelected(Document& doc, Node* selected);
+// The channel becomes the move target's last one; the target opens
+// (result.treeState) and the channel stays selected there.
 CommandResult moveTo(Document& doc, Node* selected, const IsExpandedFn& expanded = {});
 CommandResult autoSort(Document& doc, Node* selected, const IsExpandedFn& expanded = {});
 // result.message is "Channel is unique" or "Channel is NOT unique".
@@ -139,11 +141,13 @@ CommandResult cutChannelsOnlyNodes(Document& doc, Clipboard& clipboard, const st
 CommandResult deleteNodes(Document& doc, const std::vector<Node*>& nodes);
 // The channels among the nodes that are not in the move target yet become
 // its last channels, in list order; groups among them stay where they are.
-// The selection goes as for a deletion.
+// As for one channel, the target opens with the moved channels selected.
 CommandResult moveToNodes(Document& doc, const std::vector<Node*>& nodes, const IsExpandedFn& expanded = {});
 // Every channel among them that has an autosort group (as the list was
 // before) goes to the end of that group, in list order.
 CommandResult autoSortNodes(Document& doc, const std::vector<Node*>& nodes, const IsExpandedFn& expanded = {});
+// Whether autoSortNodes moves any of them.
+bool canAutoSortNodes(const Document& doc, const std::vector<Node*>& nodes);
 
 // --- the popup menu ---
 

@@ -59,7 +59,10 @@ int compareTwinNodes(const Node* a, const Node* b, TwinSortKey key) {
   const std::optional<std::string_view> x = keyText(a->rec, key);
   const std::optional<std::string_view> y = keyText(b->rec, key);
   if (!x || !y) return 0;
-  return compareTwinText(*x, *y);
+  const int order = compareTwinText(*x, *y);
+  // One provider's channels by name.
+  if (order == 0 && key == kTwinSortProvider) return compareTwinText(a->rec.name(), b->rec.name());
+  return order;
 }
 
 namespace {
@@ -89,9 +92,12 @@ void sortTwinList(std::vector<Node*>& nodes, TwinSortKey key) {
     const std::string_view text = node ? keyText(node->rec, key).value_or(std::string_view()) : std::string_view();
     items.push_back({keyPrefix(text), text, node});
   }
-  std::stable_sort(items.begin(), items.end(), [](const SortItem& a, const SortItem& b) {
+  const bool byName = key == kTwinSortProvider;  // within one provider
+  std::stable_sort(items.begin(), items.end(), [byName](const SortItem& a, const SortItem& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    return compareTwinText(a.text, b.text) < 0;
+    const int order = compareTwinText(a.text, b.text);
+    if (order != 0 || !byName || !a.node || !b.node) return order < 0;
+    return compareTwinText(a.node->rec.name(), b.node->rec.name()) < 0;
   });
   for (size_t i = 0; i < items.size(); ++i) nodes[i] = items[i].node;
 }

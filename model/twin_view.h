@@ -33,11 +33,12 @@ int twinSortItemOfKey(TwinSortKey key);
 // comes first. Frequencies are text too, so "9750" sorts after "12000".
 int compareTwinText(std::string_view a, std::string_view b);
 
-// <0, 0, >0. 0 for the key none and when either node is missing.
+// <0, 0, >0. 0 for the key none and when either node is missing. By
+// provider, equal providers compare by name.
 int compareTwinNodes(const Node* a, const Node* b, TwinSortKey key);
 
 // Every channel of the document in absolute order, stable-sorted by key
-// (key none keeps the document order).
+// (key none keeps the document order); one provider's channels by name.
 std::vector<Node*> sortedTwinList(const Document& doc, TwinSortKey key);
 // Stable-sorts a list of channel nodes in place.
 void sortTwinList(std::vector<Node*>& nodes, TwinSortKey key);

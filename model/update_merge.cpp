@@ -417,7 +417,20 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
       foldKeyInto(folded, raw.field(LineField::Source));
       if (!otherSources.count(folded)) otherSources.insert(folded);
       if (old.match(id)) continue;
-      if (acceptNewLine(raw, options)) fresh.push_back(NewChannel{line, currentGroup});
+      if (acceptNewLine(raw, options)) {
+        fresh.push_back(NewChannel{line, currentGroup});
+        continue;
+      }
+      // Why it was left out, for the user: its kind, else its encryption.
+      const int kind = lineKind(raw);
+      if (kind == kLineTV && !options.tv)
+        ++result.leftOutTv;
+      else if (kind == kLineRadio && !options.radio)
+        ++result.leftOutRadio;
+      else if (kind != kLineTV && kind != kLineRadio && !options.other)
+        ++result.leftOutOther;
+      else
+        ++result.leftOutEncrypted;
     }
     return true;
   };

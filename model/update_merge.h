@@ -150,6 +150,13 @@ struct MergeResult {
   size_t deleted = 0;
   size_t kept = 0;  // channels of the open list still there (matched or of another source)
   size_t leftOut = 0;  // lines of the other list VDR refuses
+  // New channels of the other file the options left out: by kind not ticked,
+  // and those of a ticked kind left out as encrypted ("Free TV only").
+  size_t leftOutTv = 0;
+  size_t leftOutRadio = 0;
+  size_t leftOutOther = 0;
+  size_t leftOutEncrypted = 0;
+  size_t leftOutByOptions() const { return leftOutTv + leftOutRadio + leftOutOther + leftOutEncrypted; }
 };
 
 // "N channels added, N deleted, N kept" (and "; N lines of the other list

@@ -82,6 +82,12 @@ if dpkg --root="$root" --force-depends --force-not-root -i "$deb" >"$root/dpkg.l
   [ "$("$root/usr/bin/sendora-cli" --version)" = "sendora-cli $version" ] || fail "installed sendora-cli --version"
   [ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/sendora" --version)" = "sendora $version" ] ||
     fail "installed sendora --version"
+  # The desktop entry claims only types the package declares, never a general
+  # one (text/plain would make sendora every text file's program).
+  for type in $(sed -n 's/^MimeType=//p' "$root/usr/share/applications/sendora.desktop" | tr ';' ' '); do
+    grep -qF "<mime-type type=\"$type\">" "$root/usr/share/mime/packages/sendora.xml" ||
+      fail "the desktop entry lists $type, which the package does not declare"
+  done
   "$root/usr/bin/sendora-cli" check "$source_dir/tests/fixtures/mixed.conf" >/dev/null
   [ $? -le 3 ] || fail "installed sendora-cli check did not run"
   if command -v appstreamcli >/dev/null; then

@@ -1749,6 +1749,26 @@ Die Änderungen seit dem letzten Speichern gehen verloren.</translation>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
     </message>
+    <message>
+        <source>%1 new channels were left out:</source>
+        <translation>%1 neue Sender wurden ausgelassen:</translation>
+    </message>
+    <message>
+        <source>%1 TV channels (&quot;TV&quot; is not ticked)</source>
+        <translation>%1 Fernsehsender („TV“ ist nicht angekreuzt)</translation>
+    </message>
+    <message>
+        <source>%1 radio channels (&quot;Radio&quot; is not ticked)</source>
+        <translation>%1 Radiosender („Radio“ ist nicht angekreuzt)</translation>
+    </message>
+    <message>
+        <source>%1 data channels (&quot;Other&quot; is not ticked)</source>
+        <translation>%1 Datendienste („Andere“ ist nicht angekreuzt)</translation>
+    </message>
+    <message>
+        <source>%1 encrypted channels (&quot;Free TV only&quot; is chosen)</source>
+        <translation>%1 verschlüsselte Sender („Nur Free-TV“ ist gewählt)</translation>
+    </message>
 </context>
 <context>
     <name>VdrCheckDialog</name>

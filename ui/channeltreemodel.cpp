@@ -122,6 +122,7 @@ bool ChannelTreeModel::setData(const QModelIndex& index, const QVariant& value, 
   const QString text = value.toString();
   auto refuse = [&](const QString& why) {
     if (m_prompts) m_prompts->error(m_dialogParent, EditMessages::caption(), why);
+    emit renameRefused(index, text);
     return false;
   };
   // Refused before anything changes, saying why: what the line's encoding

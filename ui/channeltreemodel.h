@@ -64,6 +64,9 @@ class ChannelTreeModel : public QAbstractItemModel, public sendora::DocumentList
   void modifiedChangedSignal(bool modified);
   // A change made through the model (a rename, a drop) and what the view does next.
   void commandDone(const sendora::CommandResult& result);
+  // A rename typed in place was refused (after the message): the view
+  // opens the editor again with the text, to be corrected.
+  void renameRefused(const QModelIndex& index, const QString& typed);
 
  protected:
   // sendora::DocumentListener

@@ -38,12 +38,15 @@ ChannelTreeView::ChannelTreeView(QWidget* parent) : QTreeView(parent), m_scrollT
   setHeaderHidden(true);
   // Ctrl+click, Shift+click, Shift+arrows; Ctrl+A selects within a group.
   setSelectionMode(QAbstractItemView::ExtendedSelection);
-  setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+  // Renaming starts with F2 or a double click, never with a click on the
+  // selected row: the next Delete or Ctrl+Z would edit the text instead.
+  setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
   setDropIndicatorShown(false);
-  // Our own timer scrolls by siblings while a drag rests at an edge.
-  setAutoScroll(false);
+  // Our own timer scrolls by siblings while a drag rests at an edge (the
+  // drag events below never reach Qt's); auto scroll stays on, as it also
+  // keeps the current row in view.
   setDragDropMode(QAbstractItemView::DropOnly);
   viewport()->installEventFilter(this);
 }
@@ -56,8 +59,10 @@ void ChannelTreeView::setModel(QAbstractItemModel* model) {
   if (QAbstractItemModel* old = this->model()) {
     disconnect(old, &QAbstractItemModel::modelAboutToBeReset, this, &ChannelTreeView::rememberState);
     disconnect(old, &QAbstractItemModel::modelReset, this, &ChannelTreeView::restoreState);
-    if (auto* tree = qobject_cast<ChannelTreeModel*>(old))
+    if (auto* tree = qobject_cast<ChannelTreeModel*>(old)) {
       disconnect(tree, &ChannelTreeModel::commandDone, this, &ChannelTreeView::finish);
+      disconnect(tree, &ChannelTreeModel::renameRefused, this, &ChannelTreeView::editAgain);
+    }
   }
   QTreeView::setModel(model);
   if (!model) return;
@@ -65,8 +70,24 @@ void ChannelTreeView::setModel(QAbstractItemModel* model) {
   connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &ChannelTreeView::rememberState);
   connect(model, &QAbstractItemModel::modelReset, this, &ChannelTreeView::restoreState);
   // A rename typed in place goes through the model; what it did comes back here.
-  if (auto* tree = qobject_cast<ChannelTreeModel*>(model))
+  if (auto* tree = qobject_cast<ChannelTreeModel*>(model)) {
     connect(tree, &ChannelTreeModel::commandDone, this, &ChannelTreeView::finish);
+    connect(tree, &ChannelTreeModel::renameRefused, this, &ChannelTreeView::editAgain);
+  }
+}
+
+void ChannelTreeView::editAgain(const QModelIndex& index, const QString& typed) {
+  // Only a text typed into this view's editor; it opens again once the
+  // refused one has closed, unless the row went meanwhile.
+  if (state() != QAbstractItemView::EditingState) return;
+  const QPersistentModelIndex row(index);
+  QTimer::singleShot(0, this, [this, row, typed] {
+    if (!row.isValid() || state() == QAbstractItemView::EditingState) return;
+    setCurrentIndex(row);
+    if (!edit(row, QAbstractItemView::AllEditTriggers, nullptr)) return;
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && viewport()->isAncestorOf(editor))
+      editor->setText(typed);
+  });
 }
 
 void ChannelTreeView::attachTwin(QTreeView* twinTree) {

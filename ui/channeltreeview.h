@@ -124,6 +124,8 @@ class ChannelTreeView : public QTreeView {
  private:
   bool ownDrag(const QMimeData* mime) const;
   void finish(const sendora::CommandResult& result);
+  // Opens the editor of the row again with the text a refused rename held.
+  void editAgain(const QModelIndex& index, const QString& typed);
   void rememberState();
   void restoreState();
 

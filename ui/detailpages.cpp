@@ -13,7 +13,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -384,10 +384,11 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
     row.letter = letter.letter;
     row.box = dropDown(QByteArray(letter.boxName.data(), qsizetype(letter.boxName.size())).constData());
     if (letter.typedMax > 0) {
-      // A number from 0 to typedMax is typed in; the list offers the usual ones.
+      // A number from 0 to typedMax is typed in; the list offers the usual
+      // ones. Typed as it comes (no validator swallowing keys): a number the
+      // field cannot hold is refused with a message when it is committed.
       row.box->setEditable(true);
       row.box->setInsertPolicy(QComboBox::NoInsert);
-      row.box->setValidator(new QIntValidator(0, letter.typedMax, row.box));
     }
     fillParameterBox(row, choicesFor(letter, {}));
     const QString caption = QCoreApplication::translate(
@@ -524,6 +525,10 @@ void DetailPages::commitPendingEdit() {
 }
 
 bool DetailPages::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && m_d->undoKeyForTheList(watched, static_cast<QKeyEvent*>(event))) {
+    event->ignore();  // the window's Undo / Redo take the key
+    return true;
+  }
   if (event->type() == QEvent::Wheel) {
     auto* list = qobject_cast<QComboBox*>(watched);
     if (list && !list->hasFocus()) {

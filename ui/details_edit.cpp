@@ -6,6 +6,7 @@
 // a refused input shows the stored value.
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStackedWidget>
@@ -45,15 +46,15 @@ std::optional<std::string> DetailPages::Impl::encodeFor(const Node& line, const 
   return bytes;
 }
 
-void DetailPages::Impl::commitFieldEdit(QLineEdit* box) {
-  if (!node) return;
+bool DetailPages::Impl::commitFieldEdit(QLineEdit* box) {
+  if (!node) return false;
   const QString typed = box->text();
-  if (typed == oldText) return;
+  if (typed == oldText) return false;
   Node* edited = node;
   const EditField field = fieldOf.value(box);
   if (edited->isGroup() && field != EditField::Name) {
     refresh();  // a group has no such field
-    return;
+    return false;
   }
   // What the line's encoding or the field's rule cannot take is refused
   // before anything changes; the user is told why.
@@ -64,7 +65,7 @@ void DetailPages::Impl::commitFieldEdit(QLineEdit* box) {
     result = commitEdit(doc, *edited, field, *bytes, &why);
     if (result == EditResult::Dropped) {
       refresh();
-      return;
+      return false;
     }
   }
   if (result == EditResult::Refused) box->setText(oldText);
@@ -73,11 +74,17 @@ void DetailPages::Impl::commitFieldEdit(QLineEdit* box) {
   if (result == EditResult::Stored) emit q->nodeEdited(edited);
   if (why != EditRefusal::None)
     emit q->editRefused(EditMessages::refusal(why, typed, numberRangeOf(field, edited->rec)));
+  return result == EditResult::Refused;
 }
 
 void DetailPages::Impl::commitBox(QLineEdit* box) {
-  commitFieldEdit(box);
-  if (node) oldText = box->text();  // still in the box: it starts over from the stored value
+  const QString typed = box->text();
+  const bool refused = commitFieldEdit(box);
+  if (!node) return;
+  oldText = box->text();  // still in the box: it starts over from the stored value
+  // What was refused stays to be corrected; leaving the box without a
+  // correction shows the stored value again.
+  if (refused) box->setText(typed);
 }
 
 void DetailPages::Impl::parameterChosen(QComboBox* list, int index) {
@@ -122,14 +129,18 @@ void DetailPages::Impl::parameterTyped(QComboBox* list) {
   const std::string typed = codec.encode(list->currentText());
   if (!letter || typed == node->rec.field(letter->field)) return;
   Node* edited = node;
-  // A text the box does not take is dropped: the box shows the stored value again.
+  // A text the box does not take is refused: the box shows the stored value
+  // again and the user is told why (an emptied box just shows it again).
+  const EditRefusal why = typed.empty() ? EditRefusal::None : checkParameterText(row->letter, typed);
   bool stored = false;
-  {
+  if (!typed.empty() && why == EditRefusal::None) {
     UndoStep step(doc, stepLabel(edited));
     stored = applyParameterText(doc, *edited, row->letter, typed);
   }
+  const QString shown = list->currentText();
   refresh();
   if (stored) emit q->nodeEdited(edited);
+  if (why != EditRefusal::None) emit q->editRefused(EditMessages::refusal(why, shown, {0, letter->typedMax}));
 }
 
 void DetailPages::Impl::sourceTyped() {
@@ -210,6 +221,17 @@ std::string DetailPages::Impl::stepLabel(const Node* edited) const {
 
 void DetailPages::Impl::hideSourcePicker() {
   if (sourceStack->currentWidget() != sourceEdit) sourceStack->setCurrentWidget(sourceEdit);
+}
+
+bool DetailPages::Impl::undoKeyForTheList(QObject* box, const QKeyEvent* key) const {
+  const bool undoKey = key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+                       key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z) ||
+                       key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y);
+  if (!undoKey) return false;
+  if (auto* edit = qobject_cast<QLineEdit*>(box); edit && fieldOf.contains(edit)) return edit->text() == oldText;
+  // An editable list: what it shows was set by the pages unless typed since.
+  if (auto* list = qobject_cast<QComboBox*>(box); list && list->lineEdit()) return !list->lineEdit()->isModified();
+  return false;
 }
 
 void DetailPages::Impl::focusTree() {

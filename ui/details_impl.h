@@ -21,6 +21,7 @@
 #include "ui/resources.h"
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
@@ -130,7 +131,9 @@ struct DetailPages::Impl {
   // told why) when that encoding cannot hold it.
   std::optional<std::string> encodeFor(const Node& line, const QString& typed);
   void editFieldEnter(QLineEdit* box, Qt::FocusReason reason);
-  void commitFieldEdit(QLineEdit* box);
+  // True when the typed text was refused (the box then shows the stored value).
+  bool commitFieldEdit(QLineEdit* box);
+  // Enter, or a command about to run: a refused text stays in the box to be corrected.
   void commitBox(QLineEdit* box);
   void parameterChosen(QComboBox* list, int index);
   void applyParameterChoice(QComboBox* list, int index);
@@ -143,6 +146,9 @@ struct DetailPages::Impl {
   std::string stepLabel(const Node* edited) const;
   void hideSourcePicker();
   void focusTree();
+  // Undo / Redo pressed in a box of the pages that holds no typing since
+  // its last commit: the key is the list's, not the box's.
+  bool undoKeyForTheList(QObject* box, const QKeyEvent* key) const;
 };
 
 }  // namespace sendora::ui

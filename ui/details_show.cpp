@@ -151,6 +151,8 @@ void DetailPages::Impl::showParameterChoices(Node* shown) {
     // offers DVB-T and DVB-T2.
     std::span<const ParamChoice> choices = choicesOf(r, row.letter);
     if (choices.data() != row.filledFrom) fillParameterBox(row, choices);
+    // Only what the line's source writes is offered.
+    row.box->setEnabled(carriesParameter(r, row.letter));
     const int shown = shownChoice(r, row.letter);
     row.box->setCurrentIndex(shown);
     if (row.box->isEditable() && shown < 0) {
@@ -160,6 +162,7 @@ void DetailPages::Impl::showParameterChoices(Node* shown) {
   }
   ignoredParamsEdit->setText(text(r.otherParams()));
   expertSourceBox->setEditText(text(r.source()));
+  polarisationBox->setEnabled(carriesPolarisation(r));
 }
 
 void DetailPages::Impl::fillPidGrid(QTableWidget* grid, const PidEntries& list) {

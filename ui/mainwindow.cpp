@@ -514,6 +514,7 @@ void MainWindow::setButtonsEnabled(bool enabled) {
     b->setEnabled(enabled);
   m_openButton->setEnabled(true);
   updateUndoActions();
+  updateClipboardCommands();
 }
 
 void MainWindow::setMenusEnabled(bool enabled) {
@@ -528,6 +529,7 @@ void MainWindow::setMenusEnabled(bool enabled) {
   m_tree->setEmptyHint(enabled ? QString() : tr("Open a channels.conf with File > Open, or drop one here"));
   updateTitle();
   updateUndoActions();
+  updateClipboardCommands();
 }
 
 void MainWindow::updateUndoActions() {

@@ -272,6 +272,8 @@ class MainWindow : public QMainWindow {
   void showCounts();
   // Status panel 3: how many nodes are selected, when more than one.
   void showSelectionCount();
+  // Copy and Cut are on with a node to act on, Paste with one and a clipboard.
+  void updateClipboardCommands();
   void pageChanged();
 
   // The timers' channels, worked out again after any change of the list.

@@ -193,19 +193,29 @@ MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QS
     m_prompts.error(this, tr("Open"), tr("Could not open %1: not enough memory for the list").arg(chosen));
     return ReadResult::Failed;
   }
-  if (m_doc.nodeCount() == before) {
-    // Nothing in the file: a list shown stays as it was; without one the
-    // window stays empty.
-    if (m_doc.empty() && mode == ReadMode::Replace) closeWithoutAsking();
+  if (m_doc.nodeCount() == before && mode == ReadMode::Append) {
+    // Nothing to append: the list stays as it was.
     if (sorted) reportLeftOut(summary);
     return ReadResult::Failed;
   }
-  Node* firstNew = before == 0 ? m_doc.first() : sendora::nodeAtAbsoluteIndex(m_doc, before);
+  // An empty file opens as an empty list, as New list makes one.
+  Node* firstNew = m_doc.nodeCount() == before ? nullptr
+                   : before == 0              ? m_doc.first()
+                                              : sendora::nodeAtAbsoluteIndex(m_doc, before);
   updateCodec();
   setButtonsEnabled(true);
   setMenusEnabled(true);
   if (m_popup) m_popup->setListShown(true);
-  if (mode == ReadMode::Replace) {
+  if (mode == ReadMode::Replace && sorted) {
+    // The sorted result is a new list of no file: Save asks for a name (in
+    // the scan's folder), so the scan itself is never overwritten by it.
+    m_doc.setModified(!m_doc.empty());
+    m_openPath = folderOf(file);
+    settings::saveSettings(folderOf(m_savePath), m_openPath);
+    loadTimers(file);
+    setStatusText(tr("(new list)"), 2);
+    updateTitle();
+  } else if (mode == ReadMode::Replace) {
     // The list keeps the file it belongs to when appended to; the appended
     // channels are unsaved.
     m_doc.setModified(false);

@@ -121,9 +121,13 @@ bool MainWindow::confirmTimerLoss(const std::unordered_set<const sendora::Node*>
   text += "\n";
   for (size_t i = 0; i < lost.size() && i < kMaxTimersListed; ++i) {
     const sendora::VdrTimer& t = m_timers.timers[lost[i]];
-    text += "\n" + tr("%1  %2-%3  %4")
-                       .arg(QString::fromLatin1(t.day.c_str()), QString::fromStdString(sendora::timerTimeText(t.start)),
-                            QString::fromStdString(sendora::timerTimeText(t.stop)), VdrCheckDialog::timerTitleText(t.title));
+    // Each timer under the channel it loses, as the list names it.
+    const sendora::Node* channel = lost[i] < binding.channelOf.size() ? binding.channelOf[lost[i]] : nullptr;
+    text += "\n";
+    if (channel) text += m_codec.decode(channel->text) + QStringLiteral(":  ");
+    text += tr("%1  %2-%3  %4")
+                .arg(QString::fromLatin1(t.day.c_str()), QString::fromStdString(sendora::timerTimeText(t.start)),
+                     QString::fromStdString(sendora::timerTimeText(t.stop)), VdrCheckDialog::timerTitleText(t.title));
   }
   if (lost.size() > kMaxTimersListed) text += "\n" + tr("and %1 more").arg(lost.size() - kMaxTimersListed);
   text += "\n\n" + tr("Go on anyway?");

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeView>
 
 #include "model/undo.h"
@@ -25,6 +26,17 @@ void MainWindow::showSelectionCount() {
   qsizetype count = 0;
   for (const QItemSelectionRange& range : m_mainTree->selectionModel()->selection()) count += range.height();
   setStatusText(count > 1 ? tr("%1 selected").arg(count) : QString(), 3);
+  updateClipboardCommands();
+}
+
+void MainWindow::updateClipboardCommands() {
+  if (!m_copyAction || !m_copyButton) return;  // still building the window
+  const bool node = m_listOpen && selectedNode();
+  const bool paste = node && !m_clipboard.empty();
+  for (QAction* a : {m_copyAction, m_cutAction}) a->setEnabled(node);
+  for (QToolButton* b : {m_copyButton, m_cutButton}) b->setEnabled(node);
+  m_pasteAction->setEnabled(paste);
+  m_pasteButton->setEnabled(paste);
 }
 
 void MainWindow::selectNode(sendora::Node* node) {
@@ -41,6 +53,7 @@ void MainWindow::selectNode(sendora::Node* node) {
 
 void MainWindow::showSelectedNode() {
   m_details->showNode(selectedNode());
+  updateClipboardCommands();
 }
 
 sendora::IsExpandedFn MainWindow::expandedFn() const {
@@ -69,6 +82,7 @@ void MainWindow::applyResult(const sendora::CommandResult& result) {
   }
   if (!result.message.empty()) m_prompts.information(this, tr("sendora"), translated(result.message));
   if (result.changed) refreshTwinView();
+  updateClipboardCommands();  // a copy or cut fills the clipboard
 }
 
 void MainWindow::expandAll() { m_mainTree->expandAll(); }

@@ -215,7 +215,7 @@ void SearchDialog::searchFor(const QString& searchText, int field) {
     if (!hit) break;
     m_searchTree->searchSelect(*hit);
     const QString question = tr("Found at %1 (Channel %2) - Search again?")
-                                 .arg(qulonglong(hit->index))
+                                 .arg(qulonglong(m_searchTree->lineOf(*hit)))
                                  .arg(hit->node->rec.number);
     if (!m_prompts.okCancel(owner, tr("Searching ..."), question)) return;
     at = m_searchTree->searchAfter(*hit);

@@ -52,6 +52,9 @@ class SearchTree {
   // last match of the tree.
   virtual std::optional<sendora::SearchHit> searchFindBefore(const std::optional<SearchCursor>& before,
                                                          const sendora::SearchMatcher& matcher) const = 0;
+  // The hit's 1-based line in the file as it is written, as the VDR check
+  // numbers lines; in document order that is its position plus one.
+  virtual size_t lineOf(const sendora::SearchHit& hit) const { return hit.index + 1; }
 };
 
 // A QTreeView over the document's tree model (mainTree, and twinTree while it

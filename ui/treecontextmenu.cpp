@@ -76,7 +76,8 @@ void TreeContextMenu::updateItems() {
       movable = movable || (!n->isGroup() && target && n->parent != target);
     }
     s.canCutChannels = groupWithChannels;
-    s.canSortGroup = channel;
+    // Autosort only where a channel among them has a group to go to.
+    s.canSortGroup = channel && sendora::canAutoSortNodes(m_doc, nodes);
     s.canMoveTo = movable;
     s.moveToCaption = movable ? sendora::Message(SENDORA_TRANSLATE_NOOP("Core", "Move to '%1'"))
                                     .arg(sendora::abbreviate(target->text, 13), sendora::Message::ArgKind::ListText)

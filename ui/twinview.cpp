@@ -58,6 +58,7 @@ QVariant TwinListModel::data(const QModelIndex& index, int role) const {
   sendora::Node* node = nodeOfIndex(index);
   if (!node || m_resetting) return {};
   if (role == Qt::EditRole) role = Qt::DisplayRole;
+  if (role == Qt::DisplayRole && m_label) return m_label(*node);
   return m_source->data(indexOfNode(m_source, node), role);
 }
 
@@ -306,6 +307,13 @@ void TwinView::chooseSortKey(int item) {
   // One pass to collect, one stable sort; no rebuild per node.
   std::vector<sendora::Node*> nodes = sendora::sortedTwinList(m_doc, key);
   m_key = key;
+  // Sorted by provider, each row names its provider first.
+  if (key == sendora::kTwinSortProvider)
+    m_list->setLabel([this](const sendora::Node& node) {
+      return m_codec.decode(node, node.rec.provider()) + QStringLiteral(" — ") + m_codec.decode(node, node.text);
+    });
+  else
+    m_list->setLabel({});
   m_list->setNodes(std::move(nodes));
   useModel(m_list);
 }
@@ -407,6 +415,11 @@ std::optional<sendora::SearchHit> TwinView::searchFindBefore(const std::optional
   const auto& nodes = m_list->nodes();
   if (nodes.empty() || (before && before->index == 0)) return std::nullopt;
   return sendora::findPreviousInList(nodes, before ? before->index - 1 : nodes.size() - 1, matcher);
+}
+
+size_t TwinView::lineOf(const sendora::SearchHit& hit) const {
+  if (!sorted() || !hit.node) return m_mirrorSearch.lineOf(hit);
+  return sendora::absoluteIndex(m_doc, hit.node) + 1;
 }
 
 }  // namespace sendora::ui

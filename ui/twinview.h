@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <functional>
 #include <QObject>
 #include <QPointer>
 #include <string>
@@ -41,6 +42,8 @@ class TwinListModel : public QAbstractListModel {
 
   void setNodes(std::vector<sendora::Node*> nodes);
   const std::vector<sendora::Node*>& nodes() const { return m_nodes; }
+  // What a row shows; without one the node's text as the tree shows it.
+  void setLabel(std::function<QString(const sendora::Node&)> label) { m_label = std::move(label); }
   int rowOf(const sendora::Node* node) const;  // -1 when not listed
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -61,6 +64,7 @@ class TwinListModel : public QAbstractListModel {
   void rebuildRows();
 
   QAbstractItemModel* m_source;
+  std::function<QString(const sendora::Node&)> m_label;
   std::vector<sendora::Node*> m_nodes;
   std::unordered_map<const sendora::Node*, int> m_rows;
   bool m_resetting = false;
@@ -120,6 +124,8 @@ class TwinView : public QObject, public SearchTree {
   std::optional<SearchCursor> searchSelected() const override;
   std::optional<sendora::SearchHit> searchFindBefore(const std::optional<SearchCursor>& before,
                                                  const sendora::SearchMatcher& matcher) const override;
+  // Sorted, a hit's place in the list is not its line: the line is looked up.
+  size_t lineOf(const sendora::SearchHit& hit) const override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

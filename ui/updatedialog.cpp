@@ -111,6 +111,17 @@ bool UpdateDialog::updateFrom(sendora::Document& doc, const std::string& fileNam
   // The counts first: a scan of another satellite must not look like a
   // list that lost its channels.
   QString text = translated(sendora::updateCountsText(result));
+  // What the options kept out, and which option did it.
+  if (result.leftOutByOptions() > 0) {
+    text += QStringLiteral("\n") + tr("%1 new channels were left out:").arg(qulonglong(result.leftOutByOptions()));
+    const auto add = [&text](size_t count, const QString& why) {
+      if (count) text += QStringLiteral("\n") + why.arg(qulonglong(count));
+    };
+    add(result.leftOutTv, tr("%1 TV channels (\"TV\" is not ticked)"));
+    add(result.leftOutRadio, tr("%1 radio channels (\"Radio\" is not ticked)"));
+    add(result.leftOutOther, tr("%1 data channels (\"Other\" is not ticked)"));
+    add(result.leftOutEncrypted, tr("%1 encrypted channels (\"Free TV only\" is chosen)"));
+  }
   if (log.write && result.logWritten) text += QStringLiteral("\n") + translated(result.message);
   prompts.information(parent, tr("Update from ..."), text);
   if (log.write && !result.logWritten)

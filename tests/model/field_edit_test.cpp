@@ -198,13 +198,22 @@ TEST(FieldEditChoices, ShownAndApplied) {
   EXPECT_EQ(f.free().rec.system(), "1");
   EXPECT_TRUE(f.doc.modified());
   EXPECT_TRUE(applyPolarisationChoice(f.doc, f.free(), 1));
-  EXPECT_TRUE(applyParameterChoice(f.doc, f.free(), 'A', 2));
   EXPECT_EQ(f.free().rec.polarisation(), "v");
-  EXPECT_EQ(f.free().rec.alpha(), "2");
+  // A satellite line does not write Alpha or the T2 System ID: nothing is stored.
+  EXPECT_FALSE(carriesParameter(f.free().rec, 'A'));
+  EXPECT_FALSE(applyParameterChoice(f.doc, f.free(), 'A', 2));
+  EXPECT_FALSE(applyParameterText(f.doc, f.free(), 'Q', "5"));
+  EXPECT_EQ(f.free().rec.alpha(), "");
+  EXPECT_EQ(f.free().rec.t2SystemId(), "");
   EXPECT_FALSE(applyParameterChoice(f.doc, f.free(), 'S', 2));
   EXPECT_FALSE(applyParameterChoice(f.doc, f.free(), 'S', -1));
   EXPECT_FALSE(applyPolarisationChoice(f.doc, f.free(), 5));
 
+  EXPECT_TRUE(applySourceChoice(f.doc, f.free(), "t"));
+  EXPECT_TRUE(applyParameterChoice(f.doc, f.free(), 'A', 2));
+  EXPECT_EQ(f.free().rec.alpha(), "2");
+  EXPECT_TRUE(applyParameterText(f.doc, f.free(), 'Q', "5"));
+  EXPECT_FALSE(applyPolarisationChoice(f.doc, f.free(), 0)) << "terrestrial lines have no polarisation";
   EXPECT_TRUE(applySourceChoice(f.doc, f.free(), "c"));
   EXPECT_EQ(f.free().rec.source(), "C");
   EXPECT_FALSE(applyParameterChoice(f.doc, f.sport(), 'S', 1));
@@ -282,6 +291,13 @@ TEST(FieldEditChoices, TypedNumbers) {
       {'Q', "99999999999", false}, {'C', "34", false},  // a box of choices only
   };
   for (const Case& c : cases) EXPECT_EQ(acceptsParameterText(c.letter, c.text), c.accepted) << c.letter << c.text;
+  // What the box says, as the number fields do.
+  const std::pair<const char*, EditRefusal> refusals[] = {{"255", EditRefusal::None},
+                                                          {"256", EditRefusal::OutOfRange},
+                                                          {"-1", EditRefusal::OutOfRange},
+                                                          {"+5", EditRefusal::NotANumber},
+                                                          {"1x", EditRefusal::NotANumber}};
+  for (const auto& [text, why] : refusals) EXPECT_EQ(checkParameterText('P', text), why) << text;
   Fixture f;
   EXPECT_TRUE(applyParameterText(f.doc, f.free(), 'P', "7"));
   EXPECT_EQ(f.free().rec.priority(), "7");

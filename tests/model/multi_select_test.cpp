@@ -76,9 +76,10 @@ TEST(MultiSelect, CommandsActOnAllSelectedNodesInListOrder) {
       // deleted, else to the last one before the first.
       {"delete scattered", ":G{a,b,c} :H{d,e}", "a c d", kDelete, ":G{b} :H{e}", "e", ""},
       {"delete up to the end", ":G{a,b} :H{d}", "H b", kDelete, ":G{a}", "a", ""},
-      // Move to and Autosort: channels only, in list order, to the end of the group.
-      {"move to", ":G{a,b,c} :T{x} :H{d,e}", "d a c", kMoveTo, ":G{b} :T{x,a,c,d} :H{e}", "e", ""},
-      {"move to skips groups and the target's own", ":G{a,b} :T{x} :H", "a H x", kMoveTo, ":G{b} :T{x,a} :H", "b",
+      // Move to and Autosort: channels only, in list order, to the end of the
+      // group; Move to keeps them selected there.
+      {"move to", ":G{a,b,c} :T{x} :H{d,e}", "d a c", kMoveTo, ":G{b} :T{x,a,c,d} :H{e}", "a,c,d", ""},
+      {"move to skips groups and the target's own", ":G{a,b} :T{x} :H", "a H x", kMoveTo, ":G{b} :T{x,a} :H", "a",
        ""},
       // Drops keep the dragged nodes' order.
       {"drop channels on a group", ":G{a,b,c} :H{d}", "c a", dropOn("H"), ":G{b} :H{d,a,c}", "a,c", ""},

@@ -91,10 +91,10 @@ TEST_F(SearchTest, EmptyTreeAndAbsoluteIndex) {
 TEST_F(SearchTest, FoundTextNamesIndexAndChannelNumber) {
   auto group = findInDocument(m_doc, m_doc.first(), SearchMatcher("Radio", SearchField::Name, MatchMode::Exact));
   ASSERT_TRUE(group);
-  EXPECT_EQ(searchFoundText(*group), "Found at 4 (Channel 0) - Search again?");
+  EXPECT_EQ(searchFoundText(*group), "Found at 5 (Channel 0) - Search again?");
   auto ch = findInDocument(m_doc, m_doc.first(), SearchMatcher("Bayern", SearchField::Name, MatchMode::Part));
   ASSERT_TRUE(ch);
-  EXPECT_EQ(searchFoundText(*ch), "Found at 5 (Channel 4) - Search again?");
+  EXPECT_EQ(searchFoundText(*ch), "Found at 6 (Channel 4) - Search again?");
 }
 
 TEST_F(SearchTest, ListWalkUsesListPositionsAndTheRecordsOfItsNodes) {

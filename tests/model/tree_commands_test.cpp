@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "model/tree_commands.h"
+#include "model/vdr_check.h"
 
 #include <gtest/gtest.h>
 
@@ -161,12 +162,12 @@ const CommandCase kCommandCases[] = {
     {"split keeps the clipboard", ":A{a,b}", {{Cmd::Copy, "A"}}, {Cmd::Split, "b"}, ":A{a} :Split{b}", "Split",
      "Split", "A,a,b", true},
     // Move to
-    {"move to the new group", ":A{a,b}", {{Cmd::NewGroup, "A"}}, {Cmd::MoveTo, "b"}, ":New_Group{b} :A{a}", "a",
+    {"move to the new group", ":A{a,b}", {{Cmd::NewGroup, "A"}}, {Cmd::MoveTo, "b"}, ":New_Group{b} :A{a}", "b",
      "New Group", "", true},
-    {"move the first channel selects the next", ":A{a,b} :B{c}", {{Cmd::Paste, "c"}}, {Cmd::MoveTo, "a"},
-     ":A{b} :B{c,a}", "b", "B", "", true},
-    {"move the only channel selects its group", ":A{a} :B{c}", {{Cmd::Paste, "c"}}, {Cmd::MoveTo, "a"}, ":A :B{c,a}",
-     "A", "B", "", true},
+    {"the moved channel stays selected", ":A{a,b} :B{c}", {{Cmd::Paste, "c"}}, {Cmd::MoveTo, "a"},
+     ":A{b} :B{c,a}", "a", "B", "", true},
+    {"the only channel moved stays selected", ":A{a} :B{c}", {{Cmd::Paste, "c"}}, {Cmd::MoveTo, "a"}, ":A :B{c,a}",
+     "a", "B", "", true},
     {"move to without a move target", ":A{a,b}", {}, {Cmd::MoveTo, "b"}, ":A{a,b}", "-", "-", "", false},
     {"move to refuses a group", ":A{a} :B{c}", {{Cmd::Paste, "c"}}, {Cmd::MoveTo, "A"}, ":A{a} :B{c}", "-", "B", "",
      false},
@@ -262,20 +263,25 @@ TEST(TreeCommands, NewGroupAndChannelWithoutSelectionAppend) {
   EXPECT_TRUE(consistent(doc));
 }
 
-// Moves keep the expanded groups when the window asks for it.
+// Moves keep the expanded groups when the window asks for it; Move to
+// opens its target as well.
 TEST(TreeCommands, MoveReportsTheTreeStateToApply) {
   Document doc;
-  buildList(doc, ":A{a,b} :B{c} :C{d} :D");
+  buildList(doc, ":A{a,b} :B{c} :C{d} :D{e}");
   doc.setMoveTarget(find(doc, "B"));
   auto expanded = [](const Node& n) { return n.text == "A" || n.text == "C"; };
   const CommandResult r = moveTo(doc, find(doc, "b"), expanded);
   ASSERT_TRUE(r.treeState);
-  ASSERT_EQ(r.treeState->expand.size(), 2u);
+  ASSERT_EQ(r.treeState->expand.size(), 3u);
   EXPECT_EQ(r.treeState->expand[0]->text, "A");
   EXPECT_EQ(r.treeState->expand[1]->text, "C");
+  EXPECT_EQ(r.treeState->expand[2]->text, "B");
   ASSERT_EQ(r.treeState->collapse.size(), 1u);
-  EXPECT_EQ(r.treeState->collapse[0]->text, "B");
-  EXPECT_FALSE(moveTo(doc, find(doc, "a")).treeState);
+  EXPECT_EQ(r.treeState->collapse[0]->text, "D");
+  const CommandResult plain = moveTo(doc, find(doc, "a"));
+  ASSERT_TRUE(plain.treeState);
+  EXPECT_EQ(plain.treeState->expand, std::vector<Node*>{find(doc, "B")});
+  EXPECT_TRUE(plain.treeState->collapse.empty());
 }
 
 TEST(TreeCommands, TreeStateIsKeyedByTexts) {
@@ -465,6 +471,30 @@ TEST(Popup, ItemsFollowTheSelection) {
   }
 }
 
+// A new channel is a line VDR reads, wherever it is made, with a SID of its own.
+TEST(TreeCommands, ANewChannelIsALineVdrReads) {
+  const char* lists[] = {"", ":A", ":A{a}", "x", ":T{t}", ":C{k}", ":P{p}"};
+  for (const char* list : lists) {
+    Document doc;
+    buildList(doc, list);
+    // Channels of other kinds of source than the fixture's satellite.
+    if (Node* t = find(doc, "t")) doc.setField(t, Field::Source, "T");
+    if (Node* k = find(doc, "k")) doc.setField(k, Field::Source, "C");
+    if (Node* p = find(doc, "p")) {
+      doc.setField(p, Field::Source, "P");
+      doc.setField(p, Field::IptvParams, "S=1|P=0|F=EXT|U=x|A=0");
+    }
+    for (Node* at : {static_cast<Node*>(nullptr), doc.first(), doc.lastTopLevel()}) {
+      SCOPED_TRACE(std::string(list) + " at " + (at ? at->text : "(none)"));
+      const CommandResult r = newChannel(doc, at);
+      ASSERT_NE(r.select, nullptr);
+      const std::string line = formatChannelLine(r.select->rec, false);
+      EXPECT_EQ(readLineAsVdr(line).what, VdrLineReading::What::Channel) << line;
+      EXPECT_TRUE(isUniqueChannel(doc, r.select)) << line;
+    }
+  }
+}
+
 TEST(Popup, PasteItemsFollowTheClipboard) {
   Document doc;
   buildList(doc, ":A{a,b} :B{c}");
@@ -479,6 +509,7 @@ TEST(Popup, PasteItemsFollowTheClipboard) {
   EXPECT_FALSE(s.canPasteChannels);
   // A channel with an empty source is still a channel.
   newChannel(doc, find(doc, "A"));
+  doc.setField(find(doc, "New Channel"), Field::Source, "");
   copy(doc, clip, find(doc, "New Channel"));
   ASSERT_EQ(clip.records()[0].source(), "");
   EXPECT_FALSE(updateItems(doc, find(doc, "c"), clip).canPasteChannels);

@@ -38,8 +38,9 @@ TEST_F(Commands, SortedOpenThroughItsDialog) {
   EXPECT_EQ(texts(m_win->document()),
             (std::vector<std::string>{" ---- Television ----", "  Loose Channel", "  Nachrichten HD", "  Pay News",
                                       " ---- Radio ----", "  Bayern 1", "  Pay Radio"}));
-  EXPECT_EQ(m_win->statusText(2), list);
-  EXPECT_EQ(m_win->openPath(), QFile::encodeName(list).toStdString());
+  // A new list in the scan's folder, not the scan itself.
+  EXPECT_EQ(m_win->statusText(2), "(new list)");
+  EXPECT_EQ(m_win->openPath(), QFile::encodeName(m_dir.path() + "/").toStdString());
 
   // Cancelled: nothing is added and the bound file stays.
   m_prompts.openAnswers.push_back(copyFixture("ui_small.conf", "other.conf"));
@@ -49,7 +50,7 @@ TEST_F(Commands, SortedOpenThroughItsDialog) {
   });
   m_win->openSorted();
   EXPECT_EQ(m_win->document().nodeCount(), 7u);
-  EXPECT_EQ(m_win->statusText(2), list);
+  EXPECT_EQ(m_win->statusText(2), "(new list)");
   EXPECT_TRUE(m_prompts.of("okCancel").empty());
 }
 

@@ -273,6 +273,22 @@ TEST_F(Desktop, SplitterAndWindowGeometryAreRemembered) {
   EXPECT_EQ(next.findChild<QSplitter*>("spMain")->sizes(), sizes);
 }
 
+// The desktop entry claims the program's own file type only, one the
+// package declares: a general type such as text/plain would make it the
+// program for every text file.
+TEST(DesktopEntry, ListsOnlyTheProgramsOwnFileType) {
+  const QString root = QString(SENDORA_FIXTURES_DIR) + "/../..";
+  const QString entry = QString::fromStdString(readFile(root + "/app/sendora.desktop"));
+  const QString declared = QString::fromStdString(readFile(root + "/packaging/sendora-mime.xml"));
+  ASSERT_FALSE(entry.isEmpty());
+  QStringList types;
+  for (const QString& line : entry.split('\n'))
+    if (line.startsWith("MimeType=")) types += line.mid(9).split(';', Qt::SkipEmptyParts);
+  EXPECT_EQ(types, QStringList{"text/x-vdr-channels"});
+  for (const QString& type : types)
+    EXPECT_TRUE(declared.contains("<mime-type type=\"" + type + "\">")) << type.toStdString();
+}
+
 class DesktopKeys : public WindowTest {
  protected:
   void SetUp() override {

@@ -294,9 +294,11 @@ TEST_F(DetailPagesTest, NameEditsFollowTheTreeAndUtf8) {
   freq->setText("10729");
   m_pages->commitPendingEdit();
   EXPECT_EQ(first()->rec.frequency(), "10729");
+  // A refused text stays in the box to be corrected; the record keeps its value.
   freq->setText("bad");
   m_pages->commitPendingEdit();
-  EXPECT_EQ(freq->text(), "10729");
+  EXPECT_EQ(freq->text(), "bad");
+  EXPECT_EQ(first()->rec.frequency(), "10729");
 }
 
 TEST_F(DetailPagesTest, GroupEdits) {

@@ -156,6 +156,8 @@ TEST_F(KeepWork, SortedOpenSaysWhatItLeftOut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ticks.size());
     m_prompts.asked.clear();
+    // The result before is a new list with changes.
+    if (m_win->document().modified()) m_prompts.closeAnswers.push_back(CloseChoice::Discard);
     m_prompts.openAnswers.push_back(copyFixture("ui_small.conf", "scan.conf"));
     m_prompts.dialogScripts.push_back([&c](QDialog& d) {
       for (QCheckBox* box : d.findChildren<QCheckBox*>()) box->setChecked(box->objectName() == "cbTV");

@@ -38,8 +38,16 @@ void touch(MainWindow& win) {
 
 void expectCommandsEnabled(MainWindowTest& t, MainWindow& win, bool enabled) {
   (void)t;
-  for (const char* name : kDocumentButtons) EXPECT_EQ(win.findChild<QToolButton*>(name)->isEnabled(), enabled) << name;
-  for (const char* name : kDocumentItems) EXPECT_EQ(win.findChild<QAction*>(name)->isEnabled(), enabled) << name;
+  // Copy and Cut need a node to act on, Paste one and a clipboard.
+  const bool node = enabled && win.selectedNode();
+  const bool paste = node && !win.clipboard().empty();
+  auto expected = [&](const std::string& name) {
+    if (name.ends_with("Copy") || name.ends_with("Cut")) return node;
+    return name.ends_with("Paste") ? paste : enabled;
+  };
+  for (const char* name : kDocumentButtons)
+    EXPECT_EQ(win.findChild<QToolButton*>(name)->isEnabled(), expected(name)) << name;
+  for (const char* name : kDocumentItems) EXPECT_EQ(win.findChild<QAction*>(name)->isEnabled(), expected(name)) << name;
   EXPECT_EQ(win.findChild<QMenu*>("miExport")->menuAction()->isEnabled(), enabled);
   EXPECT_EQ(win.findChild<QMenu*>("miRemove")->menuAction()->isEnabled(), enabled);
   EXPECT_TRUE(win.findChild<QToolButton*>("tbOpen")->isEnabled());
@@ -175,13 +183,13 @@ TEST_F(MainWindowTest, OpenFailureReportsAndKeepsTheList) {
   }
 }
 
-TEST_F(MainWindowTest, EmptyFileWithoutListClosesQuietly) {
+TEST_F(MainWindowTest, BlankFileOpensQuietlyAsAnEmptyList) {
   QString empty = scratch("empty.conf");
   writeFile(empty, "\r\n  \r\n");
   open(empty);
   EXPECT_TRUE(m_win->document().empty());
   EXPECT_TRUE(m_prompts.of("error").empty());
-  expectCommandsEnabled(*this, *m_win, false);
+  expectCommandsEnabled(*this, *m_win, true);
 }
 
 TEST_F(MainWindowTest, SaveWritesOpenedFileAndClearsMark) {

@@ -266,7 +266,8 @@ TEST_P(TimerQuestions, CancelKeepsTheListOkRunsTheCommand) {
     if (!c.timers.empty()) {
       EXPECT_EQ(asked[0].caption, "Timers");
       for (const char* title : c.timers) EXPECT_TRUE(asked[0].text.contains(title)) << asked[0].text.toStdString();
-      EXPECT_EQ(asked[0].text.count("\n2026-") + asked[0].text.count("\nMTWTF--"), qsizetype(c.timers.size()));
+      // One line per timer, after the name of its channel.
+      EXPECT_EQ(asked[0].text.count(":  2026-") + asked[0].text.count(":  MTWTF--"), qsizetype(c.timers.size()));
       EXPECT_TRUE(asked[0].text.contains(c.timers.size() == 1 ? "1 timer loses its channel" : "timers lose their channel"));
     }
     const bool unchanged = formatDocument(m_win->document(), false) == before;
@@ -300,7 +301,8 @@ TEST_F(TimersWindow, UpdateAsksBeforeItDeletesATimersChannel) {
   m_prompts.okCancelAnswers.push_back(false);
   m_win->updateList();
   ASSERT_EQ(m_prompts.of("okCancel").size(), 1u);
-  EXPECT_TRUE(m_prompts.of("okCancel")[0].text.contains("2026-12-31  22:00-23:30  Pay Film"));
+  EXPECT_TRUE(m_prompts.of("okCancel")[0].text.contains("\nPay News:  2026-12-31  22:00-23:30  Pay Film"))
+      << m_prompts.of("okCancel")[0].text.toStdString();
   EXPECT_EQ(formatDocument(m_win->document(), false), before);
   EXPECT_FALSE(m_win->document().modified());
   EXPECT_TRUE(m_prompts.of("information").empty());  // no log either

@@ -237,9 +237,10 @@ TEST_F(TreeFixture, CopyPasteAndMoveToReachTheSavedFile) {
   select("Loose");
   trigger("piMoveTo");
   EXPECT_EQ(dump(m_doc), "G1[A,B,C] Sky[D,E,B,Loose]");
-  EXPECT_FALSE(m_mainTree.isExpanded(m_model->indexOf(named("Sky"))));  // expanded groups kept as they were
+  // The target opens with the moved channel selected; the other groups stay as they were.
+  EXPECT_TRUE(m_mainTree.isExpanded(m_model->indexOf(named("Sky"))));
   EXPECT_TRUE(m_mainTree.isExpanded(m_model->indexOf(named("G1"))));
-  EXPECT_EQ(selected(), "G1");
+  EXPECT_EQ(selected(), "Loose");
   EXPECT_TRUE(m_doc.modified());
   const std::string saved = formatDocument(m_doc, false);
   EXPECT_NE(saved.find(":Sky\nD;Sky:"), std::string::npos);

@@ -90,7 +90,7 @@ TEST_F(TwinFixture, ModesAndTheirKeys) {
   const Case cases[] = {
       {1, kTwinSortName, {"A", "a", "b", "Blank", "Terr"}},
       {2, kTwinSortFrequency, {"b", "Blank", "a", "Terr", "A"}},
-      {3, kTwinSortProvider, {"A", "a", "b", "Terr", "Blank"}},
+      {3, kTwinSortProvider, {"p1 — A", "P1 — a", "P2 — b", "P3 — Terr", "P4 — Blank"}},  // the provider shown first
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
@@ -260,16 +260,16 @@ TEST_F(SearchFixture, WalksTheMainTreeAskingAtEachHit) {
   };
   const QString q = "Searching ...|";
   const Case cases[] = {
-      {"a", 0, 1, 0, nullptr, {true, true, true}, {q + "Found at 2 (Channel 2) - Search again?", q + "Found at 3 (Channel 3) - Search again?", q + "Found at 6 (Channel 5) - Search again?"}, true},
-      {"a", 0, 2, 0, nullptr, {true, true}, {q + "Found at 3 (Channel 3) - Search again?", q + "Found at 6 (Channel 5) - Search again?"}, true},
-      {"A", 0, 0, 0, nullptr, {false}, {q + "Found at 2 (Channel 2) - Search again?"}, false},  // Cancel stops
-      {"a", 0, 1, 1, at(3), {true, true}, {q + "Found at 3 (Channel 3) - Search again?", q + "Found at 6 (Channel 5) - Search again?"}, true},
+      {"a", 0, 1, 0, nullptr, {true, true, true}, {q + "Found at 3 (Channel 2) - Search again?", q + "Found at 4 (Channel 3) - Search again?", q + "Found at 7 (Channel 5) - Search again?"}, true},
+      {"a", 0, 2, 0, nullptr, {true, true}, {q + "Found at 4 (Channel 3) - Search again?", q + "Found at 7 (Channel 5) - Search again?"}, true},
+      {"A", 0, 0, 0, nullptr, {false}, {q + "Found at 3 (Channel 2) - Search again?"}, false},  // Cancel stops
+      {"a", 0, 1, 1, at(3), {true, true}, {q + "Found at 4 (Channel 3) - Search again?", q + "Found at 7 (Channel 5) - Search again?"}, true},
       {"Other", 0, 0, 1, at(6), {}, {}, true},                       // nothing after the current node
-      {"Other", 0, 0, 1, nullptr, {true}, {q + "Found at 4 (Channel 0) - Search again?"}, true},  // groups too
-      {"", 2, 0, 0, nullptr, {true, true}, {q + "Found at 0 (Channel 0) - Search again?", q + "Found at 4 (Channel 0) - Search again?"}, true},
+      {"Other", 0, 0, 1, nullptr, {true}, {q + "Found at 5 (Channel 0) - Search again?"}, true},  // groups too
+      {"", 2, 0, 0, nullptr, {true, true}, {q + "Found at 1 (Channel 0) - Search again?", q + "Found at 5 (Channel 0) - Search again?"}, true},
       {"s13", 3, 0, 0, nullptr, {}, {}, true},
-      {"s13", 3, 1, 0, nullptr, {true}, {q + "Found at 3 (Channel 3) - Search again?"}, true},
-      {"S19.2E-1-1-2-0", 10, 0, 0, nullptr, {true}, {q + "Found at 2 (Channel 2) - Search again?"}, true},
+      {"s13", 3, 1, 0, nullptr, {true}, {q + "Found at 4 (Channel 3) - Search again?"}, true},
+      {"S19.2E-1-1-2-0", 10, 0, 0, nullptr, {true}, {q + "Found at 3 (Channel 2) - Search again?"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.toStdString() + " field " + std::to_string(c.field) + " match " + std::to_string(c.match));
@@ -305,7 +305,7 @@ TEST_F(SearchFixture, TwinTreeUsesItsOwnOrderAndTheRecordsBehindIt) {
   set("b", 0, 1, 0);
   m_dialog->startSearch();
   EXPECT_EQ(test::questions(m_prompts), (std::vector<QString>{"Searching ...|Found at 2 (Channel 1) - Search again?",
-                                                 "Searching ...|Found at 3 (Channel 5) - Search again?"}));
+                                                 "Searching ...|Found at 7 (Channel 5) - Search again?"}));
   EXPECT_EQ(m_twin->selectedNode(), at(6));
   EXPECT_EQ(m_name.text(), "Blank");
   // From the current twin node; in the mirror the twin's own selection counts.
@@ -315,7 +315,7 @@ TEST_F(SearchFixture, TwinTreeUsesItsOwnOrderAndTheRecordsBehindIt) {
   m_prompts.okCancelAnswers = {false};
   set("a", 0, 1, 1);
   m_dialog->startSearch();
-  EXPECT_EQ(test::questions(m_prompts), (std::vector<QString>{"Searching ...|Found at 6 (Channel 5) - Search again?"}));
+  EXPECT_EQ(test::questions(m_prompts), (std::vector<QString>{"Searching ...|Found at 7 (Channel 5) - Search again?"}));
   EXPECT_EQ(m_twin->selectedNode(), at(6));
 }
 

@@ -90,7 +90,8 @@ TEST_F(WindowTree, PopupCommandsReachTheSavedFile) {
   rightClick(named("Data Service"));
   EXPECT_EQ(menuItem("piMoveTo")->text(), "&Move to 'News'");
   menuItem("piMoveTo")->trigger();
-  EXPECT_EQ(selected(), "Other");  // the selection stays at the old place
+  EXPECT_EQ(selected(), "Data Service");  // selected in the target, which is open
+  EXPECT_TRUE(m_tree->isExpanded(indexOfNode(m_tree->model(), named("News"))));
   EXPECT_EQ(m_win->statusText(0), "*");
   rightClick(named("Pay News"));
   menuItem("piUniqueChannel")->trigger();
@@ -222,8 +223,8 @@ TEST_F(WindowTree, SearchesTheMainTreeAndTheTwinTree) {
   m_prompts.dialogScripts.push_back(searchScript("pay", 0, 1, 0));
   m_prompts.okCancelAnswers = {true, true};
   m_win->findChild<QToolButton*>("tbSearch")->click();
-  EXPECT_EQ(questions(m_prompts), (std::vector<QString>{"Searching ...|Found at 3 (Channel 3) - Search again?",
-                                                      "Searching ...|Found at 6 (Channel 5) - Search again?"}));
+  EXPECT_EQ(questions(m_prompts), (std::vector<QString>{"Searching ...|Found at 4 (Channel 3) - Search again?",
+                                                      "Searching ...|Found at 7 (Channel 5) - Search again?"}));
   EXPECT_EQ(messages(m_prompts), (std::vector<QString>{"No (other) entries ..."}));
   EXPECT_EQ(selected(), "Pay Radio");
   EXPECT_EQ(m_win->findChild<QLineEdit*>("edName")->text(), "Pay Radio");  // shown in the detail pages
@@ -233,7 +234,7 @@ TEST_F(WindowTree, SearchesTheMainTreeAndTheTwinTree) {
   m_prompts.dialogScripts.push_back(searchScript("ARD", 2, 0, 1));
   m_prompts.okCancelAnswers = {false};
   m_win->findChild<QAction*>("miSearch")->trigger();
-  EXPECT_EQ(questions(m_prompts), (std::vector<QString>{"Searching ...|Found at 5 (Channel 4) - Search again?"}));
+  EXPECT_EQ(questions(m_prompts), (std::vector<QString>{"Searching ...|Found at 6 (Channel 4) - Search again?"}));
   EXPECT_TRUE(messages(m_prompts).empty());
   EXPECT_EQ(selected(), "Bayern 1");
   // The twin view's own button searches the twin tree in its own order.
@@ -244,8 +245,9 @@ TEST_F(WindowTree, SearchesTheMainTreeAndTheTwinTree) {
   m_prompts.dialogScripts.push_back(searchScript("pay", 0, 1, 0));
   m_prompts.okCancelAnswers = {true, false};
   m_win->findChild<QPushButton*>("btSearchTwV")->click();
+  // The lines are the file's, whatever the order searched.
   EXPECT_EQ(questions(m_prompts), (std::vector<QString>{"Searching ...|Found at 4 (Channel 3) - Search again?",
-                                                      "Searching ...|Found at 5 (Channel 5) - Search again?"}));
+                                                      "Searching ...|Found at 7 (Channel 5) - Search again?"}));
   EXPECT_EQ(m_win->twinView()->selectedNode(), named("Pay Radio"));
   EXPECT_EQ(m_win->findChild<QLabel*>("lbtvName")->text(), "Pay Radio");
   // The dialog keeps its choices for the next search.
