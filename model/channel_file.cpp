@@ -59,7 +59,9 @@ void readLineInto(ReadPiece& piece, std::string_view raw) {
 template <class Read>
 void addPieces(Document& doc, unsigned threads, size_t count, Read read) {
   NodeList run;        // the channels read since the last group line
-  std::string blanks;  // blank lines at the end of the pieces before
+  // Blank lines at the end of the pieces before: at first those after the
+  // list's last line, which now stand before the first line added.
+  std::string blanks = doc.blankTail();
   const auto add = [&](size_t, ReadPiece& piece) {
     if (!blanks.empty() && !piece.lines.empty()) {
       ReadLine& first = piece.lines.front();
@@ -82,7 +84,7 @@ void addPieces(Document& doc, unsigned threads, size_t count, Read read) {
     return true;
   };
   makeInOrder(threads, count, read, add);
-  doc.setBlankTail(doc.blankTail() + blanks);
+  doc.setBlankTail(std::move(blanks));
 }
 
 // A file's bytes are read in pieces of about this many, each cut at the
@@ -179,9 +181,16 @@ bool loadChannelText(Document& doc, std::string_view bytes, const SortedImport* 
   // as long as it stays the last line: a blank one of the tail, or the
   // node read last.
   const bool ended = bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r';
-  if (!(sorted && *sorted)) {
-    if (doc.blankTail().size() > tailBefore.size())
-      doc.setFinalLineEnd(ended);
+  if (!(sorted && *sorted) && !bytes.empty()) {
+    std::string_view lastLine = bytes;
+    if (lastLine.ends_with("\r\n"))
+      lastLine.remove_suffix(2);
+    else if (ended)
+      lastLine.remove_suffix(1);
+    const size_t lineEnd = lastLine.find_last_of("\r\n");
+    if (lineEnd != std::string_view::npos) lastLine.remove_prefix(lineEnd + 1);
+    if (trimLine(lastLine).empty())
+      doc.setFinalLineEnd(ended);  // the file ends with blank lines: the tail's last one
     else if (Node* last = doc.last(); last && last != lastBefore && !ended)
       last->lastInFile = true;
   }

@@ -375,13 +375,14 @@ TEST_F(WindowSafety, AnEmptyFileOpensAsAnEmptyList) {
   EXPECT_TRUE(m_win->document().empty());
   EXPECT_EQ(m_win->windowTitle(), "empty.conf[*] — sendora");
 
-  // A list appended to the empty one makes it the file's new content.
+  // A list appended to the empty one makes it the file's new content, after
+  // the blank lines the file had.
   m_prompts.openAnswers.push_back(copyFixture("ui_small.conf", "more.conf"));
   trigger("miAppend");
   EXPECT_EQ(m_win->document().nodeCount(), 9u);
   EXPECT_EQ(m_win->windowTitle(), "empty.conf[*] — sendora");
   trigger("miSave");
-  EXPECT_EQ(readFile(scratch("empty.conf")), readFile(scratch("more.conf")));
+  EXPECT_EQ(readFile(scratch("empty.conf")), "  \n\t\n" + readFile(scratch("more.conf")));
 }
 
 // Autosort is offered for a selection only when it moves one of its channels;
