@@ -11,6 +11,7 @@
 #include "cli/command_document.h"
 #include "cli/commands.h"
 #include "model/channel_file.h"
+#include "model/channel_line.h"
 #include "model/vdr_check.h"
 #include "model/vdr_timers.h"
 
@@ -77,9 +78,12 @@ int runCheck(const Args& args, std::ostream& out, std::ostream& err) {
     text += '\t';
     text += vdrProblemKindName(p.kind);
     text += '\t';
-    text += cell(p.kind == VdrProblemKind::Timer ? std::string_view(p.timerTitle)
-                 : p.node                           ? std::string_view(p.node->text)
-                                                    : std::string_view());
+    // A line VDR refuses is named by the name field it would have.
+    const std::string name = p.kind == VdrProblemKind::Timer ? p.timerTitle
+                             : !p.node                       ? std::string()
+                             : p.node->rec.onlyVerbatim()    ? nodeTextOfChannelLine(p.node->text)
+                                                             : p.node->text;
+    text += cell(name);
     text += '\t';
     text += cell(p.reason.english());
     text += '\n';

@@ -39,6 +39,7 @@ std::string channelTypeName(const ChannelRecord& rec) {
 
 int nodeImageOf(const ChannelRecord& rec) {
   if (isGroupNode(rec)) return kImageGroup;
+  if (rec.onlyVerbatim()) return kImageRefused;
   if (isTv(rec)) return isEncrypted(rec) ? kImageTVEncrypted : kImageTVFree;
   if (isRadio(rec)) return isEncrypted(rec) ? kImageRadioEncrypted : kImageRadioFree;
   return kImageData;

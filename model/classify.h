@@ -17,6 +17,7 @@ enum NodeImage : int {
   kImageRadioFree = 3,
   kImageRadioEncrypted = 4,
   kImageData = 5,
+  kImageRefused = 6,  // a line VDR refuses, kept as read: no channel
 };
 
 bool isGroupNode(const ChannelRecord& rec);

@@ -416,6 +416,7 @@ void Document::expandKeptLine(Node* node) {
     node->rec.setPids(kind, fields.pids(kind));
   }
   setNodeImage(node);  // the kind now follows from the fields
+  setText(node, std::string(node->rec.name()));  // no longer the line as read
 }
 
 void Document::setField(Node* node, Field field, std::string value) {
@@ -472,12 +473,12 @@ Node* Document::addChannelLine(std::string_view line) { return addChannelNode(ch
 NodePtr Document::channelNodeOf(std::string_view line) {
   auto node = std::make_unique<Node>();
   parseChannelLineInto(line, node->rec);
-  // The display name the reader took from the name field, unless the line
-  // is kept as it was read.
-  if (node->rec.verbatim().empty() && !line.empty() && line.front() != ':')
-    node->text = node->rec.name();
+  // The display name the reader took from the name field; a line kept as
+  // it was read (VDR refuses it) shows as the line itself.
+  if (node->rec.onlyVerbatim())
+    node->text = std::string(line);
   else
-    node->text = nodeTextOfChannelLine(line);
+    node->text = node->rec.name();
   node->image = nodeImageOf(node->rec);
   return node;
 }
@@ -573,12 +574,17 @@ void Document::renumber() {
 
 NodeCounts Document::countNodes() const {
   NodeCounts c;
-  forEach([&](const Node& n) { n.isGroup() ? ++c.groups : ++c.channels; });
+  forEach([&](const Node& n) { n.isGroup() ? ++c.groups : n.rec.onlyVerbatim() ? ++c.refused : ++c.channels; });
   return c;
 }
 
 Message Document::countsText() const {
   NodeCounts c = countNodes();
+  if (c.refused)
+    return Message(SENDORA_TRANSLATE_NOOP("Core", "%1 Channels / %2 Groups / %3 lines VDR refuses"))
+        .arg(c.channels)
+        .arg(c.groups)
+        .arg(c.refused);
   return Message(SENDORA_TRANSLATE_NOOP("Core", "%1 Channels / %2 Groups")).arg(c.channels).arg(c.groups);
 }
 

@@ -89,6 +89,7 @@ class DocumentListener {
 struct NodeCounts {
   size_t channels = 0;
   size_t groups = 0;
+  size_t refused = 0;  // lines VDR refuses, kept as read: no channels
 };
 
 class Document {

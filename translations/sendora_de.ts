@@ -99,6 +99,10 @@
         <translation>Sender: %1 / Gruppen: %2</translation>
     </message>
     <message>
+        <source>%1 Channels / %2 Groups / %3 lines VDR refuses</source>
+        <translation>Sender: %1 / Gruppen: %2 / Zeilen, die VDR zurückweist: %3</translation>
+    </message>
+    <message>
         <source>No such file or directory</source>
         <translation>Datei oder Verzeichnis nicht gefunden</translation>
     </message>

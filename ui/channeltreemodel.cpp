@@ -8,9 +8,11 @@
 #include "model/drag_drop.h"
 #include "model/field_edit.h"
 #include "model/undo.h"
+#include "model/vdr_check.h"
 #include "ui/editmessages.h"
 #include "ui/nodedrag.h"
 #include "ui/prompts.h"
+#include "ui/translation.h"
 #include "ui/resources.h"
 #include "ui/textcodec.h"
 
@@ -61,7 +63,13 @@ QVariant ChannelTreeModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
+      return m_codec.decode(*node, node->text);
     case Qt::ToolTipRole:
+      // A line VDR refuses says why.
+      if (!node->isGroup() && node->rec.onlyVerbatim()) {
+        if (const std::optional<sendora::Message> why = sendora::vdrRefusalOf(*node))
+          return m_codec.decode(*node, node->text) + QLatin1Char('\n') + translated(*why);
+      }
       return m_codec.decode(*node, node->text);
     case Qt::DecorationRole:
       return treeIcon(node->image);

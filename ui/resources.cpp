@@ -74,7 +74,8 @@ QLabel* makeHeader(const QString& text, const QString& objectName, QWidget* pare
 QIcon treeIcon(int index) {
   static const std::array<const char*, kTreeIconCount> kFiles = {
       ":/icons/tree/group.svg", ":/icons/tree/tv.svg",    ":/icons/tree/tv-encrypted.svg",
-      ":/icons/tree/radio.svg", ":/icons/tree/radio-encrypted.svg", ":/icons/tree/data.svg"};
+      ":/icons/tree/radio.svg", ":/icons/tree/radio-encrypted.svg", ":/icons/tree/data.svg",
+      ":/icons/tree/refused.svg"};
   static std::array<QIcon, kTreeIconCount> icons;
   if (index < 0 || index >= kTreeIconCount) return QIcon();
   if (icons[size_t(index)].isNull()) icons[size_t(index)] = svgIcon(kFiles[size_t(index)]);

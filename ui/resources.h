@@ -26,7 +26,7 @@ QLabel* makeHeader(const QString& text, const QString& objectName, QWidget* pare
 // The six 16x16 tree icons (ilTreeview), by sendora::NodeImage index; an index
 // out of range gives an empty icon.
 QIcon treeIcon(int index);
-constexpr int kTreeIconCount = 6;
+constexpr int kTreeIconCount = 7;
 
 // The nine 25x18 pictures of the icon strip (ilIcons), used in pairs,
 // feature absent then present: 0/1 teletext, 2/3 Dolby, 4/5 free/encrypted,

@@ -284,10 +284,10 @@ TEST_F(CliTest, TableShowsEveryNode) {
   EXPECT_EQ(cell(5, "Transmission"), "32");
   EXPECT_EQ(cell(5, "Delivery"), "DVB-T");
 
-  // A line of too few fields: an empty record.
+  // A line of too few fields: an empty record, shown as the line.
   EXPECT_EQ(cell(6, "Number"), "103");
   EXPECT_EQ(cell(6, "Name"), "");
-  EXPECT_EQ(cell(6, "Text"), "");
+  EXPECT_EQ(cell(6, "Text"), "garbage line");
   EXPECT_EQ(cell(6, "APIDs"), "\\N");
 
   EXPECT_EQ(cell(7, "IPTVParams"), "IPTV|S1P0|UDP|239.0.2.60|8208");

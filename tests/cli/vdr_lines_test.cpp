@@ -51,7 +51,7 @@ class VdrLinesCli : public ::testing::Test {
 TEST_F(VdrLinesCli, RemoveBySourceTakesHashChannelsAndShortLines) {
   write("in.conf", ":Sat\n" + kHeader + "\n" + kHash + "\n" + kTen + "\n" + kOther + "\n");
   ASSERT_EQ(run({"remove", path("in.conf"), path("out.conf"), "--source", "S19.2E"}), 0) << m_err.str();
-  EXPECT_EQ(m_out.str(), "Removed 2 channels; left: 2 Channels / 1 Groups\n");
+  EXPECT_EQ(m_out.str(), "Removed 2 channels; left: 1 Channels / 1 Groups / 1 lines VDR refuses\n");
   // The header is a line VDR refuses: of no source, kept as read.
   EXPECT_EQ(read("out.conf"), ":Sat\n" + kHeader + "\n" + kOther + "\n");
 
@@ -59,7 +59,7 @@ TEST_F(VdrLinesCli, RemoveBySourceTakesHashChannelsAndShortLines) {
   ASSERT_EQ(run({"remove", path("in.conf"), path("tv.conf"), "--kind", "tv"}), 0) << m_err.str();
   EXPECT_EQ(read("tv.conf"), ":Sat\n" + kHeader + "\n");
   ASSERT_EQ(run({"remove", path("in.conf"), path("data.conf"), "--kind", "data"}), 0) << m_err.str();
-  EXPECT_EQ(m_out.str(), "Removed 0 channels; left: 4 Channels / 1 Groups\n");
+  EXPECT_EQ(m_out.str(), "Removed 0 channels; left: 3 Channels / 1 Groups / 1 lines VDR refuses\n");
 }
 
 // The update's channel IDs of the other list's lines and of the open list's

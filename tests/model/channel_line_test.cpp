@@ -356,7 +356,7 @@ TEST(RefusedLines, LinesVdrReadsAreChannels) {
   EXPECT_EQ(old.source(), "S19.2E");
   EXPECT_EQ(channelId(old), "S19.2E-1-1032-30220-0");
   EXPECT_EQ(nodeImageOf(old), kImageTVFree);
-  EXPECT_EQ(nodeImageOf(parseChannelLine("garbage")), kImageData);  // a refused line is no TV channel
+  EXPECT_EQ(nodeImageOf(parseChannelLine("garbage")), kImageRefused);  // a refused line is no channel
 }
 
 // Lines of 9 to 12 fields as VDR reads them (its replies over SVDRP, and
@@ -424,7 +424,12 @@ TEST(RefusedLines, TheCheckStillReportsThem) {
   ASSERT_EQ(problems.size(), 3u);
   for (const VdrProblem& p : problems) EXPECT_EQ(p.kind, VdrProblemKind::Refused) << p.reason;
   EXPECT_EQ(problems[2].line, 3u);
-  EXPECT_EQ(doc.topLevel()[1]->text, "News");
+  // A line VDR refuses shows as the line itself, and counts as no channel.
+  EXPECT_EQ(doc.topLevel()[1]->text, "News: Late:11836:HC34M2S0:S19.2E:27500:101:102:104:0:28106:1:1101:0");
+  EXPECT_EQ(doc.topLevel()[1]->image, kImageRefused);
+  EXPECT_EQ(doc.countNodes().channels, 1u);
+  EXPECT_EQ(doc.countNodes().refused, 3u);
+  EXPECT_EQ(doc.countsText().english(), "1 Channels / 0 Groups / 3 lines VDR refuses");
   EXPECT_EQ(doc.topLevel()[3]->text, "#Old");
   EXPECT_FALSE(vdrRefusalOf(*doc.topLevel()[3]).has_value());
   EXPECT_TRUE(vdrRefusalOf(*doc.topLevel()[2]).has_value());

@@ -88,13 +88,13 @@ std::vector<int32_t> expectedNumbers(const Document& doc) {
 void checkTree(const Document& doc, const CommandResult& result, const std::string& where) {
   SCOPED_TRACE(where);
   std::unordered_set<const Node*> live;
-  size_t channels = 0, groups = 0;
+  size_t channels = 0, groups = 0, refused = 0;
   for (size_t i = 0; i < doc.topLevel().size(); ++i) {
     const Node& top = *doc.topLevel()[i];
     live.insert(&top);
     ASSERT_EQ(top.parent, nullptr);
     ASSERT_EQ(top.row, i);
-    top.isGroup() ? ++groups : ++channels;
+    top.isGroup() ? ++groups : top.rec.onlyVerbatim() ? ++refused : ++channels;
     // Only groups have children; nothing is deeper than two levels.
     if (!top.isGroup()) {
       ASSERT_FALSE(top.hasChildren()) << top.text;
@@ -106,11 +106,12 @@ void checkTree(const Document& doc, const CommandResult& result, const std::stri
       ASSERT_EQ(c.row, k);
       ASSERT_FALSE(c.isGroup()) << "a group inside " << top.text;
       ASSERT_FALSE(c.hasChildren());
-      ++channels;
+      c.rec.onlyVerbatim() ? ++refused : ++channels;
     }
   }
   ASSERT_EQ(doc.countsText().english(),
-            std::to_string(channels) + " Channels / " + std::to_string(groups) + " Groups");
+            std::to_string(channels) + " Channels / " + std::to_string(groups) + " Groups" +
+                (refused ? " / " + std::to_string(refused) + " lines VDR refuses" : std::string()));
   if (Node* target = doc.moveTarget()) {
     ASSERT_TRUE(live.count(target)) << "move target left the tree";
     ASSERT_TRUE(target->isGroup());
@@ -376,7 +377,8 @@ void runSequence(Document& doc, unsigned seed, int steps) {
   Document again;
   loadChannelText(again, first);
   const NodeCounts before = doc.countNodes(), after = again.countNodes();
-  EXPECT_EQ(after.channels, before.channels) << "seed " << seed;
+  // Lines VDR refuses are no channels: a channel the commands made may be one.
+  EXPECT_EQ(after.channels + after.refused, before.channels + before.refused) << "seed " << seed;
   EXPECT_EQ(after.groups, before.groups) << "seed " << seed;
   const std::string second = formatDocument(again, false);
   Document third;

@@ -180,7 +180,7 @@ TEST(LoadText, OddBytesAreKept) {
   ASSERT_EQ(doc.nodeCount(), 4u);
   // VDR ends a line at a NUL and refuses "N": the line is kept as read.
   EXPECT_TRUE(doc.topLevel()[0]->rec.onlyVerbatim());
-  EXPECT_EQ(doc.topLevel()[0]->text, nul);
+  EXPECT_EQ(doc.topLevel()[0]->text, nul + ":1:M64:C:6900:101:102:0:0:1:1:1:0");
   EXPECT_EQ(doc.topLevel()[1]->text, "M\xd6" "D \xc3\xa4");
   EXPECT_EQ(doc.topLevel()[2]->rec.name().size(), big.size());
   EXPECT_EQ(doc.topLevel()[3]->text, big);

@@ -248,7 +248,7 @@ TEST(UpdateMerge, MergeCases) {
        lines({"kept as read", ch("N1", "1"), "kept as read"}),
        lines({"Empty source:11836:H::27500:101:102:0:0:77:1:1:0", ch("N1", "1")}),
        {},
-       {"", "N1", ""},
+       {"kept as read", "N1", "kept as read"},
        {"Left out line 1 (Empty source): VDR refuses this line: the source field is empty; VDR will then use no "
         "channel of this list",
         "no updates found"}},
@@ -286,11 +286,12 @@ TEST(UpdateMerge, MergeCases) {
     EXPECT_EQ(r.log, log);
     EXPECT_TRUE(doc.modified());
     EXPECT_TRUE(r.message.empty());
-    // Every channel of the open list is either deleted or kept.
+    // Every channel of the open list is either deleted or kept; so is every
+    // line VDR refuses.
     Document before;
     loadChannelText(before, c.mine);
-    EXPECT_EQ(r.kept + r.deleted, before.countNodes().channels);
-    EXPECT_EQ(doc.countNodes().channels, r.kept + r.added);
+    EXPECT_EQ(r.kept + r.deleted, before.countNodes().channels + before.countNodes().refused);
+    EXPECT_EQ(doc.countNodes().channels + doc.countNodes().refused, r.kept + r.added);
     EXPECT_EQ(r.leftOut, size_t(std::count_if(c.log.begin(), c.log.end(),
                                               [](const std::string& l) { return l.rfind("Left out ", 0) == 0; })));
   }

@@ -131,6 +131,33 @@ TEST_F(MainWindowTest, OpenShowsTreeIconsStatusAndWritesSettings) {
   EXPECT_EQ(m_win->openPath(), QFile::encodeName(second).toStdString());
 }
 
+// A line VDR refuses shows as what it is: its text as read, its own icon,
+// VDR's reason as its tool tip, and it counts as no channel.
+TEST_F(MainWindowTest, ALineVdrRefusesShowsAsRead) {
+  const QString list = scratch("refused.conf");
+  writeFile(list,
+            "#Name:Frequency:Parameters:Source:Symbolrate:VPID:APID:TPID:CAID:SID:NID:TID:RID\n"
+            "Das Erste:11836:HC34M2S0:S19.2E:27500:101:102=deu:104:0:28106:1:1101:0\n"
+            "ab\n");
+  m_prompts.okCancelAnswers.push_back(true);  // open it anyway: most lines are no channels
+  open(list);
+  QAbstractItemModel* model = find<QTreeView>("tvMain")->model();
+  ASSERT_EQ(model->rowCount(), 3);
+  for (int row : {0, 2}) {
+    const QModelIndex index = model->index(row, 0);
+    EXPECT_EQ(index.data(Qt::DecorationRole).value<QIcon>().cacheKey(), treeIcon(kImageRefused).cacheKey()) << row;
+    EXPECT_TRUE(index.data(Qt::ToolTipRole).toString().contains("VDR refuses this line")) << row;
+  }
+  EXPECT_EQ(model->index(0, 0).data().toString(),
+            "#Name:Frequency:Parameters:Source:Symbolrate:VPID:APID:TPID:CAID:SID:NID:TID:RID");
+  EXPECT_EQ(model->index(2, 0).data().toString(), "ab");
+  EXPECT_TRUE(model->index(2, 0).data(Qt::ToolTipRole).toString().contains("only 1 field;"))
+      << model->index(2, 0).data(Qt::ToolTipRole).toString().toStdString();
+  EXPECT_EQ(model->index(1, 0).data().toString(), "Das Erste");
+  EXPECT_EQ(model->index(1, 0).data(Qt::ToolTipRole).toString(), "Das Erste");
+  EXPECT_EQ(m_win->statusText(1), "1 Channels / 0 Groups / 2 lines VDR refuses");
+}
+
 TEST_F(MainWindowTest, SettingsAreReadAtStart) {
   writeFile(m_dir.filePath("x"), "");
   QDir().mkpath(m_dir.filePath("config/sendora"));
