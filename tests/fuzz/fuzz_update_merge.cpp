@@ -34,7 +34,8 @@ void checkMerge(std::string_view mine, std::string_view scan, const sendora::Upd
   sendora::Document doc;
   sendora::loadChannelText(doc, mine);
   if (!before) before = sendora::formatDocument(doc, false);
-  const size_t channels = doc.countNodes().channels;
+  // Lines VDR refuses are kept (and counted as kept) like channels.
+  const size_t channels = doc.countNodes().channels + doc.countNodes().refused;
   sendora::UpdateLogOptions log;
   log.write = false;
   sendora::MergeResult r = sendora::mergeListText(doc, "scan.conf", scan, options, log);
@@ -44,7 +45,8 @@ void checkMerge(std::string_view mine, std::string_view scan, const sendora::Upd
     return;
   }
   check(doc.modified(), "a finished update left the list unmodified");
-  check(doc.countNodes().channels == channels + r.added - r.deleted, "channel count does not add up");
+  check(doc.countNodes().channels + doc.countNodes().refused == channels + r.added - r.deleted,
+        "channel count does not add up");
   check(r.log.size() == 2 + r.leftOut + r.added + r.deleted + (r.added + r.deleted == 0 ? 1 : 0),
         "log does not add up");
   doc.forEach([&doc](const sendora::Node& n) {
@@ -68,7 +70,7 @@ void checkSortedImport(std::string_view bytes) {
   }
   sendora::Document doc;
   sendora::importSorted(doc, lines, o);
-  check(doc.countNodes().channels == wanted, "sorted import lost or invented channels");
+  check(doc.countNodes().channels + doc.countNodes().refused == wanted, "sorted import lost or invented channels");
 }
 
 }  // namespace
