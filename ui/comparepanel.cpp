@@ -68,7 +68,7 @@ ComparePanel::ComparePanel(ChannelTreeModel& model, ChannelTreeView& tree, const
 
   auto* legend = new QHBoxLayout;
   const std::pair<const char*, std::pair<unsigned, QString>> keys[] = {
-      {"lgNew", {Added, tr("new")}}, {"lgChanged", {Changed, tr("changed")}}, {"lgMoved", {Moved, tr("moved")}}};
+      {"lgNew", {kAdded, tr("new")}}, {"lgChanged", {kChanged, tr("changed")}}, {"lgMoved", {kMoved, tr("moved")}}};
   for (const auto& [name, mark] : keys) {
     auto* key = new QLabel(mark.second, body);
     key->setObjectName(name);
@@ -121,9 +121,9 @@ ComparePanel::~ComparePanel() {
 }
 
 QColor ComparePanel::colourOf(unsigned mark) {
-  if (mark & Changed) return QColor(0xff, 0xe8, 0xa0);
-  if (mark & Added) return QColor(0xc4, 0xee, 0xc4);
-  if (mark & Moved) return QColor(0xc8, 0xd8, 0xff);
+  if (mark & kChanged) return QColor(0xff, 0xe8, 0xa0);
+  if (mark & kAdded) return QColor(0xc4, 0xee, 0xc4);
+  if (mark & kMoved) return QColor(0xc8, 0xd8, 0xff);
   return {};
 }
 
@@ -173,19 +173,19 @@ void ComparePanel::refresh() {
     switch (d.change) {
       case sendora::ListChange::Added:
       case sendora::ListChange::GroupAdded:
-        m_found[d.after].marks |= Added;
+        m_found[d.after].marks |= kAdded;
         if (d.change == sendora::ListChange::Added) ++added;
         break;
       case sendora::ListChange::Changed: {
         Found& f = m_found[d.after];
-        f.marks |= Changed;
+        f.marks |= kChanged;
         f.changed = &d;
         ++changed;
         break;
       }
       case sendora::ListChange::Moved: {
         Found& f = m_found[d.after];
-        f.marks |= Moved;
+        f.marks |= kMoved;
         f.moved = &d;
         ++moved;
         break;
@@ -222,9 +222,9 @@ void ComparePanel::refresh() {
 }
 
 unsigned ComparePanel::markOf(const sendora::Node* node) const {
-  if (m_stale || !node) return None;
+  if (m_stale || !node) return kNone;
   const auto it = m_found.find(node);
-  return it == m_found.end() ? unsigned(None) : it->second.marks;
+  return it == m_found.end() ? unsigned(kNone) : it->second.marks;
 }
 
 std::vector<std::string> ComparePanel::selectedLines() const {
@@ -258,7 +258,7 @@ QVariant ComparePanel::rowMark(const sendora::Node& node, int role) const {
 
 QString ComparePanel::tipOf(const sendora::Node& node, const Found& found) const {
   QStringList lines{m_codec.decode(node, node.text)};
-  if (found.marks & Added) lines << (node.isGroup() ? tr("New group: not in %1") : tr("New: not in %1")).arg(m_otherName);
+  if (found.marks & kAdded) lines << (node.isGroup() ? tr("New group: not in %1") : tr("New: not in %1")).arg(m_otherName);
   if (found.changed) {
     QStringList fields;
     for (std::string_view f : found.changed->fields) fields << QString::fromLatin1(f.data(), qsizetype(f.size()));
@@ -285,9 +285,9 @@ void ComparePanel::applyFilter() {
   const sendora::NodeList& tops = m_model.document().topLevel();
   for (const sendora::NodePtr& top : tops) {
     const QModelIndex topIndex = m_model.indexOf(top.get());
-    bool shown = markOf(top.get()) != None;
+    bool shown = markOf(top.get()) != kNone;
     for (const sendora::NodePtr& child : top->children()) {
-      const bool marked = markOf(child.get()) != None;
+      const bool marked = markOf(child.get()) != kNone;
       m_tree.setRowHidden(int(child->row), topIndex, !marked);
       shown = shown || marked;
     }

@@ -58,7 +58,7 @@ class ComparePanel : public QDockWidget {
   Q_OBJECT
  public:
   // What the comparison found for a channel or group of the open list.
-  enum Mark : uint8_t { None = 0, Added = 1, Changed = 2, Moved = 4 };
+  enum Mark : uint8_t { kNone = 0, kAdded = 1, kChanged = 2, kMoved = 4 };
 
   // Marks the rows of model, which tree shows; codec decodes the names.
   ComparePanel(ChannelTreeModel& model, ChannelTreeView& tree, const TextCodec& codec, QWidget* parent);
@@ -87,7 +87,7 @@ class ComparePanel : public QDockWidget {
 
  private:
   struct Found {
-    unsigned marks = None;
+    unsigned marks = kNone;
     const sendora::ListDifference* changed = nullptr;
     const sendora::ListDifference* moved = nullptr;
   };

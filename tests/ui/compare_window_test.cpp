@@ -84,12 +84,12 @@ TEST_F(CompareWindow, TheBackupComparedMarksTheTreeAndFiltersIt) {
   EXPECT_TRUE(panel()->isVisible());
   EXPECT_TRUE(m_prompts.of("open").size() == 1u);  // only the Open of the list
 
-  EXPECT_EQ(mark("One"), unsigned(ComparePanel::Changed));
-  EXPECT_EQ(mark("Three"), unsigned(ComparePanel::Moved));
-  EXPECT_EQ(mark("Six"), unsigned(ComparePanel::Added));
-  EXPECT_EQ(mark("Four"), unsigned(ComparePanel::None));
-  EXPECT_EQ(mark("Music"), unsigned(ComparePanel::None));
-  EXPECT_EQ(data("Six", Qt::BackgroundRole).value<QBrush>().color(), ComparePanel::colourOf(ComparePanel::Added));
+  EXPECT_EQ(mark("One"), unsigned(ComparePanel::kChanged));
+  EXPECT_EQ(mark("Three"), unsigned(ComparePanel::kMoved));
+  EXPECT_EQ(mark("Six"), unsigned(ComparePanel::kAdded));
+  EXPECT_EQ(mark("Four"), unsigned(ComparePanel::kNone));
+  EXPECT_EQ(mark("Music"), unsigned(ComparePanel::kNone));
+  EXPECT_EQ(data("Six", Qt::BackgroundRole).value<QBrush>().color(), ComparePanel::colourOf(ComparePanel::kAdded));
   EXPECT_FALSE(data("Four", Qt::BackgroundRole).isValid());
   EXPECT_EQ(data("Four", Qt::ToolTipRole).toString(), "Four");
   EXPECT_EQ(data("One", Qt::ToolTipRole).toString(), "One\nChanged: APIDs");
@@ -117,7 +117,7 @@ TEST_F(CompareWindow, TheBackupComparedMarksTheTreeAndFiltersIt) {
   panel()->findChild<QPushButton*>("btCloseCompare")->click();
   EXPECT_FALSE(panel()->isVisible());
   EXPECT_FALSE(hidden("Four"));
-  EXPECT_EQ(mark("Six"), unsigned(ComparePanel::None));
+  EXPECT_EQ(mark("Six"), unsigned(ComparePanel::kNone));
   EXPECT_FALSE(data("Six", Qt::BackgroundRole).isValid());
   EXPECT_EQ(data("Six", Qt::ToolTipRole).toString(), "Six");
 }
@@ -151,8 +151,8 @@ TEST_F(CompareWindow, ARemovedChannelDraggedBackIsOneStepAndLeavesTheSideList) {
   // The list changed: compared again, Two is in both lists now.
   settle();
   EXPECT_TRUE(removedEntries().isEmpty());
-  EXPECT_EQ(mark("Two"), unsigned(ComparePanel::None));
-  EXPECT_EQ(mark("Six"), unsigned(ComparePanel::Added));
+  EXPECT_EQ(mark("Two"), unsigned(ComparePanel::kNone));
+  EXPECT_EQ(mark("Six"), unsigned(ComparePanel::kAdded));
 
   m_win->undo();
   EXPECT_EQ(named("Two"), nullptr);
@@ -168,7 +168,7 @@ TEST_F(CompareWindow, ARemovedChannelDraggedBackIsOneStepAndLeavesTheSideList) {
   // The list closed or replaced: the comparison goes with it.
   open(list);
   EXPECT_FALSE(panel()->isVisible());
-  EXPECT_EQ(mark("Six"), unsigned(ComparePanel::None));
+  EXPECT_EQ(mark("Six"), unsigned(ComparePanel::kNone));
 }
 
 TEST_F(CompareWindow, AFileVdrChangedAfterOurSaveOffersTheDifferences) {
@@ -203,9 +203,9 @@ TEST_F(CompareWindow, AFileVdrChangedAfterOurSaveOffersTheDifferences) {
   EXPECT_EQ(m_prompts.of("choice")[0].caption, "What VDR changed");
   ASSERT_NE(panel(), nullptr);
   EXPECT_TRUE(panel()->isVisible());
-  EXPECT_EQ(mark("Seven"), unsigned(ComparePanel::Added));
-  EXPECT_EQ(mark("Fünf"), unsigned(ComparePanel::Changed));
-  EXPECT_EQ(mark("Four"), unsigned(ComparePanel::None));
+  EXPECT_EQ(mark("Seven"), unsigned(ComparePanel::kAdded));
+  EXPECT_EQ(mark("Fünf"), unsigned(ComparePanel::kChanged));
+  EXPECT_EQ(mark("Four"), unsigned(ComparePanel::kNone));
   EXPECT_TRUE(panel()->summary()->text().startsWith("Compared with channels.conf as last saved: 1 new, 1 changed"));
 
   // "Not now" opens the list unmarked; saving makes the file the saved state.
