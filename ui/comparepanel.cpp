@@ -242,7 +242,9 @@ std::vector<std::string> ComparePanel::selectedLines() const {
 }
 
 QVariant ComparePanel::rowMark(const sendora::Node& node, int role) const {
-  if (role != Qt::BackgroundRole && role != Qt::ForegroundRole && role != Qt::ToolTipRole) return {};
+  if (role != Qt::BackgroundRole && role != Qt::ForegroundRole && role != Qt::ToolTipRole &&
+      role != Qt::AccessibleDescriptionRole)
+    return {};
   if (m_stale || m_found.empty()) return {};
   const auto it = m_found.find(&node);
   if (it == m_found.end()) return {};
@@ -251,7 +253,7 @@ QVariant ComparePanel::rowMark(const sendora::Node& node, int role) const {
       return QBrush(colourOf(it->second.marks));
     case Qt::ForegroundRole:
       return QBrush(QColor(Qt::black));  // the marks' colours are light on every theme
-    default:
+    default:  // the tool tip, and what a screen reader says of the row
       return tipOf(node, it->second);
   }
 }

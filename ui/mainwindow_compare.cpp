@@ -97,6 +97,8 @@ void MainWindow::startComparison(std::unique_ptr<sendora::Document> other, const
 }
 
 void MainWindow::keepSavedCopy(const std::string& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;  // a device keeps no list
   // What saveChannelFile just wrote, byte for byte.
   const sendora::Status kept = sendora::keepSavedCopy(file, sendora::formatDocument(m_doc, false));
   // Without the copy only "What VDR changed" is missing: said, not asked.

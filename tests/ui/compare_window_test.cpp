@@ -160,6 +160,24 @@ TEST_F(CompareWindow, ARemovedChannelDraggedBackIsOneStepAndLeavesTheSideList) {
   settle();
   EXPECT_EQ(removedEntries(), QStringList{"Two (line 3)"});
 
+  // Several lines dropped on a group become its last channels, in order.
+  const std::vector<std::string> lines = {
+      "Ten;P:12188:HC34M2S0:S19.2E:27500:1001=2:1002:1004:0:1010:1:1102:0",
+      "Eleven;P:12188:HC34M2S0:S19.2E:27500:1101=2:1102:1104:0:1011:1:1102:0"};
+  mime.reset(channelLinesMimeData(lines));
+  tree->beginMainDrag();
+  ASSERT_TRUE(tree->dropNodeAt(tree->visualRect(m_win->treeModel()->indexOf(named("News"))).center(), mime.get()));
+  tree->endMainDrag();
+  EXPECT_EQ(named("Ten")->parent, named("News"));
+  EXPECT_EQ(named("Ten")->row, 1u);
+  EXPECT_EQ(named("Eleven")->row, 2u);
+  EXPECT_EQ(m_win->selectedNodes().size(), 2u);
+  settle();
+  EXPECT_EQ(mark("Eleven"), unsigned(ComparePanel::kAdded));
+  m_win->undo();
+  EXPECT_EQ(named("Ten"), nullptr);
+  EXPECT_EQ(named("Eleven"), nullptr);
+
   // A drag of another process's lines is refused.
   QMimeData foreign;
   foreign.setData(kChannelLinesMimeType, QByteArray("\0\0\0\0", 4));
