@@ -9,7 +9,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTreeView>
@@ -26,6 +28,7 @@
 #include "model/textio.h"
 #include "ui/prompts.h"
 #include "ui/channeltreemodel.h"
+#include "ui/comparepanel.h"
 #include "ui/mainwindow.h"
 
 namespace {
@@ -277,6 +280,70 @@ void BM_GuiUndoRedoRemoveRadio(benchmark::State& state) {
   state.counters["removed"] = double(removed);
 }
 BENCHMARK(BM_GuiUndoRedoRemoveRadio)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The list as a running VDR leaves it after a while: every 97th channel
+// gone, every 101st renamed, 1000 new channels appended. Written beside the
+// list once.
+QString vdrChangedFile(size_t channels) {
+  const QString path = QFileInfo(listFile(channels)).dir().filePath("vdr-changed.conf");
+  if (QFile::exists(path)) return path;
+  std::string list;
+  const std::string original = sendora::bench::generateList(channels, 7);
+  size_t n = 0;
+  sendora::forEachLine(original, [&](std::string_view line) {
+    const bool channel = !line.empty() && line.front() != ':';
+    if (channel && ++n % 97 == 0) return;
+    if (channel && n % 101 == 0) list += "Renamed ";
+    list.append(line.data(), line.size());
+    list += '\n';
+  });
+  const std::string appended = sendora::bench::generateList(1000, 11);
+  sendora::forEachLine(appended, [&](std::string_view line) {
+    if (line.empty() || line.front() == ':') return;
+    list.append(line.data(), line.size());
+    list += '\n';
+  });
+  sendora::writeFileAtomic(QFile::encodeName(path).toStdString(), list);
+  return path;
+}
+
+// "Compare with…" a file VDR changed, up to the painted marks and the side
+// list, then "Show only differences" on and off.
+void BM_GuiCompareWithFile(benchmark::State& state) {
+  Window w(size_t(state.range(0)));
+  w.open();
+  w.prompts.file = vdrChangedFile(size_t(state.range(0)));
+  auto* compare = w.win.findChild<QAction*>("miCompare");
+  for (auto _ : state) {
+    compare->trigger();
+    QApplication::processEvents();
+    w.win.comparePanel()->onlyDifferences()->setChecked(true);
+    QApplication::processEvents();
+    w.win.comparePanel()->onlyDifferences()->setChecked(false);
+    QApplication::processEvents();
+  }
+  state.counters["only_there"] = double(w.win.comparePanel()->removedList()->count());
+}
+BENCHMARK(BM_GuiCompareWithFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A rename while a comparison is shown: the list is compared again.
+void BM_GuiRenameWhileCompared(benchmark::State& state) {
+  Window w(size_t(state.range(0)));
+  w.open();
+  w.prompts.file = vdrChangedFile(size_t(state.range(0)));
+  w.win.findChild<QAction*>("miCompare")->trigger();
+  QApplication::processEvents();
+  sendora::Node* node = w.channels()[size_t(state.range(0)) / 2];
+  sendora::ui::ChannelTreeModel* model = w.win.treeModel();
+  int i = 0;
+  for (auto _ : state) {
+    model->setData(model->indexOf(node), QString("Renamed %1").arg(i++), Qt::EditRole);
+    QApplication::processEvents();
+  }
+  if (!(w.win.comparePanel()->markOf(node) & sendora::ui::ComparePanel::kChanged))
+    state.SkipWithError("the renamed channel is not marked changed");
+}
+BENCHMARK(BM_GuiRenameWhileCompared)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -65,6 +65,13 @@
         <source>Move &apos;%1&apos;</source>
         <translation>&apos;%1&apos; verschieben</translation>
     </message>
+    <message numerus="yes">
+        <source>Insert %n channels</source>
+        <translation>
+            <numerusform>%n Kanal einfügen</numerusform>
+            <numerusform>%n Kanäle einfügen</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ChannelTreeView</name>
@@ -90,6 +97,69 @@
     <message>
         <source>Data</source>
         <translation>Daten</translation>
+    </message>
+</context>
+<context>
+    <name>ComparePanel</name>
+    <message>
+        <source>Comparison</source>
+        <translation>Vergleich</translation>
+    </message>
+    <message>
+        <source>new</source>
+        <translation>neu</translation>
+    </message>
+    <message>
+        <source>changed</source>
+        <translation>geändert</translation>
+    </message>
+    <message>
+        <source>moved</source>
+        <translation>verschoben</translation>
+    </message>
+    <message>
+        <source>Show only &amp;differences</source>
+        <translation>Nur &amp;Unterschiede zeigen</translation>
+    </message>
+    <message>
+        <source>Only in the other list (drag into the list to take over):</source>
+        <translation>Nur in der anderen Liste (zum Übernehmen in die Liste ziehen):</translation>
+    </message>
+    <message>
+        <source>&amp;Close comparison</source>
+        <translation>Vergleich &amp;schließen</translation>
+    </message>
+    <message>
+        <source>%1 (line %2)</source>
+        <translation>%1 (Zeile %2)</translation>
+    </message>
+    <message>
+        <source>Group %1 (line %2)</source>
+        <translation>Gruppe %1 (Zeile %2)</translation>
+    </message>
+    <message>
+        <source>Compared with %1: %2 new, %3 changed, %4 moved, %5 only there</source>
+        <translation>Verglichen mit %1: %2 neu, %3 geändert, %4 verschoben, %5 nur dort</translation>
+    </message>
+    <message>
+        <source>New group: not in %1</source>
+        <translation>Neue Gruppe: nicht in %1</translation>
+    </message>
+    <message>
+        <source>New: not in %1</source>
+        <translation>Neu: nicht in %1</translation>
+    </message>
+    <message>
+        <source>Changed: %1</source>
+        <translation>Geändert: %1</translation>
+    </message>
+    <message>
+        <source>Moved: line %1 of %2, in group %3</source>
+        <translation>Verschoben: Zeile %1 von %2, in Gruppe %3</translation>
+    </message>
+    <message>
+        <source>Moved: line %1 of %2</source>
+        <translation>Verschoben: Zeile %1 von %2</translation>
     </message>
 </context>
 <context>
@@ -1312,6 +1382,58 @@ Die Änderungen seit dem letzten Speichern gehen verloren.</translation>
     <message>
         <source>&amp;Remove</source>
         <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Co&amp;mpare with…</source>
+        <translation>Verglei&amp;chen mit…</translation>
+    </message>
+    <message>
+        <source>Compare with</source>
+        <translation>Vergleichen mit</translation>
+    </message>
+    <message>
+        <source>Compare the list with:</source>
+        <translation>Die Liste vergleichen mit:</translation>
+    </message>
+    <message>
+        <source>A &amp;file…</source>
+        <translation>Einer &amp;Datei…</translation>
+    </message>
+    <message>
+        <source>The &amp;backup %1</source>
+        <translation>Der &amp;Sicherung %1</translation>
+    </message>
+    <message>
+        <source>Could not compare with %1: not enough memory</source>
+        <translation>Vergleich mit %1 nicht möglich: nicht genug Speicher</translation>
+    </message>
+    <message>
+        <source>What VDR changes in the file cannot be shown later: %1</source>
+        <translation>Was VDR in der Datei ändert, kann später nicht gezeigt werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program since it was saved here, probably by a running VDR (it appends the channels it finds at the end).
+
+Show what changed?</source>
+        <translation>%1 wurde seit dem Speichern hier von einem anderen Programm geändert, vermutlich von einem laufenden VDR (er hängt gefundene Kanäle am Ende an).
+
+Die Änderungen zeigen?</translation>
+    </message>
+    <message>
+        <source>What VDR changed</source>
+        <translation>Was VDR geändert hat</translation>
+    </message>
+    <message>
+        <source>&amp;Show the changes</source>
+        <translation>Änderungen &amp;zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Not now</source>
+        <translation>&amp;Nicht jetzt</translation>
+    </message>
+    <message>
+        <source>%1 as last saved</source>
+        <translation>%1 wie zuletzt gespeichert</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include "model/field_edit.h"
 #include "model/undo.h"
 #include "model/vdr_check.h"
+#include "ui/channellines.h"
 #include "ui/editmessages.h"
 #include "ui/nodedrag.h"
 #include "ui/prompts.h"
@@ -60,6 +61,8 @@ bool ChannelTreeModel::hasChildren(const QModelIndex& parent) const { return row
 QVariant ChannelTreeModel::data(const QModelIndex& index, int role) const {
   sendora::Node* node = nodeOf(index);
   if (!node) return {};
+  if (m_rowMarks)
+    if (QVariant mark = m_rowMarks(*node, role); mark.isValid()) return mark;
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -92,6 +95,7 @@ QMimeData* ChannelTreeModel::mimeData(const QModelIndexList& indexes) const { re
 bool ChannelTreeModel::canDropMimeData(const QMimeData* data, Qt::DropAction action, int, int,
                                        const QModelIndex& parent) const {
   if (action != Qt::MoveAction) return false;
+  if (hasChannelLines(data)) return !channelLinesOfMimeData(data).empty();
   const std::vector<sendora::Node*> dragged = nodesOfMimeData(m_doc, data);
   if (dragged.empty()) return false;
   // Over no node the drag may go on; a drop there does nothing. One node
@@ -104,6 +108,16 @@ bool ChannelTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction action
                                     const QModelIndex& parent) {
   sendora::Node* target = nodeOf(parent);
   if (!target || !canDropMimeData(data, action, row, column, parent)) return false;
+  if (hasChannelLines(data)) {
+    const std::vector<std::string> lines = channelLinesOfMimeData(data);
+    sendora::CommandResult inserted;
+    {
+      sendora::UndoStep step(m_doc, tr("Insert %n channels", nullptr, int(lines.size())).toStdString());
+      inserted = insertChannelLines(m_doc, lines, target);
+    }
+    emit commandDone(inserted);
+    return true;
+  }
   const std::vector<sendora::Node*> dragged = nodesOfMimeData(m_doc, data);
   sendora::CommandResult result;
   if (dragged.size() > 1) {

@@ -10,6 +10,7 @@
 
 #include <QAbstractItemModel>
 #include <QPointer>
+#include <functional>
 
 #include "model/document.h"
 #include "model/tree_commands.h"
@@ -46,7 +47,8 @@ class ChannelTreeModel : public QAbstractItemModel, public sendora::DocumentList
   // Drags carry the nodes (ui/nodedrag.h); a drop of them on a node moves
   // them by the list's drop rules (model/drag_drop.h) as one undo step, and
   // is refused when nothing would move. parent is the node dropped on; row
-  // and column are not used.
+  // and column are not used. Channel lines (ui/channellines.h) dropped on a
+  // node become new channels there, as one undo step.
   QStringList mimeTypes() const override;
   QMimeData* mimeData(const QModelIndexList& indexes) const override;
   Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
@@ -58,6 +60,10 @@ class ChannelTreeModel : public QAbstractItemModel, public sendora::DocumentList
 
   // Where a refused rename says why: the window's prompts, over dialogParent.
   void setPrompts(Prompts* prompts, QWidget* dialogParent);
+  // What a comparison marks (ui/comparepanel.h): a node's value for a role
+  // (colours, tool tip) in place of the usual one; an invalid one keeps that.
+  using RowMarks = std::function<QVariant(const sendora::Node& node, int role)>;
+  void setRowMarks(RowMarks marks) { m_rowMarks = std::move(marks); }
 
  signals:
   void renumberedSignal();
@@ -88,6 +94,7 @@ class ChannelTreeModel : public QAbstractItemModel, public sendora::DocumentList
   Prompts* m_prompts = nullptr;
   QPointer<QWidget> m_dialogParent;
   bool m_moving = false;  // beginMoveRows refused a no-op move
+  RowMarks m_rowMarks;
 };
 
 }  // namespace sendora::ui

@@ -39,6 +39,7 @@
 #include "ui/prompts.h"
 #include "ui/resources.h"
 #include "ui/channeltreemodel.h"
+#include "ui/comparepanel.h"
 #include "ui/translation.h"
 #include "ui/detailpages.h"
 #include "ui/diskchangebar.h"
@@ -73,6 +74,7 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent),
   buildTreeBehaviour();
   buildTimerChecks();
   buildDiskWatch();
+  buildCompare();
 
   connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &MainWindow::modelAboutToReset);
   connect(m_model, &QAbstractItemModel::modelReset, this, &MainWindow::modelWasReset);
@@ -525,6 +527,7 @@ void MainWindow::setMenusEnabled(bool enabled) {
   m_exportMenu->menuAction()->setEnabled(enabled);
   m_removeMenu->setEnabled(enabled);
   m_removeMenu->menuAction()->setEnabled(enabled);
+  if (m_compareAction) m_compareAction->setEnabled(enabled);
   m_listOpen = enabled;
   m_tree->setEmptyHint(enabled ? QString() : tr("Open a channels.conf with File > Open, or drop one here"));
   updateTitle();
@@ -670,6 +673,7 @@ bool MainWindow::confirmClose() {
 }
 
 void MainWindow::clearDocument() {
+  if (m_compare) m_compare->stop();
   m_details->forgetNode();
   m_doc.clear();
   m_doc.resetCurrentGroup();

@@ -58,6 +58,7 @@ class AboutDialog;
 class SortedOpenDialog;
 class UpdateDialog;
 class ChannelTreeModel;
+class ComparePanel;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -188,6 +189,14 @@ class MainWindow : public QMainWindow {
   // "Check for VDR ...": what VDR 2.6 will make of the list as it would be saved.
   void showVdrCheck();
 
+  // --- the comparison with another list (mainwindow_compare.cpp) ---
+ public:
+  // None before the first comparison.
+  ComparePanel* comparePanel() const { return m_compare; }
+ public slots:
+  // "Compare with…": the list against a file or the list's NAME.bak.
+  void compareWith();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -196,6 +205,18 @@ class MainWindow : public QMainWindow {
 
  private:
   void initialize();
+  // The comparison's action, panel and hooks (mainwindow_compare.cpp).
+  void buildCompare();
+  // Shows the differences of the list to the list in bytes (the old one), called name.
+  void showComparison(std::string_view bytes, const QString& name);
+  // Shows the panel (made on first use) comparing the list with other.
+  void startComparison(std::unique_ptr<sendora::Document> other, const QString& name);
+  // After a save of file: what was written is kept as its saved copy
+  // (model/saved_copies.h).
+  void keepSavedCopy(const std::string& file);
+  // After file was opened as bytes: when its channels differ from those of
+  // its saved copy, offers to show what changed since.
+  void offerSavedChanges(const std::string& file, std::string_view bytes);
   void buildActions();
   void buildMenus();
   void buildToolBar();
@@ -398,6 +419,8 @@ class MainWindow : public QMainWindow {
   QAction* m_reloadAction = nullptr;
   QAction* m_aboutQtAction = nullptr;
   QAction* m_reportBugAction = nullptr;
+  QAction* m_compareAction = nullptr;
+  ComparePanel* m_compare = nullptr;
 };
 
 }  // namespace sendora::ui

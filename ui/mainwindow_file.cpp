@@ -232,6 +232,7 @@ MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QS
   selectNode(firstNew);
   refreshTwinView();
   if (sorted) reportLeftOut(summary);
+  if (mode == ReadMode::Replace && !sorted) offerSavedChanges(file, bytes);
   return ReadResult::Read;
 }
 
@@ -435,6 +436,7 @@ bool MainWindow::saveListTo(const std::string& file, const QString& caption) {
   // Saved, the list belongs to this file, as this program wrote it.
   m_openedFile = file;
   m_openedStamp = written;
+  keepSavedCopy(file);
   m_diskKept.reset();
   m_diskBar->hide();
   if (!status.notice.empty()) m_prompts.information(this, caption, translated(status.notice));

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// A drag of channel lines that are not in the list (the channels a
+// comparison found only in the other list): dropped on the tree, each line
+// becomes a new channel there, read as the reader reads it.
+#pragma once
+
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "model/document.h"
+#include "model/tree_commands.h"
+
+class QMimeData;
+
+namespace sendora::ui {
+
+// The mime type of such a drag; only drags of this process are dropped.
+inline constexpr char kChannelLinesMimeType[] = "application/x-sendora-channel-lines";
+
+// The lines, each one channel line without a line end.
+QMimeData* channelLinesMimeData(const std::vector<std::string>& lines);
+// The lines a drag of this process carries; empty for any other drag.
+std::vector<std::string> channelLinesOfMimeData(const QMimeData* mime);
+bool hasChannelLines(const QMimeData* mime);
+
+// Puts the lines in as new channels, in order, where a dropped channel goes:
+// as the last channels of target when it is a group, else just before the
+// target channel. Renumbers and marks the list modified; the new channels
+// are selected. Nothing happens without lines or a target.
+sendora::CommandResult insertChannelLines(sendora::Document& doc, const std::vector<std::string>& lines,
+                                          sendora::Node* target);
+
+}  // namespace sendora::ui
