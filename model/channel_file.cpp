@@ -233,6 +233,8 @@ void appendBlankLines(std::string& out, std::string_view text, std::string_view 
 bool readsAsRead(const Node& node, std::string_view raw, bool older) {
   const std::string_view line = trimLine(raw);
   if (line.empty()) return false;
+  // Every change of a node goes through the document, which marks it.
+  if (!node.touched) return !older || node.isGroup() || node.rec.onlyVerbatim();
   if (node.isGroup()) return line[0] == ':' && groupTextOf(line) == node.text;
   if (line[0] == ':' || (older && !node.rec.onlyVerbatim())) return false;
   ChannelRecord read = parseChannelLine(line);

@@ -373,6 +373,7 @@ void Document::move(Node* node, Node* newParent, size_t row) {
 }
 
 void Document::setText(Node* node, std::string text) {
+  node->touched = true;
   if (node->text != text) {
     record(change::SetText{node, node->text});
     node->text = std::move(text);
@@ -420,6 +421,7 @@ void Document::expandKeptLine(Node* node) {
 }
 
 void Document::setField(Node* node, Field field, std::string value) {
+  node->touched = true;
   if (field != Field::Verbatim) expandKeptLine(node);
   const std::string_view now = node->rec.field(field);
   if (now != value) {
@@ -430,6 +432,7 @@ void Document::setField(Node* node, Field field, std::string value) {
 }
 
 void Document::setPids(Node* node, PidKind kind, std::optional<PidList> value) {
+  node->touched = true;
   expandKeptLine(node);
   const PidEntries now = node->rec.pids(kind);
   const bool same = now ? value && std::equal(now->begin(), now->end(), value->begin(), value->end()) : !value;
@@ -445,6 +448,7 @@ void Document::setNodeImage(Node* node) {
 }
 
 void Document::recordChanged(Node* node) {
+  node->touched = true;
   unrecorded();
   if (notify()) m_listener->nodeChanged(node);
 }

@@ -38,6 +38,9 @@ struct Node {
   // Read as the file's last line, which had no line end: written without
   // one for as long as it is the last line.
   bool lastInFile = false;
+  // Its text or record was changed since it was read (and maybe changed
+  // back): only then does the writer check that it still reads as asRead.
+  bool touched = false;
   // The line as the file had it (untrimmed, without its line end), after
   // the blank lines that stood before it, each ended by "\n"; empty for a
   // node the program made. While the node still reads as that line, the

@@ -190,9 +190,9 @@ TEST(CheckForVdrTest, ChecksTheListAsItWouldBeWritten) {
   // group line.
   Node* c = doc.next(doc.next(doc.next(doc.next(doc.first()))));
   ASSERT_NE(c, nullptr);
-  c->rec.setName({});
-  c->rec.setShortName({});
-  c->rec.setProvider({});
+  doc.setField(c, Field::Name, {});
+  doc.setField(c, Field::ShortName, {});
+  doc.setField(c, Field::Provider, {});
   std::vector<VdrProblem> p = checkForVdr(doc);
   ASSERT_EQ(p.size(), 3u);
   EXPECT_EQ(p[0].line, 3u);
@@ -209,7 +209,7 @@ TEST(CheckForVdrTest, ChecksTheListAsItWouldBeWritten) {
 TEST(CheckForVdrTest, LineFeedInsideATextStartsALineOfItsOwn) {
   Document doc;
   loadChannelText(doc, ":Sat\n" + sat(1, "A") + "\n");
-  doc.first()->text = "Sat\nmore";
+  doc.setText(doc.first(), "Sat\nmore");
   std::vector<VdrProblem> p = checkForVdr(doc);
   ASSERT_EQ(p.size(), 1u);
   EXPECT_EQ(p[0].line, 2u);
