@@ -4,11 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#include "model/line_buffer.h"
 #include "model/params.h"
 #include "model/vdr_line.h"
 
@@ -74,23 +69,10 @@ struct LineFields {
   size_t afterThirteen = 0;      // where the ":" after the 13th field is
 };
 
-// Calls colon(i) for the place of every ":" of the line, in order. With
-// SSE2 (every x86-64) sixteen bytes are looked at in one step.
+// Calls colon(i) for the place of every ":" of the line, in order.
 template <class Colon>
 void forEachColon(std::string_view line, Colon&& colon) {
-  const char* data = line.data();
-  const size_t size = line.size();
-  size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i colons = _mm_set1_epi8(':');
-  for (; i + 16 <= size; i += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-    for (auto hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, colons))); hits; hits &= hits - 1)
-      colon(i + size_t(__builtin_ctz(hits)));
-  }
-#endif
-  for (; i < size; ++i)
-    if (data[i] == ':') colon(i);
+  for (size_t i = line.find(':'); i != std::string_view::npos; i = line.find(':', i + 1)) colon(i);
 }
 
 void splitLine(std::string_view line, LineFields& f) {
@@ -388,18 +370,7 @@ void appendChannelLine(std::string& out, const ChannelRecord& rec, bool older) {
     out += rec.verbatim();
     return;
   }
-  const ChannelRecord::Fields p = rec.fields();
-  // Every text at most once, a letter or separator before each, a few more
-  // separators: a line that surely fits is built on the stack.
-  size_t bound = 2 * kFieldCount + 32 + p.apids.joined().size() + p.dpids.joined().size();
-  for (std::string_view t : p.text) bound += t.size();
-  if (bound > LineBuffer::kCapacity) {
-    writeChannelLine(out, p, older);
-    return;
-  }
-  LineBuffer line;
-  writeChannelLine(line, p, older);
-  out += line.view();
+  writeChannelLine(out, rec.fields(), older);
 }
 
 std::string formatChannelLine(const ChannelRecord& rec, bool older) {

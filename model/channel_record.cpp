@@ -6,7 +6,6 @@
 #include <limits>
 #include <new>
 
-#include "model/line_buffer.h"
 
 namespace sendora {
 
@@ -115,12 +114,12 @@ ChannelRecord::Block* ChannelRecord::makeBlock(const Fields& fields) {
   char* const texts = reinterpret_cast<char*>(raw + Block::kHeader + endBytes);
   char* out = texts;
   if (flags & kOnlyVerbatim) {
-    copyText(out, verbatim.data(), verbatim.size());
+    std::memcpy(out, verbatim.data(), verbatim.size());
     return reinterpret_cast<Block*>(raw);
   }
   unsigned char* ends = raw + Block::kHeader;
   auto put = [&](size_t slot, std::string_view text) {
-    copyText(out, text.data(), text.size());
+    std::memcpy(out, text.data(), text.size());
     out += text.size();
     if (flags & kWide) {
       const auto end = uint32_t(out - texts);

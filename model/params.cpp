@@ -458,8 +458,6 @@ void writeParametersOld(Out& out, const ChannelRecord::Fields& rec) {
 
 void appendParameters(std::string& out, const ChannelRecord::Fields& rec) { writeParameters(out, rec); }
 void appendParametersOld(std::string& out, const ChannelRecord::Fields& rec) { writeParametersOld(out, rec); }
-void appendParameters(LineBuffer& out, const ChannelRecord::Fields& rec) { writeParameters(out, rec); }
-void appendParametersOld(LineBuffer& out, const ChannelRecord::Fields& rec) { writeParametersOld(out, rec); }
 
 void appendParameters(std::string& out, const ChannelRecord& rec) { appendParameters(out, rec.fields()); }
 void appendParametersOld(std::string& out, const ChannelRecord& rec) { appendParametersOld(out, rec.fields()); }

@@ -17,7 +17,6 @@
 #include <string_view>
 
 #include "model/channel_record.h"
-#include "model/line_buffer.h"
 
 namespace sendora {
 
@@ -142,8 +141,6 @@ void appendParameters(std::string& out, const ChannelRecord& rec);
 void appendParametersOld(std::string& out, const ChannelRecord& rec);
 void appendParameters(std::string& out, const ChannelRecord::Fields& rec);
 void appendParametersOld(std::string& out, const ChannelRecord::Fields& rec);
-void appendParameters(LineBuffer& out, const ChannelRecord::Fields& rec);
-void appendParametersOld(LineBuffer& out, const ChannelRecord::Fields& rec);
 bool isPolarisationLetter(std::string_view polarisation, bool lowerFirst);
 // The system letter's value VDR tunes by: the S value, or "0" (DVB-S) on a
 // satellite source without S.

@@ -13,7 +13,7 @@
 
 #include "model/channel_file.h"
 #include "model/channel_line.h"
-#include "model/parallel.h"
+#include "model/pieces.h"
 #include "model/params.h"
 #include "model/raw_line.h"
 #include "model/vdr_line.h"
@@ -589,7 +589,7 @@ void forEachWrittenLineOf(const Node& node, std::string& text, Fn&& fn) {
 template <class Read, class Use>
 void readWrittenLinesInOrder(const Document& doc, unsigned threads, Read read, Use use) {
   using Kept = decltype(read(std::declval<const Node&>(), std::string_view(), false));
-  const std::vector<NodePlace> cuts = cutIntoPieces(doc, kNodesPerPiece);
+  const std::vector<NodePlace> cuts = cutIntoPieces(doc);
   const auto readPiece = [&](size_t k) {
     // Each line with the number of blank lines written before it.
     std::vector<std::pair<size_t, Kept>> piece;
@@ -604,14 +604,16 @@ void readWrittenLinesInOrder(const Document& doc, unsigned threads, Read read, U
     return piece;
   };
   size_t lineNo = 0;
-  makeInOrder(threadsFor(doc.nodeCount(), threads), cuts.size() - 1, readPiece,
-              [&](size_t, std::vector<std::pair<size_t, Kept>>& piece) {
-                for (auto& [blanks, kept] : piece) {
-                  lineNo += blanks;
-                  use(kept, ++lineNo);
-                }
-                return true;
-              });
+  forEachPieceInOrder(
+      doc.nodeCount(), cuts.size() - 1, readPiece,
+      [&](size_t, std::vector<std::pair<size_t, Kept>>& piece) {
+        for (auto& [blanks, kept] : piece) {
+          lineNo += blanks;
+          use(kept, ++lineNo);
+        }
+        return true;
+      },
+      threads);
 }
 
 Message markedGroupReason() {

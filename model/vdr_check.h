@@ -98,7 +98,7 @@ struct VdrListReading {
   std::vector<VdrListChannel> channels;
   size_t firstRefusedLine = 0;
 };
-// Lines are read on several threads for a large list (model/parallel.h:
+// Lines are read on several threads for a large list (model/pieces.h:
 // threads 0 lets the machine choose); the reading is the same on any number.
 VdrListReading readListAsVdr(const Document& doc, unsigned threads = 0);
 
