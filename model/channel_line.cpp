@@ -133,7 +133,8 @@ struct ReadBuffers {
   std::string name, shortName, provider, source, other, apids, dpids;
 };
 
-void readFields(std::string_view line, const LineFields& f, ChannelRecord::Fields& p, ReadBuffers& b) {
+void readFields(std::string_view line, const LineFields& f, ChannelRecord::Fields& p, ReadBuffers& b,
+                const ParamTable& table = paramTable()) {
   if (f.count > 13) p[Field::MoreFields] = line.substr(f.afterThirteen);
   // The name field: name, short name after its last comma, provider after
   // the first semicolon; "|" stands for ":" in all three.
@@ -165,7 +166,7 @@ void readFields(std::string_view line, const LineFields& f, ChannelRecord::Field
     b.source = upperAscii(source);
     p[Field::Source] = b.source;
   }
-  parseParameters(f.field[2], p, b.other);
+  parseParameters(f.field[2], p, b.other, table);
   p[Field::SymbolRate] = f.field[4];
 
   const std::string_view video = f.field[5];
@@ -229,7 +230,7 @@ void takeIdsAsVdr(const VdrLineScan& vdr, size_t fieldCount, ChannelRecord::Fiel
 
 }  // namespace
 
-void parseChannelLineInto(std::string_view line, ChannelRecord& rec) {
+void parseChannelLineInto(std::string_view line, ChannelRecord& rec, const ParamTable& table) {
   ChannelRecord::Fields fields;
   // A line VDR refuses (or does not read as a channel at all) is kept as it
   // is, so saving loses nothing; every other line is the channel VDR reads.
@@ -242,7 +243,7 @@ void parseChannelLineInto(std::string_view line, ChannelRecord& rec) {
   LineFields f;
   splitLine(line, f);
   ReadBuffers buffers;
-  readFields(line, f, fields, buffers);
+  readFields(line, f, fields, buffers, table);
   IdBuffers ids;
   takeIdsAsVdr(vdr, f.count, fields, ids);
   rec.assign(fields);
@@ -257,9 +258,9 @@ ChannelRecord parseChannelFields(std::string_view line) {
   return ChannelRecord(fields);
 }
 
-ChannelRecord parseChannelLine(std::string_view line) {
+ChannelRecord parseChannelLine(std::string_view line, const ParamTable& table) {
   ChannelRecord rec;
-  parseChannelLineInto(line, rec);
+  parseChannelLineInto(line, rec, table);
   return rec;
 }
 

@@ -106,9 +106,9 @@ EditResult commitEdit(Document& doc, Node& node, EditField field, std::string_vi
 // --- parameter boxes (one per letter of the table in model/params.h) ---
 
 // The items of the letter's box for the record's source, in order.
-std::span<const ParamChoice> choicesOf(const ChannelRecord& rec, char letter);
+std::span<const ParamChoice> choicesOf(const ChannelRecord& rec, char letter, const ParamTable& table = paramTable());
 // The item that shows the record's value, or -1 (value not in the list).
-int shownChoice(const ChannelRecord& rec, char letter);
+int shownChoice(const ChannelRecord& rec, char letter, const ParamTable& table = paramTable());
 // Stores the value of item index into the letter's field and marks the
 // document modified. A group keeps its empty record: false, nothing stored.
 // False as well for an index outside the list.
