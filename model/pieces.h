@@ -46,6 +46,11 @@ size_t runInOrder(unsigned threads, size_t count, Make& make, Use& use) {
   const std::unique_ptr<std::atomic<uint8_t>[]> state(new std::atomic<uint8_t>[count]());
   std::atomic<size_t> next{0};
   std::atomic<bool> stop{false};
+  // The threads stay at most this many pieces ahead of use, so that the
+  // pieces made and not yet used (a save's texts) take room for a few
+  // pieces, not for the whole list.
+  const size_t ahead = 2 * size_t(threads);
+  std::atomic<size_t> used{0};
   // Pieces are taken in order, so every piece before one that failed was
   // taken and is made, and the calling thread never waits for a piece
   // nobody took.
@@ -53,6 +58,11 @@ size_t runInOrder(unsigned threads, size_t count, Make& make, Use& use) {
     while (!stop.load(std::memory_order_relaxed)) {
       const size_t k = next.fetch_add(1);
       if (k >= count) return;
+      for (size_t u = used.load(std::memory_order_acquire); k >= u + ahead && !stop.load(std::memory_order_relaxed);
+           u = used.load(std::memory_order_acquire))
+        used.wait(u, std::memory_order_acquire);
+      // Made even when the pass stops meanwhile: a piece taken may be one
+      // the calling thread still waits for.
       uint8_t made = kMade;
       try {
         pieces[k] = make(k);
@@ -67,11 +77,14 @@ size_t runInOrder(unsigned threads, size_t count, Make& make, Use& use) {
   struct Workers {
     std::vector<std::thread> threads;
     std::atomic<bool>& stop;
+    std::atomic<size_t>& used;
     ~Workers() {
       stop = true;
+      used.fetch_add(1);  // wakes the threads waiting for room
+      used.notify_all();
       for (std::thread& t : threads) t.join();
     }
-  } workers{{}, stop};
+  } workers{{}, stop, used};
   try {
     workers.threads.reserve(threads);
     for (unsigned t = 0; t < threads; ++t) workers.threads.emplace_back(work);
@@ -79,14 +92,16 @@ size_t runInOrder(unsigned threads, size_t count, Make& make, Use& use) {
     // as many threads as could be had
   }
   if (workers.threads.empty()) return 0;
-  size_t used = 0;
-  for (; used < count; ++used) {
+  size_t k = 0;
+  for (; k < count; ++k) {
     uint8_t s;
-    while ((s = state[used].load(std::memory_order_acquire)) == kPending) state[used].wait(kPending);
-    if (s == kFailed || !use(used, pieces[used])) break;
-    pieces[used] = Piece();  // its memory goes back at once
+    while ((s = state[k].load(std::memory_order_acquire)) == kPending) state[k].wait(kPending);
+    if (s == kFailed || !use(k, pieces[k])) break;
+    pieces[k] = Piece();  // its memory goes back at once
+    used.store(k + 1, std::memory_order_release);
+    used.notify_all();
   }
-  return used;
+  return k;
 }
 
 }  // namespace detail
