@@ -19,8 +19,9 @@
 namespace sendora {
 
 // A list of fewer lines (or nodes) than this is worked on the calling
-// thread alone: there a thread costs about as much as it saves (see
-// bench/README.md, "Kept because").
+// thread alone. From here on the threads pay: a list of 10,000 channels is
+// converted in half the time they take it on one thread (bench/README.md,
+// "Kept because").
 inline constexpr size_t kLinesForThreads = 4096;
 inline constexpr unsigned kMaxThreads = 8;
 
