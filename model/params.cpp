@@ -205,8 +205,8 @@ const ParamLetter* ParamTable::of(char letter) const {
 }
 
 const ParamTable& paramTable() {
-  static const ParamTable table(kLetters);
-  return table;
+  static const ParamTable kTable(kLetters);
+  return kTable;
 }
 
 std::span<const ParamLetter> paramLetters() { return paramTable().letters(); }
