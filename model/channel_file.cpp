@@ -104,7 +104,8 @@ void addFileLines(Document& doc, std::string_view bytes) {
     return piece;
   };
   // Lines end with LF, CR LF or CR.
-  const size_t lines = std::max(std::count(bytes.begin(), bytes.end(), '\n'), std::count(bytes.begin(), bytes.end(), '\r'));
+  const size_t lines =
+      std::max(std::count(bytes.begin(), bytes.end(), '\n'), std::count(bytes.begin(), bytes.end(), '\r'));
   addPieces(doc, size_t(lines), count, read);
 }
 
@@ -253,11 +254,12 @@ bool formatInPieces(const Document& doc, bool older, Put put) {
   const auto make = [&](size_t k) {
     std::string text;
     text.reserve(std::min(kNodesPerPiece, nodes - k * kNodesPerPiece) * 112);
-    forEachNodeOfPiece(doc, cuts, k, [&](const Node& node) { appendNodeLine(text, node, older, end, &node != endless); });
+    forEachNodeOfPiece(doc, cuts, k,
+                       [&](const Node& node) { appendNodeLine(text, node, older, end, &node != endless); });
     return text;
   };
-  const bool written =
-      forEachPieceInOrder(nodes, cuts.size() - 1, make, [&](size_t, const std::string& text) { return put(std::string_view(text)); });
+  const bool written = forEachPieceInOrder(
+      nodes, cuts.size() - 1, make, [&](size_t, const std::string& text) { return put(std::string_view(text)); });
   if (!written || doc.blankTail().empty()) return written;
   std::string tail;
   appendBlankLines(tail, doc.blankTail(), end, doc.finalLineEnd());

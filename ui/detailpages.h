@@ -30,8 +30,8 @@ class DetailPages : public QObject {
   // the main window owns (object names "tsInfo" and "tsExpert"). The focus
   // goes back to tree (the window's list; none: it stays) after a choice
   // on the Parameters page, which has a box for each letter of params.
-  DetailPages(sendora::Document& doc, const TextCodec& codec, QWidget* infoPage, QWidget* expertPage,
-              QWidget* tree, QObject* parent = nullptr, const sendora::ParamTable& params = sendora::paramTable());
+  DetailPages(sendora::Document& doc, const TextCodec& codec, QWidget* infoPage, QWidget* expertPage, QWidget* tree,
+              QObject* parent = nullptr, const sendora::ParamTable& params = sendora::paramTable());
   ~DetailPages() override;
 
   // Shows the node (ShowInfoPage and ShowExpertPage); none empties the pages.
