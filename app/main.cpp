@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 
-#include "model/parallel.h"
 #include "model/version.h"
 #include "ui/prompts.h"
 #include "ui/resources.h"
@@ -91,7 +90,6 @@ void answerWithoutDisplay(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  sendora::growHeapInLargeSteps();
   answerWithoutDisplay(argc, argv);
 
   QApplication app(argc, argv);

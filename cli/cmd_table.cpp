@@ -14,7 +14,6 @@
 #include "model/channel_line.h"
 #include "model/classify.h"
 #include "model/document.h"
-#include "model/parallel.h"
 #include "model/params.h"
 
 namespace sendora::cli {
@@ -125,19 +124,11 @@ std::string rowOf(const Node& node) {
   return std::move(row.end());
 }
 
-// The rows of a large list are made in pieces on a few threads, and each
-// piece is written as soon as it and those before it are made.
 void writeRows(const Document& doc, std::ostream& out) {
-  const std::vector<NodePlace> cuts = cutIntoPieces(doc, kNodesPerPiece);
-  textsInOrder(
-      threadsFor(doc.nodeCount()), cuts.size() - 1, [](size_t) { return size_t(0); },
-      [&](size_t k, std::string& text) {
-        forEachNodeOfPiece(doc, cuts, k, [&](const Node& node) { text += rowOf(node); });
-      },
-      [&](std::string_view text) {
-        out.write(text.data(), std::streamsize(text.size()));
-        return true;
-      });
+  doc.forEach([&](const Node& node) {
+    const std::string row = rowOf(node);
+    out.write(row.data(), std::streamsize(row.size()));
+  });
 }
 
 }  // namespace

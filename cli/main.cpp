@@ -3,10 +3,8 @@
 
 #include "cli/command_document.h"
 #include "cli/commands.h"
-#include "model/parallel.h"
 
 int main(int argc, char** argv) {
-  sendora::growHeapInLargeSteps();
   sendora::cli::Args args(argv + 1, argv + argc);
   sendora::cli::keepDocumentsUntilExit();
   return sendora::cli::dispatch(args, std::cout, std::cerr);

@@ -8,7 +8,6 @@
 #include "export/pid.h"
 #include "model/channel_line.h"
 #include "model/classify.h"
-#include "model/parallel.h"
 #include "model/textio.h"
 
 namespace sendora {
@@ -187,8 +186,8 @@ bool dvb2000InPieces(const Document& doc, Put put) {
     entries[i].channelAfter = next;
   }
 
-  return itemTextsInOrder(
-      entries.size(), kDVB2000RecordSize, [&](size_t i, std::string& text) { appendRecord(text, entries[i]); }, put);
+  return putItemsInPieces(
+      entries.size(), [&](size_t i, std::string& text) { appendRecord(text, entries[i]); }, put);
 }
 
 }  // namespace

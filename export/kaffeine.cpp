@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "export/kaffeine.h"
 
-#include <xxhash.h>
-
 #include <algorithm>
 #include <charconv>
 
 #include "export/pid.h"
 #include "model/channel_line.h"
-#include "model/parallel.h"
 
 namespace sendora {
 
@@ -91,50 +88,21 @@ void SatelliteNames::add(std::string position, std::string name) {
   m_entries.push_back({std::move(position), std::move(name)});
 }
 
-void UniqueNames::reserve(size_t names) {
-  if (2 * names + 2 <= m_slots.size()) return;
-  size_t size = 16;
-  while (size < 2 * names + 2) size *= 2;
-  std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(size));
-  for (const Slot& slot : old)
-    if (slot.name) slotOf(slot.text(), slot.hash) = slot;
-}
-
-UniqueNames::Slot& UniqueNames::slotOf(std::string_view name, uint64_t hash) {
-  const size_t mask = m_slots.size() - 1;
-  for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
-    Slot& slot = m_slots[i];
-    if (!slot.name || (slot.hash == hash && slot.text() == name)) return slot;
-  }
-}
-
-void UniqueNames::add(Slot& slot, std::string_view name, uint64_t hash) {
-  // A name is shorter than a list file (kMaxFileSize).
-  slot = Slot{name.data() ? name.data() : "", uint32_t(name.size()), 0, hash};
-  ++m_count;
-}
+void UniqueNames::reserve(size_t names) { m_taken.reserve(names); }
 
 std::string_view UniqueNames::take(std::string_view name) {
-  // Room for the name and a copy made of it, before any slot is held.
-  reserve(m_count + 2);
-  const uint64_t hash = XXH3_64bits(name.data(), name.size());
-  Slot& taken = slotOf(name, hash);
-  if (!taken.name) {
-    add(taken, name, hash);
-    return name;
-  }
+  const auto [taken, fresh] = m_taken.try_emplace(name, 0);
+  if (fresh) return name;
   // Every suffix below k was found taken before and names are never given
   // back, so the search goes on where the last one for this name stopped.
   char digits[16];
-  for (uint32_t k = std::max<uint32_t>(taken.nextSuffix, 1);; ++k) {
+  for (uint32_t k = std::max<uint32_t>(taken->second, 1);; ++k) {
     const char* const end = std::to_chars(digits, digits + sizeof digits, k).ptr;
     m_candidate.assign(name).append(" - (").append(digits, size_t(end - digits)).append(")");
-    const uint64_t candidateHash = XXH3_64bits(m_candidate.data(), m_candidate.size());
-    Slot& slot = slotOf(m_candidate, candidateHash);
-    if (!slot.name) {
-      taken.nextSuffix = k + 1;
+    if (m_taken.find(m_candidate) == m_taken.end()) {
+      taken->second = k + 1;
       const std::string& made = m_made.emplace_back(m_candidate);
-      add(slot, made, candidateHash);
+      m_taken.emplace(made, 0);
       return made;
     }
   }
@@ -272,8 +240,8 @@ bool kaffeineInPieces(const Document& doc, SatelliteNames& names, const TextQues
   std::string head(kKaffeineHeader);
   head += '\n';
   if (!put(std::string_view(head))) return false;
-  return itemTextsInOrder(
-      entries.size(), 128, [&](size_t i, std::string& text) { appendKaffeineLine(text, entries[i]); }, put);
+  return putItemsInPieces(
+      entries.size(), [&](size_t i, std::string& text) { appendKaffeineLine(text, entries[i]); }, put);
 }
 
 }  // namespace

@@ -69,20 +69,9 @@ class UniqueNames {
   void reserve(size_t names);
 
  private:
-  // A name written so far, in a table of open addressing (a power of two
-  // long, at most half full): one probe or two per name, and no allocation.
-  struct Slot {
-    const char* name = nullptr;  // none: the slot is free
-    uint32_t size = 0;
-    uint32_t nextSuffix = 0;  // for the name's next copy: the first k not yet known to be taken
-    uint64_t hash = 0;
-    std::string_view text() const { return {name, size}; }
-  };
-  Slot& slotOf(std::string_view name, uint64_t hash);  // its slot, or the free one where it goes
-  void add(Slot& slot, std::string_view name, uint64_t hash);
-
-  std::vector<Slot> m_slots;
-  size_t m_count = 0;
+  // Each name written so far, with the first k not yet known to be taken
+  // for its next copy.
+  std::unordered_map<std::string_view, uint32_t> m_taken;
   std::deque<std::string> m_made;  // the names with a suffix
   std::string m_candidate;
 };

@@ -6,7 +6,7 @@
 
 #include "model/channel_line.h"
 #include "model/channel_record.h"
-#include "model/parallel.h"
+#include "model/pieces.h"
 #include "model/vdr_check.h"
 
 namespace sendora {
@@ -50,14 +50,13 @@ void readLineInto(ReadPiece& piece, std::string_view raw) {
   piece.lines.push_back({std::move(node), {}, {}});
 }
 
-// Adds the lines of pieces 0 to count - 1 in order (read(k) reads piece k).
-// The pieces of a large list are read on a few threads, and the nodes of
-// each go into the document in line order while later pieces are still
-// being read. When a thread cannot be had or runs out of memory, the
-// pieces not yet added are read on this one, where a failure shows as it
-// always does. The blank lines after the last line are the list's tail.
+// Adds the lines of pieces 0 to count - 1 of a list of about `lines` lines
+// in order (read(k) reads piece k). The pieces of a large list are read on
+// a few threads, and the nodes of each go into the document in line order
+// while later pieces are still being read. The blank lines after the last
+// line are the list's tail.
 template <class Read>
-void addPieces(Document& doc, unsigned threads, size_t count, Read read) {
+void addPieces(Document& doc, size_t lines, size_t count, Read read) {
   NodeList run;        // the channels read since the last group line
   // Blank lines at the end of the pieces before: at first those after the
   // list's last line, which now stand before the first line added.
@@ -83,7 +82,7 @@ void addPieces(Document& doc, unsigned threads, size_t count, Read read) {
     blanks += piece.blanks;
     return true;
   };
-  makeInOrder(threads, count, read, add);
+  forEachPieceInOrder(lines, count, read, add);
   doc.setBlankTail(std::move(blanks));
 }
 
@@ -106,7 +105,10 @@ void addFileLines(Document& doc, std::string_view bytes) {
     forEachLine(text, [&](std::string_view raw) { readLineInto(piece, raw); });
     return piece;
   };
-  addPieces(doc, threadsFor(count, 0, 1), count, read);
+  // Lines end with LF, CR LF or CR.
+  const size_t lines =
+      std::max(std::count(bytes.begin(), bytes.end(), '\n'), std::count(bytes.begin(), bytes.end(), '\r'));
+  addPieces(doc, size_t(lines), count, read);
 }
 
 }  // namespace
@@ -121,7 +123,7 @@ void addListLines(Document& doc, const std::vector<std::string_view>& lines) {
     for (size_t i = first; i < end; ++i) readLineInto(piece, lines[i]);
     return piece;
   };
-  addPieces(doc, threadsFor(lines.size()), count, read);
+  addPieces(doc, lines.size(), count, read);
 }
 
 namespace {
@@ -256,18 +258,19 @@ template <class Put>
 bool formatInPieces(const Document& doc, bool older, Put put) {
   const std::string_view end = doc.lineEnd();
   const size_t nodes = doc.nodeCount();
-  const std::vector<NodePlace> cuts = cutIntoPieces(doc, kNodesPerPiece);
+  const std::vector<NodePlace> cuts = cutIntoPieces(doc);
   const Node* last = doc.last();
   // The file's last line had no line end, and is still the last one.
   const Node* endless = doc.blankTail().empty() && last && last->lastInFile ? last : nullptr;
-  const bool written = textsInOrder(
-      threadsFor(nodes), cuts.size() - 1,
-      [&](size_t k) { return std::min(kNodesPerPiece, nodes - k * kNodesPerPiece) * 112; },
-      [&](size_t k, std::string& text) {
-        forEachNodeOfPiece(doc, cuts, k,
-                           [&](const Node& node) { appendNodeLine(text, node, older, end, &node != endless); });
-      },
-      put);
+  const auto make = [&](size_t k) {
+    std::string text;
+    text.reserve(std::min(kNodesPerPiece, nodes - k * kNodesPerPiece) * 112);
+    forEachNodeOfPiece(doc, cuts, k,
+                       [&](const Node& node) { appendNodeLine(text, node, older, end, &node != endless); });
+    return text;
+  };
+  const bool written = forEachPieceInOrder(
+      nodes, cuts.size() - 1, make, [&](size_t, const std::string& text) { return put(std::string_view(text)); });
   if (!written || doc.blankTail().empty()) return written;
   std::string tail;
   appendBlankLines(tail, doc.blankTail(), end, doc.finalLineEnd());

@@ -4,11 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#include "model/line_buffer.h"
 #include "model/params.h"
 #include "model/vdr_line.h"
 
@@ -74,23 +69,10 @@ struct LineFields {
   size_t afterThirteen = 0;      // where the ":" after the 13th field is
 };
 
-// Calls colon(i) for the place of every ":" of the line, in order. With
-// SSE2 (every x86-64) sixteen bytes are looked at in one step.
+// Calls colon(i) for the place of every ":" of the line, in order.
 template <class Colon>
 void forEachColon(std::string_view line, Colon&& colon) {
-  const char* data = line.data();
-  const size_t size = line.size();
-  size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i colons = _mm_set1_epi8(':');
-  for (; i + 16 <= size; i += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-    for (auto hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, colons))); hits; hits &= hits - 1)
-      colon(i + size_t(__builtin_ctz(hits)));
-  }
-#endif
-  for (; i < size; ++i)
-    if (data[i] == ':') colon(i);
+  for (size_t i = line.find(':'); i != std::string_view::npos; i = line.find(':', i + 1)) colon(i);
 }
 
 void splitLine(std::string_view line, LineFields& f) {
@@ -151,7 +133,8 @@ struct ReadBuffers {
   std::string name, shortName, provider, source, other, apids, dpids;
 };
 
-void readFields(std::string_view line, const LineFields& f, ChannelRecord::Fields& p, ReadBuffers& b) {
+void readFields(std::string_view line, const LineFields& f, ChannelRecord::Fields& p, ReadBuffers& b,
+                const ParamTable& table = paramTable()) {
   if (f.count > 13) p[Field::MoreFields] = line.substr(f.afterThirteen);
   // The name field: name, short name after its last comma, provider after
   // the first semicolon; "|" stands for ":" in all three.
@@ -183,7 +166,7 @@ void readFields(std::string_view line, const LineFields& f, ChannelRecord::Field
     b.source = upperAscii(source);
     p[Field::Source] = b.source;
   }
-  parseParameters(f.field[2], p, b.other);
+  parseParameters(f.field[2], p, b.other, table);
   p[Field::SymbolRate] = f.field[4];
 
   const std::string_view video = f.field[5];
@@ -247,7 +230,7 @@ void takeIdsAsVdr(const VdrLineScan& vdr, size_t fieldCount, ChannelRecord::Fiel
 
 }  // namespace
 
-void parseChannelLineInto(std::string_view line, ChannelRecord& rec) {
+void parseChannelLineInto(std::string_view line, ChannelRecord& rec, const ParamTable& table) {
   ChannelRecord::Fields fields;
   // A line VDR refuses (or does not read as a channel at all) is kept as it
   // is, so saving loses nothing; every other line is the channel VDR reads.
@@ -260,7 +243,7 @@ void parseChannelLineInto(std::string_view line, ChannelRecord& rec) {
   LineFields f;
   splitLine(line, f);
   ReadBuffers buffers;
-  readFields(line, f, fields, buffers);
+  readFields(line, f, fields, buffers, table);
   IdBuffers ids;
   takeIdsAsVdr(vdr, f.count, fields, ids);
   rec.assign(fields);
@@ -275,9 +258,9 @@ ChannelRecord parseChannelFields(std::string_view line) {
   return ChannelRecord(fields);
 }
 
-ChannelRecord parseChannelLine(std::string_view line) {
+ChannelRecord parseChannelLine(std::string_view line, const ParamTable& table) {
   ChannelRecord rec;
-  parseChannelLineInto(line, rec);
+  parseChannelLineInto(line, rec, table);
   return rec;
 }
 
@@ -388,18 +371,7 @@ void appendChannelLine(std::string& out, const ChannelRecord& rec, bool older) {
     out += rec.verbatim();
     return;
   }
-  const ChannelRecord::Fields p = rec.fields();
-  // Every text at most once, a letter or separator before each, a few more
-  // separators: a line that surely fits is built on the stack.
-  size_t bound = 2 * kFieldCount + 32 + p.apids.joined().size() + p.dpids.joined().size();
-  for (std::string_view t : p.text) bound += t.size();
-  if (bound > LineBuffer::kCapacity) {
-    writeChannelLine(out, p, older);
-    return;
-  }
-  LineBuffer line;
-  writeChannelLine(line, p, older);
-  out += line.view();
+  writeChannelLine(out, rec.fields(), older);
 }
 
 std::string formatChannelLine(const ChannelRecord& rec, bool older) {

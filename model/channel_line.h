@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/channel_record.h"
+#include "model/params.h"
 
 namespace sendora {
 
@@ -22,9 +23,10 @@ std::string dropLast(std::string_view text, size_t n);
 // read in VDR's oldest format (CA field as the SID, the teletext field as the
 // CA id). A line VDR refuses becomes a record of nothing but the line, kept
 // as read (vdr_check.h's vdrRefusalOf says why VDR refuses it).
-ChannelRecord parseChannelLine(std::string_view line);
+// The parameter field is read with table.
+ChannelRecord parseChannelLine(std::string_view line, const ParamTable& table = paramTable());
 // The same into a record as it was default-constructed.
-void parseChannelLineInto(std::string_view line, ChannelRecord& rec);
+void parseChannelLineInto(std::string_view line, ChannelRecord& rec, const ParamTable& table = paramTable());
 // The fields of a line the reader keeps as it is (a line VDR refuses), each
 // where a channel line has it; missing ones empty.
 ChannelRecord parseChannelFields(std::string_view line);

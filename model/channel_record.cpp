@@ -6,8 +6,6 @@
 #include <limits>
 #include <new>
 
-#include "model/line_buffer.h"
-
 namespace sendora {
 
 namespace {
@@ -115,12 +113,12 @@ ChannelRecord::Block* ChannelRecord::makeBlock(const Fields& fields) {
   char* const texts = reinterpret_cast<char*>(raw + Block::kHeader + endBytes);
   char* out = texts;
   if (flags & kOnlyVerbatim) {
-    copyText(out, verbatim.data(), verbatim.size());
+    if (!verbatim.empty()) std::memcpy(out, verbatim.data(), verbatim.size());
     return reinterpret_cast<Block*>(raw);
   }
   unsigned char* ends = raw + Block::kHeader;
   auto put = [&](size_t slot, std::string_view text) {
-    copyText(out, text.data(), text.size());
+    if (!text.empty()) std::memcpy(out, text.data(), text.size());  // an empty view may have no data
     out += text.size();
     if (flags & kWide) {
       const auto end = uint32_t(out - texts);

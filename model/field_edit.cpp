@@ -212,13 +212,13 @@ bool carriesParameter(const ChannelRecord& rec, char letter) {
 
 bool carriesPolarisation(const ChannelRecord& rec) { return !rec.isGroup && rec.source().starts_with('S'); }
 
-std::span<const ParamChoice> choicesOf(const ChannelRecord& rec, char letter) {
-  const ParamLetter* l = paramLetterOf(letter);
+std::span<const ParamChoice> choicesOf(const ChannelRecord& rec, char letter, const ParamTable& table) {
+  const ParamLetter* l = table.of(letter);
   return l ? choicesFor(*l, rec.source()) : std::span<const ParamChoice>{};
 }
 
-int shownChoice(const ChannelRecord& rec, char letter) {
-  const ParamLetter* l = paramLetterOf(letter);
+int shownChoice(const ChannelRecord& rec, char letter, const ParamTable& table) {
+  const ParamLetter* l = table.of(letter);
   if (!l) return -1;
   std::string_view value = rec.field(l->field);
   // No S on a satellite is DVB-S to VDR, and the box shows it so.

@@ -113,9 +113,9 @@ bool carriesParameter(const ChannelRecord& rec, char letter);
 // The same for the polarisation, which satellite lines alone write.
 bool carriesPolarisation(const ChannelRecord& rec);
 // The items of the letter's box for the record's source, in order.
-std::span<const ParamChoice> choicesOf(const ChannelRecord& rec, char letter);
+std::span<const ParamChoice> choicesOf(const ChannelRecord& rec, char letter, const ParamTable& table = paramTable());
 // The item that shows the record's value, or -1 (value not in the list).
-int shownChoice(const ChannelRecord& rec, char letter);
+int shownChoice(const ChannelRecord& rec, char letter, const ParamTable& table = paramTable());
 // Stores the value of item index into the letter's field and marks the
 // document modified. A group keeps its empty record: false, nothing stored.
 // False as well for an index outside the list or a letter the line does

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/channel_record.h"
-#include "model/parallel.h"
+#include "model/pieces.h"
 #include "model/textio.h"
 #include "model/utf8.h"
 #include "model/vdr_check.h"
@@ -15,8 +15,7 @@ namespace sendora {
 
 ChannelLineCounts countChannelLinesInParallel(std::string_view bytes, unsigned threads) {
   const std::vector<std::string_view> lines = splitLines(bytes);
-  threads = threadsFor(lines.size(), threads);
-  if (threads <= 1) return countChannelLines(bytes);
+  if (lines.size() < kLinesForThreads || threads == 1) return countChannelLines(bytes);
 
   ChannelLineCounts counts;
   for (std::string_view raw : lines) counts.lines += !trimLine(raw).empty();
@@ -39,21 +38,23 @@ ChannelLineCounts countChannelLinesInParallel(std::string_view bytes, unsigned t
     }
     return notChannel;
   };
-  makeInOrder(threads, (lines.size() + kLinesPerPiece - 1) / kLinesPerPiece, read, [&](size_t, size_t notChannel) {
-    counts.notChannel += notChannel;
-    return true;
-  });
+  forEachPieceInOrder(
+      lines.size(), (lines.size() + kLinesPerPiece - 1) / kLinesPerPiece, read,
+      [&](size_t, size_t notChannel) {
+        counts.notChannel += notChannel;
+        return true;
+      },
+      threads);
   return counts;
 }
 
 bool asciiLinesTakeUtf8InParallel(const Document& doc, unsigned threads) {
-  threads = threadsFor(doc.nodeCount(), threads);
-  if (threads <= 1) return asciiLinesTakeUtf8(doc);
+  if (doc.nodeCount() < kLinesForThreads || threads == 1) return asciiLinesTakeUtf8(doc);
   struct Lines {
     size_t utf8 = 0;
     size_t latin1 = 0;
   };
-  const std::vector<NodePlace> cuts = cutIntoPieces(doc, kNodesPerPiece);
+  const std::vector<NodePlace> cuts = cutIntoPieces(doc);
   const auto count = [&](size_t k) {
     Lines piece;
     forEachNodeOfPiece(doc, cuts, k, [&](const Node& n) {
@@ -66,11 +67,14 @@ bool asciiLinesTakeUtf8InParallel(const Document& doc, unsigned threads) {
     return piece;
   };
   Lines all;
-  makeInOrder(threads, cuts.size() - 1, count, [&](size_t, Lines piece) {
-    all.utf8 += piece.utf8;
-    all.latin1 += piece.latin1;
-    return true;
-  });
+  forEachPieceInOrder(
+      doc.nodeCount(), cuts.size() - 1, count,
+      [&](size_t, Lines piece) {
+        all.utf8 += piece.utf8;
+        all.latin1 += piece.latin1;
+        return true;
+      },
+      threads);
   return all.latin1 <= all.utf8;
 }
 

@@ -94,40 +94,6 @@ constexpr ParamLetter kLetters[] = {
      VdrValues::Number},
 };
 
-// The active table and its lookups: by letter, and the two written orders.
-struct Active {
-  std::span<const ParamLetter> letters;
-  std::array<int8_t, 26> byLetter{};
-  std::vector<const ParamLetter*> current;  // alphabetical
-  std::vector<const ParamLetter*> older;    // by olderPosition
-
-  void use(std::span<const ParamLetter> table) {
-    letters = table;
-    byLetter.fill(-1);
-    current.clear();
-    older.clear();
-    for (size_t i = 0; i < table.size(); ++i) {
-      const char c = table[i].letter;
-      if (c >= 'A' && c <= 'Z') byLetter[size_t(c - 'A')] = int8_t(i);
-      current.push_back(&table[i]);
-      if (table[i].olderPosition > 0) older.push_back(&table[i]);
-    }
-    std::sort(current.begin(), current.end(),
-              [](const ParamLetter* a, const ParamLetter* b) { return a->letter < b->letter; });
-    std::sort(older.begin(), older.end(),
-              [](const ParamLetter* a, const ParamLetter* b) { return a->olderPosition < b->olderPosition; });
-  }
-};
-
-Active& theActive() {
-  static Active active = [] {
-    Active a;
-    a.use(kLetters);
-    return a;
-  }();
-  return active;
-}
-
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 char upperAsciiChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -173,7 +139,7 @@ bool vdrTakes(const ParamLetter& letter, int32_t value) {
 // value, text) for every value taken (letter: the table's; text: the number
 // as written).
 template <class OnValue>
-VdrParamReading scanAsVdr(std::string_view field, OnValue&& onValue) {
+VdrParamReading scanAsVdr(std::string_view field, const ParamTable& table, OnValue&& onValue) {
   VdrParamReading r;
   size_t i = 0;
   while (i < field.size()) {
@@ -185,7 +151,7 @@ VdrParamReading scanAsVdr(std::string_view field, OnValue&& onValue) {
       ++i;
       continue;
     }
-    const ParamLetter* l = paramLetterOf(up);
+    const ParamLetter* l = table.of(up);
     if (!l || l->vdrValues == VdrValues::Unknown) {
       r.stop = VdrParamStop::UnknownLetter;
       return r;
@@ -216,14 +182,35 @@ bool carries(std::string_view kinds, char kind) { return kinds.find(kind) != std
 
 }  // namespace
 
-std::span<const ParamLetter> paramLetters() { return theActive().letters; }
+ParamTable::ParamTable(std::span<const ParamLetter> letters) : m_letters(letters) {
+  m_byLetter.fill(-1);
+  for (size_t i = 0; i < letters.size(); ++i) {
+    const char c = letters[i].letter;
+    if (c >= 'A' && c <= 'Z') m_byLetter[size_t(c - 'A')] = int8_t(i);
+    m_current.push_back(&letters[i]);
+    if (letters[i].olderPosition > 0) m_older.push_back(&letters[i]);
+  }
+  std::sort(m_current.begin(), m_current.end(),
+            [](const ParamLetter* a, const ParamLetter* b) { return a->letter < b->letter; });
+  std::sort(m_older.begin(), m_older.end(),
+            [](const ParamLetter* a, const ParamLetter* b) { return a->olderPosition < b->olderPosition; });
+}
 
-const ParamLetter* paramLetterOf(char letter) {
+const ParamLetter* ParamTable::of(char letter) const {
   const char up = upperAsciiChar(letter);
   if (up < 'A' || up > 'Z') return nullptr;
-  const int8_t i = theActive().byLetter[size_t(up - 'A')];
-  return i < 0 ? nullptr : &theActive().letters[size_t(i)];
+  const int8_t i = m_byLetter[size_t(up - 'A')];
+  return i < 0 ? nullptr : &m_letters[size_t(i)];
 }
+
+const ParamTable& paramTable() {
+  static const ParamTable kTable(kLetters);
+  return kTable;
+}
+
+std::span<const ParamLetter> paramLetters() { return paramTable().letters(); }
+
+const ParamLetter* paramLetterOf(char letter) { return paramTable().of(letter); }
 
 std::span<const ParamChoice> choicesFor(const ParamLetter& letter, std::string_view source) {
   const char kind = source.empty() ? '\0' : source[0];
@@ -248,12 +235,6 @@ bool tunedByVdr(const ParamLetter& letter, int64_t value) {
   }
   return false;
 }
-
-ScopedParamLetters::ScopedParamLetters(std::span<const ParamLetter> letters) : m_previous(theActive().letters) {
-  theActive().use(letters);
-}
-
-ScopedParamLetters::~ScopedParamLetters() { theActive().use(m_previous); }
 
 std::span<const ParamChoice> polarisationChoices() { return kPolarisation; }
 
@@ -300,8 +281,8 @@ std::string VdrParamReading::describe() const {
   return out;
 }
 
-VdrParamReading readParametersAsVdr(std::string_view field) {
-  return scanAsVdr(field, [](const ParamLetter&, int32_t, std::string_view) {});
+VdrParamReading readParametersAsVdr(std::string_view field, const ParamTable& table) {
+  return scanAsVdr(field, table, [](const ParamLetter&, int32_t, std::string_view) {});
 }
 
 std::string paramValue(std::string_view field, char letter) {
@@ -332,14 +313,14 @@ std::string_view polarisationOf(std::string_view field, std::string_view source)
   return field.substr(0, 1);
 }
 
-void parseParameters(std::string_view field, ChannelRecord::Fields& rec, std::string& other) {
+void parseParameters(std::string_view field, ChannelRecord::Fields& rec, std::string& other, const ParamTable& table) {
   const std::string_view source = rec[Field::Source];
   rec[Field::Polarisation] = polarisationOf(field, source);
   if (keepsWholeParameterField(source)) {
     rec[Field::IptvParams] = field;
     return;
   }
-  for (const ParamLetter& l : paramLetters()) rec[l.field] = {};
+  for (const ParamLetter& l : table.letters()) rec[l.field] = {};
   // The last value VDR reads for each field; plain: its text is the value's
   // decimal, which the field then views.
   struct Read {
@@ -350,7 +331,7 @@ void parseParameters(std::string_view field, ChannelRecord::Fields& rec, std::st
   };
   std::array<Read, kFieldCount> read{};
   const VdrParamReading r = scanAsVdr(
-      field,
+      field, table,
       [&](const ParamLetter& l, int32_t value, std::string_view text) {
         bool plain = !text.empty() && text.size() <= 9 && (text.size() == 1 || text[0] != '0') &&
                      std::all_of(text.begin(), text.end(), isDigit);
@@ -383,12 +364,12 @@ void parseParameters(std::string_view field, ChannelRecord::Fields& rec, std::st
   }
 }
 
-void parseParameters(std::string_view field, ChannelRecord& rec) {
+void parseParameters(std::string_view field, ChannelRecord& rec, const ParamTable& table) {
   // The fields view the record's block (and field may too): assign copies
   // them before it lets the block go.
   ChannelRecord::Fields fields = rec.fields();
   std::string other(fields[Field::OtherParams]);
-  parseParameters(field, fields, other);
+  parseParameters(field, fields, other, table);
   rec.assign(fields);
 }
 
@@ -410,13 +391,13 @@ bool writeWithoutLetters(Out& out, const ChannelRecord::Fields& rec) {
 // as read (so VDR stops where it stopped before and reads no more), and
 // last the letters VDR does not know (it would stop at them).
 template <class Out>
-void writeParameters(Out& out, const ChannelRecord::Fields& rec) {
+void writeParameters(Out& out, const ChannelRecord::Fields& rec, const ParamTable& table) {
   if (writeWithoutLetters(out, rec)) return;
   const char kind = rec[Field::Source][0];
   const std::string_view polarisation = rec[Field::Polarisation];
   if (kind == 'S' && !polarisation.empty() && isPolarisationChar(polarisation[0])) out += polarisation[0];
   const auto letters = [&](bool knownToVdr) {
-    for (const ParamLetter* l : theActive().current) {
+    for (const ParamLetter* l : table.current()) {
       const std::string_view value = rec[l->field];
       if ((l->vdrValues != VdrValues::Unknown) != knownToVdr) continue;
       if (value.empty() || !carries(l->currentKinds, kind)) continue;
@@ -435,7 +416,7 @@ void writeParameters(Out& out, const ChannelRecord::Fields& rec) {
 }
 
 template <class Out>
-void writeParametersOld(Out& out, const ChannelRecord::Fields& rec) {
+void writeParametersOld(Out& out, const ChannelRecord::Fields& rec, const ParamTable& table) {
   if (writeWithoutLetters(out, rec)) return;
   const size_t start = out.size();
   const char kind = rec[Field::Source][0];
@@ -443,7 +424,7 @@ void writeParametersOld(Out& out, const ChannelRecord::Fields& rec) {
   // The older form knows the polarisation in lower case only.
   if (kind == 'S' && !polarisation.empty() && (isPolarisationChar(polarisation[0]) || polarisation[0] == 'p'))
     out += lowerAscii(polarisation[0]);
-  for (const ParamLetter* l : theActive().older) {
+  for (const ParamLetter* l : table.older()) {
     const std::string_view value = rec[l->field];
     if (value.empty() || !carries(l->olderKinds, kind)) continue;
     out += l->letter;
@@ -451,28 +432,34 @@ void writeParametersOld(Out& out, const ChannelRecord::Fields& rec) {
   }
   // An empty field makes VDR refuse the line: a channel the older form has
   // no letters for keeps its current-form field.
-  if (out.size() == start) writeParameters(out, rec);
+  if (out.size() == start) writeParameters(out, rec, table);
 }
 
 }  // namespace
 
-void appendParameters(std::string& out, const ChannelRecord::Fields& rec) { writeParameters(out, rec); }
-void appendParametersOld(std::string& out, const ChannelRecord::Fields& rec) { writeParametersOld(out, rec); }
-void appendParameters(LineBuffer& out, const ChannelRecord::Fields& rec) { writeParameters(out, rec); }
-void appendParametersOld(LineBuffer& out, const ChannelRecord::Fields& rec) { writeParametersOld(out, rec); }
+void appendParameters(std::string& out, const ChannelRecord::Fields& rec, const ParamTable& table) {
+  writeParameters(out, rec, table);
+}
+void appendParametersOld(std::string& out, const ChannelRecord::Fields& rec, const ParamTable& table) {
+  writeParametersOld(out, rec, table);
+}
 
-void appendParameters(std::string& out, const ChannelRecord& rec) { appendParameters(out, rec.fields()); }
-void appendParametersOld(std::string& out, const ChannelRecord& rec) { appendParametersOld(out, rec.fields()); }
+void appendParameters(std::string& out, const ChannelRecord& rec, const ParamTable& table) {
+  appendParameters(out, rec.fields(), table);
+}
+void appendParametersOld(std::string& out, const ChannelRecord& rec, const ParamTable& table) {
+  appendParametersOld(out, rec.fields(), table);
+}
 
-std::string formatParameters(const ChannelRecord& rec) {
+std::string formatParameters(const ChannelRecord& rec, const ParamTable& table) {
   std::string out;
-  appendParameters(out, rec);
+  appendParameters(out, rec, table);
   return out;
 }
 
-std::string formatParametersOld(const ChannelRecord& rec) {
+std::string formatParametersOld(const ChannelRecord& rec, const ParamTable& table) {
   std::string out;
-  appendParametersOld(out, rec);
+  appendParametersOld(out, rec, table);
   return out;
 }
 

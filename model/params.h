@@ -15,9 +15,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/channel_record.h"
-#include "model/line_buffer.h"
 
 namespace sendora {
 
@@ -54,27 +54,36 @@ struct ParamLetter {
   int32_t typedMax = 0;                 // the box also takes any number from 0 to this typed in; 0: choices only
 };
 
-// The letters in the order of the Expert page's boxes.
+// A table of letters with its lookups: by letter, and in the two orders
+// the writers put them in. Made once and never changed; the letters it is
+// made of must outlive it.
+class ParamTable {
+ public:
+  explicit ParamTable(std::span<const ParamLetter> letters);
+  std::span<const ParamLetter> letters() const { return m_letters; }
+  // The letter's descriptor (either case), or none.
+  const ParamLetter* of(char letter) const;
+  const std::vector<const ParamLetter*>& current() const { return m_current; }  // alphabetical
+  const std::vector<const ParamLetter*>& older() const { return m_older; }      // by olderPosition
+
+ private:
+  std::span<const ParamLetter> m_letters;
+  std::array<int8_t, 26> m_byLetter{};
+  std::vector<const ParamLetter*> m_current;
+  std::vector<const ParamLetter*> m_older;
+};
+
+// The table of the letters VDR 2.6 knows, which every function that takes
+// a table uses unless given another one (a test's own).
+const ParamTable& paramTable();
+// Its letters, in the order of the Expert page's boxes.
 std::span<const ParamLetter> paramLetters();
-// The letter's descriptor (either case), or none.
+// Its descriptor of the letter (either case), or none.
 const ParamLetter* paramLetterOf(char letter);
 // The choices a box offers for a channel of this source.
 std::span<const ParamChoice> choicesFor(const ParamLetter& letter, std::string_view source);
 // Whether VDR 2.6's DVB devices tune the value (digits as written in a line).
 bool tunedByVdr(const ParamLetter& letter, int64_t value);
-
-// Replaces the letter table for as long as it lives: lets a test change one
-// descriptor and watch every user of the table follow.
-class ScopedParamLetters {
- public:
-  explicit ScopedParamLetters(std::span<const ParamLetter> letters);
-  ~ScopedParamLetters();
-  ScopedParamLetters(const ScopedParamLetters&) = delete;
-  ScopedParamLetters& operator=(const ScopedParamLetters&) = delete;
-
- private:
-  std::span<const ParamLetter> m_previous;
-};
 
 std::span<const ParamChoice> polarisationChoices();
 // Index of value in the table, or -1.
@@ -115,7 +124,7 @@ struct VdrParamReading {
   // "C23 M2 pol H" style text of what VDR holds, for messages and tests.
   std::string describe() const;
 };
-VdrParamReading readParametersAsVdr(std::string_view field);
+VdrParamReading readParametersAsVdr(std::string_view field, const ParamTable& table = paramTable());
 
 // The value VDR reads for the letter (either case), as a decimal number, or
 // empty when it reads none.
@@ -129,21 +138,20 @@ std::string_view polarisationOf(std::string_view field, std::string_view source)
 // Fills the record's letter fields with the values VDR reads (as decimals;
 // empty where VDR reads none, so a satellite without S has an empty System)
 // and OtherParams with the tail, as read.
-void parseParameters(std::string_view field, ChannelRecord& rec);
+void parseParameters(std::string_view field, ChannelRecord& rec, const ParamTable& table = paramTable());
 // The same into the fields of a record being read (the source already set);
 // other holds the text the fields then view beyond the field itself: the
 // tail (Field::OtherParams) and values VDR reads written otherwise than as
 // a plain decimal ("B08", "B+8", "B 8" are read as 8).
-void parseParameters(std::string_view field, ChannelRecord::Fields& rec, std::string& other);
-std::string formatParameters(const ChannelRecord& rec);
-std::string formatParametersOld(const ChannelRecord& rec);
+void parseParameters(std::string_view field, ChannelRecord::Fields& rec, std::string& other,
+                     const ParamTable& table = paramTable());
+std::string formatParameters(const ChannelRecord& rec, const ParamTable& table = paramTable());
+std::string formatParametersOld(const ChannelRecord& rec, const ParamTable& table = paramTable());
 // The same, appended to out.
-void appendParameters(std::string& out, const ChannelRecord& rec);
-void appendParametersOld(std::string& out, const ChannelRecord& rec);
-void appendParameters(std::string& out, const ChannelRecord::Fields& rec);
-void appendParametersOld(std::string& out, const ChannelRecord::Fields& rec);
-void appendParameters(LineBuffer& out, const ChannelRecord::Fields& rec);
-void appendParametersOld(LineBuffer& out, const ChannelRecord::Fields& rec);
+void appendParameters(std::string& out, const ChannelRecord& rec, const ParamTable& table = paramTable());
+void appendParametersOld(std::string& out, const ChannelRecord& rec, const ParamTable& table = paramTable());
+void appendParameters(std::string& out, const ChannelRecord::Fields& rec, const ParamTable& table = paramTable());
+void appendParametersOld(std::string& out, const ChannelRecord::Fields& rec, const ParamTable& table = paramTable());
 bool isPolarisationLetter(std::string_view polarisation, bool lowerFirst);
 // The system letter's value VDR tunes by: the S value, or "0" (DVB-S) on a
 // satellite source without S.

@@ -2,7 +2,6 @@
 #include "model/saved_copies.h"
 
 #include <sys/stat.h>
-#include <xxhash.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +14,17 @@ namespace sendora {
 
 std::string savedCopiesDir() { return logDir() + "saved/"; }
 
+namespace {
+
+// FNV-1a of the bytes, 64 bits: the same in every run and every build.
+uint64_t stableHash(std::string_view bytes) {
+  uint64_t h = 14695981039346656037ULL;
+  for (const char c : bytes) h = (h ^ uint8_t(c)) * 1099511628211ULL;
+  return h;
+}
+
+}  // namespace
+
 std::string savedCopyPath(const std::string& file) {
   std::error_code ec;
   std::filesystem::path absolute = std::filesystem::absolute(file, ec);
@@ -23,7 +33,7 @@ std::string savedCopyPath(const std::string& file) {
   if (ec) resolved = absolute.lexically_normal();
   const std::string key = resolved.string();
   char name[17];
-  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(XXH3_64bits(key.data(), key.size())));
+  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(stableHash(key)));
   return savedCopiesDir() + name;
 }
 

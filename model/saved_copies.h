@@ -13,8 +13,8 @@ namespace sendora {
 
 // logDir() + "saved/": one copy per list file, for the user alone.
 std::string savedCopiesDir();
-// The copy's path for a list file: savedCopiesDir() and 16 hex digits of an
-// xxHash (XXH3, 64 bits, the same in every run) of the file's absolute path
+// The copy's path for a list file: savedCopiesDir() and 16 hex digits of a
+// hash (FNV-1a, 64 bits, the same in every run) of the file's absolute path
 // with its links resolved as far as it exists.
 std::string savedCopyPath(const std::string& file);
 // Replaces the copy of file by bytes (folders made 0700, the copy 0600,

@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,9 +17,6 @@
 #include <new>
 #include <system_error>
 #include <utility>
-
-#define XXH_STATIC_LINKING_ONLY  // the streaming state as a type of its own
-#include <xxhash.h>
 
 namespace sendora {
 
@@ -132,23 +128,40 @@ void fillStamp(FileStamp& stamp, const struct stat& st, uint64_t size, size_t ha
 
 }  // namespace
 
-// xxHash's XXH3 streaming state: the value of bytes added in pieces is the
-// value of the same bytes at once.
-struct ContentHash::State {
-  XXH3_state_t xxh;
-};
+void ContentHash::reset() {
+  m_value = 0;
+  m_pending.clear();
+}
 
-ContentHash::ContentHash() : m_state(new State) { reset(); }
+void ContentHash::fold(std::string_view block) {
+  // FNV-1a's step over the blocks' hashes.
+  m_value = (m_value ^ std::hash<std::string_view>()(block)) * size_t(1099511628211ULL);
+}
 
-void ContentHash::reset() { XXH3_64bits_reset(&m_state->xxh); }
+void ContentHash::add(std::string_view bytes) {
+  if (!m_pending.empty()) {
+    const size_t taken = std::min(bytes.size(), kBlock - m_pending.size());
+    m_pending.append(bytes.substr(0, taken));
+    bytes.remove_prefix(taken);
+    if (m_pending.size() < kBlock) return;
+    fold(m_pending);
+    m_pending.clear();
+  }
+  for (; bytes.size() >= kBlock; bytes.remove_prefix(kBlock)) fold(bytes.substr(0, kBlock));
+  m_pending.assign(bytes);
+}
 
-ContentHash::~ContentHash() = default;
+size_t ContentHash::value() const {
+  // The last bytes, and how many there are: a list that ends in a whole
+  // block differs from one with an empty block more.
+  return (m_value ^ std::hash<std::string_view>()(m_pending)) * size_t(1099511628211ULL) + m_pending.size();
+}
 
-void ContentHash::add(std::string_view bytes) { XXH3_64bits_update(&m_state->xxh, bytes.data(), bytes.size()); }
-
-size_t ContentHash::value() const { return size_t(XXH3_64bits_digest(&m_state->xxh)); }
-
-size_t hashBytes(std::string_view bytes) { return size_t(XXH3_64bits(bytes.data(), bytes.size())); }
+size_t hashBytes(std::string_view bytes) {
+  ContentHash hash;
+  hash.add(bytes);
+  return hash.value();
+}
 
 bool FileStamp::sameContent(const FileStamp& other) const {
   return known == other.known && size == other.size && modified.tv_sec == other.modified.tv_sec &&
@@ -251,7 +264,6 @@ FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
     m_data = std::exchange(other.m_data, nullptr);
     m_size = std::exchange(other.m_size, 0);
     m_capacity = std::exchange(other.m_capacity, 0);
-    m_mapped = std::exchange(other.m_mapped, false);
   }
   return *this;
 }
@@ -261,42 +273,16 @@ void FileBytes::resize(size_t n) {
     m_size = n;
     return;
   }
-  constexpr size_t kHugePage = size_t(2) << 20;
-  char* fresh;
-  size_t capacity = n;
-  const bool mapped = n >= kHugePage;
-  if (mapped) {
-    // A mapping of whole huge pages, placed on a huge page's boundary.
-    capacity = (n + kHugePage - 1) / kHugePage * kHugePage;
-    void* map = ::mmap(nullptr, capacity + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (map == MAP_FAILED) throw std::bad_alloc();
-    const auto start = reinterpret_cast<uintptr_t>(map);
-    const uintptr_t aligned = (start + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
-    if (aligned > start) ::munmap(map, aligned - start);
-    if (const size_t tail = start + kHugePage - aligned) ::munmap(reinterpret_cast<void*>(aligned + capacity), tail);
-    fresh = reinterpret_cast<char*>(aligned);
-    ::madvise(fresh, capacity, MADV_HUGEPAGE);  // where the system offers them
-  } else {
-    fresh = static_cast<char*>(std::malloc(n));
-    if (!fresh) throw std::bad_alloc();
-  }
-  const size_t kept = m_size;
-  if (kept) std::memcpy(fresh, m_data, kept);
-  release();
+  char* fresh = static_cast<char*>(std::realloc(m_data, n));
+  if (!fresh) throw std::bad_alloc();
   m_data = fresh;
-  m_capacity = capacity;
-  m_mapped = mapped;
-  m_size = n;
+  m_capacity = m_size = n;
 }
 
 void FileBytes::release() {
-  if (m_mapped)
-    ::munmap(m_data, m_capacity);
-  else
-    std::free(m_data);
+  std::free(m_data);
   m_data = nullptr;
   m_size = m_capacity = 0;
-  m_mapped = false;
 }
 
 std::vector<std::string_view> splitLines(std::string_view bytes) {
@@ -334,7 +320,6 @@ Status AtomicFile::open(const std::string& path, Links links) {
   m_stamp = FileStamp();
   m_hash.reset();
   m_size = 0;
-  m_started = 0;
   if (path.empty()) return fail(ENOENT);
 
   // No file to replace: the bytes go straight into the device.
@@ -443,14 +428,6 @@ Status AtomicFile::append(std::string_view bytes) {
   }
   m_hash.add(bytes);
   m_size += bytes.size();
-  // The disk starts on what is written so far, so finish() waits for less;
-  // a megabyte or more at a time, as many small requests cost the writer
-  // more than they save the disk.
-  constexpr uint64_t kWritebackStep = 1 << 20;
-  if (!m_temp.empty() && m_size - m_started >= kWritebackStep) {
-    ::sync_file_range(m_fd, off_t(m_started), off_t(m_size - m_started), SYNC_FILE_RANGE_WRITE);
-    m_started = m_size;
-  }
   return Status::success();
 }
 

@@ -56,30 +56,28 @@ struct FileStamp {
 };
 
 // A hash of bytes that come a piece at a time: the same value however the
-// bytes are cut into pieces.
+// bytes are cut into pieces. The bytes are hashed in blocks of kBlock
+// (std::hash of each), and the blocks' hashes are folded in order.
 class ContentHash {
  public:
-  ContentHash();
-  ContentHash(const ContentHash&) = delete;
-  ContentHash& operator=(const ContentHash&) = delete;
-  ~ContentHash();
-
   void add(std::string_view bytes);
   size_t value() const;
   void reset();  // as new: no bytes added
 
  private:
-  struct State;
-  std::unique_ptr<State> m_state;
+  static constexpr size_t kBlock = 64 << 10;
+  void fold(std::string_view block);
+
+  size_t m_value = 0;     // of the whole blocks so far
+  std::string m_pending;  // the bytes after them, fewer than kBlock
 };
 
 // The ContentHash of bytes given at once.
 size_t hashBytes(std::string_view bytes);
 
-// The bytes of a file read whole, in memory of their own. A large file's
-// bytes lie on transparent huge pages where the system offers them: fresh
-// memory otherwise costs a page fault for every 4 KiB, which takes longer
-// than the copy from the file itself.
+// The bytes of a file read whole, in memory of their own: unlike a
+// std::string, room is not filled with zeros before the file's bytes are
+// read into it.
 class FileBytes {
  public:
   FileBytes() = default;
@@ -102,7 +100,6 @@ class FileBytes {
   char* m_data = nullptr;
   size_t m_size = 0;
   size_t m_capacity = 0;
-  bool m_mapped = false;  // m_data is a mapping of m_capacity bytes of its own
 };
 
 // Reads the whole file. Only a regular file of at most kMaxFileSize bytes is
@@ -198,7 +195,6 @@ class AtomicFile {
   Status setMode(mode_t mode);
   Status write(std::string_view bytes);
   // write() in pieces: append() each piece in order, then finish() once.
-  // The disk starts on what was appended while the next pieces are made.
   Status append(std::string_view bytes);
   Status finish();
   // With written, it describes the new file (for Save's later check).
@@ -217,7 +213,6 @@ class AtomicFile {
   FileStamp m_stamp;
   ContentHash m_hash;  // of what append() wrote
   uint64_t m_size = 0;
-  uint64_t m_started = 0;  // the disk was asked to write the bytes before this
 };
 
 // What give(put) hands put, a piece at a time, appended to file, which is
@@ -232,6 +227,24 @@ Status appendPieces(AtomicFile& file, Give give) {
   });
   if (!wrote) return wrote;
   return file.finish();
+}
+
+// Items 0 to count - 1 as text, given to put(text) in order a piece of
+// some 64 KiB at a time: append(i, text) appends item i. False when put
+// was (it stops the rest).
+template <class Append, class Put>
+bool putItemsInPieces(size_t count, Append append, Put put) {
+  constexpr size_t kPieceBytes = 64 << 10;
+  std::string text;
+  text.reserve(kPieceBytes + 4096);
+  for (size_t i = 0; i < count; ++i) {
+    append(i, text);
+    if (text.size() >= kPieceBytes || i + 1 == count) {
+      if (!put(std::string_view(text))) return false;
+      text.clear();
+    }
+  }
+  return true;
 }
 
 // open(), write() and commit() in one go.

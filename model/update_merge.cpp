@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -18,9 +17,10 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "model/channel_line.h"
-#include "model/parallel.h"
+#include "model/pieces.h"
 #include "model/params.h"
 #include "model/channel_record.h"
 #include "model/sorted_import.h"
@@ -55,123 +55,87 @@ std::string preparedGroupName(std::string_view name) {
 // under its new name).
 std::string_view groupNameOf(const Node& node) { return trimLine(node.text); }
 
-constexpr uint32_t kNone = UINT32_MAX;
-
 // A channel of the open list, in tree order.
+constexpr size_t kNone = SIZE_MAX;
+
 struct OldChannel {
   std::string_view key;  // ChannelID as the node gives it
   Node* node;
-  uint64_t hash;          // of the key with A-Z as a-z
-  uint32_t next = kNone;  // next entry with the same folded key
+  size_t next = kNone;  // the next entry with the same folded key
   bool matched = false;
 };
 
 // Channel IDs compared without regard to the case of ASCII letters.
 char foldChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-uint64_t foldedHash(std::string_view key) {
-  uint64_t h = 1469598103934665603ULL;  // FNV-1a
-  for (char c : key) h = (h ^ uint8_t(foldChar(c))) * 1099511628211ULL;
-  return h;
-}
+struct FoldedHash {
+  size_t operator()(std::string_view key) const {
+    uint64_t h = 1469598103934665603ULL;  // FNV-1a
+    for (char c : key) h = (h ^ uint8_t(foldChar(c))) * 1099511628211ULL;
+    return size_t(h);
+  }
+};
 
-bool foldedEqual(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (foldChar(a[i]) != foldChar(b[i])) return false;
-  return true;
-}
+struct FoldedEqual {
+  bool operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (foldChar(a[i]) != foldChar(b[i])) return false;
+    return true;
+  }
+};
 
 // The open list's channels, looked up by folded key; each lookup takes the
-// first unmatched entry in tree order. The keys are made on a few threads,
-// a piece of the list at a time, into one text per piece; the entries of a
-// key are chained in a table of open addressing.
+// first unmatched entry in tree order.
 class OldChannelIndex {
  public:
   explicit OldChannelIndex(const Document& doc) {
-    const std::vector<NodePlace> cuts = cutIntoPieces(doc, kNodesPerPiece);
-    const size_t count = cuts.size() - 1;
-    struct Piece {
-      std::string keys;
-      std::vector<OldChannel> entries;  // without their keys, until used
-      std::vector<size_t> ends;         // where each entry's key ends in keys
-    };
-    const auto make = [&](size_t k) {
-      Piece piece;
-      std::string id;
-      forEachNodeOfPiece(doc, cuts, k, [&](Node& node) {
-        if (node.isGroup()) return;
-        const size_t begin = piece.keys.size();
-        // A line kept as read gets the key its text gives a line of the
-        // other list, so that the same line meets itself.
-        if (!isPristineShortLine(node.rec) || !lineChannelId(node.rec.verbatim(), id))
-          appendChannelId(piece.keys, node.rec);
-        else
-          piece.keys += id;
-        piece.entries.push_back(OldChannel{{}, &node, foldedHash(std::string_view(piece.keys).substr(begin))});
-        piece.ends.push_back(piece.keys.size());
-      });
-      return piece;
-    };
-    m_keys.reserve(count);  // never moved: the entries view the keys
-    m_entries.reserve(doc.nodeCount());
-    makeInOrder(threadsFor(doc.nodeCount()), count, make, [&](size_t, Piece& piece) {
-      const std::string_view keys = m_keys.emplace_back(std::move(piece.keys));
-      for (size_t i = 0; i < piece.entries.size(); ++i) {
-        const size_t begin = i == 0 ? 0 : piece.ends[i - 1];
-        m_entries.push_back(piece.entries[i]);
-        m_entries.back().key = keys.substr(begin, piece.ends[i] - begin);
-      }
-      return true;
+    // The keys go into one text first, and are viewed once it is complete.
+    std::vector<size_t> ends;
+    std::string id;
+    doc.forEach([&](Node& node) {
+      if (node.isGroup()) return;
+      // A line kept as read gets the key its text gives a line of the
+      // other list, so that the same line meets itself.
+      if (!isPristineShortLine(node.rec) || !lineChannelId(node.rec.verbatim(), id))
+        appendChannelId(m_keys, node.rec);
+      else
+        m_keys += id;
+      m_entries.push_back(OldChannel{{}, &node});
+      ends.push_back(m_keys.size());
     });
-    if (m_entries.size() >= kNone) throw std::bad_alloc();
-    m_mask = std::bit_ceil(m_entries.size() + m_entries.size() / 2 + 1) - 1;
-    m_slots.assign(m_mask + 1, Slot{});
-    for (uint32_t i = 0; i < m_entries.size(); ++i) {
-      OldChannel& e = m_entries[i];
-      Slot& slot = find(e.key, e.hash);
-      if (slot.first == kNone) {
-        slot = Slot{i, i, i, uint32_t(e.hash >> 32)};
-      } else {
-        m_entries[slot.tail].next = i;
-        slot.tail = i;
-      }
+    m_unmatched.reserve(m_entries.size());
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+      const size_t begin = i == 0 ? 0 : ends[i - 1];
+      OldChannel& entry = m_entries[i];
+      entry.key = std::string_view(m_keys).substr(begin, ends[i] - begin);
+      const auto [chain, fresh] = m_unmatched.try_emplace(entry.key, Chain{i, i});
+      if (!fresh) m_entries[std::exchange(chain->second.tail, i)].next = i;
     }
   }
 
   // Marks the first unmatched entry of key; false when there is none.
   bool match(std::string_view key) {
-    Slot& slot = find(key, foldedHash(key));
-    if (slot.head == kNone) return false;
-    OldChannel& entry = m_entries[slot.head];
+    const auto found = m_unmatched.find(key);
+    if (found == m_unmatched.end() || found->second.head == kNone) return false;
+    OldChannel& entry = m_entries[found->second.head];
     entry.matched = true;
-    slot.head = entry.next;
+    found->second.head = entry.next;
     return true;
   }
 
   const std::vector<OldChannel>& entries() const { return m_entries; }
 
  private:
-  struct Slot {
-    uint32_t first = kNone;  // the key's first entry; kNone: an empty slot
-    uint32_t head = kNone;   // its first unmatched entry
-    uint32_t tail = kNone;   // its last entry, while building
-    uint32_t hashHigh = 0;
+  // The entries of one key, chained in tree order through OldChannel::next.
+  struct Chain {
+    size_t head;  // the first unmatched one; kNone when all are matched
+    size_t tail;  // the last one
   };
 
-  // The key's slot, or the empty slot where it belongs.
-  Slot& find(std::string_view key, uint64_t hash) {
-    for (size_t i = size_t(hash) & m_mask;; i = (i + 1) & m_mask) {
-      Slot& slot = m_slots[i];
-      if (slot.first == kNone) return slot;
-      if (slot.hashHigh == uint32_t(hash >> 32) && foldedEqual(m_entries[slot.first].key, key)) return slot;
-    }
-  }
-
-  std::vector<std::string> m_keys;    // the texts of the keys, one per piece
+  std::string m_keys;                 // the texts of the keys, one after the other
   std::vector<OldChannel> m_entries;  // not resized once built
-  std::vector<Slot> m_slots;
-  size_t m_mask = 0;
+  std::unordered_map<std::string_view, Chain, FoldedHash, FoldedEqual> m_unmatched;
 };
 
 // A new channel: its line exactly as read and the group it stood under.
@@ -434,7 +398,7 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
     }
     return true;
   };
-  makeInOrder(threadsFor(lines.size()), (lines.size() + kLinesPerPiece - 1) / kLinesPerPiece, refusedIn, use);
+  forEachPieceInOrder(lines.size(), (lines.size() + kLinesPerPiece - 1) / kLinesPerPiece, refusedIn, use);
 
   // What "delete old channels" takes out. Channels one after the other
   // mostly share their source: its answer is kept for the next one (none

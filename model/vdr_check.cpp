@@ -13,7 +13,7 @@
 
 #include "model/channel_file.h"
 #include "model/channel_line.h"
-#include "model/parallel.h"
+#include "model/pieces.h"
 #include "model/params.h"
 #include "model/raw_line.h"
 #include "model/vdr_line.h"
@@ -119,8 +119,8 @@ bool meantPosition(std::string_view s, int64_t& tenths) {
 // cDvbTransponderParameters::Parse, which VDR's DVB devices run on every
 // tune: an unknown letter or a value outside the letter's values ends the
 // reading, and the rest of the field, its tail, is not used.
-void checkDvbParameters(std::string_view params, std::vector<VdrLineReading::Note>& notes) {
-  const VdrParamReading r = readParametersAsVdr(params);
+void checkDvbParameters(std::string_view params, std::vector<VdrLineReading::Note>& notes, const ParamTable& table) {
+  const VdrParamReading r = readParametersAsVdr(params, table);
   if (r.stop == VdrParamStop::None) return;
   const std::string_view tail = params.substr(r.tail);
   if (r.stop == VdrParamStop::UnknownLetter) {
@@ -422,7 +422,7 @@ Message whyRefused(const VdrLineScan& scan) {
 }
 
 // What VDR loses or cannot tune of a line it reads as a channel.
-VdrLineReading readChannel(const VdrLineScan& scan) {
+VdrLineReading readChannel(const VdrLineScan& scan, const ParamTable& table) {
   VdrLineReading out;
   if (scan.what == VdrLineScan::What::Refused) {
     out.what = VdrLineReading::What::Refused;
@@ -545,7 +545,7 @@ VdrLineReading readChannel(const VdrLineScan& scan) {
   out.id = {source, scan.nid, scan.idTid, sid, scan.rid};
   char kind = sourceText[0];
   if (source != 0 && (kind == 'S' || kind == 'C' || kind == 'T' || kind == 'A'))
-    checkDvbParameters(sc.text[kParam], notes);
+    checkDvbParameters(sc.text[kParam], notes, table);
   out.what = VdrLineReading::What::Channel;
   return out;
 }
@@ -589,7 +589,7 @@ void forEachWrittenLineOf(const Node& node, std::string& text, Fn&& fn) {
 template <class Read, class Use>
 void readWrittenLinesInOrder(const Document& doc, unsigned threads, Read read, Use use) {
   using Kept = decltype(read(std::declval<const Node&>(), std::string_view(), false));
-  const std::vector<NodePlace> cuts = cutIntoPieces(doc, kNodesPerPiece);
+  const std::vector<NodePlace> cuts = cutIntoPieces(doc);
   const auto readPiece = [&](size_t k) {
     // Each line with the number of blank lines written before it.
     std::vector<std::pair<size_t, Kept>> piece;
@@ -604,14 +604,16 @@ void readWrittenLinesInOrder(const Document& doc, unsigned threads, Read read, U
     return piece;
   };
   size_t lineNo = 0;
-  makeInOrder(threadsFor(doc.nodeCount(), threads), cuts.size() - 1, readPiece,
-              [&](size_t, std::vector<std::pair<size_t, Kept>>& piece) {
-                for (auto& [blanks, kept] : piece) {
-                  lineNo += blanks;
-                  use(kept, ++lineNo);
-                }
-                return true;
-              });
+  forEachPieceInOrder(
+      doc.nodeCount(), cuts.size() - 1, readPiece,
+      [&](size_t, std::vector<std::pair<size_t, Kept>>& piece) {
+        for (auto& [blanks, kept] : piece) {
+          lineNo += blanks;
+          use(kept, ++lineNo);
+        }
+        return true;
+      },
+      threads);
 }
 
 Message markedGroupReason() {
@@ -707,9 +709,11 @@ std::string vdrChannelIdText(const VdrChannelID& id) {
   return out;
 }
 
-VdrLineReading readLineAsVdr(std::string_view line) { return readLineAsVdr(scanLineAsVdr(line)); }
+VdrLineReading readLineAsVdr(std::string_view line, const ParamTable& table) {
+  return readLineAsVdr(scanLineAsVdr(line), table);
+}
 
-VdrLineReading readLineAsVdr(const VdrLineScan& scan) {
+VdrLineReading readLineAsVdr(const VdrLineScan& scan, const ParamTable& table) {
   VdrLineReading out;
   switch (scan.what) {
     case VdrLineScan::What::Empty: return out;
@@ -717,7 +721,7 @@ VdrLineReading readLineAsVdr(const VdrLineScan& scan) {
     case VdrLineScan::What::Channel:
     case VdrLineScan::What::Refused: break;
   }
-  return readChannel(scan);
+  return readChannel(scan, table);
 }
 
 std::vector<VdrProblem> checkForVdr(const Document& doc, unsigned threads) {

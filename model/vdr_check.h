@@ -18,6 +18,7 @@
 
 #include "model/document.h"
 #include "model/message.h"
+#include "model/params.h"
 #include "model/vdr_line.h"
 
 namespace sendora {
@@ -72,9 +73,10 @@ struct VdrLineReading {
   };
   std::vector<Note> notes;
 };
-VdrLineReading readLineAsVdr(std::string_view line);
+// The parameter field is read with table.
+VdrLineReading readLineAsVdr(std::string_view line, const ParamTable& table = paramTable());
 // The same for a line scanned already.
-VdrLineReading readLineAsVdr(const VdrLineScan& scan);
+VdrLineReading readLineAsVdr(const VdrLineScan& scan, const ParamTable& table = paramTable());
 
 // Whether VDR refuses the line a record or node is written as now (the
 // current form), and why: a sentence for the user; none when VDR reads it.
@@ -98,7 +100,7 @@ struct VdrListReading {
   std::vector<VdrListChannel> channels;
   size_t firstRefusedLine = 0;
 };
-// Lines are read on several threads for a large list (model/parallel.h:
+// Lines are read on several threads for a large list (model/pieces.h:
 // threads 0 lets the machine choose); the reading is the same on any number.
 VdrListReading readListAsVdr(const Document& doc, unsigned threads = 0);
 

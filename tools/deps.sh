@@ -5,8 +5,6 @@
 SENDORA_DEBIAN_PACKAGES=(
   # build
   cmake ninja-build g++
-  # the hash of a file's content
-  libxxhash-dev
   # fuzzing (libFuzzer runtime) and the fuzz build's compiler
   clang libclang-rt-14-dev
   # tests and benchmarks

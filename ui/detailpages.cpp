@@ -296,7 +296,7 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
   setHdtvColour(headerColour());
 }
 
-void DetailPages::Impl::buildExpertPage(QWidget* page) {
+void DetailPages::Impl::buildExpertPage(QWidget* page, const ParamTable& letters) {
   auto* outer = new QVBoxLayout(page);
   outer->setContentsMargins(6, 6, 6, 6);
   outer->setSpacing(6);
@@ -379,7 +379,7 @@ void DetailPages::Impl::buildExpertPage(QWidget* page) {
   parColumn->addWidget(headerPanel(DetailPages::tr("Parameters"), "pnParameters"));
   auto* parForm = newFormLayout();
   parForm->setVerticalSpacing(4);
-  for (const ParamLetter& letter : paramLetters()) {
+  for (const ParamLetter& letter : letters.letters()) {
     ParameterBox& row = parameterBoxes.emplace_back();
     row.letter = letter.letter;
     row.box = dropDown(QByteArray(letter.boxName.data(), qsizetype(letter.boxName.size())).constData());
@@ -430,11 +430,11 @@ void DetailPages::Impl::fillParameterBox(ParameterBox& row, std::span<const Para
 }
 
 DetailPages::DetailPages(sendora::Document& doc, const TextCodec& codec, QWidget* infoPage, QWidget* expertPage,
-                         QWidget* tree, QObject* parent)
+                         QWidget* tree, QObject* parent, const sendora::ParamTable& params)
     : QObject(parent), m_d(new Impl(this, doc, codec, tree)) {
   m_d->loadIcons();
   m_d->buildInfoPage(infoPage);
-  m_d->buildExpertPage(expertPage);
+  m_d->buildExpertPage(expertPage, params);
 
   const std::pair<QLineEdit*, EditField> boxes[] = {
       {m_d->nameEdit, EditField::Name},

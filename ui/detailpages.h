@@ -15,6 +15,8 @@ class QWidget;
 namespace sendora {
 class Document;
 struct Node;
+class ParamTable;
+const ParamTable& paramTable();
 }  // namespace sendora
 
 namespace sendora::ui {
@@ -27,9 +29,9 @@ class DetailPages : public QObject {
   // Builds the controls of both pages into the two (empty) page widgets
   // the main window owns (object names "tsInfo" and "tsExpert"). The focus
   // goes back to tree (the window's list; none: it stays) after a choice
-  // on the Parameters page.
-  DetailPages(sendora::Document& doc, const TextCodec& codec, QWidget* infoPage, QWidget* expertPage,
-              QWidget* tree, QObject* parent = nullptr);
+  // on the Parameters page, which has a box for each letter of params.
+  DetailPages(sendora::Document& doc, const TextCodec& codec, QWidget* infoPage, QWidget* expertPage, QWidget* tree,
+              QObject* parent = nullptr, const sendora::ParamTable& params = sendora::paramTable());
   ~DetailPages() override;
 
   // Shows the node (ShowInfoPage and ShowExpertPage); none empties the pages.

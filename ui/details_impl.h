@@ -108,7 +108,7 @@ struct DetailPages::Impl {
 
   // building (detailpages.cpp)
   void buildInfoPage(QWidget* page);
-  void buildExpertPage(QWidget* page);
+  void buildExpertPage(QWidget* page, const ParamTable& letters);
   void loadIcons();
 
   // showing (details_show.cpp)

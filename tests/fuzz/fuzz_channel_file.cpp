@@ -283,7 +283,7 @@ void checkLarge(std::string_view input, uint8_t control, bool manyLines) {
   // The lines as the file has them: each node keeps its line as read, and
   // a blank line is kept before the line after it.
   const std::vector<std::string_view> lines = sendora::splitLines(text);
-  // Fewer lines than take a second thread (parallel.h), and no multiple
+  // Fewer lines than take a second thread (model/pieces.h), and no multiple
   // of the pieces lines and nodes are taken in: the parts are cut
   // elsewhere than the whole.
   constexpr size_t kOneThread = 3000;

@@ -27,6 +27,25 @@ using test::shape;
 using test::TempDir;
 using test::writeFile;
 
+// The hash of a file's bytes is the same however they are cut into the
+// pieces a save writes, across the blocks it is taken in, and tells apart
+// bytes that differ in one place or in their length.
+TEST(ContentHashTest, SameBytesSameHashHoweverCut) {
+  std::string bytes;
+  for (size_t i = 0; bytes.size() < 300000; ++i) bytes += "line " + std::to_string(i * 7919 % 100003) + "\n";
+  const size_t whole = hashBytes(bytes);
+  for (size_t piece : {size_t(1000), size_t(65536), size_t(65537), size_t(100000), bytes.size()}) {
+    ContentHash hash;
+    for (size_t at = 0; at < bytes.size(); at += piece) hash.add(std::string_view(bytes).substr(at, piece));
+    EXPECT_EQ(hash.value(), whole) << piece;
+  }
+  std::string changed = bytes;
+  changed[200000] ^= 1;
+  EXPECT_NE(hashBytes(changed), whole);
+  EXPECT_NE(hashBytes(std::string_view(bytes).substr(0, 65536)), hashBytes(std::string_view(bytes).substr(0, 65537)));
+  EXPECT_NE(hashBytes(std::string_view(bytes).substr(0, 65536)), hashBytes(std::string_view(bytes).substr(0, 131072)));
+}
+
 const std::string kLine = "A;P:11836:HC34M2S0:S19.2E:27500:101:102=deu:104:0:28106:1:1101:0";
 const std::string kLine2 = "B:410:M64:C:6900:101:102:104:0:28106:0:0:0";
 

@@ -367,8 +367,8 @@ std::string lineWith(char kind, const std::string& piece) {
   return "X:11836:" + piece + ":" + source + ":27500:101:102:104:0:28106:1:1101:0";
 }
 
-bool checkTunes(char kind, const std::string& piece) {
-  for (const auto& note : readLineAsVdr(lineWith(kind, piece)).notes)
+bool checkTunes(char kind, const std::string& piece, const ParamTable& table = paramTable()) {
+  for (const auto& note : readLineAsVdr(lineWith(kind, piece), table).notes)
     if (note.kind == VdrProblemKind::Tuning) return false;
   return true;
 }
@@ -399,24 +399,25 @@ TEST(paramLetters, OneDescriptorChangesEveryUser) {
     if (l.letter == 'X') l = {'Z', Field::Siso, "Zed", "Zed", "cbZed", "C", "C", 9, kZedSets, VdrValues::Table};
 
   const std::string line = lineWith('C', "C0M64Z5");
-  EXPECT_FALSE(checkTunes('C', "C0M64Z5"));  // before: Z is no letter of VDR's
+  EXPECT_FALSE(checkTunes('C', "C0M64Z5"));  // with VDR's table: Z is no letter of VDR's
   {
-    ScopedParamLetters scoped(table);
-    ChannelRecord r = parseChannelLine(line);
+    const ParamTable zed(table);
+    ChannelRecord r = parseChannelLine(line, zed);
     EXPECT_EQ(r.siso(), "5");
     EXPECT_EQ(r.otherParams(), "");
-    EXPECT_EQ(formatParameters(r), "C0M64Z5");
+    EXPECT_EQ(formatParameters(r, zed), "C0M64Z5");
     r.setCodeRateHp({});
     r.setModulation({});
-    EXPECT_EQ(formatParametersOld(r), "Z5");
-    ASSERT_EQ(choicesOf(r, 'Z').size(), 2u);
-    EXPECT_EQ(choicesOf(r, 'Z')[1].text, "six");
-    EXPECT_EQ(shownChoice(r, 'Z'), 0);
-    EXPECT_TRUE(checkTunes('C', "C0M64Z5"));
-    EXPECT_FALSE(checkTunes('C', "C0M64Z6"));
-    EXPECT_FALSE(checkTunes('T', "X1"));  // X is gone from the table
-    EXPECT_EQ(parseChannelLine(lineWith('T', "X1")).otherParams(), "X1");
+    EXPECT_EQ(formatParametersOld(r, zed), "Z5");
+    ASSERT_EQ(choicesOf(r, 'Z', zed).size(), 2u);
+    EXPECT_EQ(choicesOf(r, 'Z', zed)[1].text, "six");
+    EXPECT_EQ(shownChoice(r, 'Z', zed), 0);
+    EXPECT_TRUE(checkTunes('C', "C0M64Z5", zed));
+    EXPECT_FALSE(checkTunes('C', "C0M64Z6", zed));
+    EXPECT_FALSE(checkTunes('T', "X1", zed));  // X is gone from the table
+    EXPECT_EQ(parseChannelLine(lineWith('T', "X1"), zed).otherParams(), "X1");
   }
+  // VDR's own table is untouched by the other one.
   EXPECT_EQ(parseChannelLine(line).otherParams(), "Z5");
   EXPECT_EQ(paramLetterOf('Z'), nullptr);
 }

@@ -387,11 +387,11 @@ TEST_F(DetailPagesTest, ParameterBoxesFollowTheLetterTable) {
   std::vector<ParamLetter> table(paramLetters().begin(), paramLetters().end());
   for (ParamLetter& l : table)
     if (l.letter == 'X') l = {'Z', Field::Siso, "Zed", "Zed", "cbZed", "C", "C", 9, kZedSets, VdrValues::Table};
-  ScopedParamLetters scoped(table);
+  const ParamTable withZed(table);
   QWidget other;
   auto* otherInfo = new QWidget(&other);
   auto* otherExpert = new QWidget(&other);
-  DetailPages changed(m_doc, m_codec, otherInfo, otherExpert, nullptr);
+  DetailPages changed(m_doc, m_codec, otherInfo, otherExpert, nullptr, nullptr, withZed);
   EXPECT_EQ(other.findChild<QComboBox*>("cbSisoMiso"), nullptr);
   auto* zed = other.findChild<QComboBox*>("cbZed");
   ASSERT_NE(zed, nullptr);
