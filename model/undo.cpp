@@ -97,7 +97,7 @@ std::vector<Node*> inListOrder(const Document& doc, const Touched& touched) {
 
 }  // namespace
 
-void UndoHistory::beginStep(std::string label) {
+void UndoHistory::beginStep(Message label) {
   if (m_depth++ > 0) return;
   m_open = Step{};
   m_open.label = std::move(label);
@@ -109,7 +109,7 @@ void UndoHistory::beginStep(std::string label) {
   m_target = &m_open;
 }
 
-void UndoHistory::setStepLabel(std::string label) {
+void UndoHistory::setStepLabel(Message label) {
   if (m_depth > 0) m_open.label = std::move(label);
 }
 
@@ -145,13 +145,12 @@ void UndoHistory::endStep() {
 }
 
 void UndoHistory::record(Change change, bool batched) {
+  if (m_reading) return;
   if (!m_target) {
-    // Outside any step: the steps held no longer lead back to this list.
-    // Without steps and with no saved state to reach, nothing changes (a
-    // load records every line it adds this way).
-    if (m_steps.empty() && m_clean == kNowhere) return;
-    clear();
-    m_clean = kNowhere;
+    // Outside any step: the primitive is a step of its own.
+    beginStep(Message(kChangeStepLabel));
+    record(std::move(change), batched);
+    endStep();
     return;
   }
   Step& step = *m_target;
@@ -176,6 +175,13 @@ void UndoHistory::clear() {
   m_index = 0;
   m_clean = 0;
   changed();
+}
+
+void UndoHistory::restart() {
+  m_reading = false;
+  clear();
+  markClean();
+  m_doc.setModifiedFlag(false);
 }
 
 void UndoHistory::markClean() {
@@ -232,7 +238,7 @@ std::vector<Node*> UndoHistory::redo() {
   return touched;
 }
 
-UndoStep::UndoStep(Document& doc, std::string label) : m_history(doc.history()) {
+UndoStep::UndoStep(Document& doc, Message label) : m_history(doc.history()) {
   if (m_history) m_history->beginStep(std::move(label));
 }
 
@@ -240,7 +246,7 @@ UndoStep::~UndoStep() {
   if (m_history) m_history->endStep();
 }
 
-void UndoStep::setLabel(std::string label) {
+void UndoStep::setLabel(Message label) {
   if (m_history) m_history->setStepLabel(std::move(label));
 }
 

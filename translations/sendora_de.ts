@@ -49,31 +49,6 @@
     </message>
 </context>
 <context>
-    <name>ChannelTreeModel</name>
-    <message>
-        <source>Rename &apos;%1&apos;</source>
-        <translation>&apos;%1&apos; umbenennen</translation>
-    </message>
-    <message numerus="yes">
-        <source>Move %n nodes</source>
-        <translation>
-            <numerusform>%n Eintrag verschieben</numerusform>
-            <numerusform>%n Einträge verschieben</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Move &apos;%1&apos;</source>
-        <translation>&apos;%1&apos; verschieben</translation>
-    </message>
-</context>
-<context>
-    <name>ChannelTreeView</name>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
-</context>
-<context>
     <name>ChannelType</name>
     <message>
         <source>Group</source>
@@ -522,6 +497,90 @@
         <source>changed while reading</source>
         <translation>beim Lesen verändert</translation>
     </message>
+    <message>
+        <source>TV Channels</source>
+        <translation>Fernsehsender</translation>
+    </message>
+    <message>
+        <source>Radio Channels</source>
+        <translation>Radiosender</translation>
+    </message>
+    <message>
+        <source>Data Channels</source>
+        <translation>Datendienste</translation>
+    </message>
+    <message>
+        <source>Encrypted Channels</source>
+        <translation>Verschlüsselte Sender</translation>
+    </message>
+    <message>
+        <source>Move &apos;%1&apos;</source>
+        <translation>&apos;%1&apos; verschieben</translation>
+    </message>
+    <message>
+        <source>Move %1 nodes</source>
+        <translation>%1 Einträge verschieben</translation>
+    </message>
+    <message>
+        <source>Rename &apos;%1&apos;</source>
+        <translation>&apos;%1&apos; umbenennen</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>%1 entfernen</translation>
+    </message>
+    <message>
+        <source>Edit &apos;%1&apos;</source>
+        <translation>&apos;%1&apos; bearbeiten</translation>
+    </message>
+    <message>
+        <source>Append &apos;%1&apos;</source>
+        <translation>&apos;%1&apos; anhängen</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Cut (channels only)</source>
+        <translation>Ausschneiden (nur Sender)</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Paste (channels only)</source>
+        <translation>Einfügen (nur Sender)</translation>
+    </message>
+    <message>
+        <source>New Group</source>
+        <translation>Neue Gruppe</translation>
+    </message>
+    <message>
+        <source>New Channel</source>
+        <translation>Neuer Sender</translation>
+    </message>
+    <message>
+        <source>Split here</source>
+        <translation>Hier teilen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Autosort</source>
+        <translation>Automatisch einsortieren</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Änderung</translation>
+    </message>
+    <message>
+        <source>Update from &apos;%1&apos;</source>
+        <translation>Aktualisieren von &apos;%1&apos;</translation>
+    </message>
 </context>
 <context>
     <name>DeliverySystem</name>
@@ -539,10 +598,6 @@
     <message>
         <source>VDR stops reading the parameters where this text begins and ignores all of it</source>
         <translation>VDR hört dort, wo dieser Text beginnt, auf, die Parameter zu lesen, und übergeht ihn ganz</translation>
-    </message>
-    <message>
-        <source>Edit &apos;%1&apos;</source>
-        <translation>&apos;%1&apos; bearbeiten</translation>
     </message>
     <message>
         <source>PID</source>
@@ -1172,10 +1227,6 @@ Ohne Sicherungskopie speichern?</translation>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <source>Append &apos;%1&apos;</source>
-        <translation>&apos;%1&apos; anhängen</translation>
-    </message>
-    <message>
         <source>%1 %2</source>
         <translation>%1 %2</translation>
     </message>
@@ -1190,10 +1241,6 @@ Ohne Sicherungskopie speichern?</translation>
     <message>
         <source>Save the changes to %1?</source>
         <translation>Änderungen an %1 speichern?</translation>
-    </message>
-    <message>
-        <source>Update from &apos;%1&apos;</source>
-        <translation>Aktualisieren von &apos;%1&apos;</translation>
     </message>
     <message>
         <source>Open file (sorted)</source>
@@ -1371,22 +1418,6 @@ Die Änderungen seit dem letzten Speichern gehen verloren.</translation>
 <context>
     <name>RemoveMenu</name>
     <message>
-        <source>TV Channels</source>
-        <translation>Fernsehsender</translation>
-    </message>
-    <message>
-        <source>Radio Channels</source>
-        <translation>Radiosender</translation>
-    </message>
-    <message>
-        <source>Data Channels</source>
-        <translation>Datendienste</translation>
-    </message>
-    <message>
-        <source>Encrypted Channels</source>
-        <translation>Verschlüsselte Sender</translation>
-    </message>
-    <message>
         <source>&amp;TV Channels</source>
         <translation>&amp;Fernsehsender</translation>
     </message>
@@ -1405,10 +1436,6 @@ Die Änderungen seit dem letzten Speichern gehen verloren.</translation>
     <message>
         <source>&amp;Source</source>
         <translation>&amp;Quelle</translation>
-    </message>
-    <message>
-        <source>Remove %1</source>
-        <translation>%1 entfernen</translation>
     </message>
 </context>
 <context>
@@ -1596,42 +1623,6 @@ Die Änderungen seit dem letzten Speichern gehen verloren.</translation>
 <context>
     <name>TreeContextMenu</name>
     <message>
-        <source>Cut</source>
-        <translation>Ausschneiden</translation>
-    </message>
-    <message>
-        <source>Cut (channels only)</source>
-        <translation>Ausschneiden (nur Sender)</translation>
-    </message>
-    <message>
-        <source>Paste</source>
-        <translation>Einfügen</translation>
-    </message>
-    <message>
-        <source>Paste (channels only)</source>
-        <translation>Einfügen (nur Sender)</translation>
-    </message>
-    <message>
-        <source>Autosort</source>
-        <translation>Automatisch einsortieren</translation>
-    </message>
-    <message>
-        <source>New Group</source>
-        <translation>Neue Gruppe</translation>
-    </message>
-    <message>
-        <source>Split here</source>
-        <translation>Hier teilen</translation>
-    </message>
-    <message>
-        <source>New Channel</source>
-        <translation>Neuer Sender</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
         <source>&amp;Copy</source>
         <translation>&amp;Kopieren</translation>
     </message>
@@ -1674,10 +1665,6 @@ Die Änderungen seit dem letzten Speichern gehen verloren.</translation>
     <message>
         <source>Uni&amp;que Channel?</source>
         <translation>Sender e&amp;indeutig?</translation>
-    </message>
-    <message>
-        <source>Move to &apos;%1&apos;</source>
-        <translation>Verschieben nach &apos;%1&apos;</translation>
     </message>
 </context>
 <context>

@@ -7,7 +7,6 @@
 
 #include "model/drag_drop.h"
 #include "model/field_edit.h"
-#include "model/undo.h"
 #include "model/vdr_check.h"
 #include "ui/editmessages.h"
 #include "ui/nodedrag.h"
@@ -105,15 +104,8 @@ bool ChannelTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction action
   sendora::Node* target = nodeOf(parent);
   if (!target || !canDropMimeData(data, action, row, column, parent)) return false;
   const std::vector<sendora::Node*> dragged = nodesOfMimeData(m_doc, data);
-  sendora::CommandResult result;
-  if (dragged.size() > 1) {
-    // The whole selection goes, in list order; onto one of its own nodes nothing moves.
-    sendora::UndoStep step(m_doc, tr("Move %n nodes", nullptr, int(dragged.size())).toStdString());
-    result = sendora::dropNodes(m_doc, dragged, target);
-  } else {
-    sendora::UndoStep step(m_doc, tr("Move '%1'").arg(m_codec.decode(dragged.front()->text)).toStdString());
-    result = sendora::dropNode(m_doc, dragged.front(), target);
-  }
+  // The whole selection goes, in list order; onto one of its own nodes nothing moves.
+  const sendora::CommandResult result = sendora::dropNodes(m_doc, dragged, target);
   if (!result.changed) return false;
   emit commandDone(result);
   return true;
@@ -140,12 +132,7 @@ bool ChannelTreeModel::setData(const QModelIndex& index, const QVariant& value, 
   sendora::EditRefusal why = sendora::EditRefusal::None;
   if (*bytes != node->text && !sendora::checkNameText(*bytes, node->isGroup(), node->text, true, &why))
     return refuse(EditMessages::refusal(why, text));
-  sendora::CommandResult result;
-  {
-    sendora::UndoStep step(m_doc, tr("Rename '%1'").arg(m_codec.decode(node->text)).toStdString());
-    result = sendora::renameNode(m_doc, node, *bytes);
-  }
-  emit commandDone(result);
+  emit commandDone(sendora::renameNode(m_doc, node, *bytes));
   return true;
 }
 

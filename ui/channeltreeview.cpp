@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <memory>
 
-#include "model/undo.h"
 #include "ui/nodeindex.h"
 #include "ui/channeltreemodel.h"
 #include "ui/translation.h"
@@ -393,12 +392,7 @@ void ChannelTreeView::handleKeyRelease(int key) {
   const std::vector<sendora::Node*> nodes = selectedNodes();
   if (hooks.beforeCommand) hooks.beforeCommand();
   if (hooks.confirmRemoval && !hooks.confirmRemoval({nodes.begin(), nodes.end()})) return;
-  sendora::CommandResult result;
-  {
-    sendora::UndoStep step(*m_doc, tr("Delete").toStdString());
-    result = nodes.size() > 1 ? sendora::deleteNodes(*m_doc, nodes) : sendora::deleteSelected(*m_doc, node);
-  }
-  finish(result);
+  finish(nodes.size() > 1 ? sendora::deleteNodes(*m_doc, nodes) : sendora::deleteSelected(*m_doc, node));
 }
 
 void ChannelTreeView::keyReleaseEvent(QKeyEvent* event) {

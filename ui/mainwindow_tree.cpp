@@ -120,22 +120,12 @@ void MainWindow::cutNode() {
   sendora::Node* node = selectedNode();
   const std::vector<sendora::Node*> nodes = selectedNodes();
   if (nodes.size() > 1 ? !confirmTimerLoss({nodes.begin(), nodes.end()}) : node && !confirmTimerLoss({node})) return;
-  sendora::CommandResult result;
-  {
-    sendora::UndoStep step(m_doc, tr("Cut").toStdString());
-    result = nodes.size() > 1 ? sendora::cutNodes(m_doc, m_clipboard, nodes) : sendora::cut(m_doc, m_clipboard, node);
-  }
-  applyResult(result);
+  applyResult(nodes.size() > 1 ? sendora::cutNodes(m_doc, m_clipboard, nodes) : sendora::cut(m_doc, m_clipboard, node));
 }
 
 void MainWindow::pasteNode() {
   commitPendingEdit();
-  sendora::CommandResult result;
-  {
-    sendora::UndoStep step(m_doc, tr("Paste").toStdString());
-    result = sendora::paste(m_doc, m_clipboard, selectedNode());
-  }
-  applyResult(result);
+  applyResult(sendora::paste(m_doc, m_clipboard, selectedNode()));
 }
 
 void MainWindow::undo() { stepHistory(true); }
