@@ -595,13 +595,16 @@ void Document::setModified(bool modified) {
       m_history->markUnclean();
     else
       m_history->markClean();
+  } else {
+    m_modified = modified;
   }
-  setModifiedFlag(modified);
+  modifiedChanged();
 }
 
-void Document::setModifiedFlag(bool modified) {
-  m_modified = modified;
-  if (m_listener) m_listener->modifiedChanged(modified);
+bool Document::modified() const { return m_history ? !m_history->isClean() : m_modified; }
+
+void Document::modifiedChanged() {
+  if (m_listener) m_listener->modifiedChanged(modified());
 }
 
 Node* Document::channelAtOrBefore(Node* node) const {

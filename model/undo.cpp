@@ -122,7 +122,7 @@ void UndoHistory::endStep() {
     // A change in the step could not be recorded: nothing of it can be undone.
     m_poisoned = false;
     m_clean = kNowhere;
-    m_doc.setModifiedFlag(true);
+    m_doc.modifiedChanged();
     changed();
     return;
   }
@@ -140,7 +140,7 @@ void UndoHistory::endStep() {
   if (m_clean != kNowhere && m_clean > m_index) m_clean = kNowhere;
   m_steps.push_back(std::move(step));
   ++m_index;
-  m_doc.setModifiedFlag(!isClean());
+  m_doc.modifiedChanged();
   changed();
 }
 
@@ -181,7 +181,7 @@ void UndoHistory::restart() {
   m_reading = false;
   clear();
   markClean();
-  m_doc.setModifiedFlag(false);
+  m_doc.modifiedChanged();
 }
 
 void UndoHistory::markClean() {
@@ -223,7 +223,7 @@ std::vector<Node*> UndoHistory::undo() {
   Step& step = m_steps[m_index - 1];
   std::vector<Node*> touched = run(step, true);
   --m_index;
-  m_doc.setModifiedFlag(!isClean());
+  m_doc.modifiedChanged();
   changed();
   return touched;
 }
@@ -233,7 +233,7 @@ std::vector<Node*> UndoHistory::redo() {
   Step& step = m_steps[m_index];
   std::vector<Node*> touched = run(step, false);
   ++m_index;
-  m_doc.setModifiedFlag(!isClean());
+  m_doc.modifiedChanged();
   changed();
   return touched;
 }
