@@ -184,6 +184,11 @@ void UndoHistory::restart() {
   m_doc.modifiedChanged();
 }
 
+void UndoHistory::markUnclean() {
+  m_clean = kNowhere;
+  changed();
+}
+
 void UndoHistory::markClean() {
   m_clean = m_index;
   changed();

@@ -98,6 +98,8 @@ class UndoHistory {
   // Steps that can be undone, and all steps held.
   size_t index() const { return m_index; }
   size_t count() const { return m_steps.size(); }
+  // The name of a step (0 .. count() - 1).
+  Message label(size_t step) const { return step < m_steps.size() ? m_steps[step].label : Message(); }
   // The primitives held by a step (0 .. count() - 1); its memory is theirs.
   size_t changeCount(size_t step) const { return step < m_steps.size() ? m_steps[step].changes.size() : 0; }
 
@@ -120,8 +122,13 @@ class UndoHistory {
   // The list as it is now is the saved one (after a save or an open).
   void markClean();
   // No step leads back to the saved list any more.
-  void markUnclean() { m_clean = kNowhere; }
+  void markUnclean();
   bool isClean() const { return m_clean == m_index; }
+  // How many steps were undoable when the list was saved; none when no
+  // step leads back to the saved list.
+  std::optional<size_t> cleanIndex() const {
+    return m_clean == kNowhere ? std::nullopt : std::optional<size_t>(m_clean);
+  }
 
   // Called after every change of the steps, their labels or the clean state.
   void setOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
