@@ -160,17 +160,14 @@ CommandResult dropNodes(Document& doc, const std::vector<Node*>& draggedIn, Node
   return result;
 }
 
-CommandResult renameNode(Document& doc, Node* node, std::string_view text) {
+CommandResult renameNode(Document& doc, Node* node, std::string_view text, EditRefusal* why) {
   CommandResult result;
+  if (why) *why = EditRefusal::None;
   if (!node || node->text == text) return result;
   UndoStep step(doc, Message(SENDORA_TRANSLATE_NOOP("Core", "Rename '%1'")).arg(node->text, Message::ArgKind::ListText));
-  // The rule of the name box: what the line cannot carry is refused.
-  std::optional<std::string> name = checkNameText(text, node->isGroup(), node->text, true);
-  if (!name || *name == node->text) return result;
-  doc.setField(node, Field::Name, *name);
-  doc.setText(node, *name);
-  // A group text may carry an "@n" mark; the numbers must follow it.
-  if (node->isGroup()) doc.renumber();
+  // The name box's rule and store: what the line cannot carry is refused.
+  const std::string before = node->text;
+  if (!commitField(doc, *node, EditField::Name, text, why) || node->text == before) return result;
   doc.setModified(true);
   result.refresh = true;
   result.changed = true;

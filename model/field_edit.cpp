@@ -154,6 +154,8 @@ bool storeName(Document& doc, Node& node, std::string_view text, Field field,
   std::optional<std::string> name = checkNameText(text, node.isGroup(), node.text, nodeTextFollows, why);
   if (!name) return false;
   bool marks = node.isGroup() && nodeTextFollows && (groupNumberMark(node.text) != -1 || groupNumberMark(*name) != -1);
+  // The one place a node's text follows its name: a rename in place and the
+  // name box both come here.
   doc.setField(&node, field, *name);
   if (nodeTextFollows) doc.setText(&node, *name);
   if (marks) doc.renumber();

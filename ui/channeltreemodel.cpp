@@ -3,14 +3,12 @@
 
 #include <QMimeData>
 #include <QStringList>
-#include <QWidget>
 
 #include "model/drag_drop.h"
 #include "model/field_edit.h"
 #include "model/vdr_check.h"
 #include "ui/editmessages.h"
 #include "ui/nodedrag.h"
-#include "ui/prompts.h"
 #include "ui/translation.h"
 #include "ui/resources.h"
 #include "ui/textcodec.h"
@@ -111,28 +109,24 @@ bool ChannelTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction action
   return true;
 }
 
-void ChannelTreeModel::setPrompts(Prompts* prompts, QWidget* dialogParent) {
-  m_prompts = prompts;
-  m_dialogParent = dialogParent;
-}
-
 bool ChannelTreeModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   sendora::Node* node = nodeOf(index);
   if (!node || role != Qt::EditRole) return false;
   const QString text = value.toString();
-  auto refuse = [&](const QString& why) {
-    if (m_prompts) m_prompts->error(m_dialogParent, EditMessages::caption(), why);
-    emit renameRefused(index, text);
-    return false;
-  };
   // Refused before anything changes, saying why: what the line's encoding
   // cannot hold, and what the name rule keeps out of a line.
   std::optional<std::string> bytes = m_codec.encode(*node, text);
-  if (!bytes) return refuse(EditMessages::notInLatin1(text));
+  if (!bytes) {
+    emit renameRefused(index, text, EditMessages::notInLatin1(text));
+    return false;
+  }
   sendora::EditRefusal why = sendora::EditRefusal::None;
-  if (*bytes != node->text && !sendora::checkNameText(*bytes, node->isGroup(), node->text, true, &why))
-    return refuse(EditMessages::refusal(why, text));
-  emit commandDone(sendora::renameNode(m_doc, node, *bytes));
+  const sendora::CommandResult result = sendora::renameNode(m_doc, node, *bytes, &why);
+  if (why != sendora::EditRefusal::None) {
+    emit renameRefused(index, text, EditMessages::refusal(why, text));
+    return false;
+  }
+  emit commandDone(result);
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "ui/editmessages.h"
 #include "ui/nodeindex.h"
 #include "ui/channeltreemodel.h"
 #include "ui/translation.h"
@@ -60,7 +61,7 @@ void ChannelTreeView::setModel(QAbstractItemModel* model) {
     disconnect(old, &QAbstractItemModel::modelReset, this, &ChannelTreeView::restoreState);
     if (auto* tree = qobject_cast<ChannelTreeModel*>(old)) {
       disconnect(tree, &ChannelTreeModel::commandDone, this, &ChannelTreeView::finish);
-      disconnect(tree, &ChannelTreeModel::renameRefused, this, &ChannelTreeView::editAgain);
+      disconnect(tree, &ChannelTreeModel::renameRefused, this, &ChannelTreeView::renameRefused);
     }
   }
   QTreeView::setModel(model);
@@ -71,11 +72,17 @@ void ChannelTreeView::setModel(QAbstractItemModel* model) {
   // A rename typed in place goes through the model; what it did comes back here.
   if (auto* tree = qobject_cast<ChannelTreeModel*>(model)) {
     connect(tree, &ChannelTreeModel::commandDone, this, &ChannelTreeView::finish);
-    connect(tree, &ChannelTreeModel::renameRefused, this, &ChannelTreeView::editAgain);
+    connect(tree, &ChannelTreeModel::renameRefused, this, &ChannelTreeView::renameRefused);
   }
 }
 
-void ChannelTreeView::editAgain(const QModelIndex& index, const QString& typed) {
+void ChannelTreeView::setPrompts(Prompts* prompts, QWidget* dialogParent) {
+  m_prompts = prompts;
+  m_dialogParent = dialogParent;
+}
+
+void ChannelTreeView::renameRefused(const QModelIndex& index, const QString& typed, const QString& why) {
+  if (m_prompts) m_prompts->error(m_dialogParent, EditMessages::caption(), why);
   // Only a text typed into this view's editor; it opens again once the
   // refused one has closed, unless the row went meanwhile.
   if (state() != QAbstractItemView::EditingState) return;

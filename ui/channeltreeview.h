@@ -5,8 +5,9 @@
 // "Remove ..." submenu of the "Extras" menu.
 //
 // Renaming in place is the model's (ChannelTreeModel::setData); the tree
-// applies what it did. The window tells it what to do next through
-// TreeHooks; the tree never shows a dialog itself.
+// applies what it did, and says why when the model refused a name (through
+// the window's prompts). The window tells it what to do next through
+// TreeHooks.
 #pragma once
 
 #include <QPointer>
@@ -52,6 +53,8 @@ class ChannelTreeView : public QTreeView {
   void setDocument(sendora::Document* doc);
   void setModel(QAbstractItemModel* model) override;
   void setPopupMenu(QMenu* menu) { m_popup = menu; }
+  // Where a refused rename says why: the window's prompts, over dialogParent.
+  void setPrompts(Prompts* prompts, QWidget* dialogParent);
   // Keeps expanded groups and the selection through a reset of the model
   // (on by default; off when the window does it itself).
   void setKeepStateAcrossReset(bool keep) { m_keepState = keep; }
@@ -124,13 +127,16 @@ class ChannelTreeView : public QTreeView {
  private:
   bool ownDrag(const QMimeData* mime) const;
   void finish(const sendora::CommandResult& result);
-  // Opens the editor of the row again with the text a refused rename held.
-  void editAgain(const QModelIndex& index, const QString& typed);
+  // Says why a rename was refused, then opens the editor of the row again
+  // with the text it held.
+  void renameRefused(const QModelIndex& index, const QString& typed, const QString& why);
   void rememberState();
   void restoreState();
 
   sendora::Document* m_doc = nullptr;
   QPointer<QMenu> m_popup;
+  Prompts* m_prompts = nullptr;
+  QPointer<QWidget> m_dialogParent;
   QString m_emptyHint;
   QPointer<QTreeView> m_twin;
   QPointer<QWidget> m_twinViewport;  // compared with while the twin may be going
