@@ -108,7 +108,8 @@ class ChannelTreeView : public QTreeView {
   // The node whose row holds the point (viewport coordinates), not left of
   // its indentation; none elsewhere.
   sendora::Node* dropTargetAt(const QPoint& pos) const;
-  // Starts a real drag from this tree or the twin tree (runs until it ends).
+  // Starts a real drag from this tree or the twin tree (runs until it
+  // ends); a press and move in this tree start one through Qt (startDrag).
   void runDrag(DragFrom from);
 
  protected:
@@ -121,6 +122,7 @@ class ChannelTreeView : public QTreeView {
   void keyReleaseEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void startDrag(Qt::DropActions supportedActions) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -143,7 +145,7 @@ class ChannelTreeView : public QTreeView {
   DragFrom m_dragSource = DragFrom::None;
   bool m_scrollUp = false;
   QTimer* m_scrollTimer;
-  // Drag start by hand: the models do not drag by themselves.
+  // A drag from the twin tree starts by hand (eventFilter).
   QPoint m_pressPos;
   QObject* m_pressedIn = nullptr;
   // Across a reset of the model (a batch change of the document).
