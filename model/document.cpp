@@ -502,6 +502,8 @@ void Document::addChannelNodes(NodeList nodes) {
 }
 
 Node* Document::insertChannelLine(std::string_view line, Node* place, bool finish) {
+  // One step when no command opened one around it.
+  UndoStep step(*this, Message(SENDORA_TRANSLATE_NOOP("Core", "New Channel")));
   std::string_view nameField = RawLine(line).field(LineField::Name);
   NodePtr fresh = makeNode(replaced(nameField, '|', ':'), parseChannelLine(line));
   Node* node;
@@ -519,6 +521,7 @@ Node* Document::insertChannelLine(std::string_view line, Node* place, bool finis
 }
 
 Node* Document::newGroup(std::string_view text, Node* selected) {
+  UndoStep step(*this, Message(SENDORA_TRANSLATE_NOOP("Core", "New Group")));
   // Groups live at the top level: before a grouped channel means before its group.
   Node* before = (selected && selected->parent) ? selected->parent : selected;
   NodePtr fresh = makeNode(std::string(text), newGroupRecord(text));
@@ -530,6 +533,7 @@ Node* Document::newGroup(std::string_view text, Node* selected) {
 }
 
 Node* Document::newChannel(Node* place) {
+  UndoStep step(*this, Message(SENDORA_TRANSLATE_NOOP("Core", "New Channel")));
   // A new channel has SID 0, a line VDR refuses: its fields, not a kept line.
   ChannelRecord rec = parseChannelFields("New Channel:0:0:P:0:0:0:0:0:0:0:0:0");
   rec.setIptvParams({});
@@ -599,13 +603,16 @@ void Document::setModified(bool modified) {
       m_history->markUnclean();
     else
       m_history->markClean();
+  } else {
+    m_modified = modified;
   }
-  setModifiedFlag(modified);
+  modifiedChanged();
 }
 
-void Document::setModifiedFlag(bool modified) {
-  m_modified = modified;
-  if (m_listener) m_listener->modifiedChanged(modified);
+bool Document::modified() const { return m_history ? !m_history->isClean() : m_modified; }
+
+void Document::modifiedChanged() {
+  if (m_listener) m_listener->modifiedChanged(modified());
 }
 
 Node* Document::channelAtOrBefore(Node* node) const {

@@ -210,13 +210,14 @@ class Document {
   void renumber();
   NodeCounts countNodes() const;
   Message countsText() const;  // "5 Channels / 3 Groups"
-  // With an undo history, a step decides the flag when it ends (modified
-  // unless the history is back at the saved state); false outside a step
-  // marks the list as it is now as the saved one.
+  // Whether the list differs from the saved one. With an undo history the
+  // history alone knows (modified unless it is at the saved state): a step
+  // decides when it ends, and outside a step false marks the list as it is
+  // now as the saved one, true as one no step leads back to.
   void setModified(bool modified);
-  // Sets the flag as it is, for the history.
-  void setModifiedFlag(bool modified);
-  bool modified() const { return m_modified; }
+  bool modified() const;
+  // Tells the listener the flag as it is now, for the history.
+  void modifiedChanged();
   // The line end the list is written with: that of the first line of the
   // file loaded into the empty list ("\r\n" or "\n"); "\n" for a new list.
   std::string_view lineEnd() const { return m_lineEnd; }
@@ -254,7 +255,7 @@ class Document {
   DocumentListener* m_listener = nullptr;
   Node* m_currentGroup = nullptr;
   Node* m_moveTarget = nullptr;
-  bool m_modified = false;
+  bool m_modified = false;  // without a history
   int m_batch = 0;
   std::unique_ptr<UndoHistory> m_history;
   std::string_view m_lineEnd = "\n";

@@ -6,6 +6,7 @@
 
 #include "model/classify.h"
 #include "model/field_edit.h"
+#include "model/undo.h"
 #include "model/channel_record.h"
 
 namespace sendora {
@@ -61,6 +62,21 @@ size_t removeChannelsIf(Document& doc, Match match) {
   return removed;
 }
 
+// What Remove calls the channels of a kind.
+const char* kindCaption(ChannelKind kind) {
+  switch (kind) {
+    case ChannelKind::TV:
+      return SENDORA_TRANSLATE_NOOP("Core", "TV Channels");
+    case ChannelKind::Radio:
+      return SENDORA_TRANSLATE_NOOP("Core", "Radio Channels");
+    case ChannelKind::Data:
+      return SENDORA_TRANSLATE_NOOP("Core", "Data Channels");
+    case ChannelKind::Encrypted:
+      return SENDORA_TRANSLATE_NOOP("Core", "Encrypted Channels");
+  }
+  return "";
+}
+
 }  // namespace
 
 DropAction dropActionFor(const Node* dragged, const Node* target) {
@@ -72,6 +88,8 @@ DropAction dropActionFor(const Node* dragged, const Node* target) {
 
 CommandResult dropNode(Document& doc, Node* dragged, Node* target) {
   CommandResult result;
+  if (!dragged) return result;
+  UndoStep step(doc, Message(SENDORA_TRANSLATE_NOOP("Core", "Move '%1'")).arg(dragged->text, Message::ArgKind::ListText));
   switch (dropActionFor(dragged, target)) {
     case DropAction::None:
       return result;
@@ -94,6 +112,7 @@ CommandResult dropNodes(Document& doc, const std::vector<Node*>& draggedIn, Node
   const std::vector<Node*> dragged = selectionInListOrder(doc, draggedIn);
   if (dragged.empty() || !target) return {};
   if (dragged.size() == 1) return dropNode(doc, dragged.front(), target);
+  UndoStep step(doc, Message(SENDORA_TRANSLATE_NOOP("Core", "Move %1 nodes")).arg(dragged.size()));
   const std::unordered_set<const Node*> set(dragged.begin(), dragged.end());
   // Onto the dragged nodes themselves: nothing moves.
   if (set.count(target) || (target->parent && set.count(target->parent))) return {};
@@ -141,16 +160,14 @@ CommandResult dropNodes(Document& doc, const std::vector<Node*>& draggedIn, Node
   return result;
 }
 
-CommandResult renameNode(Document& doc, Node* node, std::string_view text) {
+CommandResult renameNode(Document& doc, Node* node, std::string_view text, EditRefusal* why) {
   CommandResult result;
+  if (why) *why = EditRefusal::None;
   if (!node || node->text == text) return result;
-  // The rule of the name box: what the line cannot carry is refused.
-  std::optional<std::string> name = checkNameText(text, node->isGroup(), node->text, true);
-  if (!name || *name == node->text) return result;
-  doc.setField(node, Field::Name, *name);
-  doc.setText(node, *name);
-  // A group text may carry an "@n" mark; the numbers must follow it.
-  if (node->isGroup()) doc.renumber();
+  UndoStep step(doc, Message(SENDORA_TRANSLATE_NOOP("Core", "Rename '%1'")).arg(node->text, Message::ArgKind::ListText));
+  // The name box's rule and store: what the line cannot carry is refused.
+  const std::string before = node->text;
+  if (!commitField(doc, *node, EditField::Name, text, why) || node->text == before) return result;
   doc.setModified(true);
   result.refresh = true;
   result.changed = true;
@@ -181,10 +198,12 @@ bool isKind(const ChannelRecord& rec, ChannelKind kind) {
 }
 
 size_t removeKind(Document& doc, ChannelKind kind) {
+  UndoStep step(doc, Message(SENDORA_TRANSLATE_NOOP("Core", "Remove %1")).arg(Message(kindCaption(kind))));
   return removeChannelsIf(doc, [kind](const ChannelRecord& rec) { return isKind(rec, kind); });
 }
 
 size_t removeSource(Document& doc, std::string_view source) {
+  UndoStep step(doc, Message(SENDORA_TRANSLATE_NOOP("Core", "Remove %1")).arg(source, Message::ArgKind::ListText));
   return removeChannelsIf(doc, [source](const ChannelRecord& rec) { return rec.source() == source; });
 }
 

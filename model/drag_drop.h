@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/field_edit.h"
 #include "model/tree_commands.h"
 
 namespace sendora {
@@ -39,11 +40,12 @@ CommandResult dropNode(Document& doc, Node* dragged, Node* target);
 // moves nothing. The dragged nodes stay selected.
 CommandResult dropNodes(Document& doc, const std::vector<Node*>& dragged, Node* target);
 
-// The in-place rename: when text differs from the node's text, the node and
-// its record take it and the list is marked modified (a group is renumbered
-// too, as its text may carry a number mark). Nothing happens for the same text
-// or for a text the name rule of CheckNameText refuses (field_edit.h).
-CommandResult renameNode(Document& doc, Node* node, std::string_view text);
+// The in-place rename, one step: when text differs from the node's text,
+// the record's name takes it (the node shows it) and the list is marked
+// modified (a group with a number mark is renumbered). Nothing happens for
+// the same text, nor for a text the name rule (checkNameText, field_edit.h)
+// refuses; why then says why.
+CommandResult renameNode(Document& doc, Node* node, std::string_view text, EditRefusal* why = nullptr);
 
 enum class ChannelKind { TV, Radio, Data, Encrypted };
 

@@ -7,9 +7,15 @@
 
 #include "model/channel_line.h"
 #include "model/document.h"
+#include "model/undo.h"
 
 namespace sendora {
 namespace {
+
+// The step of an edit of a node's fields.
+Message editLabel(const Node& node) {
+  return Message(SENDORA_TRANSLATE_NOOP("Core", "Edit '%1'")).arg(node.text, Message::ArgKind::ListText);
+}
 
 bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
@@ -148,6 +154,8 @@ bool storeName(Document& doc, Node& node, std::string_view text, Field field,
   std::optional<std::string> name = checkNameText(text, node.isGroup(), node.text, nodeTextFollows, why);
   if (!name) return false;
   bool marks = node.isGroup() && nodeTextFollows && (groupNumberMark(node.text) != -1 || groupNumberMark(*name) != -1);
+  // The one place a node's text follows its name: a rename in place and the
+  // name box both come here.
   doc.setField(&node, field, *name);
   if (nodeTextFollows) doc.setText(&node, *name);
   if (marks) doc.renumber();
@@ -157,6 +165,7 @@ bool storeName(Document& doc, Node& node, std::string_view text, Field field,
 }  // namespace
 
 bool commitField(Document& doc, Node& node, EditField field, std::string_view text, EditRefusal* why) {
+  UndoStep step(doc, editLabel(node));
   if (why) *why = EditRefusal::None;
   std::string stored;
   switch (field) {
@@ -195,6 +204,7 @@ bool commitField(Document& doc, Node& node, EditField field, std::string_view te
 }
 
 EditResult commitEdit(Document& doc, Node& node, EditField field, std::string_view text, EditRefusal* why) {
+  UndoStep step(doc, editLabel(node));
   if (why) *why = EditRefusal::None;
   if (node.isGroup() && field != EditField::Name) return EditResult::Dropped;
   if (!commitField(doc, node, field, text, why)) return EditResult::Refused;
@@ -259,6 +269,7 @@ bool storeLetter(Document& doc, Node& node, const ParamLetter& l, std::string va
 }  // namespace
 
 bool applyParameterChoice(Document& doc, Node& node, char letter, int index) {
+  UndoStep step(doc, editLabel(node));
   const ParamLetter* l = paramLetterOf(letter);
   if (!l || !carriesParameter(node.rec, letter)) return false;
   std::span<const ParamChoice> choices = choicesFor(*l, node.rec.source());
@@ -286,6 +297,7 @@ EditRefusal checkParameterText(char letter, std::string_view text) {
 }
 
 bool applyParameterText(Document& doc, Node& node, char letter, std::string_view text) {
+  UndoStep step(doc, editLabel(node));
   if (!acceptsParameterText(letter, text) || !carriesParameter(node.rec, letter)) return false;
   return storeLetter(doc, node, *paramLetterOf(letter), std::string(text));
 }
@@ -293,6 +305,7 @@ bool applyParameterText(Document& doc, Node& node, char letter, std::string_view
 int shownPolarisation(const ChannelRecord& rec) { return polarisationIndex(rec.polarisation()); }
 
 bool applyPolarisationChoice(Document& doc, Node& node, int index) {
+  UndoStep step(doc, editLabel(node));
   if (!carriesPolarisation(node.rec)) return false;
   std::span<const ParamChoice> choices = polarisationChoices();
   if (index < 0 || size_t(index) >= choices.size()) return false;
@@ -300,6 +313,7 @@ bool applyPolarisationChoice(Document& doc, Node& node, int index) {
 }
 
 bool applySourceChoice(Document& doc, Node& node, std::string_view source) {
+  UndoStep step(doc, editLabel(node));
   if (node.isGroup()) return false;
   // A satellite line without a system letter is DVB-S to VDR: nothing is
   // added for it.
@@ -331,6 +345,7 @@ bool acceptsPidCell(int column, std::string_view text, bool utf8) {
 }
 
 bool rebuildPidList(Document& doc, Node& node, bool dolby, std::span<const PidRow> rows) {
+  UndoStep step(doc, editLabel(node));
   const PidEntries entries = node.rec.pids(dolby ? PidKind::Dolby : PidKind::Audio);
   if (node.isGroup() || !entries) return false;
   const PidList old = entries->toList();

@@ -9,11 +9,19 @@
 #include "model/channel_line.h"
 #include "model/classify.h"
 #include "model/params.h"
+#include "model/undo.h"
 #include "model/utf8.h"
 
 namespace sendora {
 
 namespace {
+
+// The step of Move to: named after the group the nodes go to.
+Message moveToLabel(const Document& doc) {
+  const Node* target = doc.moveTarget();
+  return Message(SENDORA_TRANSLATE_NOOP("Core", "Move to '%1'"))
+      .arg(target ? std::string_view(target->text) : std::string_view(), Message::ArgKind::ListText);
+}
 
 constexpr std::string_view kNewGroupText = "New Group";
 constexpr std::string_view kSplitGroupText = "Split";
@@ -225,12 +233,14 @@ CommandResult copy(Document& /*doc*/, Clipboard& clipboard, Node* selected) {
 }
 
 CommandResult cut(Document& doc, Clipboard& clipboard, Node* selected) {
+  UndoStep step(doc, Message(SENDORA_TRANSLATE_NOOP("Core", "Cut")));
   if (!selected) return {};
   copy(doc, clipboard, selected);
   return deleteNode(doc, selected, true);
 }
 
 CommandResult cutChannelsOnly(Document& doc, Clipboard& clipboard, Node* selected) {
+  UndoStep step(doc, Message(SENDORA_TRANSLATE_NOOP("Core", "Cut (channels only)")));
   // Only a group with channels has anything to cut; anything else would just
   // lose the clipboard.
   if (!selected || !selected->isGroup() || !selected->hasChildren()) return {};
@@ -240,6 +250,7 @@ CommandResult cutChannelsOnly(Document& doc, Clipboard& clipboard, Node* selecte
 }
 
 CommandResult paste(Document& doc, const Clipboard& clipboard, Node* selected) {
+  UndoStep step(doc, Message(SENDORA_TRANSLATE_NOOP("Core", "Paste")));
   CommandResult result;
   if (!selected) return result;
   Node* c = selected;  // the insertion point
@@ -277,6 +288,7 @@ CommandResult paste(Document& doc, const Clipboard& clipboard, Node* selected) {
 }
 
 CommandResult pasteChannelsOnly(Document& doc, const Clipboard& clipboard, Node* selected) {
+  UndoStep step(doc, Message(SENDORA_TRANSLATE_NOOP("Core", "Paste (channels only)")));
   CommandResult result;
   if (!selected) return result;
   NodeList batch;
@@ -298,6 +310,7 @@ CommandResult pasteChannelsOnly(Document& doc, const Clipboard& clipboard, Node*
 }
 
 CommandResult newGroup(Document& doc, Node* selected) {
+  UndoStep step(doc, Message(SENDORA_TRANSLATE_NOOP("Core", "New Group")));
   CommandResult result;
   // Without a selection the group goes to the end of the list.
   if (selected && !selected->isGroup() && selected->parent) selected = selected->parent;
@@ -358,6 +371,7 @@ void makeReadable(Document& doc, Node& channel) {
 }  // namespace
 
 CommandResult newChannel(Document& doc, Node* selected) {
+  UndoStep step(doc, Message(SENDORA_TRANSLATE_NOOP("Core", "New Channel")));
   CommandResult result;
   // Without a selection the channel becomes the last one: the last group's
   // last channel, or an ungrouped channel of a list without groups (a
@@ -374,6 +388,7 @@ CommandResult newChannel(Document& doc, Node* selected) {
 }
 
 CommandResult split(Document& doc, Node* selected) {
+  UndoStep step(doc, Message(SENDORA_TRANSLATE_NOOP("Core", "Split here")));
   CommandResult result;
   if (!selected || selected->isGroup() || isFirstChild(selected)) return result;
   Node* parent = selected->parent;
@@ -406,7 +421,10 @@ CommandResult split(Document& doc, Node* selected) {
   return result;
 }
 
-CommandResult deleteSelected(Document& doc, Node* selected) { return deleteNode(doc, selected, true); }
+CommandResult deleteSelected(Document& doc, Node* selected) {
+  UndoStep step(doc, Message(SENDORA_TRANSLATE_NOOP("Core", "Delete")));
+  return deleteNode(doc, selected, true);
+}
 
 namespace {
 
@@ -431,6 +449,7 @@ void showInTarget(CommandResult& result, Node* target, const std::vector<Node*>&
 }  // namespace
 
 CommandResult moveTo(Document& doc, Node* selected, const IsExpandedFn& expanded) {
+  UndoStep step(doc, moveToLabel(doc));
   Node* target = doc.moveTarget();
   if (!selected || !target || selected->isGroup()) return {};
   CommandResult result = moveNodeInto(doc, selected, target, expanded);
@@ -439,6 +458,7 @@ CommandResult moveTo(Document& doc, Node* selected, const IsExpandedFn& expanded
 }
 
 CommandResult autoSort(Document& doc, Node* selected, const IsExpandedFn& expanded) {
+  UndoStep step(doc, Message(SENDORA_TRANSLATE_NOOP("Core", "Autosort")));
   Node* group = findAutoSortGroup(doc, selected);
   if (!group) return {};
   return moveChannel(doc, selected, group, expanded);
@@ -545,6 +565,7 @@ CommandResult copyNodes(Document& doc, Clipboard& clipboard, const std::vector<N
 }
 
 CommandResult cutNodes(Document& doc, Clipboard& clipboard, const std::vector<Node*>& nodes) {
+  UndoStep step(doc, Message(SENDORA_TRANSLATE_NOOP("Core", "Cut")));
   const std::vector<Node*> list = selectionInListOrder(doc, nodes);
   if (list.size() <= 1) return list.empty() ? CommandResult{} : cut(doc, clipboard, list.front());
   copyNodes(doc, clipboard, list);
@@ -552,6 +573,7 @@ CommandResult cutNodes(Document& doc, Clipboard& clipboard, const std::vector<No
 }
 
 CommandResult cutChannelsOnlyNodes(Document& doc, Clipboard& clipboard, const std::vector<Node*>& nodes) {
+  UndoStep step(doc, Message(SENDORA_TRANSLATE_NOOP("Core", "Cut (channels only)")));
   const std::vector<Node*> list = selectionInListOrder(doc, nodes);
   if (list.size() <= 1) return list.empty() ? CommandResult{} : cutChannelsOnly(doc, clipboard, list.front());
   std::vector<Node*> groups;
@@ -574,6 +596,7 @@ CommandResult cutChannelsOnlyNodes(Document& doc, Clipboard& clipboard, const st
 }
 
 CommandResult deleteNodes(Document& doc, const std::vector<Node*>& nodes) {
+  UndoStep step(doc, Message(SENDORA_TRANSLATE_NOOP("Core", "Delete")));
   const std::vector<Node*> list = selectionInListOrder(doc, nodes);
   if (list.size() <= 1) return list.empty() ? CommandResult{} : deleteSelected(doc, list.front());
   Node* next = selectionAfterLeaving(doc, list);
@@ -585,6 +608,7 @@ CommandResult deleteNodes(Document& doc, const std::vector<Node*>& nodes) {
 }
 
 CommandResult moveToNodes(Document& doc, const std::vector<Node*>& nodes, const IsExpandedFn& expanded) {
+  UndoStep step(doc, moveToLabel(doc));
   const std::vector<Node*> list = selectionInListOrder(doc, nodes);
   if (list.size() <= 1) return list.empty() ? CommandResult{} : moveTo(doc, list.front(), expanded);
   Node* target = doc.moveTarget();
@@ -645,6 +669,7 @@ bool canAutoSortNodes(const Document& doc, const std::vector<Node*>& nodes) {
 }
 
 CommandResult autoSortNodes(Document& doc, const std::vector<Node*>& nodes, const IsExpandedFn& expanded) {
+  UndoStep step(doc, Message(SENDORA_TRANSLATE_NOOP("Core", "Autosort")));
   const std::vector<Node*> list = selectionInListOrder(doc, nodes);
   if (list.size() <= 1) return list.empty() ? CommandResult{} : autoSort(doc, list.front(), expanded);
   const AutoSortPlan plan = planAutoSort(doc, list);
@@ -685,5 +710,29 @@ PopupState updateItems(const Document& doc, const Node* selected, const Clipboar
   }
   return state;
 }
+
+CommandResult insertChannelLines(Document& doc, const std::vector<std::string>& lines,
+                                          Node* target) {
+  CommandResult result;
+  if (lines.empty() || !target) return result;
+  UndoStep step(doc, Message(SENDORA_TRANSLATE_NOOP("Core", "Insert %1 channels")).arg(lines.size()));
+  // A group takes them as its last channels; a channel has them before it.
+  const bool intoGroup = target->isGroup() && !target->parent;
+  Node* parent = intoGroup ? target : target->parent;
+  const size_t row = intoGroup ? target->children().size() : target->row;
+  NodeList nodes;
+  nodes.reserve(lines.size());
+  for (const std::string& line : lines) nodes.push_back(Document::channelNodeOf(line));
+  doc.insertMany(parent, row, std::move(nodes));
+  doc.renumber();
+  doc.setModified(true);
+  const NodeList& siblings = doc.childrenOf(parent);
+  result.select = siblings[row].get();
+  for (size_t i = 1; i < lines.size(); ++i) result.alsoSelect.push_back(siblings[row + i].get());
+  result.expand = false;
+  result.changed = true;
+  return result;
+}
+
 
 }  // namespace sendora

@@ -173,4 +173,10 @@ inline constexpr const char* kMoveToInitialCaption = SENDORA_TRANSLATE_NOOP("Cor
 // Without a selected node only New Group and New Channel are on.
 PopupState updateItems(const Document& doc, const Node* selected, const Clipboard& clipboard);
 
+// Puts channel lines in as new channels, in order, where a dropped channel
+// goes: as the last channels of target when it is a group, else just before
+// the target channel (one step). Renumbers and marks the list modified; the
+// new channels are selected. Nothing happens without lines or a target.
+CommandResult insertChannelLines(Document& doc, const std::vector<std::string>& lines, Node* target);
+
 }  // namespace sendora

@@ -97,7 +97,7 @@ std::vector<Node*> inListOrder(const Document& doc, const Touched& touched) {
 
 }  // namespace
 
-void UndoHistory::beginStep(std::string label) {
+void UndoHistory::beginStep(Message label) {
   if (m_depth++ > 0) return;
   m_open = Step{};
   m_open.label = std::move(label);
@@ -109,7 +109,7 @@ void UndoHistory::beginStep(std::string label) {
   m_target = &m_open;
 }
 
-void UndoHistory::setStepLabel(std::string label) {
+void UndoHistory::setStepLabel(Message label) {
   if (m_depth > 0) m_open.label = std::move(label);
 }
 
@@ -122,7 +122,7 @@ void UndoHistory::endStep() {
     // A change in the step could not be recorded: nothing of it can be undone.
     m_poisoned = false;
     m_clean = kNowhere;
-    m_doc.setModifiedFlag(true);
+    m_doc.modifiedChanged();
     changed();
     return;
   }
@@ -140,18 +140,17 @@ void UndoHistory::endStep() {
   if (m_clean != kNowhere && m_clean > m_index) m_clean = kNowhere;
   m_steps.push_back(std::move(step));
   ++m_index;
-  m_doc.setModifiedFlag(!isClean());
+  m_doc.modifiedChanged();
   changed();
 }
 
 void UndoHistory::record(Change change, bool batched) {
+  if (m_reading) return;
   if (!m_target) {
-    // Outside any step: the steps held no longer lead back to this list.
-    // Without steps and with no saved state to reach, nothing changes (a
-    // load records every line it adds this way).
-    if (m_steps.empty() && m_clean == kNowhere) return;
-    clear();
-    m_clean = kNowhere;
+    // Outside any step: the primitive is a step of its own.
+    beginStep(Message(kChangeStepLabel));
+    record(std::move(change), batched);
+    endStep();
     return;
   }
   Step& step = *m_target;
@@ -175,6 +174,18 @@ void UndoHistory::clear() {
   m_steps.clear();
   m_index = 0;
   m_clean = 0;
+  changed();
+}
+
+void UndoHistory::restart() {
+  m_reading = false;
+  clear();
+  markClean();
+  m_doc.modifiedChanged();
+}
+
+void UndoHistory::markUnclean() {
+  m_clean = kNowhere;
   changed();
 }
 
@@ -217,7 +228,7 @@ std::vector<Node*> UndoHistory::undo() {
   Step& step = m_steps[m_index - 1];
   std::vector<Node*> touched = run(step, true);
   --m_index;
-  m_doc.setModifiedFlag(!isClean());
+  m_doc.modifiedChanged();
   changed();
   return touched;
 }
@@ -227,12 +238,12 @@ std::vector<Node*> UndoHistory::redo() {
   Step& step = m_steps[m_index];
   std::vector<Node*> touched = run(step, false);
   ++m_index;
-  m_doc.setModifiedFlag(!isClean());
+  m_doc.modifiedChanged();
   changed();
   return touched;
 }
 
-UndoStep::UndoStep(Document& doc, std::string label) : m_history(doc.history()) {
+UndoStep::UndoStep(Document& doc, Message label) : m_history(doc.history()) {
   if (m_history) m_history->beginStep(std::move(label));
 }
 
@@ -240,7 +251,7 @@ UndoStep::~UndoStep() {
   if (m_history) m_history->endStep();
 }
 
-void UndoStep::setLabel(std::string label) {
+void UndoStep::setLabel(Message label) {
   if (m_history) m_history->setStepLabel(std::move(label));
 }
 

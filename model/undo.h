@@ -11,11 +11,13 @@
 // later steps know of them stays true.
 //
 //   UndoHistory& history = doc.enableUndo();
-//   { UndoStep step(doc, "Delete"); deleteSelected(doc, node); }  // one step
-//   history.undo();   // the node is back, the same node
+//   deleteSelected(doc, node);  // the command is one step, named "Delete"
+//   history.undo();             // the node is back, the same node
 //
-// A change made while no step is open cannot be taken back; it drops the
-// history (the older steps would no longer fit the list).
+// The commands of the core open their own step (UndoStep) with the name the
+// user sees in Edit > Undo; steps opened inside a step join it. A primitive
+// that arrives while no step is open is a step of its own, so no change is
+// ever made that the history cannot take back.
 #pragma once
 
 #include <cstddef>
@@ -86,12 +88,18 @@ class UndoHistory {
 
   bool canUndo() const { return m_index > 0; }
   bool canRedo() const { return m_index < m_steps.size(); }
-  // The name of the step undo (or redo) would take; empty when there is none.
-  std::string undoLabel() const { return canUndo() ? m_steps[m_index - 1].label : std::string(); }
-  std::string redoLabel() const { return canRedo() ? m_steps[m_index].label : std::string(); }
+  // The name of the step undo (or redo) would take, to be translated;
+  // empty when there is none.
+  Message undoMessage() const { return canUndo() ? m_steps[m_index - 1].label : Message(); }
+  Message redoMessage() const { return canRedo() ? m_steps[m_index].label : Message(); }
+  // The same in English.
+  std::string undoLabel() const { return undoMessage().english(); }
+  std::string redoLabel() const { return redoMessage().english(); }
   // Steps that can be undone, and all steps held.
   size_t index() const { return m_index; }
   size_t count() const { return m_steps.size(); }
+  // The name of a step (0 .. count() - 1).
+  Message label(size_t step) const { return step < m_steps.size() ? m_steps[step].label : Message(); }
   // The primitives held by a step (0 .. count() - 1); its memory is theirs.
   size_t changeCount(size_t step) const { return step < m_steps.size() ? m_steps[step].changes.size() : 0; }
 
@@ -105,27 +113,39 @@ class UndoHistory {
 
   // Forgets every step (a list closed or replaced).
   void clear();
+  // Forgets every step and takes the list as it is now as the saved one:
+  // where the history of a list just read starts.
+  void restart();
+  // While a list is read into the emptied document nothing is recorded:
+  // its history starts from the list read (restart() after it).
+  void setReading(bool reading) { m_reading = reading; }
   // The list as it is now is the saved one (after a save or an open).
   void markClean();
   // No step leads back to the saved list any more.
-  void markUnclean() { m_clean = kNowhere; }
+  void markUnclean();
   bool isClean() const { return m_clean == m_index; }
+  // How many steps were undoable when the list was saved; none when no
+  // step leads back to the saved list.
+  std::optional<size_t> cleanIndex() const {
+    return m_clean == kNowhere ? std::nullopt : std::optional<size_t>(m_clean);
+  }
 
   // Called after every change of the steps, their labels or the clean state.
   void setOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
 
   // --- used by UndoStep and the document ---
-  void beginStep(std::string label);
+  void beginStep(Message label);
+  void beginStep(std::string label) { beginStep(Message::verbatim(std::move(label))); }
   void endStep();
   bool inStep() const { return m_depth > 0; }
   // The step's name, when it is only known once the step has run.
-  void setStepLabel(std::string label);
+  void setStepLabel(Message label);
   // One primitive's way back.
   void record(Change change, bool batched);
 
  private:
   struct Step {
-    std::string label;
+    Message label;
     std::vector<Change> changes;  // run from the last to the first
     bool batched = false;         // ran inside a batch of the document
     Node* moveTargetBefore = nullptr;
@@ -154,19 +174,26 @@ class UndoHistory {
   Step m_open;               // the step being recorded
   int m_depth = 0;
   bool m_poisoned = false;   // the open step met a change it cannot take back
+  bool m_reading = false;
   Step* m_target = nullptr;  // where record() goes: m_open, or the step being run
   std::function<void()> m_onChange;
 };
 
+// The name of a step made of one primitive that arrived outside any step.
+inline constexpr const char* kChangeStepLabel = SENDORA_TRANSLATE_NOOP("Core", "Change");
+
 // Everything the document does while this lives is one step. Nested steps
-// join the outer one. Nothing happens when the document keeps no history.
+// join the outer one (its name stays). Nothing happens when the document
+// keeps no history. Opened by the core's commands, not by their callers.
 class UndoStep {
  public:
-  UndoStep(Document& doc, std::string label);
+  UndoStep(Document& doc, Message label);
+  UndoStep(Document& doc, std::string label) : UndoStep(doc, Message::verbatim(std::move(label))) {}
   ~UndoStep();
   UndoStep(const UndoStep&) = delete;
   UndoStep& operator=(const UndoStep&) = delete;
-  void setLabel(std::string label);
+  void setLabel(Message label);
+  void setLabel(std::string label) { setLabel(Message::verbatim(std::move(label))); }
 
  private:
   UndoHistory* m_history;

@@ -24,6 +24,7 @@
 #include "model/params.h"
 #include "model/channel_record.h"
 #include "model/sorted_import.h"
+#include "model/undo.h"
 #include "model/vdr_check.h"
 
 namespace sendora {
@@ -521,6 +522,9 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
 MergeResult mergeListText(Document& doc, const std::string& fileName, std::string_view bytes,
                           const UpdateOptions& options, const UpdateLogOptions& logOptions,
                           const ConfirmDeleting& confirm) {
+  const size_t slash = fileName.rfind('/');
+  UndoStep step(doc, Message(SENDORA_TRANSLATE_NOOP("Core", "Update from '%1'"))
+                         .arg(slash == std::string::npos ? fileName : fileName.substr(slash + 1), Message::ArgKind::Path));
   bool touched = false;
   try {
     return mergeBytes(doc, fileName, bytes, options, logOptions, confirm, touched);

@@ -49,38 +49,6 @@
     </message>
 </context>
 <context>
-    <name>ChannelTreeModel</name>
-    <message>
-        <source>Rename &apos;%1&apos;</source>
-        <translation>&apos;%1&apos; umbenennen</translation>
-    </message>
-    <message numerus="yes">
-        <source>Move %n nodes</source>
-        <translation>
-            <numerusform>%n Eintrag verschieben</numerusform>
-            <numerusform>%n Einträge verschieben</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Move &apos;%1&apos;</source>
-        <translation>&apos;%1&apos; verschieben</translation>
-    </message>
-    <message numerus="yes">
-        <source>Insert %n channels</source>
-        <translation>
-            <numerusform>%n Kanal einfügen</numerusform>
-            <numerusform>%n Kanäle einfügen</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>ChannelTreeView</name>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
-</context>
-<context>
     <name>ChannelType</name>
     <message>
         <source>Group</source>
@@ -167,6 +135,10 @@
     <message>
         <source>%1 Channels / %2 Groups</source>
         <translation>Sender: %1 / Gruppen: %2</translation>
+    </message>
+    <message>
+        <source>Insert %1 channels</source>
+        <translation>%1 Sender einfügen</translation>
     </message>
     <message>
         <source>%1 Channels / %2 Groups / %3 lines VDR refuses</source>
@@ -592,6 +564,90 @@
         <source>changed while reading</source>
         <translation>beim Lesen verändert</translation>
     </message>
+    <message>
+        <source>TV Channels</source>
+        <translation>Fernsehsender</translation>
+    </message>
+    <message>
+        <source>Radio Channels</source>
+        <translation>Radiosender</translation>
+    </message>
+    <message>
+        <source>Data Channels</source>
+        <translation>Datendienste</translation>
+    </message>
+    <message>
+        <source>Encrypted Channels</source>
+        <translation>Verschlüsselte Sender</translation>
+    </message>
+    <message>
+        <source>Move &apos;%1&apos;</source>
+        <translation>&apos;%1&apos; verschieben</translation>
+    </message>
+    <message>
+        <source>Move %1 nodes</source>
+        <translation>%1 Einträge verschieben</translation>
+    </message>
+    <message>
+        <source>Rename &apos;%1&apos;</source>
+        <translation>&apos;%1&apos; umbenennen</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>%1 entfernen</translation>
+    </message>
+    <message>
+        <source>Edit &apos;%1&apos;</source>
+        <translation>&apos;%1&apos; bearbeiten</translation>
+    </message>
+    <message>
+        <source>Append &apos;%1&apos;</source>
+        <translation>&apos;%1&apos; anhängen</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Cut (channels only)</source>
+        <translation>Ausschneiden (nur Sender)</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Paste (channels only)</source>
+        <translation>Einfügen (nur Sender)</translation>
+    </message>
+    <message>
+        <source>New Group</source>
+        <translation>Neue Gruppe</translation>
+    </message>
+    <message>
+        <source>New Channel</source>
+        <translation>Neuer Sender</translation>
+    </message>
+    <message>
+        <source>Split here</source>
+        <translation>Hier teilen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Autosort</source>
+        <translation>Automatisch einsortieren</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Änderung</translation>
+    </message>
+    <message>
+        <source>Update from &apos;%1&apos;</source>
+        <translation>Aktualisieren von &apos;%1&apos;</translation>
+    </message>
 </context>
 <context>
     <name>DeliverySystem</name>
@@ -609,10 +665,6 @@
     <message>
         <source>VDR stops reading the parameters where this text begins and ignores all of it</source>
         <translation>VDR hört dort, wo dieser Text beginnt, auf, die Parameter zu lesen, und übergeht ihn ganz</translation>
-    </message>
-    <message>
-        <source>Edit &apos;%1&apos;</source>
-        <translation>&apos;%1&apos; bearbeiten</translation>
     </message>
     <message>
         <source>PID</source>
@@ -863,6 +915,25 @@
     <message>
         <source>This line of the list is written in Latin-1 (ISO 8859-1), which cannot hold %1. Nothing was changed.</source>
         <translation>Diese Zeile der Liste ist in Latin-1 (ISO 8859-1) geschrieben, das %1 nicht darstellen kann. Es wurde nichts geändert.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryUndoStack</name>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederherstellen: %1</translation>
     </message>
 </context>
 <context>
@@ -1134,14 +1205,6 @@ Ohne Sicherungskopie speichern?</translation>
         <translation>&amp;Einfügen</translation>
     </message>
     <message>
-        <source>&amp;Undo</source>
-        <translation>&amp;Rückgängig</translation>
-    </message>
-    <message>
-        <source>&amp;Redo</source>
-        <translation>&amp;Wiederherstellen</translation>
-    </message>
-    <message>
         <source>Find &amp;next</source>
         <translation>&amp;Weitersuchen</translation>
     </message>
@@ -1218,32 +1281,12 @@ Ohne Sicherungskopie speichern?</translation>
         <translation>Öffnen Sie eine channels.conf mit Datei &gt; Öffnen, oder ziehen Sie eine hierher</translation>
     </message>
     <message>
-        <source>&amp;Undo %1</source>
-        <translation>&amp;Rückgängig: %1</translation>
-    </message>
-    <message>
-        <source>&amp;Redo %1</source>
-        <translation>&amp;Wiederherstellen: %1</translation>
-    </message>
-    <message>
-        <source>Undo %1</source>
-        <translation>Rückgängig: %1</translation>
-    </message>
-    <message>
-        <source>Redo %1</source>
-        <translation>Wiederherstellen: %1</translation>
-    </message>
-    <message>
         <source>unsaved changes</source>
         <translation>ungespeicherte Änderungen</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>Append &apos;%1&apos;</source>
-        <translation>&apos;%1&apos; anhängen</translation>
     </message>
     <message>
         <source>%1 %2</source>
@@ -1260,10 +1303,6 @@ Ohne Sicherungskopie speichern?</translation>
     <message>
         <source>Save the changes to %1?</source>
         <translation>Änderungen an %1 speichern?</translation>
-    </message>
-    <message>
-        <source>Update from &apos;%1&apos;</source>
-        <translation>Aktualisieren von &apos;%1&apos;</translation>
     </message>
     <message>
         <source>Open file (sorted)</source>
@@ -1493,22 +1532,6 @@ Die Änderungen zeigen?</translation>
 <context>
     <name>RemoveMenu</name>
     <message>
-        <source>TV Channels</source>
-        <translation>Fernsehsender</translation>
-    </message>
-    <message>
-        <source>Radio Channels</source>
-        <translation>Radiosender</translation>
-    </message>
-    <message>
-        <source>Data Channels</source>
-        <translation>Datendienste</translation>
-    </message>
-    <message>
-        <source>Encrypted Channels</source>
-        <translation>Verschlüsselte Sender</translation>
-    </message>
-    <message>
         <source>&amp;TV Channels</source>
         <translation>&amp;Fernsehsender</translation>
     </message>
@@ -1527,10 +1550,6 @@ Die Änderungen zeigen?</translation>
     <message>
         <source>&amp;Source</source>
         <translation>&amp;Quelle</translation>
-    </message>
-    <message>
-        <source>Remove %1</source>
-        <translation>%1 entfernen</translation>
     </message>
 </context>
 <context>
@@ -1718,42 +1737,6 @@ Die Änderungen zeigen?</translation>
 <context>
     <name>TreeContextMenu</name>
     <message>
-        <source>Cut</source>
-        <translation>Ausschneiden</translation>
-    </message>
-    <message>
-        <source>Cut (channels only)</source>
-        <translation>Ausschneiden (nur Sender)</translation>
-    </message>
-    <message>
-        <source>Paste</source>
-        <translation>Einfügen</translation>
-    </message>
-    <message>
-        <source>Paste (channels only)</source>
-        <translation>Einfügen (nur Sender)</translation>
-    </message>
-    <message>
-        <source>Autosort</source>
-        <translation>Automatisch einsortieren</translation>
-    </message>
-    <message>
-        <source>New Group</source>
-        <translation>Neue Gruppe</translation>
-    </message>
-    <message>
-        <source>Split here</source>
-        <translation>Hier teilen</translation>
-    </message>
-    <message>
-        <source>New Channel</source>
-        <translation>Neuer Sender</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
         <source>&amp;Copy</source>
         <translation>&amp;Kopieren</translation>
     </message>
@@ -1796,10 +1779,6 @@ Die Änderungen zeigen?</translation>
     <message>
         <source>Uni&amp;que Channel?</source>
         <translation>Sender e&amp;indeutig?</translation>
-    </message>
-    <message>
-        <source>Move to &apos;%1&apos;</source>
-        <translation>Verschieben nach &apos;%1&apos;</translation>
     </message>
 </context>
 <context>

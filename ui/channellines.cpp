@@ -39,26 +39,4 @@ std::vector<std::string> channelLinesOfMimeData(const QMimeData* mime) {
   return lines;
 }
 
-sendora::CommandResult insertChannelLines(sendora::Document& doc, const std::vector<std::string>& lines,
-                                          sendora::Node* target) {
-  sendora::CommandResult result;
-  if (lines.empty() || !target) return result;
-  // A group takes them as its last channels; a channel has them before it.
-  const bool intoGroup = target->isGroup() && !target->parent;
-  sendora::Node* parent = intoGroup ? target : target->parent;
-  const size_t row = intoGroup ? target->children().size() : target->row;
-  sendora::NodeList nodes;
-  nodes.reserve(lines.size());
-  for (const std::string& line : lines) nodes.push_back(sendora::Document::channelNodeOf(line));
-  doc.insertMany(parent, row, std::move(nodes));
-  doc.renumber();
-  doc.setModified(true);
-  const sendora::NodeList& siblings = doc.childrenOf(parent);
-  result.select = siblings[row].get();
-  for (size_t i = 1; i < lines.size(); ++i) result.alsoSelect.push_back(siblings[row + i].get());
-  result.expand = false;
-  result.changed = true;
-  return result;
-}
-
 }  // namespace sendora::ui

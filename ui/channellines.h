@@ -24,11 +24,4 @@ QMimeData* channelLinesMimeData(const std::vector<std::string>& lines);
 std::vector<std::string> channelLinesOfMimeData(const QMimeData* mime);
 bool hasChannelLines(const QMimeData* mime);
 
-// Puts the lines in as new channels, in order, where a dropped channel goes:
-// as the last channels of target when it is a group, else just before the
-// target channel. Renumbers and marks the list modified; the new channels
-// are selected. Nothing happens without lines or a target.
-sendora::CommandResult insertChannelLines(sendora::Document& doc, const std::vector<std::string>& lines,
-                                          sendora::Node* target);
-
 }  // namespace sendora::ui

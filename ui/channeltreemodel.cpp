@@ -3,16 +3,13 @@
 
 #include <QMimeData>
 #include <QStringList>
-#include <QWidget>
 
 #include "model/drag_drop.h"
 #include "model/field_edit.h"
-#include "model/undo.h"
 #include "model/vdr_check.h"
 #include "ui/channellines.h"
 #include "ui/editmessages.h"
 #include "ui/nodedrag.h"
-#include "ui/prompts.h"
 #include "ui/translation.h"
 #include "ui/resources.h"
 #include "ui/textcodec.h"
@@ -110,54 +107,33 @@ bool ChannelTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction action
   if (!target || !canDropMimeData(data, action, row, column, parent)) return false;
   if (hasChannelLines(data)) {
     const std::vector<std::string> lines = channelLinesOfMimeData(data);
-    sendora::CommandResult inserted;
-    {
-      sendora::UndoStep step(m_doc, tr("Insert %n channels", nullptr, int(lines.size())).toStdString());
-      inserted = insertChannelLines(m_doc, lines, target);
-    }
-    emit commandDone(inserted);
+    emit commandDone(sendora::insertChannelLines(m_doc, lines, target));
     return true;
   }
   const std::vector<sendora::Node*> dragged = nodesOfMimeData(m_doc, data);
-  sendora::CommandResult result;
-  if (dragged.size() > 1) {
-    // The whole selection goes, in list order; onto one of its own nodes nothing moves.
-    sendora::UndoStep step(m_doc, tr("Move %n nodes", nullptr, int(dragged.size())).toStdString());
-    result = sendora::dropNodes(m_doc, dragged, target);
-  } else {
-    sendora::UndoStep step(m_doc, tr("Move '%1'").arg(m_codec.decode(dragged.front()->text)).toStdString());
-    result = sendora::dropNode(m_doc, dragged.front(), target);
-  }
+  // The whole selection goes, in list order; onto one of its own nodes nothing moves.
+  const sendora::CommandResult result = sendora::dropNodes(m_doc, dragged, target);
   if (!result.changed) return false;
   emit commandDone(result);
   return true;
-}
-
-void ChannelTreeModel::setPrompts(Prompts* prompts, QWidget* dialogParent) {
-  m_prompts = prompts;
-  m_dialogParent = dialogParent;
 }
 
 bool ChannelTreeModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   sendora::Node* node = nodeOf(index);
   if (!node || role != Qt::EditRole) return false;
   const QString text = value.toString();
-  auto refuse = [&](const QString& why) {
-    if (m_prompts) m_prompts->error(m_dialogParent, EditMessages::caption(), why);
-    emit renameRefused(index, text);
-    return false;
-  };
   // Refused before anything changes, saying why: what the line's encoding
   // cannot hold, and what the name rule keeps out of a line.
   std::optional<std::string> bytes = m_codec.encode(*node, text);
-  if (!bytes) return refuse(EditMessages::notInLatin1(text));
+  if (!bytes) {
+    emit renameRefused(index, text, EditMessages::notInLatin1(text));
+    return false;
+  }
   sendora::EditRefusal why = sendora::EditRefusal::None;
-  if (*bytes != node->text && !sendora::checkNameText(*bytes, node->isGroup(), node->text, true, &why))
-    return refuse(EditMessages::refusal(why, text));
-  sendora::CommandResult result;
-  {
-    sendora::UndoStep step(m_doc, tr("Rename '%1'").arg(m_codec.decode(node->text)).toStdString());
-    result = sendora::renameNode(m_doc, node, *bytes);
+  const sendora::CommandResult result = sendora::renameNode(m_doc, node, *bytes, &why);
+  if (why != sendora::EditRefusal::None) {
+    emit renameRefused(index, text, EditMessages::refusal(why, text));
+    return false;
   }
   emit commandDone(result);
   return true;

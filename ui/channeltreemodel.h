@@ -19,7 +19,6 @@ class QWidget;
 
 namespace sendora::ui {
 
-class Prompts;
 class TextCodec;
 
 class ChannelTreeModel : public QAbstractItemModel, public sendora::DocumentListener {
@@ -41,7 +40,8 @@ class ChannelTreeModel : public QAbstractItemModel, public sendora::DocumentList
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   // Renames the node in place (Qt::EditRole) by the list's name rule, as one
-  // undo step; false when refused, after saying why through the prompts.
+  // undo step; false when refused (renameRefused says why; the view tells
+  // the user).
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
   // Drags carry the nodes (ui/nodedrag.h); a drop of them on a node moves
@@ -58,21 +58,18 @@ class ChannelTreeModel : public QAbstractItemModel, public sendora::DocumentList
   bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
                     const QModelIndex& parent) override;
 
-  // Where a refused rename says why: the window's prompts, over dialogParent.
-  void setPrompts(Prompts* prompts, QWidget* dialogParent);
   // What a comparison marks (ui/comparepanel.h): a node's value for a role
   // (colours, tool tip) in place of the usual one; an invalid one keeps that.
   using RowMarks = std::function<QVariant(const sendora::Node& node, int role)>;
   void setRowMarks(RowMarks marks) { m_rowMarks = std::move(marks); }
-
  signals:
   void renumberedSignal();
   void modifiedChangedSignal(bool modified);
   // A change made through the model (a rename, a drop) and what the view does next.
   void commandDone(const sendora::CommandResult& result);
-  // A rename typed in place was refused (after the message): the view
-  // opens the editor again with the text, to be corrected.
-  void renameRefused(const QModelIndex& index, const QString& typed);
+  // A rename was refused, and why: the view says so and opens the editor
+  // again with the text, to be corrected.
+  void renameRefused(const QModelIndex& index, const QString& typed, const QString& why);
 
  protected:
   // sendora::DocumentListener
@@ -91,8 +88,6 @@ class ChannelTreeModel : public QAbstractItemModel, public sendora::DocumentList
  private:
   sendora::Document& m_doc;
   const TextCodec& m_codec;
-  Prompts* m_prompts = nullptr;
-  QPointer<QWidget> m_dialogParent;
   bool m_moving = false;  // beginMoveRows refused a no-op move
   RowMarks m_rowMarks;
 };

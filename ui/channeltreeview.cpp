@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "model/undo.h"
+#include "ui/editmessages.h"
 #include "ui/nodeindex.h"
 #include "ui/channeltreemodel.h"
 #include "ui/translation.h"
@@ -41,14 +41,17 @@ ChannelTreeView::ChannelTreeView(QWidget* parent) : QTreeView(parent), m_scrollT
   // Renaming starts with F2 or a double click, never with a click on the
   // selected row: the next Delete or Ctrl+Z would edit the text instead.
   setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
-  setAcceptDrops(true);
-  viewport()->setAcceptDrops(true);
+  // Qt's own drag: a press on a row and a move start it (startDrag), with
+  // what the model's mimeData() writes; a drop goes to the model's
+  // canDropMimeData()/dropMimeData() with the node under the mouse.
+  setDragEnabled(true);
+  setDragDropMode(QAbstractItemView::DragDrop);
+  setDefaultDropAction(Qt::MoveAction);
   setDropIndicatorShown(false);
   // Our own timer scrolls by siblings while a drag rests at an edge (the
   // drag events below never reach Qt's); auto scroll stays on, as it also
   // keeps the current row in view.
-  setDragDropMode(QAbstractItemView::DropOnly);
-  viewport()->installEventFilter(this);
+  setAutoScroll(true);
 }
 
 ChannelTreeView::~ChannelTreeView() = default;
@@ -61,7 +64,7 @@ void ChannelTreeView::setModel(QAbstractItemModel* model) {
     disconnect(old, &QAbstractItemModel::modelReset, this, &ChannelTreeView::restoreState);
     if (auto* tree = qobject_cast<ChannelTreeModel*>(old)) {
       disconnect(tree, &ChannelTreeModel::commandDone, this, &ChannelTreeView::finish);
-      disconnect(tree, &ChannelTreeModel::renameRefused, this, &ChannelTreeView::editAgain);
+      disconnect(tree, &ChannelTreeModel::renameRefused, this, &ChannelTreeView::renameRefused);
     }
   }
   QTreeView::setModel(model);
@@ -72,11 +75,17 @@ void ChannelTreeView::setModel(QAbstractItemModel* model) {
   // A rename typed in place goes through the model; what it did comes back here.
   if (auto* tree = qobject_cast<ChannelTreeModel*>(model)) {
     connect(tree, &ChannelTreeModel::commandDone, this, &ChannelTreeView::finish);
-    connect(tree, &ChannelTreeModel::renameRefused, this, &ChannelTreeView::editAgain);
+    connect(tree, &ChannelTreeModel::renameRefused, this, &ChannelTreeView::renameRefused);
   }
 }
 
-void ChannelTreeView::editAgain(const QModelIndex& index, const QString& typed) {
+void ChannelTreeView::setPrompts(Prompts* prompts, QWidget* dialogParent) {
+  m_prompts = prompts;
+  m_dialogParent = dialogParent;
+}
+
+void ChannelTreeView::renameRefused(const QModelIndex& index, const QString& typed, const QString& why) {
+  if (m_prompts) m_prompts->error(m_dialogParent, EditMessages::caption(), why);
   // Only a text typed into this view's editor; it opens again once the
   // refused one has closed, unless the row went meanwhile.
   if (state() != QAbstractItemView::EditingState) return;
@@ -319,6 +328,13 @@ void ChannelTreeView::dropEvent(QDropEvent* event) {
   event->accept();
 }
 
+void ChannelTreeView::startDrag(Qt::DropActions supportedActions) {
+  // While Qt's drag runs, this tree knows it is the source.
+  beginMainDrag();
+  QTreeView::startDrag(supportedActions);
+  endMainDrag();
+}
+
 void ChannelTreeView::runDrag(DragFrom from) {
   QTreeView* source = from == DragFrom::Twin ? m_twin.data() : this;
   if (!source || from == DragFrom::None) return;
@@ -338,13 +354,13 @@ void ChannelTreeView::runDrag(DragFrom from) {
 }
 
 bool ChannelTreeView::eventFilter(QObject* watched, QEvent* event) {
-  const bool mine = watched == viewport();
+  // A drag from the twin tree (a plain QTreeView) starts here, so that this
+  // tree knows where it comes from before its QDrag exists.
   const bool twin = m_twinViewport && watched == m_twinViewport.data();
   const QEvent::Type type = event->type();
-  if ((!mine && !twin) ||
-      (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
+  if (!twin || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
     return QTreeView::eventFilter(watched, event);
-  QTreeView* view = mine ? static_cast<QTreeView*>(this) : m_twin.data();
+  QTreeView* view = m_twin.data();
   if (!view) return QTreeView::eventFilter(watched, event);
   switch (type) {
     case QEvent::MouseButtonPress: {
@@ -358,11 +374,10 @@ bool ChannelTreeView::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseMove: {
       auto* e = static_cast<QMouseEvent*>(event);
-      if (m_pressedIn == watched && (e->buttons() & Qt::LeftButton) &&
-          !(mine && state() == QAbstractItemView::EditingState)) {
+      if (m_pressedIn == watched && (e->buttons() & Qt::LeftButton)) {
         if ((e->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
           m_pressedIn = nullptr;
-          runDrag(mine ? DragFrom::Main : DragFrom::Twin);
+          runDrag(DragFrom::Twin);
         }
         // The node pressed on is the one dragged: the view must not move
         // the selection along with the mouse first.
@@ -393,12 +408,7 @@ void ChannelTreeView::handleKeyRelease(int key) {
   const std::vector<sendora::Node*> nodes = selectedNodes();
   if (hooks.beforeCommand) hooks.beforeCommand();
   if (hooks.confirmRemoval && !hooks.confirmRemoval({nodes.begin(), nodes.end()})) return;
-  sendora::CommandResult result;
-  {
-    sendora::UndoStep step(*m_doc, tr("Delete").toStdString());
-    result = nodes.size() > 1 ? sendora::deleteNodes(*m_doc, nodes) : sendora::deleteSelected(*m_doc, node);
-  }
-  finish(result);
+  finish(nodes.size() > 1 ? sendora::deleteNodes(*m_doc, nodes) : sendora::deleteSelected(*m_doc, node));
 }
 
 void ChannelTreeView::keyReleaseEvent(QKeyEvent* event) {

@@ -5,8 +5,9 @@
 // "Remove ..." submenu of the "Extras" menu.
 //
 // Renaming in place is the model's (ChannelTreeModel::setData); the tree
-// applies what it did. The window tells it what to do next through
-// TreeHooks; the tree never shows a dialog itself.
+// applies what it did, and says why when the model refused a name (through
+// the window's prompts). The window tells it what to do next through
+// TreeHooks.
 #pragma once
 
 #include <QPointer>
@@ -52,6 +53,8 @@ class ChannelTreeView : public QTreeView {
   void setDocument(sendora::Document* doc);
   void setModel(QAbstractItemModel* model) override;
   void setPopupMenu(QMenu* menu) { m_popup = menu; }
+  // Where a refused rename says why: the window's prompts, over dialogParent.
+  void setPrompts(Prompts* prompts, QWidget* dialogParent);
   // Keeps expanded groups and the selection through a reset of the model
   // (on by default; off when the window does it itself).
   void setKeepStateAcrossReset(bool keep) { m_keepState = keep; }
@@ -105,7 +108,8 @@ class ChannelTreeView : public QTreeView {
   // The node whose row holds the point (viewport coordinates), not left of
   // its indentation; none elsewhere.
   sendora::Node* dropTargetAt(const QPoint& pos) const;
-  // Starts a real drag from this tree or the twin tree (runs until it ends).
+  // Starts a real drag from this tree or the twin tree (runs until it
+  // ends); a press and move in this tree start one through Qt (startDrag).
   void runDrag(DragFrom from);
 
  protected:
@@ -118,26 +122,30 @@ class ChannelTreeView : public QTreeView {
   void keyReleaseEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void startDrag(Qt::DropActions supportedActions) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool ownDrag(const QMimeData* mime) const;
   void finish(const sendora::CommandResult& result);
-  // Opens the editor of the row again with the text a refused rename held.
-  void editAgain(const QModelIndex& index, const QString& typed);
+  // Says why a rename was refused, then opens the editor of the row again
+  // with the text it held.
+  void renameRefused(const QModelIndex& index, const QString& typed, const QString& why);
   void rememberState();
   void restoreState();
 
   sendora::Document* m_doc = nullptr;
   QPointer<QMenu> m_popup;
+  Prompts* m_prompts = nullptr;
+  QPointer<QWidget> m_dialogParent;
   QString m_emptyHint;
   QPointer<QTreeView> m_twin;
   QPointer<QWidget> m_twinViewport;  // compared with while the twin may be going
   DragFrom m_dragSource = DragFrom::None;
   bool m_scrollUp = false;
   QTimer* m_scrollTimer;
-  // Drag start by hand: the models do not drag by themselves.
+  // A drag from the twin tree starts by hand (eventFilter).
   QPoint m_pressPos;
   QObject* m_pressedIn = nullptr;
   // Across a reset of the model (a batch change of the document).

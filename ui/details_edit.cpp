@@ -15,7 +15,6 @@
 
 #include "model/document.h"
 #include "model/positions.h"
-#include "model/undo.h"
 #include "ui/details_impl.h"
 #include "ui/editmessages.h"
 #include "ui/textcodec.h"
@@ -61,7 +60,6 @@ bool DetailPages::Impl::commitFieldEdit(QLineEdit* box) {
   EditResult result = EditResult::Refused;
   EditRefusal why = EditRefusal::None;
   if (std::optional<std::string> bytes = encodeFor(*edited, typed)) {
-    UndoStep step(doc, stepLabel(edited));
     result = commitEdit(doc, *edited, field, *bytes, &why);
     if (result == EditResult::Dropped) {
       refresh();
@@ -98,7 +96,6 @@ void DetailPages::Impl::applyParameterChoice(QComboBox* list, int index) {
   Node* edited = node;
   const ChannelRecord& r = edited->rec;
   bool stored = false;
-  std::optional<UndoStep> step(std::in_place, doc, stepLabel(edited));
   if (list == expertSourceBox || list == sourceBox) {
     std::optional<std::string> source = list == sourceBox ? std::string(positions()[size_t(index)].code)
                                                          : encodeFor(*edited, expertSourceBox->itemText(index));
@@ -111,7 +108,6 @@ void DetailPages::Impl::applyParameterChoice(QComboBox* list, int index) {
       stored = applyPolarisationChoice(doc, *edited, index);
     }
   }
-  step.reset();
   refresh();
   if (stored) emit q->nodeEdited(edited);
 }
@@ -133,10 +129,7 @@ void DetailPages::Impl::parameterTyped(QComboBox* list) {
   // again and the user is told why (an emptied box just shows it again).
   const EditRefusal why = typed.empty() ? EditRefusal::None : checkParameterText(row->letter, typed);
   bool stored = false;
-  if (!typed.empty() && why == EditRefusal::None) {
-    UndoStep step(doc, stepLabel(edited));
-    stored = applyParameterText(doc, *edited, row->letter, typed);
-  }
+  if (!typed.empty() && why == EditRefusal::None) stored = applyParameterText(doc, *edited, row->letter, typed);
   const QString shown = list->currentText();
   refresh();
   if (stored) emit q->nodeEdited(edited);
@@ -152,11 +145,7 @@ void DetailPages::Impl::sourceTyped() {
   }
   if (upperAscii(*source) == node->rec.source()) return;
   Node* edited = node;
-  bool stored = false;
-  {
-    UndoStep step(doc, stepLabel(edited));
-    stored = applySourceChoice(doc, *edited, *source);
-  }
+  const bool stored = applySourceChoice(doc, *edited, *source);
   refresh();
   if (stored) emit q->nodeEdited(edited);
 }
@@ -207,16 +196,9 @@ void DetailPages::Impl::rebuildPidList(QTableWidget* grid) {
   for (int row = 0; row < grid->rowCount(); ++row)
     rows[size_t(row)] = {bytesOf(grid->item(row, 0)), bytesOf(grid->item(row, 1))};
   Node* edited = node;
-  {
-    UndoStep step(doc, stepLabel(edited));
-    if (!sendora::rebuildPidList(doc, *edited, grid == dolbyGrid, rows)) return;
-  }
+  if (!sendora::rebuildPidList(doc, *edited, grid == dolbyGrid, rows)) return;
   showInfoPage(edited);  // language line and icons follow at once
   emit q->nodeEdited(edited);
-}
-
-std::string DetailPages::Impl::stepLabel(const Node* edited) const {
-  return DetailPages::tr("Edit '%1'").arg(codec.decode(edited->text)).toStdString();
 }
 
 void DetailPages::Impl::hideSourcePicker() {

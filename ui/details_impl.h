@@ -142,8 +142,6 @@ struct DetailPages::Impl {
   void sourceTyped();
   void stringGridEditingDone(QTableWidget* grid, QTableWidgetItem* item);
   void rebuildPidList(QTableWidget* grid);
-  // The undo step's name for an edit of the node.
-  std::string stepLabel(const Node* edited) const;
   void hideSourcePicker();
   void focusTree();
   // Undo / Redo pressed in a box of the pages that holds no typing since

@@ -36,6 +36,7 @@
 #include "model/version.h"
 #include "settings/settings.h"
 #include "model/undo.h"
+#include "ui/historyundostack.h"
 #include "ui/prompts.h"
 #include "ui/resources.h"
 #include "ui/channeltreemodel.h"
@@ -64,7 +65,8 @@ QList<QKeySequence> standardOr(QKeySequence::StandardKey key, const QKeySequence
 MainWindow::MainWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent), m_prompts(prompts) {
   setObjectName("frmMain");
   m_model = new ChannelTreeModel(m_doc, m_codec, this);
-  m_doc.enableUndo().setOnChange([this] { updateUndoActions(); });
+  m_undoStack = new HistoryUndoStack(m_doc.enableUndo(), this);
+  m_undoStack->beforeStep = [this] { commitPendingEdit(); };  // what is being typed is the latest change
   buildActions();
   buildMenus();
   buildToolBar();
@@ -79,7 +81,10 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent),
   connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &MainWindow::modelAboutToReset);
   connect(m_model, &QAbstractItemModel::modelReset, this, &MainWindow::modelWasReset);
   connect(m_model, &ChannelTreeModel::renumberedSignal, this, &MainWindow::showCounts);
-  connect(m_model, &ChannelTreeModel::modifiedChangedSignal, this, &MainWindow::showModified);
+  connect(&m_undoStack->stack(), &QUndoStack::cleanChanged, this, [this](bool clean) { showModified(!clean); });
+  // The shown node may leave the tree.
+  connect(m_undoStack, &HistoryUndoStack::aboutToStep, this, [this] { m_details->forgetNode(); });
+  connect(m_undoStack, &HistoryUndoStack::stepped, this, &MainWindow::showStep);
   connect(m_mainTree->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::showSelectionCount);
   connect(m_mainTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &MainWindow::showSelectedNode);
@@ -90,7 +95,8 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent),
 }
 
 MainWindow::~MainWindow() {
-  if (sendora::UndoHistory* history = m_doc.history()) history->setOnChange({});
+  delete m_undoStack;  // it hears the history, which goes with doc_
+  m_undoStack = nullptr;
   // The views, the detail pages and the model look at doc_, which goes
   // before the child widgets do.
   delete m_details;
@@ -174,10 +180,12 @@ void MainWindow::buildActions() {
   m_pasteAction->setIcon(toolIcon(ToolImage::Paste));
   for (QAction* a : {m_copyAction, m_cutAction, m_pasteAction}) a->setShortcutContext(Qt::WidgetShortcut);
   // In an edit box these keys undo the typing: the box takes them first.
-  m_undoAction = make(tr("&Undo"), "miUndo");
+  m_undoAction = m_undoStack->undoAction();
+  m_undoAction->setObjectName("miUndo");
   m_undoAction->setShortcut(QKeySequence::Undo);
   m_undoAction->setIcon(toolIcon(ToolImage::Undo));
-  m_redoAction = make(tr("&Redo"), "miRedo");
+  m_redoAction = m_undoStack->redoAction();
+  m_redoAction->setObjectName("miRedo");
   m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   m_redoAction->setIcon(toolIcon(ToolImage::Redo));
   m_searchAction = make(tr("&Search…"), "miSearch");
@@ -210,8 +218,6 @@ void MainWindow::buildActions() {
   connect(m_copyAction, &QAction::triggered, this, &MainWindow::copyNode);
   connect(m_cutAction, &QAction::triggered, this, &MainWindow::cutNode);
   connect(m_pasteAction, &QAction::triggered, this, &MainWindow::paste);
-  connect(m_undoAction, &QAction::triggered, this, &MainWindow::undo);
-  connect(m_redoAction, &QAction::triggered, this, &MainWindow::redo);
   connect(m_searchAction, &QAction::triggered, this, &MainWindow::search);
   connect(m_findNextAction, &QAction::triggered, this, [this] { findAgain(false); });
   connect(m_findPreviousAction, &QAction::triggered, this, [this] { findAgain(true); });
@@ -315,31 +321,42 @@ void MainWindow::buildToolBar() {
   m_toolBar->setFloatable(false);
   m_toolBar->setIconSize(QSize(32, 32));
   m_toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
-  auto button = [this](const char* name, const QString& hint, ToolImage image, auto handler) {
+  auto newButton = [this](const char* name, const QString& hint) {
     auto* b = new QToolButton(m_toolBar);
     b->setObjectName(name);
-    b->setIcon(toolIcon(image));
-    b->setToolTip(hint);
     b->setAccessibleName(hint);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     m_toolBar->addWidget(b);
+    return b;
+  };
+  auto button = [&](const char* name, const QString& hint, ToolImage image, auto handler) {
+    QToolButton* b = newButton(name, hint);
+    b->setIcon(toolIcon(image));
+    b->setToolTip(hint);
     connect(b, &QToolButton::clicked, this, handler);
     return b;
   };
-  m_openButton = button("tbOpen", tr("Open"), ToolImage::Open, &MainWindow::openFile);
-  m_saveButton = button("tbSave", tr("Save"), ToolImage::Save, &MainWindow::save);
-  m_saveAsButton = button("tbSaveAs", tr("Save as"), ToolImage::SaveAs, &MainWindow::saveAs);
-  m_closeButton = button("tbClose", tr("Close"), ToolImage::Close, &MainWindow::closeList);
+  // A command of the menu is the same action on the tool bar: its state,
+  // icon and tip are the action's. Hint: the tip, unless the action's own
+  // text (the step's name of Undo / Redo) is the tip.
+  auto actionButton = [&](const char* name, const QString& hint, QAction* action, bool textIsTip = false) {
+    if (!textIsTip) action->setToolTip(hint);
+    newButton(name, hint)->setDefaultAction(action);
+  };
+  actionButton("tbOpen", tr("Open"), m_openAction);
+  actionButton("tbSave", tr("Save"), m_saveAction);
+  actionButton("tbSaveAs", tr("Save as"), m_saveAsAction);
+  actionButton("tbClose", tr("Close"), m_closeAction);
   m_toolBar->addSeparator();
-  m_copyButton = button("tbCopy", tr("Copy"), ToolImage::Copy, &MainWindow::copyNode);
-  m_cutButton = button("tbCut", tr("Cut"), ToolImage::Cut, &MainWindow::cutNode);
-  m_pasteButton = button("tbPaste", tr("Paste"), ToolImage::Paste, &MainWindow::paste);
+  actionButton("tbCopy", tr("Copy"), m_copyAction);
+  actionButton("tbCut", tr("Cut"), m_cutAction);
+  actionButton("tbPaste", tr("Paste"), m_pasteAction);
   m_toolBar->addSeparator();
-  m_undoButton = button("tbUndo", tr("Undo"), ToolImage::Undo, &MainWindow::undo);
-  m_redoButton = button("tbRedo", tr("Redo"), ToolImage::Redo, &MainWindow::redo);
+  actionButton("tbUndo", tr("Undo"), m_undoAction, true);
+  actionButton("tbRedo", tr("Redo"), m_redoAction, true);
   m_toolBar->addSeparator();
-  m_searchButton = button("tbSearch", tr("Search"), ToolImage::Search, &MainWindow::search);
+  actionButton("tbSearch", tr("Search"), m_searchAction);
   m_toolBar->addSeparator();
   m_expandButton = button("tbExpand", tr("Expand all"), ToolImage::Expand, &MainWindow::expandAll);
   m_collapseButton = button("tbCollapse", tr("Collapse"), ToolImage::Collapse, &MainWindow::collapseAll);
@@ -512,11 +529,8 @@ void MainWindow::buildStatusBar() {
 // --- state ---
 
 void MainWindow::setButtonsEnabled(bool enabled) {
-  for (QToolButton* b : {m_saveButton, m_saveAsButton, m_closeButton, m_copyButton, m_cutButton, m_pasteButton, m_searchButton, m_expandButton, m_collapseButton})
-    b->setEnabled(enabled);
-  m_openButton->setEnabled(true);
-  updateUndoActions();
-  updateClipboardCommands();
+  // The other buttons are the menu's actions (setMenusEnabled).
+  for (QToolButton* b : {m_expandButton, m_collapseButton}) b->setEnabled(enabled);
 }
 
 void MainWindow::setMenusEnabled(bool enabled) {
@@ -531,26 +545,7 @@ void MainWindow::setMenusEnabled(bool enabled) {
   m_listOpen = enabled;
   m_tree->setEmptyHint(enabled ? QString() : tr("Open a channels.conf with File > Open, or drop one here"));
   updateTitle();
-  updateUndoActions();
   updateClipboardCommands();
-}
-
-void MainWindow::updateUndoActions() {
-  if (!m_undoAction || !m_undoButton) return;  // still building the window
-  const sendora::UndoHistory* history = m_doc.history();
-  const bool undo = history && history->canUndo();
-  const bool redo = history && history->canRedo();
-  // A step's name holds the list's texts: "&" in it is no mnemonic.
-  const QString undoName = undo ? QString::fromStdString(history->undoLabel()) : QString();
-  const QString redoName = redo ? QString::fromStdString(history->redoLabel()) : QString();
-  m_undoAction->setText(undo ? tr("&Undo %1").arg(QString(undoName).replace('&', QStringLiteral("&&"))) : tr("&Undo"));
-  m_redoAction->setText(redo ? tr("&Redo %1").arg(QString(redoName).replace('&', QStringLiteral("&&"))) : tr("&Redo"));
-  m_undoAction->setEnabled(undo);
-  m_redoAction->setEnabled(redo);
-  m_undoButton->setEnabled(undo);
-  m_redoButton->setEnabled(redo);
-  m_undoButton->setToolTip(undo ? tr("Undo %1").arg(undoName) : tr("Undo"));
-  m_redoButton->setToolTip(redo ? tr("Redo %1").arg(redoName) : tr("Redo"));
 }
 
 void MainWindow::setStatusText(const QString& text, int panel) {

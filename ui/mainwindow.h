@@ -49,6 +49,7 @@ namespace sendora::ui {
 class DetailPages;
 class DiskChangeBar;
 class DocumentTreeSearch;
+class HistoryUndoStack;
 class ChannelTreeView;
 class Prompts;
 class RemoveMenu;
@@ -279,11 +280,11 @@ class MainWindow : public QMainWindow {
   void updateCodec();
   QString decodePath(const std::string& path) const;
 
-  void stepHistory(bool back);
+  // After a step was taken back or brought again (HistoryUndoStack::stepped).
+  void showStep(const std::vector<sendora::Node*>& touched);
   // Selects the nodes (the first one current and shown), or keeps a
   // selection when there are none.
   void showTouched(const std::vector<sendora::Node*>& nodes);
-  void updateUndoActions();
   // The list's file name as a step's label shows it.
   QString fileLabel(const std::string& path) const;
 
@@ -360,16 +361,6 @@ class MainWindow : public QMainWindow {
 
   // Controls; their object names are the ones tests and accessibility find them by.
   QToolBar* m_toolBar = nullptr;
-  QToolButton* m_openButton = nullptr;
-  QToolButton* m_saveButton = nullptr;
-  QToolButton* m_saveAsButton = nullptr;
-  QToolButton* m_closeButton = nullptr;
-  QToolButton* m_copyButton = nullptr;
-  QToolButton* m_cutButton = nullptr;
-  QToolButton* m_pasteButton = nullptr;
-  QToolButton* m_undoButton = nullptr;
-  QToolButton* m_redoButton = nullptr;
-  QToolButton* m_searchButton = nullptr;
   QToolButton* m_expandButton = nullptr;
   QToolButton* m_collapseButton = nullptr;
   QTreeView* m_mainTree = nullptr;
@@ -404,6 +395,7 @@ class MainWindow : public QMainWindow {
   QAction* m_copyAction = nullptr;
   QAction* m_cutAction = nullptr;
   QAction* m_pasteAction = nullptr;
+  HistoryUndoStack* m_undoStack = nullptr;  // Edit > Undo / Redo and the [*] mark
   QAction* m_undoAction = nullptr;
   QAction* m_redoAction = nullptr;
   QAction* m_searchAction = nullptr;

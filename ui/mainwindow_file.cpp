@@ -19,6 +19,7 @@
 #include "export/kaffeine.h"
 #include "model/channel_file.h"
 #include "model/line_count.h"
+#include "model/list_reading.h"
 #include "model/search.h"
 #include "model/sorted_import.h"
 #include "model/textio.h"
@@ -179,15 +180,11 @@ MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QS
   const size_t before = m_doc.nodeCount();
   sendora::SortedImportSummary summary;
   const sendora::SortedImport import = sendora::makeSortedImport(options, &summary);
-  bool loaded = false;
-  {
-    // An appended list is a step that can be taken back; an opened one is
-    // the state the history starts from.
-    std::optional<sendora::UndoStep> step;
-    if (mode == ReadMode::Append) step.emplace(m_doc, tr("Append '%1'").arg(fileLabel(file)).toStdString());
-    loaded = sendora::loadChannelText(m_doc, bytes, sorted ? &import : nullptr);
-    if (loaded && mode == ReadMode::Append) m_doc.setModified(true);
-  }
+  // An appended list is a step that can be taken back; an opened one is
+  // the state the history starts from.
+  const bool loaded = mode == ReadMode::Append
+                          ? sendora::appendChannelText(m_doc, bytes, file, sorted ? &import : nullptr)
+                          : sendora::openChannelText(m_doc, bytes, sorted ? &import : nullptr);
   if (!loaded) {
     if (m_doc.empty()) closeWithoutAsking();
     m_prompts.error(this, tr("Open"), tr("Could not open %1: not enough memory for the list").arg(chosen));
@@ -554,12 +551,7 @@ void MainWindow::updateList() {
   m_updateDialog->confirmRemoval = [this](const std::unordered_set<const sendora::Node*>& leaving) {
     return confirmTimerLoss(leaving);
   };
-  bool merged = false;
-  {
-    sendora::UndoStep step(m_doc, tr("Update from '%1'").arg(fileLabel(encode(chosen))).toStdString());
-    merged = m_updateDialog->updateFrom(m_doc, encode(chosen), m_prompts);
-  }
-  if (merged) {
+  if (m_updateDialog->updateFrom(m_doc, encode(chosen), m_prompts)) {
     updateCodec();
     setStatusText(translated(m_doc.countsText()), 1);
     refreshTwinView();

@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
-#include "model/undo.h"
+#include "ui/historyundostack.h"
 #include "ui/detailpages.h"
 #include "ui/channeltreeview.h"
 #include "ui/prompts.h"
@@ -30,13 +30,11 @@ void MainWindow::showSelectionCount() {
 }
 
 void MainWindow::updateClipboardCommands() {
-  if (!m_copyAction || !m_copyButton) return;  // still building the window
+  if (!m_copyAction) return;  // still building the window
   const bool node = m_listOpen && selectedNode();
   const bool paste = node && !m_clipboard.empty();
   for (QAction* a : {m_copyAction, m_cutAction}) a->setEnabled(node);
-  for (QToolButton* b : {m_copyButton, m_cutButton}) b->setEnabled(node);
   m_pasteAction->setEnabled(paste);
-  m_pasteButton->setEnabled(paste);
 }
 
 void MainWindow::selectNode(sendora::Node* node) {
@@ -120,35 +118,19 @@ void MainWindow::cutNode() {
   sendora::Node* node = selectedNode();
   const std::vector<sendora::Node*> nodes = selectedNodes();
   if (nodes.size() > 1 ? !confirmTimerLoss({nodes.begin(), nodes.end()}) : node && !confirmTimerLoss({node})) return;
-  sendora::CommandResult result;
-  {
-    sendora::UndoStep step(m_doc, tr("Cut").toStdString());
-    result = nodes.size() > 1 ? sendora::cutNodes(m_doc, m_clipboard, nodes) : sendora::cut(m_doc, m_clipboard, node);
-  }
-  applyResult(result);
+  applyResult(nodes.size() > 1 ? sendora::cutNodes(m_doc, m_clipboard, nodes) : sendora::cut(m_doc, m_clipboard, node));
 }
 
 void MainWindow::pasteNode() {
   commitPendingEdit();
-  sendora::CommandResult result;
-  {
-    sendora::UndoStep step(m_doc, tr("Paste").toStdString());
-    result = sendora::paste(m_doc, m_clipboard, selectedNode());
-  }
-  applyResult(result);
+  applyResult(sendora::paste(m_doc, m_clipboard, selectedNode()));
 }
 
-void MainWindow::undo() { stepHistory(true); }
+void MainWindow::undo() { m_undoStack->undo(); }
 
-void MainWindow::redo() { stepHistory(false); }
+void MainWindow::redo() { m_undoStack->redo(); }
 
-void MainWindow::stepHistory(bool back) {
-  commitPendingEdit();  // what is being typed is the latest change
-  sendora::UndoHistory* history = m_doc.history();
-  if (!history || !(back ? history->canUndo() : history->canRedo())) return;
-  // The shown node may leave the tree.
-  m_details->forgetNode();
-  const std::vector<sendora::Node*> touched = back ? history->undo() : history->redo();
+void MainWindow::showStep(const std::vector<sendora::Node*>& touched) {
   updateCodec();
   showCounts();
   showTouched(touched);

@@ -32,7 +32,7 @@ void MainWindow::buildTreeBehaviour() {
   m_tree->hooks.beforeCommand = [this] { commitPendingEdit(); };
   m_tree->hooks.refreshDetails = [this] { showSelectedNode(); };
   // A rename typed in place is refused through the window's prompts.
-  m_model->setPrompts(&m_prompts, this);
+  m_tree->setPrompts(&m_prompts, this);
 
   m_popup = new TreeContextMenu(
       m_doc, m_clipboard, m_codec, this, [this] { return selectedNode(); }, expandedFn(),

@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <unordered_set>
 
-#include "model/undo.h"
 #include "ui/channeltreeview.h"
 #include "ui/textcodec.h"
 
@@ -50,28 +49,22 @@ void RemoveMenu::rebuildSourceMenu() {
   }
 }
 
-void RemoveMenu::removeKind(sendora::ChannelKind kind, const QString& caption) {
+void RemoveMenu::removeKind(sendora::ChannelKind kind) {
   before();
   if (!allowed([kind](const sendora::ChannelRecord& rec) { return sendora::isKind(rec, kind); })) return;
-  {
-    sendora::UndoStep step(m_doc, tr("Remove %1").arg(caption).toStdString());
-    sendora::removeKind(m_doc, kind);
-  }
+  sendora::removeKind(m_doc, kind);
   finish();
 }
 
-void RemoveMenu::removeTv() { removeKind(sendora::ChannelKind::TV, tr("TV Channels")); }
-void RemoveMenu::removeRadio() { removeKind(sendora::ChannelKind::Radio, tr("Radio Channels")); }
-void RemoveMenu::removeData() { removeKind(sendora::ChannelKind::Data, tr("Data Channels")); }
-void RemoveMenu::removeEncrypted() { removeKind(sendora::ChannelKind::Encrypted, tr("Encrypted Channels")); }
+void RemoveMenu::removeTv() { removeKind(sendora::ChannelKind::TV); }
+void RemoveMenu::removeRadio() { removeKind(sendora::ChannelKind::Radio); }
+void RemoveMenu::removeData() { removeKind(sendora::ChannelKind::Data); }
+void RemoveMenu::removeEncrypted() { removeKind(sendora::ChannelKind::Encrypted); }
 
 void RemoveMenu::removeSource(const std::string& source) {
   before();
   if (!allowed([&source](const sendora::ChannelRecord& rec) { return rec.source() == source; })) return;
-  {
-    sendora::UndoStep step(m_doc, tr("Remove %1").arg(m_codec.decode(source)).toStdString());
-    sendora::removeSource(m_doc, source);
-  }
+  sendora::removeSource(m_doc, source);
   finish();
 }
 

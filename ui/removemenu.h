@@ -41,7 +41,7 @@ class RemoveMenu : public QObject {
   bool allowed(Goes&& goes);
   void before();
   void finish();
-  void removeKind(sendora::ChannelKind kind, const QString& caption);
+  void removeKind(sendora::ChannelKind kind);
 
   sendora::Document& m_doc;
   const TextCodec& m_codec;

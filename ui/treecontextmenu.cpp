@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QMenu>
 
-#include "model/undo.h"
 #include "ui/textcodec.h"
 #include "ui/translation.h"
 
@@ -99,16 +98,6 @@ void TreeContextMenu::finish(const sendora::CommandResult& result) {
   if (m_done) m_done(result);
 }
 
-template <class Command>
-void TreeContextMenu::step(const QString& label, Command command) {
-  sendora::CommandResult result;
-  {
-    sendora::UndoStep undoStep(m_doc, label.toStdString());
-    result = command();
-  }
-  finish(result);
-}
-
 bool TreeContextMenu::allowRemoval(const sendora::Node* node) const {
   return !node || !confirmRemoval || confirmRemoval({node});
 }
@@ -129,61 +118,59 @@ void TreeContextMenu::copyNode() {
 }
 void TreeContextMenu::cutNode() {
   if (const std::vector<sendora::Node*> nodes = several(); !nodes.empty()) {
-    if (allowRemoval(nodes)) step(tr("Cut"), [&] { return sendora::cutNodes(m_doc, m_clipboard, nodes); });
+    if (allowRemoval(nodes)) finish(sendora::cutNodes(m_doc, m_clipboard, nodes));
     return;
   }
   sendora::Node* node = m_selected();
-  if (allowRemoval(node)) step(tr("Cut"), [&] { return sendora::cut(m_doc, m_clipboard, node); });
+  if (allowRemoval(node)) finish(sendora::cut(m_doc, m_clipboard, node));
 }
 void TreeContextMenu::cutChannels() {
   if (const std::vector<sendora::Node*> nodes = several(); !nodes.empty()) {
     if (allowRemoval(nodes))
-      step(tr("Cut (channels only)"), [&] { return sendora::cutChannelsOnlyNodes(m_doc, m_clipboard, nodes); });
+      finish(sendora::cutChannelsOnlyNodes(m_doc, m_clipboard, nodes));
     return;
   }
   sendora::Node* node = m_selected();
   // Only a group with channels gives any up; the group itself stays.
   if (node && node->isGroup() && node->hasChildren() && !allowRemoval(node)) return;
-  step(tr("Cut (channels only)"), [&] { return sendora::cutChannelsOnly(m_doc, m_clipboard, node); });
+  finish(sendora::cutChannelsOnly(m_doc, m_clipboard, node));
 }
 void TreeContextMenu::pasteNode() {
-  step(tr("Paste"), [&] { return sendora::paste(m_doc, m_clipboard, m_selected()); });
+  finish(sendora::paste(m_doc, m_clipboard, m_selected()));
 }
 void TreeContextMenu::pasteChannels() {
-  step(tr("Paste (channels only)"), [&] { return sendora::pasteChannelsOnly(m_doc, m_clipboard, m_selected()); });
+  finish(sendora::pasteChannelsOnly(m_doc, m_clipboard, m_selected()));
 }
 void TreeContextMenu::sortGroup() {
   if (const std::vector<sendora::Node*> nodes = several(); !nodes.empty()) {
-    step(tr("Autosort"), [&] { return sendora::autoSortNodes(m_doc, nodes, m_expanded); });
+    finish(sendora::autoSortNodes(m_doc, nodes, m_expanded));
     return;
   }
-  step(tr("Autosort"), [&] { return sendora::autoSort(m_doc, m_selected(), m_expanded); });
+  finish(sendora::autoSort(m_doc, m_selected(), m_expanded));
 }
 void TreeContextMenu::moveToTarget() {
-  const sendora::Node* target = m_doc.moveTarget();
-  const QString name = target ? m_codec.decode(target->text) : QString();
   if (const std::vector<sendora::Node*> nodes = several(); !nodes.empty()) {
-    step(tr("Move to '%1'").arg(name), [&] { return sendora::moveToNodes(m_doc, nodes, m_expanded); });
+    finish(sendora::moveToNodes(m_doc, nodes, m_expanded));
     return;
   }
-  step(tr("Move to '%1'").arg(name), [&] { return sendora::moveTo(m_doc, m_selected(), m_expanded); });
+  finish(sendora::moveTo(m_doc, m_selected(), m_expanded));
 }
 void TreeContextMenu::addGroup() {
-  step(tr("New Group"), [&] { return sendora::newGroup(m_doc, m_selected()); });
+  finish(sendora::newGroup(m_doc, m_selected()));
 }
 void TreeContextMenu::splitGroup() {
-  step(tr("Split here"), [&] { return sendora::split(m_doc, m_selected()); });
+  finish(sendora::split(m_doc, m_selected()));
 }
 void TreeContextMenu::addChannel() {
-  step(tr("New Channel"), [&] { return sendora::newChannel(m_doc, m_selected()); });
+  finish(sendora::newChannel(m_doc, m_selected()));
 }
 void TreeContextMenu::deleteSelected() {
   if (const std::vector<sendora::Node*> nodes = several(); !nodes.empty()) {
-    if (allowRemoval(nodes)) step(tr("Delete"), [&] { return sendora::deleteNodes(m_doc, nodes); });
+    if (allowRemoval(nodes)) finish(sendora::deleteNodes(m_doc, nodes));
     return;
   }
   sendora::Node* node = m_selected();
-  if (allowRemoval(node)) step(tr("Delete"), [&] { return sendora::deleteSelected(m_doc, node); });
+  if (allowRemoval(node)) finish(sendora::deleteSelected(m_doc, node));
 }
 void TreeContextMenu::makeChannelUnique() { finish(sendora::uniqueChannel(m_doc, m_selected())); }
 

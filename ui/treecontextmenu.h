@@ -64,9 +64,6 @@ class TreeContextMenu : public QObject {
   std::vector<sendora::Node*> several() const;
   QAction* add(const char* name, const QString& caption, void (TreeContextMenu::*handler)());
   void finish(const sendora::CommandResult& result);
-  // Runs a command that changes the list as one undo step named label.
-  template <class Command>
-  void step(const QString& label, Command command);
 
   sendora::Document& m_doc;
   sendora::Clipboard& m_clipboard;

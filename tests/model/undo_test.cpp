@@ -163,36 +163,44 @@ TEST(Undo, TheModifiedFlagFollowsTheSavedState) {
   EXPECT_EQ(shape(doc), ":G{a,b}");
 }
 
-TEST(Undo, AChangeNoStepRecordedDropsTheHistory) {
+TEST(Undo, AChangeNoHistoryCanTakeBackDropsIt) {
   Document doc;
   buildList(doc, ":G{a,b}");
   UndoHistory& history = doc.enableUndo();
-  {
-    UndoStep step(doc, "delete");
-    deleteSelected(doc, find(doc, "a"));
-  }
+  deleteSelected(doc, find(doc, "a"));
   ASSERT_TRUE(history.canUndo());
   // A record changed in place cannot be taken back: nothing older can be either.
   find(doc, "b")->rec.setFrequency("1");
   doc.recordChanged(find(doc, "b"));
   EXPECT_FALSE(history.canUndo());
   EXPECT_TRUE(doc.modified());
-  // Nor a change made without a step.
-  {
-    UndoStep step(doc, "delete");
-    deleteSelected(doc, find(doc, "b"));
-  }
-  ASSERT_TRUE(history.canUndo());
-  newGroup(doc, find(doc, "G"));
-  EXPECT_FALSE(history.canUndo());
   // Closing a list forgets every step.
-  {
-    UndoStep step(doc, "delete");
-    deleteSelected(doc, find(doc, "G"));
-  }
+  deleteSelected(doc, find(doc, "G"));
   doc.clear();
   EXPECT_FALSE(history.canUndo());
   EXPECT_FALSE(history.canRedo());
+}
+
+// Every change can be taken back: a command is a step under its own name,
+// and a primitive made outside any step is a step of its own, after which
+// the older steps still undo.
+TEST(Undo, APrimitiveOutsideAnyStepIsAStepOfItsOwn) {
+  Document doc;
+  buildList(doc, ":G{a,b}");
+  UndoHistory& history = doc.enableUndo();
+  deleteSelected(doc, find(doc, "a"));
+  EXPECT_EQ(history.undoLabel(), "Delete");
+  doc.setText(find(doc, "b"), "c");
+  EXPECT_EQ(history.count(), 2u);
+  EXPECT_EQ(history.undoLabel(), "Change");
+  EXPECT_TRUE(doc.modified());
+  history.undo();
+  EXPECT_EQ(history.undoLabel(), "Delete");
+  ASSERT_NE(find(doc, "b"), nullptr);
+  history.undo();
+  EXPECT_EQ(shape(doc), ":G{a,b}");
+  EXPECT_FALSE(doc.modified());
+  EXPECT_FALSE(history.canUndo());
 }
 
 }  // namespace
