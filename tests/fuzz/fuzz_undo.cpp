@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/channel_file.h"
+#include "model/list_reading.h"
 #include "model/document.h"
 #include "model/drag_drop.h"
 #include "model/field_edit.h"
@@ -143,7 +144,7 @@ void runCommand(sendora::Document& doc, sendora::Clipboard& clip, Bytes& in, std
     case 17:
       // An Open appends the file's lines (into an empty list it also sets
       // the line end the list is written with).
-      loadChannelText(doc, in.block());
+      appendChannelText(doc, in.block(), "appended.conf");
       break;
     case 18: {
       // An update from a scan: these bytes, or the list's own lines after them.
@@ -186,7 +187,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t cut = input.find('\0');
   sendora::Document doc;
   sendora::UndoHistory& history = doc.enableUndo();
-  sendora::loadChannelText(doc, input.substr(0, cut));
+  // Opened, the list as read is where the history starts.
+  sendora::openChannelText(doc, input.substr(0, cut));
   doc.setModified(false);
   const std::string loaded = sendora::formatDocument(doc, false);
   // Without a NUL byte the list's own bytes are the commands.
