@@ -32,33 +32,27 @@ void moveToEnd(Document& doc, Node* node, Node* group) {
   doc.move(node, group, group->children().size());
 }
 
-// Deletes the channels for which match(record) holds and the groups they
-// leave empty. Groups that were empty before stay.
+// The channels for which match(record) holds and the groups they leave
+// empty. Groups that were empty before stay.
 template <class Match>
-size_t removeChannelsIf(Document& doc, Match match) {
-  size_t removed = 0;
-  {
-    Document::Batch batch(doc);
-    const NodeList& top = doc.topLevel();
-    std::vector<char> emptied(top.size(), 0);  // by row; rows stay put until the last pass
-    size_t emptiedCount = 0;
-    for (const NodePtr& node : top) {
-      Node* group = node.get();
-      if (!group->hasChildren()) continue;
-      const size_t n = doc.removeChildrenIf(group, [&](const Node& c) { return !c.isGroup() && match(c.rec); });
-      removed += n;
-      if (n > 0 && !group->hasChildren() && isGroupNode(group->rec)) {
-        emptied[group->row] = 1;
-        ++emptiedCount;
-      }
+RemovalPlan planRemovalIf(const Document& doc, Match match) {
+  RemovalPlan plan;
+  for (const NodePtr& top : doc.topLevel()) {
+    const Node* group = top.get();
+    if (!group->isGroup()) {
+      if (match(group->rec)) plan.channels.push_back(group);
+      continue;
     }
-    const size_t n = doc.removeChildrenIf(
-        nullptr, [&](const Node& node) { return node.isGroup() ? emptied[node.row] != 0 : match(node.rec); });
-    removed += n - emptiedCount;
+    if (!group->hasChildren()) continue;
+    size_t going = 0;
+    for (const NodePtr& child : group->children()) {
+      if (child->isGroup() || !match(child->rec)) continue;
+      plan.channels.push_back(child.get());
+      ++going;
+    }
+    if (going > 0 && going == group->children().size() && isGroupNode(group->rec)) plan.groups.push_back(group);
   }
-  doc.renumber();
-  doc.setModified(true);
-  return removed;
+  return plan;
 }
 
 }  // namespace
@@ -180,13 +174,33 @@ bool isKind(const ChannelRecord& rec, ChannelKind kind) {
   return false;
 }
 
-size_t removeKind(Document& doc, ChannelKind kind) {
-  return removeChannelsIf(doc, [kind](const ChannelRecord& rec) { return isKind(rec, kind); });
+RemovalPlan planRemoveKind(const Document& doc, ChannelKind kind) {
+  return planRemovalIf(doc, [kind](const ChannelRecord& rec) { return isKind(rec, kind); });
 }
 
-size_t removeSource(Document& doc, std::string_view source) {
-  return removeChannelsIf(doc, [source](const ChannelRecord& rec) { return rec.source() == source; });
+RemovalPlan planRemoveSource(const Document& doc, std::string_view source) {
+  return planRemovalIf(doc, [source](const ChannelRecord& rec) { return rec.source() == source; });
 }
+
+size_t applyRemoval(Document& doc, const RemovalPlan& plan) {
+  {
+    std::unordered_set<const Node*> going(plan.channels.begin(), plan.channels.end());
+    going.insert(plan.groups.begin(), plan.groups.end());
+    const auto goes = [&going](const Node& node) { return going.count(&node) != 0; };
+    Document::Batch batch(doc);
+    // One pass over each group's children and one over the top level.
+    for (const NodePtr& node : doc.topLevel())
+      if (node->hasChildren()) doc.removeChildrenIf(node.get(), goes);
+    doc.removeChildrenIf(nullptr, goes);
+  }
+  doc.renumber();
+  doc.setModified(true);
+  return plan.channels.size();
+}
+
+size_t removeKind(Document& doc, ChannelKind kind) { return applyRemoval(doc, planRemoveKind(doc, kind)); }
+
+size_t removeSource(Document& doc, std::string_view source) { return applyRemoval(doc, planRemoveSource(doc, source)); }
 
 std::vector<std::string> collectSources(const Document& doc) {
   std::vector<std::string> sources;

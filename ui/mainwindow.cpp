@@ -586,6 +586,7 @@ void MainWindow::showModified(bool modified) {
 void MainWindow::showCounts() {
   // Also for a list emptied by commands: "0 Channels / 0 Groups", not the
   // counts from before. Closing clears the panel after the tree went.
+  if (m_refreshHeld) return;
   setStatusText(translated(m_doc.countsText()), 1);
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -236,6 +237,8 @@ class MainWindow : public QMainWindow {
   void reportLeftOut(const sendora::SortedImportSummary& summary);
   // Close without asking: back to the window without a list.
   void closeWithoutAsking();
+  // What the window shows of a list and its file, after clearDocument.
+  void forgetList();
   // Save as; proposed (a full path) replaces the dialog's remembered name.
   bool saveAsNamed(const QString& proposed = QString());
   // An export's dialog and write; write returns the core's status.
@@ -270,6 +273,9 @@ class MainWindow : public QMainWindow {
   void modelWasReset();
   void showModified(bool modified);
   void showCounts();
+  // Runs apply (a plan's apply, in its own undo step) with the counts and
+  // the twin view held, then refreshes each of them once.
+  void applyOnce(const std::function<void()>& apply);
   // Status panel 3: how many nodes are selected, when more than one.
   void showSelectionCount();
   // Copy and Cut are on with a node to act on, Paste with one and a clipboard.
@@ -309,6 +315,7 @@ class MainWindow : public QMainWindow {
   AboutDialog* m_aboutDialog = nullptr;
   SortedOpenDialog* m_sortedOpenDialog = nullptr;
   UpdateDialog* m_updateDialog = nullptr;
+  bool m_refreshHeld = false;  // while a plan is applied (applyOnce)
   SearchDialog* m_searchDialog = nullptr;
   ChannelTreeView* m_tree = nullptr;  // mainTree
   TreeContextMenu* m_popup = nullptr;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QStringList>
 #include <QTreeView>
 
@@ -23,6 +24,7 @@
 #include "model/sorted_import.h"
 #include "model/textio.h"
 #include "model/undo.h"
+#include "model/update_merge.h"
 #include "model/utf8.h"
 #include "ui/treecontextmenu.h"
 #include "ui/prompts.h"
@@ -171,16 +173,22 @@ MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QS
   }
   sendora::SortOptions options;
   if (sorted && !askSortOptions(options)) return ReadResult::Cancelled;  // cancelled: nothing changes
-  if (mode == ReadMode::Replace) {
-    if (!confirmDiscard()) return ReadResult::Cancelled;
-    closeWithoutAsking();
-  }
+  // The sorted list is worked out in full before the list shown is touched.
+  const sendora::SortedImportPlan plan = sendora::planSortedImport(sorted ? sendora::splitLines(bytes)
+                                                                          : std::vector<std::string_view>(),
+                                                                   options);
+  if (mode == ReadMode::Replace && !confirmDiscard()) return ReadResult::Cancelled;
 
-  const size_t before = m_doc.nodeCount();
-  sendora::SortedImportSummary summary;
-  const sendora::SortedImport import = sendora::makeSortedImport(options, &summary);
+  const size_t before = mode == ReadMode::Replace ? 0 : m_doc.nodeCount();
+  const sendora::SortedImportSummary& summary = plan.summary;
+  const sendora::SortedImport import = sendora::applyingSortedImport(plan);
   bool loaded = false;
+  // The counts and the twin view are refreshed once, at the end.
+  std::optional<QScopedValueRollback<bool>> hold(std::in_place, m_refreshHeld, true);
   {
+    // The old list goes and the new one comes in one reset of the views.
+    sendora::Document::Batch batch(m_doc);
+    if (mode == ReadMode::Replace) clearDocument();
     // An appended list is a step that can be taken back; an opened one is
     // the state the history starts from.
     std::optional<sendora::UndoStep> step;
@@ -188,6 +196,7 @@ MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QS
     loaded = sendora::loadChannelText(m_doc, bytes, sorted ? &import : nullptr);
     if (loaded && mode == ReadMode::Append) m_doc.setModified(true);
   }
+  if (mode == ReadMode::Replace) forgetList();
   if (!loaded) {
     if (m_doc.empty()) closeWithoutAsking();
     m_prompts.error(this, tr("Open"), tr("Could not open %1: not enough memory for the list").arg(chosen));
@@ -228,7 +237,8 @@ MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QS
     rememberRecentFile(chosen);
     updateTitle();
   }
-  setStatusText(translated(m_doc.countsText()), 1);
+  hold.reset();
+  showCounts();
   selectNode(firstNew);
   refreshTwinView();
   if (sorted) reportLeftOut(summary);
@@ -521,6 +531,10 @@ bool MainWindow::closeList() {
 
 void MainWindow::closeWithoutAsking() {
   clearDocument();
+  forgetList();
+}
+
+void MainWindow::forgetList() {
   m_openedFile.clear();
   m_openedStamp = sendora::FileStamp();
   m_diskKept.reset();
@@ -549,19 +563,39 @@ void MainWindow::updateList() {
   const QString chosen = m_prompts.openFileName(this, tr("Open Channel List"), start, m_openDialogFilter);
   if (chosen.isEmpty() || !m_updateDialog) return;
   m_openDialogStart = chosen;
-  m_updateDialog->confirmRemoval = [this](const std::unordered_set<const sendora::Node*>& leaving) {
-    return confirmTimerLoss(leaving);
-  };
-  bool merged = false;
-  {
+  const std::optional<UpdateChoice> choice = m_updateDialog->ask(m_prompts);
+  if (!choice) return;
+  // The whole plan before the first change; a no to a question leaves the list as it was.
+  sendora::UpdatePlan plan = sendora::planUpdateFromFile(m_doc, encode(chosen), choice->options);
+  if (!plan.status) {
+    m_prompts.error(this, UpdateDialog::title(), translated(plan.status.text));
+    return;
+  }
+  if (!plan.deleting.empty() && !confirmTimerLoss({plan.deleting.begin(), plan.deleting.end()})) return;
+  sendora::MergeResult result;
+  applyOnce([&] {
     sendora::UndoStep step(m_doc, tr("Update from '%1'").arg(fileLabel(encode(chosen))).toStdString());
-    merged = m_updateDialog->updateFrom(m_doc, encode(chosen), m_prompts);
+    result = sendora::applyUpdate(m_doc, std::move(plan));
+  });
+  if (!result.status) {
+    m_prompts.error(this, UpdateDialog::title(), translated(result.status.text));
+    return;
   }
-  if (merged) {
-    updateCodec();
-    setStatusText(translated(m_doc.countsText()), 1);
-    refreshTwinView();
+  updateCodec();
+  sendora::writeUpdateLog(result, choice->log);
+  m_prompts.information(this, UpdateDialog::title(), UpdateDialog::reportText(result, choice->log.write));
+  if (choice->log.write && !result.logWritten)
+    m_prompts.error(this, UpdateDialog::title(),
+                    translated(result.message) + QStringLiteral("\n") + translated(result.logStatus.text));
+}
+
+void MainWindow::applyOnce(const std::function<void()>& apply) {
+  {
+    const QScopedValueRollback hold(m_refreshHeld, true);
+    apply();
   }
+  showCounts();
+  refreshTwinView();
 }
 
 }  // namespace sendora::ui

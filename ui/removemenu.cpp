@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <unordered_set>
 
 #include "model/undo.h"
 #include "ui/channeltreeview.h"
@@ -52,10 +51,11 @@ void RemoveMenu::rebuildSourceMenu() {
 
 void RemoveMenu::removeKind(sendora::ChannelKind kind, const QString& caption) {
   before();
-  if (!allowed([kind](const sendora::ChannelRecord& rec) { return sendora::isKind(rec, kind); })) return;
+  const sendora::RemovalPlan plan = sendora::planRemoveKind(m_doc, kind);
+  if (!allowed(plan)) return;
   {
     sendora::UndoStep step(m_doc, tr("Remove %1").arg(caption).toStdString());
-    sendora::removeKind(m_doc, kind);
+    sendora::applyRemoval(m_doc, plan);
   }
   finish();
 }
@@ -67,22 +67,18 @@ void RemoveMenu::removeEncrypted() { removeKind(sendora::ChannelKind::Encrypted,
 
 void RemoveMenu::removeSource(const std::string& source) {
   before();
-  if (!allowed([&source](const sendora::ChannelRecord& rec) { return rec.source() == source; })) return;
+  const sendora::RemovalPlan plan = sendora::planRemoveSource(m_doc, source);
+  if (!allowed(plan)) return;
   {
     sendora::UndoStep step(m_doc, tr("Remove %1").arg(m_codec.decode(source)).toStdString());
-    sendora::removeSource(m_doc, source);
+    sendora::applyRemoval(m_doc, plan);
   }
   finish();
 }
 
-template <class Goes>
-bool RemoveMenu::allowed(Goes&& goes) {
-  if (!m_tree || !m_tree->hooks.confirmRemoval) return true;
-  std::unordered_set<const sendora::Node*> leaving;
-  m_doc.forEach([&](const sendora::Node& node) {
-    if (!node.isGroup() && goes(node.rec)) leaving.insert(&node);
-  });
-  return leaving.empty() || m_tree->hooks.confirmRemoval(leaving);
+bool RemoveMenu::allowed(const sendora::RemovalPlan& plan) {
+  if (!m_tree || !m_tree->hooks.confirmRemoval || plan.channels.empty()) return true;
+  return m_tree->hooks.confirmRemoval({plan.channels.begin(), plan.channels.end()});
 }
 
 void RemoveMenu::before() {
