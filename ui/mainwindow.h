@@ -21,6 +21,7 @@
 
 #include "export/kaffeine.h"
 #include "model/document.h"
+#include "model/list_controller.h"
 #include "model/sorted_import.h"
 #include "model/textio.h"
 #include "model/tree_commands.h"
@@ -254,7 +255,6 @@ class MainWindow : public QMainWindow {
   // Writes the list to file; on success the list belongs to it (its stamp is
   // the one written) and a notice of the writer is shown.
   bool saveListTo(const std::string& file, const QString& caption);
-  bool isOpenedFile(const std::string& file, const sendora::FileStamp& now) const;
   // Before a save: shows what VDR will refuse, delete or change; true when
   // there is nothing or the user chose "Save anyway".
   bool confirmVdrCheck();
@@ -330,17 +330,10 @@ class MainWindow : public QMainWindow {
   QString m_openDialogStart;
   QString m_openDialogFilter;
   QString m_saveDialogDir;
-  // The opened file as it was read or last saved, to tell whether another
-  // program (a running VDR) changed it before the next save.
-  std::string m_openedFile;
-  sendora::FileStamp m_openedStamp;
-  // Files already kept as NAME.bak in this run (by their full path).
-  std::unordered_set<std::string> m_backedUp;
+  // The file workflow: the list's home, its stamp, changes made there by
+  // another program (a running VDR), backups.
+  sendora::ListController m_list{m_doc};
   DiskChangeBar* m_diskBar = nullptr;
-  // The file's bytes the user chose to keep editing over (the bar stays away
-  // while they are there), and those "Overwrite" on the bar agreed to replace.
-  std::optional<sendora::FileStamp> m_diskKept;
-  std::optional<sendora::FileStamp> m_overwriteAgreed;
   // Kept across a model reset: expanded groups and the selected node.
   ViewStateKeeper m_viewState;
 

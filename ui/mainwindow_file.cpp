@@ -157,8 +157,9 @@ MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QS
   // Everything that can go wrong or be cancelled comes before the list shown
   // is touched: a file that cannot be read leaves it as it is.
   sendora::FileBytes bytes;
-  sendora::FileStamp stamp;
-  if (sendora::Status status = sendora::readWholeFile(file, bytes, &stamp); !status) {
+  sendora::ListStamp stamp;
+  auto home = std::make_unique<sendora::FileHome>(file);
+  if (sendora::Status status = home->read(bytes, stamp); !status) {
     reportFailure(tr("Open"), status.text);
     return ReadResult::Failed;
   }
@@ -229,8 +230,7 @@ MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QS
     // channels are unsaved.
     m_doc.setModified(false);
     m_openPath = file;
-    m_openedFile = file;
-    m_openedStamp = stamp;
+    m_list.opened(std::move(home), stamp);
     settings::saveSettings(folderOf(m_savePath), folderOf(m_openPath));
     loadTimers(file);
     setStatusText(decodePath(m_openPath), 2);
@@ -341,7 +341,7 @@ void MainWindow::updateTitle() {
   shown.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
   setWindowTitle(tr("%1[*] — sendora").arg(shown));
   setWindowModified(m_doc.modified());
-  m_reloadAction->setEnabled(!m_openedFile.empty());
+  m_reloadAction->setEnabled(m_list.home() != nullptr);
 }
 
 bool MainWindow::save() {
@@ -382,70 +382,30 @@ bool MainWindow::saveAsNamed(const QString& proposed) {
   return true;
 }
 
-bool MainWindow::isOpenedFile(const std::string& file, const sendora::FileStamp& now) const {
-  if (m_openedFile.empty() || !m_openedStamp.known) return false;
-  if (now.known && now.device == m_openedStamp.device && now.inode == m_openedStamp.inode) return true;
-  // Replaced by another program (a new file under the old name), or named another way.
-  std::error_code ec;
-  const std::filesystem::path a = std::filesystem::weakly_canonical(file, ec);
-  if (ec) return file == m_openedFile;
-  const std::filesystem::path b = std::filesystem::weakly_canonical(m_openedFile, ec);
-  return ec ? file == m_openedFile : a == b;
-}
-
 bool MainWindow::prepareSave(const std::string& file, const QString& caption) {
-  struct stat st {};
-  // Nothing there yet to protect or keep, or a device (/dev/null) that holds no list.
-  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
-  std::string current;
-  sendora::FileStamp now;
-  const sendora::Status read = sendora::readWholeFile(file, current, &now);
-  // The bytes decide: a file only touched is no change.
-  const bool changedBehind = read && isOpenedFile(file, now) && !sameBytes(now, m_openedStamp);
-  if (changedBehind && !(m_overwriteAgreed && sameBytes(now, *m_overwriteAgreed))) {
+  const sendora::ListController::SaveCheck check = m_list.checkSave(file, m_backupAction->isChecked());
+  if (check.askOverwrite) {
     const QString text = tr("%1 was changed by another program since it was opened, probably by a running VDR")
                              .arg(decodePath(fileNamePart(file)));
     if (m_prompts.choice(this, caption, text, {tr("&Overwrite"), tr("&Cancel")}) != 0) return false;
   }
-  if (!m_backupAction->isChecked()) return true;
-  std::error_code ec;
-  std::string key = std::filesystem::weakly_canonical(file, ec).string();
-  if (ec) key = file;
-  // Once a run the file as first met; again whenever another program wrote
-  // it since, so that its version is not lost.
-  if (m_backedUp.count(key) && !changedBehind) return true;
-  const std::string backup = file + ".bak";
-  // The backup is a new file of ours: a link planted under its name is
-  // replaced, not followed. It may be read by whoever may read the file.
-  sendora::Status kept = read;
-  if (read) {
-    sendora::AtomicFile out;
-    kept = out.open(backup, sendora::Links::Replace);
-    if (kept) kept = out.setMode(st.st_mode & 07777);
-    if (kept) kept = out.write(current);
-    if (kept) kept = out.commit();
-  }
-  if (!kept) {
+  if (!check.backup) return true;
+  if (const sendora::Status kept = m_list.writeBackup(check); !kept) {
     const QString text = tr("The backup %1 could not be written:\n%2\n\nSave without a backup?")
-                             .arg(decodePath(backup), translated(kept.text));
+                             .arg(decodePath(file + ".bak"), translated(kept.text));
     if (!m_prompts.okCancel(this, caption, text)) return false;
   }
-  m_backedUp.insert(key);
+  m_list.backupDone(check);
   return true;
 }
 
 bool MainWindow::saveListTo(const std::string& file, const QString& caption) {
   if (!prepareSave(file, caption)) return false;
-  sendora::FileStamp written;
-  const sendora::Status status = sendora::saveChannelFile(m_doc, file, false, &written);
+  const sendora::Status status = m_list.saveTo(file);
   if (!status) {
     reportFailure(caption, status.text);
     return false;
   }
-  // Saved, the list belongs to this file, as this program wrote it.
-  m_openedFile = file;
-  m_openedStamp = written;
-  m_diskKept.reset();
   m_diskBar->hide();
   if (!status.notice.empty()) m_prompts.information(this, caption, translated(status.notice));
   return true;
@@ -467,7 +427,7 @@ void MainWindow::exportTo(const QString& filter, const char* extension, Write wr
   // does not take the export for another program's change.
   std::string bytes;
   sendora::FileStamp before;
-  const bool ownFile = sendora::readWholeFile(file, bytes, &before) && isOpenedFile(file, before);
+  const bool ownFile = sendora::readWholeFile(file, bytes, &before) && m_list.isHome(file, before);
   if (ownFile && !prepareSave(file, tr("Export as"))) return;
   sendora::Status status = write(file);
   if (!status) {
@@ -475,7 +435,7 @@ void MainWindow::exportTo(const QString& filter, const char* extension, Write wr
     return;
   }
   sendora::FileStamp after;
-  if (ownFile && sendora::readWholeFile(file, bytes, &after)) m_openedStamp = after;
+  if (ownFile && sendora::readWholeFile(file, bytes, &after)) m_list.restamp(after);
 }
 
 void MainWindow::exportOldVdr() {
@@ -535,9 +495,7 @@ void MainWindow::closeWithoutAsking() {
 }
 
 void MainWindow::forgetList() {
-  m_openedFile.clear();
-  m_openedStamp = sendora::FileStamp();
-  m_diskKept.reset();
+  m_list.closed();
   m_diskBar->hide();
   loadTimers({});
   resetStatus();
