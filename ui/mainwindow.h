@@ -106,7 +106,11 @@ class MainWindow : public QMainWindow {
   // Commits what is being typed in a detail page before a command runs.
   void commitPendingEdit();
 
-  void setStatusText(const QString& text, int panel);
+  // The panels of the status bar, from the left.
+  enum class StatusPanel { Modified, Counts, File, Selection };
+  void setStatusText(const QString& text, StatusPanel panel);
+  QString statusText(StatusPanel panel) const;
+  // The same by the panel's place (0: Modified ... 3: Selection).
   QString statusText(int panel) const;
   void resetStatus();
 

@@ -101,8 +101,8 @@ void MainWindow::newList() {
   setButtonsEnabled(true);
   setMenusEnabled(true);
   if (m_popup) m_popup->setListShown(true);
-  setStatusText(translated(m_doc.countsText()), 1);
-  setStatusText(tr("(new list)"), 2);
+  setStatusText(translated(m_doc.countsText()), StatusPanel::Counts);
+  setStatusText(tr("(new list)"), StatusPanel::File);
 }
 
 bool MainWindow::askSortOptions(sendora::SortOptions& options) {
@@ -223,7 +223,7 @@ MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QS
     m_openPath = folderOf(file);
     settings::saveSettings(folderOf(m_savePath), m_openPath);
     loadTimers(file);
-    setStatusText(tr("(new list)"), 2);
+    setStatusText(tr("(new list)"), StatusPanel::File);
     updateTitle();
   } else if (mode == ReadMode::Replace) {
     // The list keeps the file it belongs to when appended to; the appended
@@ -233,7 +233,7 @@ MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QS
     m_list.opened(std::move(home), stamp);
     settings::saveSettings(folderOf(m_savePath), folderOf(m_openPath));
     loadTimers(file);
-    setStatusText(decodePath(m_openPath), 2);
+    setStatusText(decodePath(m_openPath), StatusPanel::File);
     rememberRecentFile(chosen);
     updateTitle();
   }
@@ -376,7 +376,7 @@ bool MainWindow::saveAsNamed(const QString& proposed) {
   settings::saveSettings(m_savePath, folderOf(m_openPath));
   // The VDR that reads the new file has the timers beside it.
   loadTimers(file);
-  setStatusText(decodePath(m_openPath), 2);
+  setStatusText(decodePath(m_openPath), StatusPanel::File);
   rememberRecentFile(chosen);
   updateTitle();
   return true;
