@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -105,6 +106,22 @@ Status ListController::saveTo(const std::string& file) {
   Status status = home->write(m_doc, asRead, written);
   if (status) opened(std::move(home), written);
   return status;
+}
+
+void ListController::rememberRecent(const std::string& file) {
+  forgetRecent(file);
+  m_recent.insert(m_recent.begin(), file);
+  if (m_recent.size() > kMaxRecent) m_recent.resize(kMaxRecent);
+}
+
+void ListController::forgetRecent(const std::string& file) { std::erase(m_recent, file); }
+
+void ListController::setRecent(const std::vector<std::string>& files) {
+  m_recent.clear();
+  for (const std::string& file : files) {
+    if (m_recent.size() == kMaxRecent) break;
+    if (!file.empty() && std::find(m_recent.begin(), m_recent.end(), file) == m_recent.end()) m_recent.push_back(file);
+  }
 }
 
 }  // namespace sendora

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The file workflow of the open list: the home it belongs to and the stamp
 // of the list there as last read or written, a change another program (a
-// running VDR) made there since, and the backups made before a save. It
-// asks nothing: each step tells its caller what
+// running VDR) made there since, the backups made before a save, and the
+// recent files. It asks nothing: each step tells its caller what
 // there is to ask (as a plan), and the caller goes on with the answer.
 //
 //   ListController::SaveCheck check = list.checkSave(path, backups);
@@ -88,6 +88,15 @@ class ListController {
   // program wrote it.
   Status saveTo(const std::string& file);
 
+  // --- recent files: the newest first, at most kMaxRecent, no two alike ---
+  static constexpr size_t kMaxRecent = 10;
+  const std::vector<std::string>& recent() const { return m_recent; }
+  void rememberRecent(const std::string& file);
+  void forgetRecent(const std::string& file);
+  void clearRecent() { m_recent.clear(); }
+  // The files kept from a run before, empty names and repeats left out.
+  void setRecent(const std::vector<std::string>& files);
+
  private:
   Document& m_doc;
   std::unique_ptr<ListHome> m_home;
@@ -95,6 +104,7 @@ class ListController {
   std::optional<ListStamp> m_kept;             // the bytes the user keeps editing over
   std::optional<ListStamp> m_overwriteAgreed;  // the bytes the user agreed to overwrite
   std::unordered_set<std::string> m_backedUp;  // canonical paths backed up this run
+  std::vector<std::string> m_recent;
 };
 
 }  // namespace sendora

@@ -216,7 +216,7 @@ void MainWindow::buildActions() {
   connect(m_updateAction, &QAction::triggered, this, &MainWindow::updateList);
   m_clearRecent = make(tr("&Clear list"), "miClearRecent");
   connect(m_clearRecent, &QAction::triggered, this, [this] {
-    m_recentFiles.clear();
+    m_list.clearRecent();
     settings::writeSettingValues(settings::settingsFilePath(), "RecentFile", {});
     rebuildRecentMenu();
   });

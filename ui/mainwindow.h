@@ -147,8 +147,8 @@ class MainWindow : public QMainWindow {
   // that cannot be read is reported and skipped.
   void openFiles(const QStringList& files);
   // The files of "Open recent", the latest first (at most kMaxRecentFiles).
-  QStringList recentFiles() const { return m_recentFiles; }
-  static constexpr int kMaxRecentFiles = 10;
+  QStringList recentFiles() const;
+  static constexpr int kMaxRecentFiles = int(sendora::ListController::kMaxRecent);
 
  public slots:
   void openFile();
@@ -381,7 +381,6 @@ class MainWindow : public QMainWindow {
   QMenu* m_recentMenu = nullptr;
   QMenu* m_editMenu = nullptr;
   bool m_listOpen = false;  // the document commands are on
-  QStringList m_recentFiles;
   QAction* m_closeAction = nullptr;
   QAction* m_quitAction = nullptr;
   QAction* m_copyAction = nullptr;

@@ -262,22 +262,22 @@ void MainWindow::openRecentFile(const QString& path) {
   m_openDialogStart = path;
   if (readFile(ReadMode::Replace, false, path) == ReadResult::Failed && !QFileInfo::exists(path)) {
     // A file that is gone leaves the list.
-    m_recentFiles.removeAll(path);
-    std::vector<std::string> kept;
-    for (const QString& f : m_recentFiles) kept.push_back(encode(f));
-    settings::writeSettingValues(settings::settingsFilePath(), "RecentFile", kept);
+    m_list.forgetRecent(encode(path));
+    settings::writeSettingValues(settings::settingsFilePath(), "RecentFile", m_list.recent());
     rebuildRecentMenu();
   }
 }
 
 void MainWindow::rememberRecentFile(const QString& path) {
-  m_recentFiles.removeAll(path);
-  m_recentFiles.prepend(path);
-  while (m_recentFiles.size() > kMaxRecentFiles) m_recentFiles.removeLast();
-  std::vector<std::string> values;
-  for (const QString& f : m_recentFiles) values.push_back(encode(f));
-  settings::writeSettingValues(settings::settingsFilePath(), "RecentFile", values);
+  m_list.rememberRecent(encode(path));
+  settings::writeSettingValues(settings::settingsFilePath(), "RecentFile", m_list.recent());
   rebuildRecentMenu();
+}
+
+QStringList MainWindow::recentFiles() const {
+  QStringList files;
+  for (const std::string& file : m_list.recent()) files << decodePath(file);
+  return files;
 }
 
 void MainWindow::rebuildRecentMenu() {
@@ -288,11 +288,12 @@ void MainWindow::rebuildRecentMenu() {
   }
   // Most lists are called channels.conf: where names clash, the folder
   // (with "~" for the home folder) tells them apart.
+  const QStringList recent = recentFiles();
   QHash<QString, int> nameCount;
-  for (const QString& f : m_recentFiles) ++nameCount[QFileInfo(f).fileName()];
+  for (const QString& f : recent) ++nameCount[QFileInfo(f).fileName()];
   const QString home = QDir::homePath();
-  for (int i = 0; i < int(m_recentFiles.size()); ++i) {
-    const QString path = m_recentFiles[i];
+  for (int i = 0; i < int(recent.size()); ++i) {
+    const QString path = recent[i];
     // 1 to 9 and 0 (for the tenth) are the mnemonics; "&" in a name is text.
     const QString key = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QStringLiteral("1&0");
     QString name = QFileInfo(path).fileName();
@@ -312,16 +313,11 @@ void MainWindow::rebuildRecentMenu() {
   m_recentMenu->addSeparator();
   m_recentMenu->addAction(m_clearRecent);
   m_recentMenu->setToolTipsVisible(true);
-  m_recentMenu->menuAction()->setEnabled(!m_recentFiles.isEmpty());
+  m_recentMenu->menuAction()->setEnabled(!recent.isEmpty());
 }
 
 void MainWindow::loadRecentFiles() {
-  m_recentFiles.clear();
-  for (const std::string& file : settings::readSettingValues(settings::settingsFilePath(), "RecentFile")) {
-    const QString path = decodePath(file);
-    if (!path.isEmpty() && !m_recentFiles.contains(path)) m_recentFiles << path;
-    if (m_recentFiles.size() == kMaxRecentFiles) break;
-  }
+  m_list.setRecent(settings::readSettingValues(settings::settingsFilePath(), "RecentFile"));
   rebuildRecentMenu();
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/channel_file.h"
 #include "model/list_controller.h"
@@ -112,6 +113,21 @@ TEST(ListController, AsksBeforeASaveOverAnotherProgramsChangeAndBacksUpOnce) {
   EXPECT_TRUE(list.home()->holds(list.stamp()));
   writeFile(other, kOther);
   EXPECT_FALSE(list.home()->holds(list.stamp()));
+}
+
+TEST(ListController, KeepsTheRecentFilesNewestFirst) {
+  Document doc;
+  ListController list(doc);
+  list.setRecent({"/a", "", "/b", "/a", "/c"});
+  EXPECT_EQ(list.recent(), (std::vector<std::string>{"/a", "/b", "/c"}));
+  list.rememberRecent("/c");
+  EXPECT_EQ(list.recent(), (std::vector<std::string>{"/c", "/a", "/b"}));
+  list.forgetRecent("/a");
+  EXPECT_EQ(list.recent(), (std::vector<std::string>{"/c", "/b"}));
+  for (int i = 0; i < 12; ++i) list.rememberRecent("/" + std::to_string(i));
+  ASSERT_EQ(list.recent().size(), ListController::kMaxRecent);
+  EXPECT_EQ(list.recent().front(), "/11");
+  EXPECT_EQ(list.recent().back(), "/2");
 }
 
 }  // namespace
