@@ -63,6 +63,8 @@ QList<QKeySequence> standardOr(QKeySequence::StandardKey key, const QKeySequence
 MainWindow::MainWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent), m_prompts(prompts) {
   setObjectName("frmMain");
   m_model = new ChannelTreeModel(m_doc, m_codec, this);
+  m_listeners = sendora::ListenerFan{m_model, &m_timerKeeper};
+  m_doc.setListener(&m_listeners);
   m_doc.enableUndo().setOnChange([this] { updateUndoActions(); });
   buildActions();
   buildMenus();
@@ -91,6 +93,7 @@ MainWindow::~MainWindow() {
   if (sendora::UndoHistory* history = m_doc.history()) history->setOnChange({});
   // The views, the detail pages and the model look at doc_, which goes
   // before the child widgets do.
+  m_doc.setListener(nullptr);
   delete m_details;
   m_details = nullptr;
   m_mainTree->setModel(nullptr);

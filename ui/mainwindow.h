@@ -22,6 +22,8 @@
 #include "export/kaffeine.h"
 #include "model/document.h"
 #include "model/list_controller.h"
+#include "model/listener_fan.h"
+#include "model/timer_keeper.h"
 #include "model/sorted_import.h"
 #include "model/textio.h"
 #include "model/tree_commands.h"
@@ -119,8 +121,8 @@ class MainWindow : public QMainWindow {
 
   // --- VDR's timers of the list (read only, never written) ---
   // The timers.conf read for the list (empty: none) and its timers.
-  const std::string& timersFile() const { return m_timersFile; }
-  const sendora::VdrTimersFile& timers() const { return m_timers; }
+  const std::string& timersFile() const { return m_timerKeeper.file(); }
+  const sendora::VdrTimersFile& timers() const { return m_timerKeeper.timers(); }
   // Reads the timers.conf the settings choose for a list opened from
   // listFile (the one beside it by default); a file that cannot be read is
   // reported and leaves the list without timers.
@@ -286,30 +288,15 @@ class MainWindow : public QMainWindow {
   void updateClipboardCommands();
   void pageChanged();
 
-  // The timers' channels, worked out again after any change of the list.
-  const sendora::TimerBinding& timerBinding();
-  void forgetTimerBinding();
-  // After rows of the model changed in place: the binding follows them, or
-  // is made anew when it cannot.
-  void nodesChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
-  // Before rows leave (or move) and after they came (or moved): the same.
-  void nodesLeaving(const std::vector<const sendora::Node*>& nodes);
-  void nodesPlaced(const std::vector<const sendora::Node*>& nodes);
-  std::vector<const sendora::Node*> rowNodes(const QModelIndex& parent, int first, int last) const;
-  // The questions before removals, the Info page's count, and forgetting
-  // the binding whenever the list changes.
+  // The questions before removals and the Info page's count.
   void buildTimerChecks();
 
   Prompts& m_prompts;
   sendora::Document m_doc;
-  std::string m_timersFile;
-  sendora::VdrTimersFile m_timers;
-  std::optional<sendora::TimerBinding> m_timerBinding;
-  // Keeps the binding up to date through edits (model/vdr_timers.h).
-  sendora::TimerChannelWatch m_timerWatch;
-  // The binding was there when the rows being changed began to change.
-  bool m_bindingFollows = false;
-  std::vector<const sendora::Node*> m_movingNodes;  // the rows being moved
+  // The timers and their channels, kept up to date as the list changes.
+  sendora::TimerKeeper m_timerKeeper{m_doc};
+  // The document's listeners: the model, then the timers.
+  sendora::ListenerFan m_listeners;
   TextCodec m_codec;
   ChannelTreeModel* m_model = nullptr;
   DetailPages* m_details = nullptr;
