@@ -230,6 +230,16 @@ class MainWindow : public QMainWindow {
   // readList after the dialog: reads the chosen file (also for the command
   // line, dropped files and "Open recent").
   ReadResult readFile(ReadMode mode, bool sorted, const QString& chosen);
+  // What readFile is to read and how, known before the list shown is touched.
+  struct ReadPlan {
+    std::unique_ptr<sendora::FileHome> home;
+    sendora::FileBytes bytes;
+    sendora::ListStamp stamp;
+    std::optional<sendora::SortedImportPlan> sorted;  // views bytes
+  };
+  // Reads the file and asks the questions before the list changes; none
+  // when it cannot be read (result Failed) or an answer was no (Cancelled).
+  std::optional<ReadPlan> planRead(ReadMode mode, bool sorted, const QString& chosen, ReadResult& result);
   // "<file name>[*] — sendora" with the modified marker, "sendora" without a list.
   void updateTitle();
   void rememberRecentFile(const QString& path);

@@ -151,38 +151,46 @@ void MainWindow::readList(ReadMode mode, bool sorted) {
   readFile(mode, sorted, chosen);
 }
 
-MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QString& chosen) {
-  const std::string file = encode(chosen);
-
+std::optional<MainWindow::ReadPlan> MainWindow::planRead(ReadMode mode, bool sorted, const QString& chosen,
+                                                       ReadResult& result) {
   // Everything that can go wrong or be cancelled comes before the list shown
   // is touched: a file that cannot be read leaves it as it is.
-  sendora::FileBytes bytes;
-  sendora::ListStamp stamp;
-  auto home = std::make_unique<sendora::FileHome>(file);
-  if (sendora::Status status = home->read(bytes, stamp); !status) {
+  ReadPlan plan;
+  plan.home = std::make_unique<sendora::FileHome>(encode(chosen));
+  result = ReadResult::Failed;
+  if (sendora::Status status = plan.home->read(plan.bytes, plan.stamp); !status) {
     reportFailure(tr("Open"), status.text);
-    return ReadResult::Failed;
+    return std::nullopt;
   }
-  if (const sendora::ChannelLineCounts counts = sendora::countChannelLinesInParallel(bytes); counts.mostlyNotChannels()) {
+  result = ReadResult::Cancelled;
+  if (const sendora::ChannelLineCounts counts = sendora::countChannelLinesInParallel(plan.bytes);
+      counts.mostlyNotChannels()) {
     const QString question =
         tr("%1 of the %2 lines of %3 are no channel lines VDR can read: the file does not look like a VDR "
            "channel list.\n\nOpen it anyway?")
             .arg(qulonglong(counts.notChannel))
             .arg(qulonglong(counts.lines))
             .arg(chosen);
-    if (!m_prompts.okCancel(this, tr("Open"), question)) return ReadResult::Cancelled;
+    if (!m_prompts.okCancel(this, tr("Open"), question)) return std::nullopt;
   }
-  sendora::SortOptions options;
-  if (sorted && !askSortOptions(options)) return ReadResult::Cancelled;  // cancelled: nothing changes
-  // The sorted list is worked out in full before the list shown is touched.
-  const sendora::SortedImportPlan plan = sendora::planSortedImport(sorted ? sendora::splitLines(bytes)
-                                                                          : std::vector<std::string_view>(),
-                                                                   options);
-  if (mode == ReadMode::Replace && !confirmDiscard()) return ReadResult::Cancelled;
+  if (sorted) {
+    sendora::SortOptions options;
+    if (!askSortOptions(options)) return std::nullopt;  // cancelled: nothing changes
+    // The sorted list is worked out in full before the list shown is touched.
+    plan.sorted.emplace(sendora::planSortedImport(sendora::splitLines(plan.bytes), options));
+  }
+  if (mode == ReadMode::Replace && !confirmDiscard()) return std::nullopt;
+  result = ReadResult::Read;
+  return plan;
+}
 
+MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QString& chosen) {
+  ReadResult result = ReadResult::Read;
+  std::optional<ReadPlan> plan = planRead(mode, sorted, chosen, result);
+  if (!plan) return result;
+  const std::string file = encode(chosen);
   const size_t before = mode == ReadMode::Replace ? 0 : m_doc.nodeCount();
-  const sendora::SortedImportSummary& summary = plan.summary;
-  const sendora::SortedImport import = sendora::applyingSortedImport(plan);
+  const sendora::SortedImport import = sorted ? sendora::applyingSortedImport(*plan->sorted) : sendora::SortedImport();
   bool loaded = false;
   // The counts and the twin view are refreshed once, at the end.
   std::optional<QScopedValueRollback<bool>> hold(std::in_place, m_refreshHeld, true);
@@ -194,7 +202,7 @@ MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QS
     // the state the history starts from.
     std::optional<sendora::UndoStep> step;
     if (mode == ReadMode::Append) step.emplace(m_doc, tr("Append '%1'").arg(fileLabel(file)).toStdString());
-    loaded = sendora::loadChannelText(m_doc, bytes, sorted ? &import : nullptr);
+    loaded = sendora::loadChannelText(m_doc, plan->bytes, sorted ? &import : nullptr);
     if (loaded && mode == ReadMode::Append) m_doc.setModified(true);
   }
   if (mode == ReadMode::Replace) forgetList();
@@ -205,7 +213,7 @@ MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QS
   }
   if (m_doc.nodeCount() == before && mode == ReadMode::Append) {
     // Nothing to append: the list stays as it was.
-    if (sorted) reportLeftOut(summary);
+    if (sorted) reportLeftOut(plan->sorted->summary);
     return ReadResult::Failed;
   }
   // An empty file opens as an empty list, as New list makes one.
@@ -230,7 +238,7 @@ MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QS
     // channels are unsaved.
     m_doc.setModified(false);
     m_openPath = file;
-    m_list.opened(std::move(home), stamp);
+    m_list.opened(std::move(plan->home), plan->stamp);
     settings::saveSettings(folderOf(m_savePath), folderOf(m_openPath));
     loadTimers(file);
     setStatusText(decodePath(m_openPath), StatusPanel::File);
@@ -241,7 +249,7 @@ MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QS
   showCounts();
   selectNode(firstNew);
   refreshTwinView();
-  if (sorted) reportLeftOut(summary);
+  if (sorted) reportLeftOut(plan->sorted->summary);
   return ReadResult::Read;
 }
 
