@@ -184,14 +184,34 @@ RemovalPlan planRemoveSource(const Document& doc, std::string_view source) {
 
 size_t applyRemoval(Document& doc, const RemovalPlan& plan) {
   {
-    std::unordered_set<const Node*> going(plan.channels.begin(), plan.channels.end());
-    going.insert(plan.groups.begin(), plan.groups.end());
-    const auto goes = [&going](const Node& node) { return going.count(&node) != 0; };
+    // The plan is in tree order and removeChildrenIf visits in order: a
+    // cursor over the plan tells each node. The top level's channels are
+    // picked out first, while every node of the plan is still there.
+    std::vector<const Node*> topChannels;
+    for (const Node* node : plan.channels)
+      if (!node->parent) topChannels.push_back(node);
+    const auto cursor = [](const std::vector<const Node*>& nodes, size_t& next) {
+      return [&nodes, &next](const Node& node) {
+        if (next == nodes.size() || nodes[next] != &node) return false;
+        ++next;
+        return true;
+      };
+    };
     Document::Batch batch(doc);
-    // One pass over each group's children and one over the top level.
-    for (const NodePtr& node : doc.topLevel())
-      if (node->hasChildren()) doc.removeChildrenIf(node.get(), goes);
-    doc.removeChildrenIf(nullptr, goes);
+    size_t next = 0;
+    const auto inGroup = cursor(plan.channels, next);
+    for (const NodePtr& node : doc.topLevel()) {
+      if (!node->isGroup()) {
+        if (next < plan.channels.size() && plan.channels[next] == node.get()) ++next;  // goes below
+      } else if (node->hasChildren()) {
+        doc.removeChildrenIf(node.get(), inGroup);
+      }
+    }
+    size_t nextChannel = 0;
+    size_t nextGroup = 0;
+    const auto channelGoes = cursor(topChannels, nextChannel);
+    const auto groupGoes = cursor(plan.groups, nextGroup);
+    doc.removeChildrenIf(nullptr, [&](const Node& node) { return node.isGroup() ? groupGoes(node) : channelGoes(node); });
   }
   doc.renumber();
   doc.setModified(true);
