@@ -292,7 +292,7 @@ class MainWindow : public QMainWindow {
   // Runs apply (a plan's apply, in its own undo step) with the counts and
   // the twin view held, then refreshes each of them once.
   void applyOnce(const std::function<void()>& apply);
-  // Status panel 3: how many nodes are selected, when more than one.
+  // The Selection panel: how many nodes are selected, when more than one.
   void showSelectionCount();
   // Copy and Cut are on with a node to act on, Paste with one and a clipboard.
   void updateClipboardCommands();
