@@ -124,4 +124,17 @@ void ListController::setRecent(const std::vector<std::string>& files) {
   }
 }
 
+Status ListController::saveToHome() {
+  if (!m_home) return Status::fail(Message(SENDORA_TRANSLATE_NOOP("Core", "The list has no home to be saved to")));
+  ListStamp written;
+  Status status = m_home->write(m_doc, m_stamp, written);
+  if (!status) return status;
+  m_stamp = written;
+  m_kept.reset();
+  if (!m_home->holds(written))
+    return Status::fail(Message(SENDORA_TRANSLATE_NOOP("Core", "%1 does not hold the list just written to it"))
+                            .arg(m_home->where(), Message::ArgKind::Path));
+  return status;
+}
+
 }  // namespace sendora

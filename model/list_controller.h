@@ -87,6 +87,10 @@ class ListController {
   // Writes the list to file; on success the list belongs to it, as this
   // program wrote it.
   Status saveTo(const std::string& file);
+  // Writes the list to its home, from the list as read there to the list
+  // now, and compares the home with what was written (a home that another
+  // program changed right away fails with a message).
+  Status saveToHome();
 
   // --- recent files: the newest first, at most kMaxRecent, no two alike ---
   static constexpr size_t kMaxRecent = 10;

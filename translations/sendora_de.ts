@@ -522,6 +522,14 @@
         <source>changed while reading</source>
         <translation>beim Lesen verändert</translation>
     </message>
+    <message>
+        <source>The list has no home to be saved to</source>
+        <translation>Die Liste hat keinen Ort, an dem sie gespeichert werden kann</translation>
+    </message>
+    <message>
+        <source>%1 does not hold the list just written to it</source>
+        <translation>%1 enthält nicht die Liste, die gerade dorthin geschrieben wurde</translation>
+    </message>
 </context>
 <context>
     <name>DeliverySystem</name>

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,6 +130,76 @@ TEST(ListController, KeepsTheRecentFilesNewestFirst) {
   ASSERT_EQ(list.recent().size(), ListController::kMaxRecent);
   EXPECT_EQ(list.recent().front(), "/11");
   EXPECT_EQ(list.recent().back(), "/2");
+}
+
+// A home that is no file, as a running VDR is: the list it holds in memory,
+// and a meddler that changes it behind the editor's back.
+class MemoryHome : public ListHome {
+ public:
+  std::string list;
+  int writes = 0;
+  bool meddle = false;  // another program writes right after each write
+  ListStamp asReadSeen;
+
+  const std::string& where() const override { return m_where; }
+  Status read(FileBytes& bytes, ListStamp& stamp) override {
+    bytes.resize(list.size());
+    std::copy(list.begin(), list.end(), bytes.data());
+    stamp = stampOf(list);
+    return Status::success();
+  }
+  Look look(const ListStamp& stamp) override { return sameBytes(stamp, stampOf(list)) ? Look::Unchanged : Look::MayDiffer; }
+  Status write(Document& doc, const ListStamp& asRead, ListStamp& written) override {
+    asReadSeen = asRead;
+    list = formatDocument(doc, false);
+    ++writes;
+    written = stampOf(list);
+    if (meddle) list += kOther;
+    doc.setModified(false);
+    return Status::success();
+  }
+  bool holds(const ListStamp& written) override { return sameBytes(written, stampOf(list)); }
+
+ private:
+  static ListStamp stampOf(const std::string& bytes) {
+    ListStamp stamp;
+    stamp.known = true;
+    stamp.size = bytes.size();
+    stamp.hash = std::hash<std::string>()(bytes);
+    return stamp;
+  }
+  std::string m_where = "vdr://localhost";
+};
+
+TEST(ListController, AHomeThatIsNoFileIsReadWatchedAndWrittenTheSameWay) {
+  Document doc;
+  ListController list(doc);
+  EXPECT_FALSE(list.saveToHome());  // no home yet
+  auto owned = std::make_unique<MemoryHome>();
+  MemoryHome& home = *owned;
+  home.list = kList;
+  FileBytes bytes;
+  ListStamp stamp;
+  ASSERT_TRUE(home.read(bytes, stamp));
+  ASSERT_TRUE(loadChannelText(doc, bytes));
+  list.opened(std::move(owned), stamp);
+  EXPECT_EQ(list.lookAtHome(), Change::None);
+  home.list = kOther;
+  EXPECT_EQ(list.lookAtHome(), Change::Changed);
+  home.list = kList;
+
+  // Written from the list as read; the home then holds what was written.
+  doc.setModified(true);
+  ASSERT_TRUE(list.saveToHome());
+  EXPECT_TRUE(sameBytes(home.asReadSeen, stamp));
+  EXPECT_FALSE(doc.modified());
+  EXPECT_EQ(list.lookAtHome(), Change::None);
+  // Changed right after the write: the save says so, and the change shows.
+  home.meddle = true;
+  const Status meddled = list.saveToHome();
+  EXPECT_FALSE(meddled);
+  EXPECT_NE(meddled.message.find("vdr://localhost"), std::string::npos) << meddled.message;
+  EXPECT_EQ(list.lookAtHome(), Change::Changed);
 }
 
 }  // namespace
