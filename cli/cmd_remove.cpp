@@ -6,7 +6,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <unordered_set>
 
 #include "cli/command_document.h"
 #include "cli/commands.h"
@@ -81,21 +80,18 @@ int runRemove(const Args& args, std::ostream& out, std::ostream& err) {
     }
     if (!found) err << "sendora-cli remove: no channel of " << files[0] << " has the source '" << *source << "'\n";
   }
+  const RemovalPlan plan = kind ? planRemoveKind(doc, *kind) : planRemoveSource(doc, *source);
   if (!dropTimers) {
     CommandTimers timers;
     if (Status st = loadCommandTimers(timersPath, files[0], timers); !st) {
       err << st.message << "\n";
       return 1;
     }
-    if (!timers.timers.timers.empty()) {
-      std::unordered_set<const Node*> leaving;
-      doc.forEach([&](const Node& node) {
-        if (!node.isGroup() && (kind ? isKind(node.rec, *kind) : node.rec.source() == *source)) leaving.insert(&node);
-      });
-      if (refuseTimerLoss("remove", doc, timers, leaving, err)) return 3;
-    }
+    if (!timers.timers.timers.empty() && !plan.channels.empty() &&
+        refuseTimerLoss("remove", doc, timers, {plan.channels.begin(), plan.channels.end()}, err))
+      return 3;
   }
-  const size_t removed = kind ? removeKind(doc, *kind) : removeSource(doc, *source);
+  const size_t removed = applyRemoval(doc, plan, kind ? removeKindLabel(*kind) : removeSourceLabel(*source));
   const Status saved = saveChannelFile(doc, files[1], false);
   if (!saved) {
     err << saved.message << "\n";

@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "model/channel_file.h"
 #include "model/sorted_import.h"
+#include "model/textio.h"
 
 namespace sendora::cli {
 
@@ -64,10 +65,16 @@ int runSort(const Args& args, std::ostream& out, std::ostream& err) {
   CommandDocument held;
 
   Document& doc = held.document();
-  SortedImportSummary summary;
-  const SortedImport hook = makeSortedImport(opts, &summary);
-  if (Status st = loadChannelFile(doc, files[0], &hook); !st) {
+  FileBytes bytes;
+  if (Status st = readWholeFile(files[0], bytes); !st) {
     err << "sendora-cli sort: " << st.message << "\n";
+    return 1;
+  }
+  const SortedImportPlan plan = planSortedImport(splitLines(bytes), opts);
+  const SortedImportSummary& summary = plan.summary;
+  const SortedImport hook = applyingSortedImport(plan);
+  if (!loadChannelText(doc, bytes, &hook)) {
+    err << "sendora-cli sort: Could not open " << files[0] << ": not enough memory for the list\n";
     return 1;
   }
   const Status saved = saveChannelFile(doc, files[1], false);

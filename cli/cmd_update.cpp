@@ -94,23 +94,20 @@ int runUpdate(const Args& args, std::ostream& out, std::ostream& err) {
       return 1;
     }
   }
-  bool timersLost = false;
-  ConfirmDeleting keepTimers;
-  if (!timers.timers.timers.empty()) {
-    keepTimers = [&](const std::vector<const Node*>& deleting) {
-      timersLost = refuseTimerLoss("update", doc, timers, {deleting.begin(), deleting.end()}, err);
-      return !timersLost;
-    };
+  UpdatePlan plan = planUpdateFromFile(doc, files[1], opts, log.write);
+  if (!plan.status) {
+    err << "sendora-cli update: " << plan.status.message << "\n";
+    return 1;
   }
-  UpdateLogOptions noLog;
-  noLog.write = false;
-  noLog.keepLines = log.write;  // written below, beside the list
-  MergeResult r = mergeList(doc, files[1], opts, noLog, keepTimers);
+  if (!timers.timers.timers.empty() && !plan.deleting.empty() &&
+      refuseTimerLoss("update", doc, timers, {plan.deleting.begin(), plan.deleting.end()}, err))
+    return 3;
+  // The log is written below, beside the list.
+  MergeResult r = applyUpdate(doc, std::move(plan));
   if (!r.status) {
     err << "sendora-cli update: " << r.status.message << "\n";
     return 1;
   }
-  if (r.cancelled) return timersLost ? 3 : 1;
   // OUT and the log are both written in full beside their targets before
   // either replaces anything: a command that fails changes neither.
   auto fail = [&err](const Status& st) {

@@ -33,33 +33,27 @@ void moveToEnd(Document& doc, Node* node, Node* group) {
   doc.move(node, group, group->children().size());
 }
 
-// Deletes the channels for which match(record) holds and the groups they
-// leave empty. Groups that were empty before stay.
+// The channels for which match(record) holds and the groups they leave
+// empty. Groups that were empty before stay.
 template <class Match>
-size_t removeChannelsIf(Document& doc, Match match) {
-  size_t removed = 0;
-  {
-    Document::Batch batch(doc);
-    const NodeList& top = doc.topLevel();
-    std::vector<char> emptied(top.size(), 0);  // by row; rows stay put until the last pass
-    size_t emptiedCount = 0;
-    for (const NodePtr& node : top) {
-      Node* group = node.get();
-      if (!group->hasChildren()) continue;
-      const size_t n = doc.removeChildrenIf(group, [&](const Node& c) { return !c.isGroup() && match(c.rec); });
-      removed += n;
-      if (n > 0 && !group->hasChildren() && isGroupNode(group->rec)) {
-        emptied[group->row] = 1;
-        ++emptiedCount;
-      }
+RemovalPlan planRemovalIf(const Document& doc, Match match) {
+  RemovalPlan plan;
+  for (const NodePtr& top : doc.topLevel()) {
+    const Node* group = top.get();
+    if (!group->isGroup()) {
+      if (match(group->rec)) plan.channels.push_back(group);
+      continue;
     }
-    const size_t n = doc.removeChildrenIf(
-        nullptr, [&](const Node& node) { return node.isGroup() ? emptied[node.row] != 0 : match(node.rec); });
-    removed += n - emptiedCount;
+    if (!group->hasChildren()) continue;
+    size_t going = 0;
+    for (const NodePtr& child : group->children()) {
+      if (child->isGroup() || !match(child->rec)) continue;
+      plan.channels.push_back(child.get());
+      ++going;
+    }
+    if (going > 0 && going == group->children().size() && isGroupNode(group->rec)) plan.groups.push_back(group);
   }
-  doc.renumber();
-  doc.setModified(true);
-  return removed;
+  return plan;
 }
 
 // What Remove calls the channels of a kind.
@@ -197,14 +191,65 @@ bool isKind(const ChannelRecord& rec, ChannelKind kind) {
   return false;
 }
 
+RemovalPlan planRemoveKind(const Document& doc, ChannelKind kind) {
+  return planRemovalIf(doc, [kind](const ChannelRecord& rec) { return isKind(rec, kind); });
+}
+
+RemovalPlan planRemoveSource(const Document& doc, std::string_view source) {
+  return planRemovalIf(doc, [source](const ChannelRecord& rec) { return rec.source() == source; });
+}
+
+Message removeKindLabel(ChannelKind kind) {
+  return Message(SENDORA_TRANSLATE_NOOP("Core", "Remove %1")).arg(Message(kindCaption(kind)));
+}
+
+Message removeSourceLabel(std::string_view source) {
+  return Message(SENDORA_TRANSLATE_NOOP("Core", "Remove %1")).arg(source, Message::ArgKind::ListText);
+}
+
+size_t applyRemoval(Document& doc, const RemovalPlan& plan, const Message& label) {
+  UndoStep step(doc, label);
+  {
+    // The plan is in tree order and removeChildrenIf visits in order: a
+    // cursor over the plan tells each node. The top level's channels are
+    // picked out first, while every node of the plan is still there.
+    std::vector<const Node*> topChannels;
+    for (const Node* node : plan.channels)
+      if (!node->parent) topChannels.push_back(node);
+    const auto cursor = [](const std::vector<const Node*>& nodes, size_t& next) {
+      return [&nodes, &next](const Node& node) {
+        if (next == nodes.size() || nodes[next] != &node) return false;
+        ++next;
+        return true;
+      };
+    };
+    Document::Batch batch(doc);
+    size_t next = 0;
+    const auto inGroup = cursor(plan.channels, next);
+    for (const NodePtr& node : doc.topLevel()) {
+      if (!node->isGroup()) {
+        if (next < plan.channels.size() && plan.channels[next] == node.get()) ++next;  // goes below
+      } else if (node->hasChildren()) {
+        doc.removeChildrenIf(node.get(), inGroup);
+      }
+    }
+    size_t nextChannel = 0;
+    size_t nextGroup = 0;
+    const auto channelGoes = cursor(topChannels, nextChannel);
+    const auto groupGoes = cursor(plan.groups, nextGroup);
+    doc.removeChildrenIf(nullptr, [&](const Node& node) { return node.isGroup() ? groupGoes(node) : channelGoes(node); });
+  }
+  doc.renumber();
+  doc.setModified(true);
+  return plan.channels.size();
+}
+
 size_t removeKind(Document& doc, ChannelKind kind) {
-  UndoStep step(doc, Message(SENDORA_TRANSLATE_NOOP("Core", "Remove %1")).arg(Message(kindCaption(kind))));
-  return removeChannelsIf(doc, [kind](const ChannelRecord& rec) { return isKind(rec, kind); });
+  return applyRemoval(doc, planRemoveKind(doc, kind), removeKindLabel(kind));
 }
 
 size_t removeSource(Document& doc, std::string_view source) {
-  UndoStep step(doc, Message(SENDORA_TRANSLATE_NOOP("Core", "Remove %1")).arg(source, Message::ArgKind::ListText));
-  return removeChannelsIf(doc, [source](const ChannelRecord& rec) { return rec.source() == source; });
+  return applyRemoval(doc, planRemoveSource(doc, source), removeSourceLabel(source));
 }
 
 std::vector<std::string> collectSources(const Document& doc) {

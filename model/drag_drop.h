@@ -53,10 +53,28 @@ enum class ChannelKind { TV, Radio, Data, Encrypted };
 std::optional<ChannelKind> channelKindFromName(std::string_view name);
 bool isKind(const ChannelRecord& rec, ChannelKind kind);
 
-// Delete every channel of the kind (or whose Source equals source exactly)
-// and every group that lost its last channel that way, in one pass over the
-// list; then renumber and mark the list modified, also when nothing matched.
-// Return how many channels went.
+// A removal planned: the channels to delete (in tree order) and the groups
+// that lose their last channel that way. Groups empty before stay. The plan
+// refers to nodes of the document it was made from: it is applied to that
+// document, unchanged since, or not at all.
+struct RemovalPlan {
+  std::vector<const Node*> channels;
+  std::vector<const Node*> groups;
+};
+
+// Every channel of the kind, or whose Source equals source exactly; changes
+// nothing.
+RemovalPlan planRemoveKind(const Document& doc, ChannelKind kind);
+RemovalPlan planRemoveSource(const Document& doc, std::string_view source);
+// Deletes what the plan names in one batch and one pass over the list, as
+// one step named label, then renumbers and marks the list modified, also
+// when the plan is empty. Returns how many channels went.
+size_t applyRemoval(Document& doc, const RemovalPlan& plan, const Message& label);
+// The steps' names: "Remove Radio", "Remove S19.2E".
+Message removeKindLabel(ChannelKind kind);
+Message removeSourceLabel(std::string_view source);
+
+// Plan and apply in one go.
 size_t removeKind(Document& doc, ChannelKind kind);
 size_t removeSource(Document& doc, std::string_view source);
 

@@ -175,11 +175,11 @@ size_t SortedImportSummary::leftOut() const {
   return encrypted + leftOutByKind[kLineTV] + leftOutByKind[kLineRadio] + leftOutByKind[kLineData];
 }
 
-SortedImportSummary importSorted(Document& doc, const std::vector<std::string_view>& lines,
-                                 const SortOptions& options) {
-  SortedImportSummary summary;
-  if (!options.accepted) return summary;
-  SortedImporter importer(options);
+SortedImportPlan planSortedImport(const std::vector<std::string_view>& lines, const SortOptions& options) {
+  SortedImportPlan plan(options);
+  if (!options.accepted) return plan;
+  SortedImportSummary& summary = plan.summary;
+  SortedImporter& importer = plan.importer;
   for (std::string_view raw : lines) {
     std::string_view line = trimLine(raw);
     if (line.empty() || line.front() == ':') continue;
@@ -199,12 +199,19 @@ SortedImportSummary importSorted(Document& doc, const std::vector<std::string_vi
     importer.sortGroups();
     importer.sortLines();
   }
-  {
-    Document::Batch batch(doc);
-    importer.buildTree(doc);
-  }
-  importer.releaseBuckets();
-  return summary;
+  return plan;
+}
+
+void applySortedImport(Document& doc, const SortedImportPlan& plan) {
+  Document::Batch batch(doc);
+  plan.importer.buildTree(doc);
+}
+
+SortedImportSummary importSorted(Document& doc, const std::vector<std::string_view>& lines,
+                                 const SortOptions& options) {
+  const SortedImportPlan plan = planSortedImport(lines, options);
+  applySortedImport(doc, plan);
+  return plan.summary;
 }
 
 SortedImport makeSortedImport(const SortOptions& options, SortedImportSummary* summary) {
@@ -212,6 +219,10 @@ SortedImport makeSortedImport(const SortOptions& options, SortedImportSummary* s
     SortedImportSummary counted = importSorted(doc, lines, options);
     if (summary) *summary = counted;
   };
+}
+
+SortedImport applyingSortedImport(const SortedImportPlan& plan) {
+  return [&plan](Document& doc, const std::vector<std::string_view>&) { applySortedImport(doc, plan); };
 }
 
 }  // namespace sendora

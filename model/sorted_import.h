@@ -6,15 +6,17 @@
 // and by kind (TV, radio, data); the buckets are optionally sorted and then
 // written into the document as new groups, with optional separator groups.
 //
-// How the GUI and the command line use it:
+// An import is planned, then applied: the plan files the lines into their
+// buckets and counts what it leaves out, without a document; the caller
+// tells the user about the counts and appends the plan in one batch:
 //
-//   SortOptions opts = ...;            // the ticks of the "Sort by ..." dialog
-//   opts.Accepted = true;              // OK pressed; false: nothing is read
-//   SortedImport hook = MakeSortedImport(opts);
-//   Status st = LoadChannelFile(doc, path, &hook);
+//   SortedImportPlan plan = planSortedImport(splitLines(bytes), options);
+//   SortedImport hook = applyingSortedImport(plan);
+//   loadChannelText(doc, bytes, &hook);   // appends the plan and renumbers
+//   report(plan.summary);
 //
-// LoadChannelFile renumbers afterwards; ImportSorted itself only appends
-// through Document::AddGroupLine / AddChannelLine.
+// ImportSorted and MakeSortedImport do both in one go. Applying only
+// appends through Document::AddGroupLine / AddChannelLine.
 //
 // This file also holds the classification of raw channel lines (LineKind and
 // friends), which the update merge uses too. Raw fields are numbered from 1
@@ -145,10 +147,27 @@ struct SortedImportSummary {
   size_t leftOut() const;
 };
 
-// The whole import of a file's lines (untrimmed, as SplitLines gives them).
-// With options.Accepted false nothing is read. Every line is trimmed (codes
-// 0 to 32 at both ends); empty lines and the file's group lines are skipped.
-// Does not renumber (the loader does).
+// The whole import of a file's lines planned: the buckets filled and
+// ordered, and what was left out. They view the lines, which must outlive
+// the plan.
+struct SortedImportPlan {
+  explicit SortedImportPlan(const SortOptions& options) : importer(options) {}
+  SortedImporter importer;
+  SortedImportSummary summary;
+};
+
+// Plans the import of lines (untrimmed, as SplitLines gives them). With
+// options.Accepted false nothing is read. Every line is trimmed (codes 0 to
+// 32 at both ends); empty lines and the file's group lines are skipped.
+SortedImportPlan planSortedImport(const std::vector<std::string_view>& lines, const SortOptions& options);
+// Appends the plan's groups and channels to doc in one batch. Does not
+// renumber (the loader does).
+void applySortedImport(Document& doc, const SortedImportPlan& plan);
+// The hook for LoadChannelText that applies plan (made from the same
+// bytes; it must outlive the hook).
+SortedImport applyingSortedImport(const SortedImportPlan& plan);
+
+// Plan and apply in one go.
 SortedImportSummary importSorted(Document& doc, const std::vector<std::string_view>& lines,
                                  const SortOptions& options);
 

@@ -300,25 +300,13 @@ Status UpdateLog::writeLog(const std::string& path, bool followLinks) {
   return writeFileAtomic(path, text(), followLinks ? Links::Follow : Links::Replace);
 }
 
-MergeResult mergeList(Document& doc, const std::string& fileName, const UpdateOptions& options,
-                      const UpdateLogOptions& log, const ConfirmDeleting& confirm) {
-  std::string bytes;
-  Status read = readWholeFile(fileName, bytes);
-  if (!read) {
-    MergeResult result;
-    result.status = read;
-    return result;
-  }
-  return mergeListText(doc, fileName, bytes, options, log, confirm);
-}
-
 namespace {
 
-MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_view bytes, const UpdateOptions& options,
-                       const UpdateLogOptions& logOptions, const ConfirmDeleting& confirm, bool& touched) {
-  MergeResult result;
+// Fills plan from the other file's lines; throws std::bad_alloc.
+void planBytes(const Document& doc, const std::string& fileName, std::string_view bytes, const UpdateOptions& options,
+               bool logged, UpdatePlan& plan) {
+  MergeResult& result = plan.result;
 
-  // Read and check the whole other file before the open list is touched.
   OldChannelIndex old(doc);
   std::vector<NewChannel> fresh;
   const std::vector<std::string_view> lines = splitLines(bytes);
@@ -333,7 +321,6 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
   // names each with the reason. VDR's reading of the lines is made on a
   // few threads, a piece of lines at a time; the rest goes in line order.
   std::vector<std::string> leftOut;
-  const bool logged = logOptions.write || logOptions.keepLines;
   struct Refused {
     size_t line;      // index in lines
     std::string why;  // the reason, when logged
@@ -401,148 +388,195 @@ MergeResult mergeBytes(Document& doc, const std::string& fileName, std::string_v
   };
   forEachPieceInOrder(lines.size(), (lines.size() + kLinesPerPiece - 1) / kLinesPerPiece, refusedIn, use);
 
-  // What "delete old channels" takes out. Channels one after the other
-  // mostly share their source: its answer is kept for the next one (none
-  // before the first, whatever its source).
-  std::optional<std::string> lastSource;
-  bool lastCovered = false;
-  auto vanished = [&](const OldChannel& entry) {
-    if (entry.matched) return false;
-    const std::string_view source = entry.node->rec.source();
-    if (!lastSource || source != *lastSource) {
-      lastSource.emplace(source);
-      foldKeyInto(folded, source);
-      lastCovered = otherSources.count(folded) != 0;
-    }
-    return lastCovered;
-  };
-  if (confirm && options.deleteOld) {
-    std::vector<const Node*> deleting;
-    for (const OldChannel& entry : old.entries())
-      if (vanished(entry)) deleting.push_back(entry.node);
-    if (!deleting.empty() && !confirm(deleting)) {
-      result.cancelled = true;
-      return result;
-    }
-  }
-
-  UpdateLog log(logOptions.write || logOptions.keepLines);
+  UpdateLog log(logged);
   log.addLog("Updating from " + fileName);
   log.addLog("");
   for (std::string& line : leftOut) log.addLog(std::move(line));
-  {
-    Document::Batch batch(doc);
-    touched = true;
 
-    if (!fresh.empty()) {
-      doc.addGroupLine(":Updated");
-      // Top-level groups by prepared name; the first in tree order wins.
-      std::unordered_map<std::string, Node*> groups;
-      for (const NodePtr& top : doc.topLevel())
-        if (top->isGroup()) groups.try_emplace(std::string(groupNameOf(*top)), top.get());
-      std::string_view previous;
-      Node* target = nullptr;
-      for (const NewChannel& entry : fresh) {
-        if (entry.group != previous) {
-          auto it = groups.find(preparedGroupName(entry.group));
-          target = it == groups.end() ? nullptr : it->second;
-          previous = entry.group;
-        }
-        std::string_view name = RawLine(entry.line).field(LineField::Name);
-        if (target) {
-          log.addLog("Added " + std::string(name) + " at " + target->text);
-          doc.insertChannelLine(entry.line, target, false);
-        } else {
-          log.addLog("Added " + std::string(name) + " at Updated");
-          doc.addChannelLine(entry.line);
-        }
-        ++result.added;
-      }
+  // Where each new channel goes: the top-level group of its group's
+  // prepared name (the first in tree order), else "Updated".
+  std::unordered_map<std::string, Node*> groups;
+  for (const NodePtr& top : doc.topLevel())
+    if (top->isGroup()) groups.try_emplace(std::string(groupNameOf(*top)), top.get());
+  std::string_view previous;
+  Node* target = nullptr;
+  size_t textSize = 0;
+  for (const NewChannel& entry : fresh) textSize += entry.line.size();
+  plan.addedText.reserve(textSize);
+  plan.additions.reserve(fresh.size());
+  for (const NewChannel& entry : fresh) {
+    if (entry.group != previous) {
+      auto it = groups.find(preparedGroupName(entry.group));
+      target = it == groups.end() ? nullptr : it->second;
+      previous = entry.group;
     }
-
-    if (options.deleteOld) {
-      // The channels to take out, by parent, in the order of its children
-      // (the entries are in tree order).
-      std::vector<Node*> parents;
-      std::unordered_map<Node*, std::vector<const Node*>> doomed;
-      std::vector<const Node*>* doomedHere = nullptr;  // of the parent of the channel before
-      for (const OldChannel& entry : old.entries()) {
-        if (!vanished(entry)) continue;
-        if (log.keeps())
-          log.addLog(std::string("Deleting ").append(entry.node->text).append(" (").append(entry.key).append(")"));
-        Node* parent = entry.node->parent;
-        if (!doomedHere || parent != doomedHere->front()->parent) {
-          auto [it, fresh] = doomed.try_emplace(parent);
-          if (fresh) parents.push_back(parent);
-          doomedHere = &it->second;
-        }
-        doomedHere->push_back(entry.node);
-        ++result.deleted;
-      }
-      // One pass over each parent's children instead of one shift per node.
-      for (Node* parent : parents) {
-        const std::vector<const Node*>& nodes = doomed[parent];
-        size_t next = 0;
-        doc.removeChildrenIf(parent, [&](const Node& n) {
-          if (next == nodes.size() || nodes[next] != &n) return false;
-          ++next;
-          return true;
-        });
-      }
-    }
-
-    result.kept = old.entries().size() - result.deleted;
-
-    Node* last = doc.last();
-    if (last && last->isGroup() && last->text == "Updated" && !last->hasChildren()) doc.remove(last);
-
-    if (result.added == 0 && result.deleted == 0) log.addLog("no updates found");
-    if (logOptions.write) {
-      const bool ownPath = !logOptions.path.empty() && !isDefaultLogPath(logOptions.path);
-      const std::string path = logOptions.path.empty() ? defaultLogPath() : logOptions.path;
-      // The log is a new file of its own wherever it goes: a file or link
-      // found under its name is replaced, never written into or through.
-      result.logStatus = ownPath ? Status::success() : makeLogDir();
-      if (result.logStatus) result.logStatus = log.writeLog(path);
-      result.logWritten = result.logStatus.ok;
-      result.message = result.logWritten
-                           ? Message(SENDORA_TRANSLATE_NOOP("Core", "Log saved to %1")).arg(path, Message::ArgKind::Path)
-                           : Message(SENDORA_TRANSLATE_NOOP("Core", "Failed to write log to %1"))
-                                 .arg(ownPath ? folderOf(path) : logDir(), Message::ArgKind::Path);
-    }
-    doc.renumber();
+    if (log.keeps())
+      log.addLog("Added " + std::string(RawLine(entry.line).field(LineField::Name)) + " at " +
+                 (target ? target->text : std::string("Updated")));
+    plan.additions.push_back({plan.addedText.size(), entry.line.size(), target});
+    plan.addedText += entry.line;
   }
-  doc.setModified(true);
+  result.added = plan.additions.size();
+
+  if (options.deleteOld) {
+    // Channels one after the other mostly share their source: its answer is
+    // kept for the next one (none before the first, whatever its source).
+    std::optional<std::string> lastSource;
+    bool lastCovered = false;
+    for (const OldChannel& entry : old.entries()) {
+      if (entry.matched) continue;
+      const std::string_view source = entry.node->rec.source();
+      if (!lastSource || source != *lastSource) {
+        lastSource.emplace(source);
+        foldKeyInto(folded, source);
+        lastCovered = otherSources.count(folded) != 0;
+      }
+      if (!lastCovered) continue;
+      if (log.keeps())
+        log.addLog(std::string("Deleting ").append(entry.node->text).append(" (").append(entry.key).append(")"));
+      plan.deleting.push_back(entry.node);
+    }
+  }
+  result.deleted = plan.deleting.size();
+  result.kept = old.entries().size() - result.deleted;
+  if (result.added == 0 && result.deleted == 0) log.addLog("no updates found");
   result.log = log.takeLines();
-  return result;
+}
+
+void applyPlan(Document& doc, const UpdatePlan& plan, bool& touched) {
+  Document::Batch batch(doc);
+  touched = true;
+  if (!plan.additions.empty()) {
+    doc.addGroupLine(":Updated");
+    for (const UpdatePlan::Addition& a : plan.additions) {
+      if (a.group)
+        doc.insertChannelLine(plan.line(a), a.group, false);
+      else
+        doc.addChannelLine(plan.line(a));
+    }
+  }
+  // The channels to take out, by parent, in the order of its children (the
+  // plan has them in tree order): one pass over each parent's children
+  // instead of one shift per node.
+  std::vector<Node*> parents;
+  std::unordered_map<Node*, std::vector<const Node*>> doomed;
+  std::vector<const Node*>* doomedHere = nullptr;  // of the parent of the channel before
+  for (const Node* node : plan.deleting) {
+    Node* parent = node->parent;
+    if (!doomedHere || parent != doomedHere->front()->parent) {
+      auto [it, isNew] = doomed.try_emplace(parent);
+      if (isNew) parents.push_back(parent);
+      doomedHere = &it->second;
+    }
+    doomedHere->push_back(node);
+  }
+  for (Node* parent : parents) {
+    const std::vector<const Node*>& nodes = doomed[parent];
+    size_t next = 0;
+    doc.removeChildrenIf(parent, [&](const Node& n) {
+      if (next == nodes.size() || nodes[next] != &n) return false;
+      ++next;
+      return true;
+    });
+  }
+  Node* last = doc.last();
+  if (last && last->isGroup() && last->text == "Updated" && !last->hasChildren()) doc.remove(last);
+  doc.renumber();
 }
 
 }  // namespace
 
-MergeResult mergeListText(Document& doc, const std::string& fileName, std::string_view bytes,
-                          const UpdateOptions& options, const UpdateLogOptions& logOptions,
-                          const ConfirmDeleting& confirm) {
-  const size_t slash = fileName.rfind('/');
+UpdatePlan planUpdate(const Document& doc, const std::string& fileName, std::string_view bytes,
+                      const UpdateOptions& options, bool keepLog) {
+  UpdatePlan plan;
+  plan.fileName = fileName;
+  try {
+    planBytes(doc, fileName, bytes, options, keepLog, plan);
+  } catch (const std::bad_alloc&) {
+    plan = UpdatePlan();
+    plan.fileName = fileName;
+    plan.status = Status::fail(
+        Message(SENDORA_TRANSLATE_NOOP("Core", "Could not update from %1: not enough memory")).arg(fileName, Message::ArgKind::Path));
+  }
+  return plan;
+}
+
+UpdatePlan planUpdateFromFile(const Document& doc, const std::string& fileName, const UpdateOptions& options,
+                              bool keepLog) {
+  std::string bytes;
+  if (Status read = readWholeFile(fileName, bytes); !read) {
+    UpdatePlan plan;
+    plan.status = read;
+    return plan;
+  }
+  return planUpdate(doc, fileName, bytes, options, keepLog);
+}
+
+MergeResult applyUpdate(Document& doc, UpdatePlan plan) {
+  MergeResult result = std::move(plan.result);
+  if (!plan.status) {
+    result.status = plan.status;
+    return result;
+  }
+  const size_t slash = plan.fileName.rfind('/');
   UndoStep step(doc, Message(SENDORA_TRANSLATE_NOOP("Core", "Update from '%1'"))
-                         .arg(slash == std::string::npos ? fileName : fileName.substr(slash + 1), Message::ArgKind::Path));
+                         .arg(slash == std::string::npos ? plan.fileName : plan.fileName.substr(slash + 1),
+                              Message::ArgKind::Path));
   bool touched = false;
   try {
-    return mergeBytes(doc, fileName, bytes, options, logOptions, confirm, touched);
+    applyPlan(doc, plan, touched);
+    doc.setModified(true);
   } catch (const std::bad_alloc&) {
-    MergeResult result;
+    // Halfway through the changes: what is left must not pass for the old list.
     if (touched) {
-      // Halfway through the changes: what is left must not pass for the old list.
       doc.renumber();
       doc.setModified(true);
       result.status = Status::fail(
           Message(SENDORA_TRANSLATE_NOOP("Core", "Could not update from %1: not enough memory; the list is only partly updated"))
-              .arg(fileName, Message::ArgKind::Path));
+              .arg(plan.fileName, Message::ArgKind::Path));
     } else {
-      result.status = Status::fail(
-          Message(SENDORA_TRANSLATE_NOOP("Core", "Could not update from %1: not enough memory")).arg(fileName, Message::ArgKind::Path));
+      result.status = Status::fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not update from %1: not enough memory"))
+                                       .arg(plan.fileName, Message::ArgKind::Path));
     }
+  }
+  return result;
+}
+
+void writeUpdateLog(MergeResult& result, const UpdateLogOptions& logOptions) {
+  if (!logOptions.write) return;
+  const bool ownPath = !logOptions.path.empty() && !isDefaultLogPath(logOptions.path);
+  const std::string path = logOptions.path.empty() ? defaultLogPath() : logOptions.path;
+  // The log is a new file of its own wherever it goes: a file or link
+  // found under its name is replaced, never written into or through.
+  result.logStatus = ownPath ? Status::success() : makeLogDir();
+  if (result.logStatus) {
+    UpdateLog log;
+    for (const std::string& line : result.log) log.addLog(line);
+    result.logStatus = log.writeLog(path);
+  }
+  result.logWritten = result.logStatus.ok;
+  result.message = result.logWritten
+                       ? Message(SENDORA_TRANSLATE_NOOP("Core", "Log saved to %1")).arg(path, Message::ArgKind::Path)
+                       : Message(SENDORA_TRANSLATE_NOOP("Core", "Failed to write log to %1"))
+                             .arg(ownPath ? folderOf(path) : logDir(), Message::ArgKind::Path);
+}
+
+MergeResult mergeListText(Document& doc, const std::string& fileName, std::string_view bytes,
+                          const UpdateOptions& options, const UpdateLogOptions& log) {
+  MergeResult result = applyUpdate(doc, planUpdate(doc, fileName, bytes, options, log.write || log.keepLines));
+  if (result.status) writeUpdateLog(result, log);
+  return result;
+}
+
+MergeResult mergeList(Document& doc, const std::string& fileName, const UpdateOptions& options,
+                      const UpdateLogOptions& log) {
+  std::string bytes;
+  if (Status read = readWholeFile(fileName, bytes); !read) {
+    MergeResult result;
+    result.status = read;
     return result;
   }
+  return mergeListText(doc, fileName, bytes, options, log);
 }
 
 }  // namespace sendora

@@ -14,26 +14,32 @@
 //   out: never added, and no sign of its source in the other list. The log
 //   names it with the reason; MergeResult counts it.
 //
-// How the GUI's update dialog and the command line use it:
+// An update is planned, then applied: the plan reads and checks the whole
+// other file and works out every change (the lines to add with their
+// groups, the channels to delete, the counts and the log) without touching
+// the document; the caller asks its questions about the plan (the timers a
+// deletion would drop) and then applies it in one batch:
 //
-//   UpdateOptions opts;                   // the dialog's five values
-//   UpdateLogOptions log;                 // "write log" and where to
-//   MergeResult r = MergeList(doc, fileName, opts, log);
-//   if (!r.status) show(r.status.message);     // stopped: doc is exactly as before
-//   else if (!r.message.empty()) show(r.message);  // "Log saved to ..." / "Failed to write log to ..."
+//   UpdatePlan plan = planUpdate(doc, fileName, bytes, options);
+//   if (!plan.status) show(plan.status.message);   // doc is exactly as before
+//   else if (userAgrees(plan.deleting)) {
+//     MergeResult r = applyUpdate(doc, std::move(plan));  // one batch
+//     writeUpdateLog(r, logOptions);   // "Log saved to ..." in r.message
+//   }
 //
+// mergeList and mergeListText do all three for a caller without questions.
 // The messages are translatable (model/message.h); the log itself is
 // written in English.
 //
-// An update that stops (the other file unreadable) leaves the document
-// exactly as it was, modified flag included: the other file is read and
-// checked completely before the first change. A finished update renumbers once and marks the list modified, even
-// when nothing changed. Running out of memory stops it with a message; only
-// when that happens halfway through the changes is the list left partly
-// updated (and marked modified, and the message says so).
+// A plan refers to nodes of the document it was made from: it is applied
+// to that document, unchanged since, or not at all. A plan that stops (the
+// other file unreadable, not enough memory) leaves the document exactly as
+// it was, modified flag included. A finished update renumbers once and
+// marks the list modified, even when nothing changed. Running out of memory
+// halfway through the changes leaves the list partly updated (and marked
+// modified, and the message says so).
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -127,15 +133,9 @@ class UpdateLog {
   bool m_keep = true;
 };
 
-// Asked once the other file has been read and before the first change, with
-// the channels "delete old channels" would take out (only when there are
-// any); false stops the update and leaves the document exactly as it was.
-using ConfirmDeleting = std::function<bool(const std::vector<const Node*>& deleting)>;
-
 struct MergeResult {
   // Not ok: the update stopped; the message names the file (and the line).
   Status status;
-  bool cancelled = false;  // the confirmation said no; status stays ok
   // The log: "Updating from " + file name, "", then a "Left out line N
   // (name): reason" line for each line VDR refuses, then "Added ..." and
   // "Deleting ..." lines, or "no updates found"; empty when it is neither
@@ -164,12 +164,53 @@ struct MergeResult {
 // the user after an update.
 Message updateCountsText(const MergeResult& result);
 
-// The update from the file fileName (named as given in the log's first line).
+// The planned update: what applyUpdate will do, worked out in full.
+struct UpdatePlan {
+  // A new channel: its line (in addedText) and the top-level group it goes
+  // to; none: the group "Updated" at the end, made for it.
+  struct Addition {
+    size_t begin = 0;
+    size_t size = 0;
+    Node* group = nullptr;
+  };
+  // Not ok: the other file could not be read (or memory ran out); nothing
+  // else is filled and there is nothing to apply.
+  Status status;
+  std::string fileName;             // as given
+  std::vector<Addition> additions;  // in the other file's order
+  std::string addedText;            // the lines of the additions, one after the other
+  // The channels "delete old channels" takes out, in tree order.
+  std::vector<const Node*> deleting;
+  // What the update will report: the counts and, when kept, the log lines
+  // (status, message and the log's own fields are left to the apply and to
+  // writeUpdateLog).
+  MergeResult result;
+
+  std::string_view line(const Addition& a) const { return std::string_view(addedText).substr(a.begin, a.size); }
+};
+
+// Plans the update of doc from the other file's bytes (fileName as the
+// log's first line names it); keepLog: whether the plan keeps the log's
+// lines. Changes nothing.
+UpdatePlan planUpdate(const Document& doc, const std::string& fileName, std::string_view bytes,
+                      const UpdateOptions& options, bool keepLog = true);
+// The same, reading the file fileName first.
+UpdatePlan planUpdateFromFile(const Document& doc, const std::string& fileName, const UpdateOptions& options,
+                              bool keepLog = true);
+// Applies a plan of doc (status ok) in one batch: adds, deletes, renumbers
+// and marks the list modified. Returns the plan's result; its status fails
+// only when memory ran out.
+MergeResult applyUpdate(Document& doc, UpdatePlan plan);
+// Writes result's log as log asks (nothing without log.write) and fills
+// result's message, logWritten and logStatus; result.log is left as it is.
+void writeUpdateLog(MergeResult& result, const UpdateLogOptions& log);
+
+// Plan, apply and write the log in one go: the update from the file
+// fileName (named as given in the log's first line).
 MergeResult mergeList(Document& doc, const std::string& fileName, const UpdateOptions& options,
-                      const UpdateLogOptions& log = {}, const ConfirmDeleting& confirm = {});
+                      const UpdateLogOptions& log = {});
 // The same from the other file's bytes already in memory.
 MergeResult mergeListText(Document& doc, const std::string& fileName, std::string_view bytes,
-                          const UpdateOptions& options, const UpdateLogOptions& log = {},
-                          const ConfirmDeleting& confirm = {});
+                          const UpdateOptions& options, const UpdateLogOptions& log = {});
 
 }  // namespace sendora

@@ -648,6 +648,14 @@
         <source>Update from &apos;%1&apos;</source>
         <translation>Aktualisieren von &apos;%1&apos;</translation>
     </message>
+    <message>
+        <source>The list has no home to be saved to</source>
+        <translation>Die Liste hat keinen Ort, an dem sie gespeichert werden kann</translation>
+    </message>
+    <message>
+        <source>%1 does not hold the list just written to it</source>
+        <translation>%1 enthält nicht die Liste, die gerade dorthin geschrieben wurde</translation>
+    </message>
 </context>
 <context>
     <name>DeliverySystem</name>

@@ -7,18 +7,10 @@
 
 #include <QFrame>
 
-#include "model/textio.h"
-
 class QLabel;
 class QPushButton;
 
 namespace sendora::ui {
-
-// Whether two stamps are of the same bytes, whatever the time: a bare
-// `touch` changes nothing.
-inline bool sameBytes(const sendora::FileStamp& a, const sendora::FileStamp& b) {
-  return a.known && b.known && a.size == b.size && a.hash == b.hash;
-}
 
 class DiskChangeBar : public QFrame {
   Q_OBJECT

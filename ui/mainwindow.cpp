@@ -65,6 +65,8 @@ QList<QKeySequence> standardOr(QKeySequence::StandardKey key, const QKeySequence
 MainWindow::MainWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent), m_prompts(prompts) {
   setObjectName("frmMain");
   m_model = new ChannelTreeModel(m_doc, m_codec, this);
+  m_listeners = sendora::ListenerFan{m_model, &m_timerKeeper};
+  m_doc.setListener(&m_listeners);
   m_undoStack = new HistoryUndoStack(m_doc.enableUndo(), this);
   m_undoStack->beforeStep = [this] { commitPendingEdit(); };  // what is being typed is the latest change
   buildActions();
@@ -99,6 +101,7 @@ MainWindow::~MainWindow() {
   m_undoStack = nullptr;
   // The views, the detail pages and the model look at doc_, which goes
   // before the child widgets do.
+  m_doc.setListener(nullptr);
   delete m_details;
   m_details = nullptr;
   m_mainTree->setModel(nullptr);
@@ -224,7 +227,7 @@ void MainWindow::buildActions() {
   connect(m_updateAction, &QAction::triggered, this, &MainWindow::updateList);
   m_clearRecent = make(tr("&Clear list"), "miClearRecent");
   connect(m_clearRecent, &QAction::triggered, this, [this] {
-    m_recentFiles.clear();
+    m_list.clearRecent();
     settings::writeSettingValues(settings::settingsFilePath(), "RecentFile", {});
     rebuildRecentMenu();
   });
@@ -548,43 +551,47 @@ void MainWindow::setMenusEnabled(bool enabled) {
   updateClipboardCommands();
 }
 
-void MainWindow::setStatusText(const QString& text, int panel) {
-  if (panel < 0 || panel >= int(m_statusPanels.size())) return;
-  QLabel* label = m_statusPanels[size_t(panel)];
+void MainWindow::setStatusText(const QString& text, StatusPanel panel) {
+  const size_t at = size_t(panel);
+  QLabel* label = m_statusPanels[at];
   label->setText(text);
-  label->setToolTip(panel == 2 ? text : QString());
+  label->setToolTip(panel == StatusPanel::File ? text : QString());
   // A screen reader hears the value with the panel's name ("Counts: 12
   // Channels / 2 Groups"); the "*" of the first panel in words.
   // The first panel says "Modified" only when the list is.
-  if (panel == 0) {
+  if (panel == StatusPanel::Modified) {
     const bool modified = text == QLatin1String("*");
-    label->setAccessibleName(modified ? m_panelNames[0] : tr("Not modified"));
+    label->setAccessibleName(modified ? m_panelNames[at] : tr("Not modified"));
     label->setAccessibleDescription(modified ? tr("unsaved changes") : QString());
     return;
   }
   const QString& spoken = text;
-  const QString& name = m_panelNames[size_t(panel)];
+  const QString& name = m_panelNames[at];
   label->setAccessibleName(spoken.isEmpty() ? name : tr("%1: %2").arg(name, spoken));
   label->setAccessibleDescription(spoken);
 }
 
+QString MainWindow::statusText(StatusPanel panel) const { return m_statusPanels[size_t(panel)]->text(); }
+
 QString MainWindow::statusText(int panel) const {
-  return panel >= 0 && panel < int(m_statusPanels.size()) ? m_statusPanels[size_t(panel)]->text() : QString();
+  return panel >= 0 && panel < int(m_statusPanels.size()) ? statusText(StatusPanel(panel)) : QString();
 }
 
 void MainWindow::resetStatus() {
-  for (int i = 0; i < int(m_statusPanels.size()); ++i) setStatusText(QString(), i);
+  for (StatusPanel panel : {StatusPanel::Modified, StatusPanel::Counts, StatusPanel::File, StatusPanel::Selection})
+    setStatusText(QString(), panel);
 }
 
 void MainWindow::showModified(bool modified) {
-  setStatusText(modified ? QStringLiteral("*") : QString(), 0);
+  setStatusText(modified ? QStringLiteral("*") : QString(), StatusPanel::Modified);
   if (m_listOpen) setWindowModified(modified);
 }
 
 void MainWindow::showCounts() {
   // Also for a list emptied by commands: "0 Channels / 0 Groups", not the
   // counts from before. Closing clears the panel after the tree went.
-  setStatusText(translated(m_doc.countsText()), 1);
+  if (m_refreshHeld) return;
+  setStatusText(translated(m_doc.countsText()), StatusPanel::Counts);
 }
 
 void MainWindow::pageChanged() { m_mainTree->setFocus(); }

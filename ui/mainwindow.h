@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@
 
 #include "export/kaffeine.h"
 #include "model/document.h"
+#include "model/list_controller.h"
+#include "model/listener_fan.h"
+#include "model/timer_keeper.h"
 #include "model/sorted_import.h"
 #include "model/textio.h"
 #include "model/tree_commands.h"
@@ -106,7 +110,11 @@ class MainWindow : public QMainWindow {
   // Commits what is being typed in a detail page before a command runs.
   void commitPendingEdit();
 
-  void setStatusText(const QString& text, int panel);
+  // The panels of the status bar, from the left.
+  enum class StatusPanel { Modified, Counts, File, Selection };
+  void setStatusText(const QString& text, StatusPanel panel);
+  QString statusText(StatusPanel panel) const;
+  // The same by the panel's place (0: Modified ... 3: Selection).
   QString statusText(int panel) const;
   void resetStatus();
 
@@ -115,8 +123,8 @@ class MainWindow : public QMainWindow {
 
   // --- VDR's timers of the list (read only, never written) ---
   // The timers.conf read for the list (empty: none) and its timers.
-  const std::string& timersFile() const { return m_timersFile; }
-  const sendora::VdrTimersFile& timers() const { return m_timers; }
+  const std::string& timersFile() const { return m_timerKeeper.file(); }
+  const sendora::VdrTimersFile& timers() const { return m_timerKeeper.timers(); }
   // Reads the timers.conf the settings choose for a list opened from
   // listFile (the one beside it by default); a file that cannot be read is
   // reported and leaves the list without timers.
@@ -143,8 +151,8 @@ class MainWindow : public QMainWindow {
   // that cannot be read is reported and skipped.
   void openFiles(const QStringList& files);
   // The files of "Open recent", the latest first (at most kMaxRecentFiles).
-  QStringList recentFiles() const { return m_recentFiles; }
-  static constexpr int kMaxRecentFiles = 10;
+  QStringList recentFiles() const;
+  static constexpr int kMaxRecentFiles = int(sendora::ListController::kMaxRecent);
 
  public slots:
   void openFile();
@@ -244,6 +252,16 @@ class MainWindow : public QMainWindow {
   // readList after the dialog: reads the chosen file (also for the command
   // line, dropped files and "Open recent").
   ReadResult readFile(ReadMode mode, bool sorted, const QString& chosen);
+  // What readFile is to read and how, known before the list shown is touched.
+  struct ReadPlan {
+    std::unique_ptr<sendora::FileHome> home;
+    sendora::FileBytes bytes;
+    sendora::ListStamp stamp;
+    std::optional<sendora::SortedImportPlan> sorted;  // views bytes
+  };
+  // Reads the file and asks the questions before the list changes; none
+  // when it cannot be read (result Failed) or an answer was no (Cancelled).
+  std::optional<ReadPlan> planRead(ReadMode mode, bool sorted, const QString& chosen, ReadResult& result);
   // "<file name>[*] — sendora" with the modified marker, "sendora" without a list.
   void updateTitle();
   void rememberRecentFile(const QString& path);
@@ -258,6 +276,8 @@ class MainWindow : public QMainWindow {
   void reportLeftOut(const sendora::SortedImportSummary& summary);
   // Close without asking: back to the window without a list.
   void closeWithoutAsking();
+  // What the window shows of a list and its file, after clearDocument.
+  void forgetList();
   // Save as; proposed (a full path) replaces the dialog's remembered name.
   bool saveAsNamed(const QString& proposed = QString());
   // An export's dialog and write; write returns the core's status.
@@ -273,7 +293,6 @@ class MainWindow : public QMainWindow {
   // Writes the list to file; on success the list belongs to it (its stamp is
   // the one written) and a notice of the writer is shown.
   bool saveListTo(const std::string& file, const QString& caption);
-  bool isOpenedFile(const std::string& file, const sendora::FileStamp& now) const;
   // Before a save: shows what VDR will refuse, delete or change; true when
   // there is nothing or the user chose "Save anyway".
   bool confirmVdrCheck();
@@ -292,36 +311,24 @@ class MainWindow : public QMainWindow {
   void modelWasReset();
   void showModified(bool modified);
   void showCounts();
-  // Status panel 3: how many nodes are selected, when more than one.
+  // Runs apply (a plan's apply, in its own undo step) with the counts and
+  // the twin view held, then refreshes each of them once.
+  void applyOnce(const std::function<void()>& apply);
+  // The Selection panel: how many nodes are selected, when more than one.
   void showSelectionCount();
   // Copy and Cut are on with a node to act on, Paste with one and a clipboard.
   void updateClipboardCommands();
   void pageChanged();
 
-  // The timers' channels, worked out again after any change of the list.
-  const sendora::TimerBinding& timerBinding();
-  void forgetTimerBinding();
-  // After rows of the model changed in place: the binding follows them, or
-  // is made anew when it cannot.
-  void nodesChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
-  // Before rows leave (or move) and after they came (or moved): the same.
-  void nodesLeaving(const std::vector<const sendora::Node*>& nodes);
-  void nodesPlaced(const std::vector<const sendora::Node*>& nodes);
-  std::vector<const sendora::Node*> rowNodes(const QModelIndex& parent, int first, int last) const;
-  // The questions before removals, the Info page's count, and forgetting
-  // the binding whenever the list changes.
+  // The questions before removals and the Info page's count.
   void buildTimerChecks();
 
   Prompts& m_prompts;
   sendora::Document m_doc;
-  std::string m_timersFile;
-  sendora::VdrTimersFile m_timers;
-  std::optional<sendora::TimerBinding> m_timerBinding;
-  // Keeps the binding up to date through edits (model/vdr_timers.h).
-  sendora::TimerChannelWatch m_timerWatch;
-  // The binding was there when the rows being changed began to change.
-  bool m_bindingFollows = false;
-  std::vector<const sendora::Node*> m_movingNodes;  // the rows being moved
+  // The timers and their channels, kept up to date as the list changes.
+  sendora::TimerKeeper m_timerKeeper{m_doc};
+  // The document's listeners: the model, then the timers.
+  sendora::ListenerFan m_listeners;
   TextCodec m_codec;
   ChannelTreeModel* m_model = nullptr;
   DetailPages* m_details = nullptr;
@@ -331,6 +338,7 @@ class MainWindow : public QMainWindow {
   AboutDialog* m_aboutDialog = nullptr;
   SortedOpenDialog* m_sortedOpenDialog = nullptr;
   UpdateDialog* m_updateDialog = nullptr;
+  bool m_refreshHeld = false;  // while a plan is applied (applyOnce)
   SearchDialog* m_searchDialog = nullptr;
   ChannelTreeView* m_tree = nullptr;  // mainTree
   TreeContextMenu* m_popup = nullptr;
@@ -345,17 +353,10 @@ class MainWindow : public QMainWindow {
   QString m_openDialogStart;
   QString m_openDialogFilter;
   QString m_saveDialogDir;
-  // The opened file as it was read or last saved, to tell whether another
-  // program (a running VDR) changed it before the next save.
-  std::string m_openedFile;
-  sendora::FileStamp m_openedStamp;
-  // Files already kept as NAME.bak in this run (by their full path).
-  std::unordered_set<std::string> m_backedUp;
+  // The file workflow: the list's home, its stamp, changes made there by
+  // another program (a running VDR), backups.
+  sendora::ListController m_list{m_doc};
   DiskChangeBar* m_diskBar = nullptr;
-  // The file's bytes the user chose to keep editing over (the bar stays away
-  // while they are there), and those "Overwrite" on the bar agreed to replace.
-  std::optional<sendora::FileStamp> m_diskKept;
-  std::optional<sendora::FileStamp> m_overwriteAgreed;
   // Kept across a model reset: expanded groups and the selected node.
   ViewStateKeeper m_viewState;
 
@@ -389,7 +390,6 @@ class MainWindow : public QMainWindow {
   QMenu* m_recentMenu = nullptr;
   QMenu* m_editMenu = nullptr;
   bool m_listOpen = false;  // the document commands are on
-  QStringList m_recentFiles;
   QAction* m_closeAction = nullptr;
   QAction* m_quitAction = nullptr;
   QAction* m_copyAction = nullptr;

@@ -6,8 +6,6 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include <sys/stat.h>
-
 #include <string>
 
 #include "model/textio.h"
@@ -28,60 +26,43 @@ void MainWindow::buildDiskWatch() {
 }
 
 void MainWindow::checkDiskChange() {
-  if (!m_listOpen || m_openedFile.empty() || !m_openedStamp.known || QApplication::activeModalWidget()) {
-    if (m_openedFile.empty()) m_diskBar->hide();
+  if (!m_listOpen || !m_list.home() || QApplication::activeModalWidget()) {
+    if (!m_list.home()) m_diskBar->hide();
     return;
   }
-  const QString name = fileLabel(m_openedFile);
-  struct stat st {};
-  if (::stat(m_openedFile.c_str(), &st) != 0) {
-    if (!m_diskKept || m_diskKept->known) m_diskBar->showChanged(name, true);
-    return;
+  switch (m_list.lookAtHome()) {
+    case sendora::ListController::Change::None:
+      m_diskBar->hide();
+      break;
+    case sendora::ListController::Change::Changed:
+      m_diskBar->showChanged(fileLabel(m_list.path()), false);
+      break;
+    case sendora::ListController::Change::Gone:
+      m_diskBar->showChanged(fileLabel(m_list.path()), true);
+      break;
+    case sendora::ListController::Change::Unsure:
+      break;
   }
-  // Same file, size and time: nothing was written (the bytes are not read again).
-  if (st.st_dev == m_openedStamp.device && st.st_ino == m_openedStamp.inode &&
-      uint64_t(st.st_size) == m_openedStamp.size && st.st_mtim.tv_sec == m_openedStamp.modified.tv_sec &&
-      st.st_mtim.tv_nsec == m_openedStamp.modified.tv_nsec) {
-    m_diskBar->hide();
-    return;
-  }
-  std::string bytes;
-  sendora::FileStamp now;
-  if (!sendora::readWholeFile(m_openedFile, bytes, &now)) return;  // unreadable for now: asked again at Save
-  if (sameBytes(now, m_openedStamp)) {
-    // Touched or written again as it was: the same list, known by its new time.
-    m_openedStamp = now;
-    m_diskBar->hide();
-    return;
-  }
-  if (m_diskKept && sameBytes(now, *m_diskKept)) return;  // the user keeps editing over these bytes
-  m_diskBar->showChanged(name, false);
 }
 
 void MainWindow::keepDiskChange() {
-  // Remembered as the bytes there now; a file that is gone as an unknown stamp.
-  std::string bytes;
-  sendora::FileStamp now;
-  if (!sendora::readWholeFile(m_openedFile, bytes, &now)) now = sendora::FileStamp();
-  m_diskKept = now;
+  m_list.keepChange();
   m_diskBar->hide();
   m_mainTree->setFocus();
 }
 
 void MainWindow::overwriteDiskChange() {
-  std::string bytes;
-  sendora::FileStamp now;
-  if (sendora::readWholeFile(m_openedFile, bytes, &now)) m_overwriteAgreed = now;
+  m_list.agreeOverwrite();
   // Save keeps the other program's version as NAME.bak before it writes.
   const bool saved = save();
-  m_overwriteAgreed.reset();
+  m_list.forgetAgreement();
   if (saved) m_diskBar->hide();
 }
 
 void MainWindow::reloadList() {
   commitPendingEdit();
-  if (m_openedFile.empty()) return;
-  const std::string file = m_openedFile;
+  if (!m_list.home()) return;
+  const std::string file = m_list.path();
   if (m_doc.modified()) {
     const QString text = tr("Reload %1 from the disk?\n\nThe changes made here since it was last saved are lost.")
                              .arg(fileLabel(file));
@@ -91,7 +72,6 @@ void MainWindow::reloadList() {
   const bool modified = m_doc.modified();
   m_doc.setModified(false);
   if (readFile(ReadMode::Replace, false, decodePath(file)) == ReadResult::Read) {
-    m_diskKept.reset();
     m_diskBar->hide();
   } else if (!m_doc.empty()) {
     m_doc.setModified(modified);  // not read: the list stays as it was

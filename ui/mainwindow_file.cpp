@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QStringList>
 #include <QTreeView>
 
@@ -24,6 +25,7 @@
 #include "model/sorted_import.h"
 #include "model/textio.h"
 #include "model/undo.h"
+#include "model/update_merge.h"
 #include "model/utf8.h"
 #include "ui/treecontextmenu.h"
 #include "ui/prompts.h"
@@ -100,8 +102,8 @@ void MainWindow::newList() {
   setButtonsEnabled(true);
   setMenusEnabled(true);
   if (m_popup) m_popup->setListShown(true);
-  setStatusText(translated(m_doc.countsText()), 1);
-  setStatusText(tr("(new list)"), 2);
+  setStatusText(translated(m_doc.countsText()), StatusPanel::Counts);
+  setStatusText(tr("(new list)"), StatusPanel::File);
 }
 
 bool MainWindow::askSortOptions(sendora::SortOptions& options) {
@@ -150,41 +152,60 @@ void MainWindow::readList(ReadMode mode, bool sorted) {
   readFile(mode, sorted, chosen);
 }
 
-MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QString& chosen) {
-  const std::string file = encode(chosen);
-
+std::optional<MainWindow::ReadPlan> MainWindow::planRead(ReadMode mode, bool sorted, const QString& chosen,
+                                                       ReadResult& result) {
   // Everything that can go wrong or be cancelled comes before the list shown
   // is touched: a file that cannot be read leaves it as it is.
-  sendora::FileBytes bytes;
-  sendora::FileStamp stamp;
-  if (sendora::Status status = sendora::readWholeFile(file, bytes, &stamp); !status) {
+  ReadPlan plan;
+  plan.home = std::make_unique<sendora::FileHome>(encode(chosen));
+  result = ReadResult::Failed;
+  if (sendora::Status status = plan.home->read(plan.bytes, plan.stamp); !status) {
     reportFailure(tr("Open"), status.text);
-    return ReadResult::Failed;
+    return std::nullopt;
   }
-  if (const sendora::ChannelLineCounts counts = sendora::countChannelLinesInParallel(bytes); counts.mostlyNotChannels()) {
+  result = ReadResult::Cancelled;
+  if (const sendora::ChannelLineCounts counts = sendora::countChannelLinesInParallel(plan.bytes);
+      counts.mostlyNotChannels()) {
     const QString question =
         tr("%1 of the %2 lines of %3 are no channel lines VDR can read: the file does not look like a VDR "
            "channel list.\n\nOpen it anyway?")
             .arg(qulonglong(counts.notChannel))
             .arg(qulonglong(counts.lines))
             .arg(chosen);
-    if (!m_prompts.okCancel(this, tr("Open"), question)) return ReadResult::Cancelled;
+    if (!m_prompts.okCancel(this, tr("Open"), question)) return std::nullopt;
   }
-  sendora::SortOptions options;
-  if (sorted && !askSortOptions(options)) return ReadResult::Cancelled;  // cancelled: nothing changes
-  if (mode == ReadMode::Replace) {
-    if (!confirmDiscard()) return ReadResult::Cancelled;
-    closeWithoutAsking();
+  if (sorted) {
+    sendora::SortOptions options;
+    if (!askSortOptions(options)) return std::nullopt;  // cancelled: nothing changes
+    // The sorted list is worked out in full before the list shown is touched.
+    plan.sorted.emplace(sendora::planSortedImport(sendora::splitLines(plan.bytes), options));
   }
+  if (mode == ReadMode::Replace && !confirmDiscard()) return std::nullopt;
+  result = ReadResult::Read;
+  return plan;
+}
 
-  const size_t before = m_doc.nodeCount();
-  sendora::SortedImportSummary summary;
-  const sendora::SortedImport import = sendora::makeSortedImport(options, &summary);
-  // An appended list is a step that can be taken back; an opened one is
-  // the state the history starts from.
-  const bool loaded = mode == ReadMode::Append
-                          ? sendora::appendChannelText(m_doc, bytes, file, sorted ? &import : nullptr)
-                          : sendora::openChannelText(m_doc, bytes, sorted ? &import : nullptr);
+MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QString& chosen) {
+  ReadResult result = ReadResult::Read;
+  std::optional<ReadPlan> plan = planRead(mode, sorted, chosen, result);
+  if (!plan) return result;
+  const std::string file = encode(chosen);
+  const size_t before = mode == ReadMode::Replace ? 0 : m_doc.nodeCount();
+  const sendora::SortedImport import = sorted ? sendora::applyingSortedImport(*plan->sorted) : sendora::SortedImport();
+  bool loaded = false;
+  // The counts and the twin view are refreshed once, at the end.
+  std::optional<QScopedValueRollback<bool>> hold(std::in_place, m_refreshHeld, true);
+  {
+    // The old list goes and the new one comes in one reset of the views.
+    sendora::Document::Batch batch(m_doc);
+    if (mode == ReadMode::Replace) clearDocument();
+    // An appended list is a step that can be taken back; an opened one is
+    // the state the history starts from.
+    loaded = mode == ReadMode::Append
+                 ? sendora::appendChannelText(m_doc, plan->bytes, file, sorted ? &import : nullptr)
+                 : sendora::openChannelText(m_doc, plan->bytes, sorted ? &import : nullptr);
+  }
+  if (mode == ReadMode::Replace) forgetList();
   if (!loaded) {
     if (m_doc.empty()) closeWithoutAsking();
     m_prompts.error(this, tr("Open"), tr("Could not open %1: not enough memory for the list").arg(chosen));
@@ -192,7 +213,7 @@ MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QS
   }
   if (m_doc.nodeCount() == before && mode == ReadMode::Append) {
     // Nothing to append: the list stays as it was.
-    if (sorted) reportLeftOut(summary);
+    if (sorted) reportLeftOut(plan->sorted->summary);
     return ReadResult::Failed;
   }
   // An empty file opens as an empty list, as New list makes one.
@@ -210,26 +231,26 @@ MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QS
     m_openPath = folderOf(file);
     settings::saveSettings(folderOf(m_savePath), m_openPath);
     loadTimers(file);
-    setStatusText(tr("(new list)"), 2);
+    setStatusText(tr("(new list)"), StatusPanel::File);
     updateTitle();
   } else if (mode == ReadMode::Replace) {
     // The list keeps the file it belongs to when appended to; the appended
     // channels are unsaved.
     m_doc.setModified(false);
     m_openPath = file;
-    m_openedFile = file;
-    m_openedStamp = stamp;
+    m_list.opened(std::move(plan->home), plan->stamp);
     settings::saveSettings(folderOf(m_savePath), folderOf(m_openPath));
     loadTimers(file);
-    setStatusText(decodePath(m_openPath), 2);
+    setStatusText(decodePath(m_openPath), StatusPanel::File);
     rememberRecentFile(chosen);
     updateTitle();
   }
-  setStatusText(translated(m_doc.countsText()), 1);
+  hold.reset();
+  showCounts();
   selectNode(firstNew);
   refreshTwinView();
-  if (sorted) reportLeftOut(summary);
-  if (mode == ReadMode::Replace && !sorted) offerSavedChanges(file, bytes);
+  if (sorted) reportLeftOut(plan->sorted->summary);
+  if (mode == ReadMode::Replace && !sorted) offerSavedChanges(file, plan->bytes);
   return ReadResult::Read;
 }
 
@@ -250,22 +271,22 @@ void MainWindow::openRecentFile(const QString& path) {
   m_openDialogStart = path;
   if (readFile(ReadMode::Replace, false, path) == ReadResult::Failed && !QFileInfo::exists(path)) {
     // A file that is gone leaves the list.
-    m_recentFiles.removeAll(path);
-    std::vector<std::string> kept;
-    for (const QString& f : m_recentFiles) kept.push_back(encode(f));
-    settings::writeSettingValues(settings::settingsFilePath(), "RecentFile", kept);
+    m_list.forgetRecent(encode(path));
+    settings::writeSettingValues(settings::settingsFilePath(), "RecentFile", m_list.recent());
     rebuildRecentMenu();
   }
 }
 
 void MainWindow::rememberRecentFile(const QString& path) {
-  m_recentFiles.removeAll(path);
-  m_recentFiles.prepend(path);
-  while (m_recentFiles.size() > kMaxRecentFiles) m_recentFiles.removeLast();
-  std::vector<std::string> values;
-  for (const QString& f : m_recentFiles) values.push_back(encode(f));
-  settings::writeSettingValues(settings::settingsFilePath(), "RecentFile", values);
+  m_list.rememberRecent(encode(path));
+  settings::writeSettingValues(settings::settingsFilePath(), "RecentFile", m_list.recent());
   rebuildRecentMenu();
+}
+
+QStringList MainWindow::recentFiles() const {
+  QStringList files;
+  for (const std::string& file : m_list.recent()) files << decodePath(file);
+  return files;
 }
 
 void MainWindow::rebuildRecentMenu() {
@@ -276,11 +297,12 @@ void MainWindow::rebuildRecentMenu() {
   }
   // Most lists are called channels.conf: where names clash, the folder
   // (with "~" for the home folder) tells them apart.
+  const QStringList recent = recentFiles();
   QHash<QString, int> nameCount;
-  for (const QString& f : m_recentFiles) ++nameCount[QFileInfo(f).fileName()];
+  for (const QString& f : recent) ++nameCount[QFileInfo(f).fileName()];
   const QString home = QDir::homePath();
-  for (int i = 0; i < int(m_recentFiles.size()); ++i) {
-    const QString path = m_recentFiles[i];
+  for (int i = 0; i < int(recent.size()); ++i) {
+    const QString path = recent[i];
     // 1 to 9 and 0 (for the tenth) are the mnemonics; "&" in a name is text.
     const QString key = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QStringLiteral("1&0");
     QString name = QFileInfo(path).fileName();
@@ -300,16 +322,11 @@ void MainWindow::rebuildRecentMenu() {
   m_recentMenu->addSeparator();
   m_recentMenu->addAction(m_clearRecent);
   m_recentMenu->setToolTipsVisible(true);
-  m_recentMenu->menuAction()->setEnabled(!m_recentFiles.isEmpty());
+  m_recentMenu->menuAction()->setEnabled(!recent.isEmpty());
 }
 
 void MainWindow::loadRecentFiles() {
-  m_recentFiles.clear();
-  for (const std::string& file : settings::readSettingValues(settings::settingsFilePath(), "RecentFile")) {
-    const QString path = decodePath(file);
-    if (!path.isEmpty() && !m_recentFiles.contains(path)) m_recentFiles << path;
-    if (m_recentFiles.size() == kMaxRecentFiles) break;
-  }
+  m_list.setRecent(settings::readSettingValues(settings::settingsFilePath(), "RecentFile"));
   rebuildRecentMenu();
 }
 
@@ -329,7 +346,7 @@ void MainWindow::updateTitle() {
   shown.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
   setWindowTitle(tr("%1[*] — sendora").arg(shown));
   setWindowModified(m_doc.modified());
-  m_reloadAction->setEnabled(!m_openedFile.empty());
+  m_reloadAction->setEnabled(m_list.home() != nullptr);
 }
 
 bool MainWindow::save() {
@@ -364,77 +381,37 @@ bool MainWindow::saveAsNamed(const QString& proposed) {
   settings::saveSettings(m_savePath, folderOf(m_openPath));
   // The VDR that reads the new file has the timers beside it.
   loadTimers(file);
-  setStatusText(decodePath(m_openPath), 2);
+  setStatusText(decodePath(m_openPath), StatusPanel::File);
   rememberRecentFile(chosen);
   updateTitle();
   return true;
 }
 
-bool MainWindow::isOpenedFile(const std::string& file, const sendora::FileStamp& now) const {
-  if (m_openedFile.empty() || !m_openedStamp.known) return false;
-  if (now.known && now.device == m_openedStamp.device && now.inode == m_openedStamp.inode) return true;
-  // Replaced by another program (a new file under the old name), or named another way.
-  std::error_code ec;
-  const std::filesystem::path a = std::filesystem::weakly_canonical(file, ec);
-  if (ec) return file == m_openedFile;
-  const std::filesystem::path b = std::filesystem::weakly_canonical(m_openedFile, ec);
-  return ec ? file == m_openedFile : a == b;
-}
-
 bool MainWindow::prepareSave(const std::string& file, const QString& caption) {
-  struct stat st {};
-  // Nothing there yet to protect or keep, or a device (/dev/null) that holds no list.
-  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
-  std::string current;
-  sendora::FileStamp now;
-  const sendora::Status read = sendora::readWholeFile(file, current, &now);
-  // The bytes decide: a file only touched is no change.
-  const bool changedBehind = read && isOpenedFile(file, now) && !sameBytes(now, m_openedStamp);
-  if (changedBehind && !(m_overwriteAgreed && sameBytes(now, *m_overwriteAgreed))) {
+  const sendora::ListController::SaveCheck check = m_list.checkSave(file, m_backupAction->isChecked());
+  if (check.askOverwrite) {
     const QString text = tr("%1 was changed by another program since it was opened, probably by a running VDR")
                              .arg(decodePath(fileNamePart(file)));
     if (m_prompts.choice(this, caption, text, {tr("&Overwrite"), tr("&Cancel")}) != 0) return false;
   }
-  if (!m_backupAction->isChecked()) return true;
-  std::error_code ec;
-  std::string key = std::filesystem::weakly_canonical(file, ec).string();
-  if (ec) key = file;
-  // Once a run the file as first met; again whenever another program wrote
-  // it since, so that its version is not lost.
-  if (m_backedUp.count(key) && !changedBehind) return true;
-  const std::string backup = file + ".bak";
-  // The backup is a new file of ours: a link planted under its name is
-  // replaced, not followed. It may be read by whoever may read the file.
-  sendora::Status kept = read;
-  if (read) {
-    sendora::AtomicFile out;
-    kept = out.open(backup, sendora::Links::Replace);
-    if (kept) kept = out.setMode(st.st_mode & 07777);
-    if (kept) kept = out.write(current);
-    if (kept) kept = out.commit();
-  }
-  if (!kept) {
+  if (!check.backup) return true;
+  if (const sendora::Status kept = m_list.writeBackup(check); !kept) {
     const QString text = tr("The backup %1 could not be written:\n%2\n\nSave without a backup?")
-                             .arg(decodePath(backup), translated(kept.text));
+                             .arg(decodePath(file + ".bak"), translated(kept.text));
     if (!m_prompts.okCancel(this, caption, text)) return false;
   }
-  m_backedUp.insert(key);
+  m_list.backupDone(check);
   return true;
 }
 
 bool MainWindow::saveListTo(const std::string& file, const QString& caption) {
   if (!prepareSave(file, caption)) return false;
-  sendora::FileStamp written;
-  const sendora::Status status = sendora::saveChannelFile(m_doc, file, false, &written);
+  const sendora::Status status = m_list.saveTo(file);
   if (!status) {
     reportFailure(caption, status.text);
     return false;
   }
-  // Saved, the list belongs to this file, as this program wrote it.
-  m_openedFile = file;
-  m_openedStamp = written;
   keepSavedCopy(file);
-  m_diskKept.reset();
   m_diskBar->hide();
   if (!status.notice.empty()) m_prompts.information(this, caption, translated(status.notice));
   return true;
@@ -456,7 +433,7 @@ void MainWindow::exportTo(const QString& filter, const char* extension, Write wr
   // does not take the export for another program's change.
   std::string bytes;
   sendora::FileStamp before;
-  const bool ownFile = sendora::readWholeFile(file, bytes, &before) && isOpenedFile(file, before);
+  const bool ownFile = sendora::readWholeFile(file, bytes, &before) && m_list.isHome(file, before);
   if (ownFile && !prepareSave(file, tr("Export as"))) return;
   sendora::Status status = write(file);
   if (!status) {
@@ -464,7 +441,7 @@ void MainWindow::exportTo(const QString& filter, const char* extension, Write wr
     return;
   }
   sendora::FileStamp after;
-  if (ownFile && sendora::readWholeFile(file, bytes, &after)) m_openedStamp = after;
+  if (ownFile && sendora::readWholeFile(file, bytes, &after)) m_list.restamp(after);
 }
 
 void MainWindow::exportOldVdr() {
@@ -520,9 +497,11 @@ bool MainWindow::closeList() {
 
 void MainWindow::closeWithoutAsking() {
   clearDocument();
-  m_openedFile.clear();
-  m_openedStamp = sendora::FileStamp();
-  m_diskKept.reset();
+  forgetList();
+}
+
+void MainWindow::forgetList() {
+  m_list.closed();
   m_diskBar->hide();
   loadTimers({});
   resetStatus();
@@ -548,14 +527,36 @@ void MainWindow::updateList() {
   const QString chosen = m_prompts.openFileName(this, tr("Open Channel List"), start, m_openDialogFilter);
   if (chosen.isEmpty() || !m_updateDialog) return;
   m_openDialogStart = chosen;
-  m_updateDialog->confirmRemoval = [this](const std::unordered_set<const sendora::Node*>& leaving) {
-    return confirmTimerLoss(leaving);
-  };
-  if (m_updateDialog->updateFrom(m_doc, encode(chosen), m_prompts)) {
-    updateCodec();
-    setStatusText(translated(m_doc.countsText()), 1);
-    refreshTwinView();
+  const std::optional<UpdateChoice> choice = m_updateDialog->ask(m_prompts);
+  if (!choice) return;
+  // The whole plan before the first change; a no to a question leaves the list as it was.
+  sendora::UpdatePlan plan = sendora::planUpdateFromFile(m_doc, encode(chosen), choice->options);
+  if (!plan.status) {
+    m_prompts.error(this, UpdateDialog::title(), translated(plan.status.text));
+    return;
   }
+  if (!plan.deleting.empty() && !confirmTimerLoss({plan.deleting.begin(), plan.deleting.end()})) return;
+  sendora::MergeResult result;
+  applyOnce([&] { result = sendora::applyUpdate(m_doc, std::move(plan)); });
+  if (!result.status) {
+    m_prompts.error(this, UpdateDialog::title(), translated(result.status.text));
+    return;
+  }
+  updateCodec();
+  sendora::writeUpdateLog(result, choice->log);
+  m_prompts.information(this, UpdateDialog::title(), UpdateDialog::reportText(result, choice->log.write));
+  if (choice->log.write && !result.logWritten)
+    m_prompts.error(this, UpdateDialog::title(),
+                    translated(result.message) + QStringLiteral("\n") + translated(result.logStatus.text));
+}
+
+void MainWindow::applyOnce(const std::function<void()>& apply) {
+  {
+    const QScopedValueRollback hold(m_refreshHeld, true);
+    apply();
+  }
+  showCounts();
+  refreshTwinView();
 }
 
 }  // namespace sendora::ui

@@ -4,7 +4,6 @@
 // the timers.conf beside the list (or the one the settings name; never
 // writing it), shows how many timers use a channel and asks before a
 // command takes such a channel away.
-#include <QAbstractItemModel>
 #include <QMenu>
 
 #include <utility>
@@ -15,7 +14,6 @@
 #include "ui/treecontextmenu.h"
 #include "ui/prompts.h"
 #include "ui/translation.h"
-#include "ui/channeltreemodel.h"
 #include "ui/mainwindow.h"
 #include "ui/vdrcheckdialog.h"
 
@@ -30,15 +28,12 @@ constexpr size_t kMaxTimersListed = 25;
 
 void MainWindow::loadTimers(const std::string& listFile) {
   // The list is gone or new: so is every answer about its timers.
-  m_timers = {};
-  m_timersFile.clear();
-  forgetTimerBinding();
+  m_timerKeeper.setTimers({}, {});
   const std::string file = listFile.empty() ? std::string() : settings::timersFileFor(settings::loadTimersChoice(), listFile);
   if (!file.empty()) {
     sendora::VdrTimersFile timers;
     if (sendora::Status s = sendora::loadTimersFile(file, timers); s) {
-      m_timers = std::move(timers);
-      m_timersFile = file;
+      m_timerKeeper.setTimers(std::move(timers), file);
     } else {
       m_prompts.error(this, tr("Timers"),
                      tr("The timers of this list cannot be read, so the editor cannot tell which channels they use:") +
@@ -49,69 +44,15 @@ void MainWindow::loadTimers(const std::string& listFile) {
   if (sendora::Node* shown = selectedNode()) m_details->showNode(shown);
 }
 
-const sendora::TimerBinding& MainWindow::timerBinding() {
-  if (!m_timerBinding) {
-    const sendora::VdrListReading list = m_timers.timers.empty() ? sendora::VdrListReading{} : sendora::readListAsVdr(m_doc);
-    m_timerBinding = sendora::bindTimers(list, m_timers);
-    m_timerWatch = sendora::TimerChannelWatch(list, m_timers);
-  }
-  return *m_timerBinding;
-}
-
-void MainWindow::forgetTimerBinding() {
-  m_timerBinding.reset();
-  m_timerWatch = {};
-}
-
-void MainWindow::nodesChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-  if (!m_timerBinding || m_timers.timers.empty()) return;
-  // An edit of a channel moves only the timers of its ID, old and new
-  // (model/vdr_timers.h); many rows at once are worked out again.
-  constexpr int kMaxRowsLookedAt = 64;
-  if (topLeft.parent() != bottomRight.parent() || bottomRight.row() - topLeft.row() >= kMaxRowsLookedAt) {
-    forgetTimerBinding();
-    return;
-  }
-  for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
-    const sendora::Node* node = m_model->nodeOf(topLeft.siblingAtRow(row));
-    if (!node || !m_timerWatch.update(*m_timerBinding, *node)) {
-      forgetTimerBinding();
-      return;
-    }
-  }
-}
-
 std::optional<size_t> MainWindow::timersOn(const sendora::Node* node) {
-  if (m_timersFile.empty()) return std::nullopt;
-  return node ? timerBinding().timersOn(node) : 0;
-}
-
-std::vector<const sendora::Node*> MainWindow::rowNodes(const QModelIndex& parent, int first, int last) const {
-  std::vector<const sendora::Node*> nodes;
-  for (int row = first; row <= last; ++row)
-    if (const sendora::Node* node = m_model->nodeOf(m_model->index(row, 0, parent))) nodes.push_back(node);
-  return nodes;
-}
-
-void MainWindow::nodesLeaving(const std::vector<const sendora::Node*>& nodes) {
-  m_bindingFollows = m_timerBinding && (m_timers.timers.empty() || m_timerWatch.leaving(*m_timerBinding, nodes));
-  if (!m_bindingFollows) forgetTimerBinding();
-}
-
-void MainWindow::nodesPlaced(const std::vector<const sendora::Node*>& nodes) {
-  if (!m_bindingFollows || !m_timerBinding ||
-      (!m_timers.timers.empty() && !m_timerWatch.placed(*m_timerBinding, nodes)))
-    forgetTimerBinding();
-  m_bindingFollows = false;
+  if (m_timerKeeper.file().empty()) return std::nullopt;
+  return node ? m_timerKeeper.binding().timersOn(node) : 0;
 }
 
 bool MainWindow::confirmTimerLoss(const std::unordered_set<const sendora::Node*>& leaving) {
-  if (m_timers.timers.empty()) return true;
-  // The binding kept up to date answers without reading the list again.
-  const sendora::TimerBinding& binding = timerBinding();
-  std::optional<std::vector<size_t>> known = m_timerWatch.losing(binding, leaving);
-  const std::vector<size_t> lost = known ? std::move(*known) : sendora::timersLosingChannel(m_doc, m_timers, leaving);
+  const std::vector<size_t> lost = m_timerKeeper.losing(leaving);
   if (lost.empty()) return true;
+  const sendora::TimerBinding& binding = m_timerKeeper.binding();
   QString text = lost.size() == 1
                      ? tr("1 timer loses its channel. VDR drops it at its next start, and the recording never "
                           "happens:")
@@ -120,7 +61,7 @@ bool MainWindow::confirmTimerLoss(const std::unordered_set<const sendora::Node*>
                            .arg(lost.size());
   text += "\n";
   for (size_t i = 0; i < lost.size() && i < kMaxTimersListed; ++i) {
-    const sendora::VdrTimer& t = m_timers.timers[lost[i]];
+    const sendora::VdrTimer& t = m_timerKeeper.timers().timers[lost[i]];
     // Each timer under the channel it loses, as the list names it.
     const sendora::Node* channel = lost[i] < binding.channelOf.size() ? binding.channelOf[lost[i]] : nullptr;
     text += "\n";
@@ -141,26 +82,6 @@ void MainWindow::buildTimerChecks() {
   m_tree->hooks.confirmRemoval = confirm;
   m_popup->confirmRemoval = confirm;
   m_details->setTimerCounter([this](const sendora::Node* node) { return timersOn(node); });
-  // Any change may give a timer another channel. An edit, and rows that
-  // come, go or move, are followed (model/vdr_timers.h); anything else is
-  // worked out again, and so is a binding made while the rows were changing.
-  auto forget = [this] { forgetTimerBinding(); };
-  connect(m_model, &QAbstractItemModel::dataChanged, this, &MainWindow::nodesChanged);
-  connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] { m_bindingFollows = bool(m_timerBinding); });
-  connect(m_model, &QAbstractItemModel::rowsInserted, this,
-          [this](const QModelIndex& parent, int first, int last) { nodesPlaced(rowNodes(parent, first, last)); });
-  connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-          [this](const QModelIndex& parent, int first, int last) { nodesLeaving(rowNodes(parent, first, last)); });
-  connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { nodesPlaced({}); });
-  connect(m_model, &QAbstractItemModel::rowsAboutToBeMoved, this, [this](const QModelIndex& parent, int first, int last) {
-    m_movingNodes = rowNodes(parent, first, last);
-    nodesLeaving(m_movingNodes);
-  });
-  connect(m_model, &QAbstractItemModel::rowsMoved, this, [this] { nodesPlaced(std::exchange(m_movingNodes, {})); });
-  connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, forget);
-  connect(m_model, &QAbstractItemModel::modelReset, this, forget);
-  connect(m_model, &QAbstractItemModel::layoutAboutToBeChanged, this, forget);
-  connect(m_model, &QAbstractItemModel::layoutChanged, this, forget);
 }
 
 }  // namespace sendora::ui

@@ -25,7 +25,7 @@ void MainWindow::showSelectionCount() {
   // The ranges of a selection do not overlap; counting them is enough.
   qsizetype count = 0;
   for (const QItemSelectionRange& range : m_mainTree->selectionModel()->selection()) count += range.height();
-  setStatusText(count > 1 ? tr("%1 selected").arg(count) : QString(), 3);
+  setStatusText(count > 1 ? tr("%1 selected").arg(count) : QString(), StatusPanel::Selection);
   updateClipboardCommands();
 }
 

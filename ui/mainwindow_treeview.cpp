@@ -64,7 +64,7 @@ void MainWindow::buildTreeBehaviour() {
 }
 
 void MainWindow::refreshTwinView() {
-  if (m_twin) m_twin->refreshTwinView();
+  if (m_twin && !m_refreshHeld) m_twin->refreshTwinView();
 }
 
 void MainWindow::search() {

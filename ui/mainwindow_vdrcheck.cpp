@@ -23,7 +23,7 @@ std::vector<sendora::VdrProblem> problemsWithTimers(const sendora::Document& doc
 }  // namespace
 
 bool MainWindow::confirmVdrCheck() {
-  const std::vector<sendora::VdrProblem> problems = problemsWithTimers(m_doc, m_timers);
+  const std::vector<sendora::VdrProblem> problems = problemsWithTimers(m_doc, m_timerKeeper.timers());
   if (problems.empty()) return true;
   VdrCheckDialog dialog(problems, VdrCheckDialog::Mode::Save, m_codec, this);
   const int result = m_prompts.runDialog(dialog);
@@ -37,7 +37,7 @@ bool MainWindow::confirmVdrCheck() {
 
 void MainWindow::showVdrCheck() {
   commitPendingEdit();
-  const std::vector<sendora::VdrProblem> problems = problemsWithTimers(m_doc, m_timers);
+  const std::vector<sendora::VdrProblem> problems = problemsWithTimers(m_doc, m_timerKeeper.timers());
   VdrCheckDialog dialog(problems, VdrCheckDialog::Mode::Check, m_codec, this);
   m_prompts.runDialog(dialog);
   if (sendora::Node* node = dialog.activatedNode()) selectNode(node);

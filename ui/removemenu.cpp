@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <unordered_set>
 
 #include "ui/channeltreeview.h"
 #include "ui/textcodec.h"
@@ -51,8 +50,9 @@ void RemoveMenu::rebuildSourceMenu() {
 
 void RemoveMenu::removeKind(sendora::ChannelKind kind) {
   before();
-  if (!allowed([kind](const sendora::ChannelRecord& rec) { return sendora::isKind(rec, kind); })) return;
-  sendora::removeKind(m_doc, kind);
+  const sendora::RemovalPlan plan = sendora::planRemoveKind(m_doc, kind);
+  if (!allowed(plan)) return;
+  sendora::applyRemoval(m_doc, plan, sendora::removeKindLabel(kind));
   finish();
 }
 
@@ -63,19 +63,15 @@ void RemoveMenu::removeEncrypted() { removeKind(sendora::ChannelKind::Encrypted)
 
 void RemoveMenu::removeSource(const std::string& source) {
   before();
-  if (!allowed([&source](const sendora::ChannelRecord& rec) { return rec.source() == source; })) return;
-  sendora::removeSource(m_doc, source);
+  const sendora::RemovalPlan plan = sendora::planRemoveSource(m_doc, source);
+  if (!allowed(plan)) return;
+  sendora::applyRemoval(m_doc, plan, sendora::removeSourceLabel(source));
   finish();
 }
 
-template <class Goes>
-bool RemoveMenu::allowed(Goes&& goes) {
-  if (!m_tree || !m_tree->hooks.confirmRemoval) return true;
-  std::unordered_set<const sendora::Node*> leaving;
-  m_doc.forEach([&](const sendora::Node& node) {
-    if (!node.isGroup() && goes(node.rec)) leaving.insert(&node);
-  });
-  return leaving.empty() || m_tree->hooks.confirmRemoval(leaving);
+bool RemoveMenu::allowed(const sendora::RemovalPlan& plan) {
+  if (!m_tree || !m_tree->hooks.confirmRemoval || plan.channels.empty()) return true;
+  return m_tree->hooks.confirmRemoval({plan.channels.begin(), plan.channels.end()});
 }
 
 void RemoveMenu::before() {

@@ -36,9 +36,8 @@ class RemoveMenu : public QObject {
   void removeSource(const std::string& source);
 
  private:
-  // False when the user keeps the channels for which goes(record) holds.
-  template <class Goes>
-  bool allowed(Goes&& goes);
+  // False when the user keeps the channels the plan would delete.
+  bool allowed(const sendora::RemovalPlan& plan);
   void before();
   void finish();
   void removeKind(sendora::ChannelKind kind);

@@ -282,10 +282,8 @@ void TwinView::refreshTwinView() {
     m_refreshPending = true;  // the views may not look at the model until the reset is over
     return;
   }
-  if (m_doc.empty() || sorted()) return;
-  size_t position = m_position;
-  if (position >= m_doc.nodeCount()) position = 0;
-  selectAt(position);
+  if (!m_doc.empty() && !sorted()) selectAt(m_position < m_doc.nodeCount() ? m_position : 0);
+  emit refreshed();
 }
 
 void TwinView::chooseSortKey(int item) {

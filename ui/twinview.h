@@ -131,6 +131,8 @@ class TwinView : public QObject, public SearchTree {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  signals:
+  // Each time the view has been brought up to date with the list.
+  void refreshed();
   // "Search" with a non-empty twin tree: the window opens the search dialog
   // with this as the tree to search.
   void searchRequested();

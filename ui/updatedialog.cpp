@@ -8,8 +8,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "model/document.h"
-#include "model/update_merge.h"
 #include "ui/prompts.h"
 #include "ui/translation.h"
 
@@ -87,31 +85,22 @@ bool UpdateDialog::deleteOld() const { return m_deleteOldBox->isChecked(); }
 bool UpdateDialog::freeAndPay() const { return m_payAllButton->isChecked(); }
 bool UpdateDialog::writeLog() const { return m_writeLogBox->isChecked(); }
 
-bool UpdateDialog::updateFrom(sendora::Document& doc, const std::string& fileName, Prompts& prompts) {
-  if (prompts.runDialog(*this) != QDialog::Accepted) return false;
-  sendora::UpdateOptions options;
-  options.tv = importTV();
-  options.radio = importRadio();
-  options.other = importOther();
-  options.deleteOld = deleteOld();
-  options.freeAndPay = freeAndPay();
-  // The log goes to the default log, which is never written through a link.
-  sendora::UpdateLogOptions log;
-  log.write = writeLog();
-  QWidget* parent = parentWidget();
-  const auto confirm = [this](const std::vector<const sendora::Node*>& deleting) {
-    return !confirmRemoval || confirmRemoval({deleting.begin(), deleting.end()});
-  };
-  const sendora::MergeResult result = sendora::mergeList(doc, fileName, options, log, confirm);
-  if (result.cancelled) return false;
-  if (!result.status) {
-    prompts.error(parent, tr("Update from ..."), translated(result.status.text));
-    return false;
-  }
-  // The counts first: a scan of another satellite must not look like a
-  // list that lost its channels.
+std::optional<UpdateChoice> UpdateDialog::ask(Prompts& prompts) {
+  if (prompts.runDialog(*this) != QDialog::Accepted) return std::nullopt;
+  UpdateChoice choice;
+  choice.options.tv = importTV();
+  choice.options.radio = importRadio();
+  choice.options.other = importOther();
+  choice.options.deleteOld = deleteOld();
+  choice.options.freeAndPay = freeAndPay();
+  choice.log.write = writeLog();
+  return choice;
+}
+
+QString UpdateDialog::title() { return tr("Update from ..."); }
+
+QString UpdateDialog::reportText(const sendora::MergeResult& result, bool logAsked) {
   QString text = translated(sendora::updateCountsText(result));
-  // What the options kept out, and which option did it.
   if (result.leftOutByOptions() > 0) {
     text += QStringLiteral("\n") + tr("%1 new channels were left out:").arg(qulonglong(result.leftOutByOptions()));
     const auto add = [&text](size_t count, const QString& why) {
@@ -122,12 +111,8 @@ bool UpdateDialog::updateFrom(sendora::Document& doc, const std::string& fileNam
     add(result.leftOutOther, tr("%1 data channels (\"Other\" is not ticked)"));
     add(result.leftOutEncrypted, tr("%1 encrypted channels (\"Free TV only\" is chosen)"));
   }
-  if (log.write && result.logWritten) text += QStringLiteral("\n") + translated(result.message);
-  prompts.information(parent, tr("Update from ..."), text);
-  if (log.write && !result.logWritten)
-    prompts.error(parent, tr("Update from ..."),
-                  translated(result.message) + QStringLiteral("\n") + translated(result.logStatus.text));
-  return true;
+  if (logAsked && result.logWritten) text += QStringLiteral("\n") + translated(result.message);
+  return text;
 }
 
 }  // namespace sendora::ui

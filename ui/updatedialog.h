@@ -1,25 +1,28 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// "Update Options" and the update of the open list from another one.
-// Created once; the user's last choices stay for the next update.
+// "Update Options": the choices of an update of the open list from another
+// one. Created once; the user's last choices stay for the next update.
 #pragma once
 
 #include <QDialog>
-#include <string>
+#include <QString>
+#include <optional>
 
-#include "ui/prompts.h"
+#include "model/update_merge.h"
 
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
-namespace sendora {
-class Document;
-}
-
 namespace sendora::ui {
 
 class Prompts;
+
+// What OK leaves in the dialog.
+struct UpdateChoice {
+  sendora::UpdateOptions options;
+  sendora::UpdateLogOptions log;  // to the default log, which is never written through a link
+};
 
 class UpdateDialog : public QDialog {
   Q_OBJECT
@@ -34,14 +37,16 @@ class UpdateDialog : public QDialog {
   bool freeAndPay() const;
   bool writeLog() const;
 
-  // Shows the options through prompts; only with OK merges fileName into
-  // doc. Messages (where the log went, a file that cannot be read) go
-  // through prompts. True when the list was merged.
-  bool updateFrom(sendora::Document& doc, const std::string& fileName, Prompts& prompts);
+  // Shows the dialog through prompts; the choices with OK, none with Cancel.
+  std::optional<UpdateChoice> ask(Prompts& prompts);
 
-  // Asked before "delete old channels" takes channels out; a no stops the
-  // update with the list as it was.
-  ConfirmRemoval confirmRemoval;
+  // What the user is told after an update: the counts first (a scan of
+  // another satellite must not look like a list that lost its channels),
+  // what the options kept out and which option did it, and where the log
+  // went when it was asked for.
+  static QString reportText(const sendora::MergeResult& result, bool logAsked);
+  // The caption of the update's messages.
+  static QString title();
 
  private:
   void initialize();

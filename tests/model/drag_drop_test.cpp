@@ -144,6 +144,11 @@ TEST(Remove, ByKind) {
   for (const RemoveCase& c : cases) {
     Document doc;
     buildList(doc, c.list, kKinds);
+    // The plan names what goes and changes nothing.
+    const RemovalPlan plan = planRemoveKind(doc, c.kind);
+    EXPECT_EQ(plan.channels.size(), c.removed) << c.what;
+    EXPECT_EQ(shape(doc), c.list) << c.what;
+    EXPECT_FALSE(doc.modified()) << c.what;
     EXPECT_EQ(removeKind(doc, c.kind), c.removed) << c.what;
     EXPECT_EQ(shape(doc), c.listAfter) << c.what;
     EXPECT_TRUE(doc.modified()) << c.what;  // also when nothing went

@@ -404,39 +404,41 @@ TEST(UpdateMerge, StopsBeforeAnyChange) {
   }
 }
 
-// The confirmation hears exactly the channels that would go, before any
-// change; a no leaves the list (and its modified flag) as it was.
-TEST(UpdateMerge, ConfirmsTheChannelsItWouldDelete) {
+// The plan names exactly the channels that would go and changes nothing;
+// a plan not applied leaves the list (and its modified flag) as it was.
+TEST(UpdateMerge, PlansTheChannelsItWouldDelete) {
   const std::string mine = lines({":G", ch("Keep", "1"), ch("Gone", "2"), ch("Also gone", "3")});
   const std::string other = lines({ch("Keep", "1"), ch("New", "9")});
-  for (bool yes : {false, true}) {
+  for (bool apply : {false, true}) {
     Document doc;
     loadChannelText(doc, mine);
     const std::string before = formatDocument(doc, false);
+    UpdatePlan plan = planUpdate(doc, "other.conf", other, {});
     std::vector<std::string> asked;
-    MergeResult r = mergeListText(doc, "other.conf", other, {}, noLog(), [&](const std::vector<const Node*>& going) {
-      for (const Node* n : going) asked.push_back(n->text);
-      EXPECT_EQ(formatDocument(doc, false), before);
-      return yes;
-    });
+    for (const Node* n : plan.deleting) asked.push_back(n->text);
     EXPECT_EQ(asked, (std::vector<std::string>{"Gone", "Also gone"}));
+    EXPECT_EQ(formatDocument(doc, false), before);
+    EXPECT_FALSE(doc.modified());
+    EXPECT_TRUE(plan.status);
+    EXPECT_EQ(plan.result.added, 1u);
+    EXPECT_EQ(plan.result.deleted, 2u);
+    EXPECT_EQ(plan.result.log, (std::vector<std::string>{"Updating from other.conf", "", "Added New at Updated",
+                                                         "Deleting Gone (S19.2E-1-1-2-0)",
+                                                         "Deleting Also gone (S19.2E-1-1-3-0)"}));
+    if (!apply) continue;
+    MergeResult r = applyUpdate(doc, std::move(plan));
     EXPECT_TRUE(r.status);
-    EXPECT_EQ(r.cancelled, !yes);
-    EXPECT_EQ(doc.modified(), yes);
-    if (yes) EXPECT_EQ(render(doc), (std::vector<std::string>{"#G", "  Keep", "#Updated", "  New"}));
-    else EXPECT_EQ(formatDocument(doc, false), before);
+    EXPECT_TRUE(doc.modified());
+    EXPECT_EQ(r.added, 1u);
+    EXPECT_EQ(render(doc), (std::vector<std::string>{"#G", "  Keep", "#Updated", "  New"}));
   }
-  // Nothing to delete, or "delete old channels" off: no question.
+  // Nothing to delete, or "delete old channels" off: nothing to ask about.
   Document doc;
   loadChannelText(doc, mine);
   UpdateOptions keep;
   keep.deleteOld = false;
-  auto never = [](const std::vector<const Node*>&) -> bool {
-    ADD_FAILURE() << "asked";
-    return false;
-  };
-  EXPECT_FALSE(mergeListText(doc, "other.conf", mine, {}, noLog(), never).cancelled);
-  EXPECT_FALSE(mergeListText(doc, "other.conf", other, keep, noLog(), never).cancelled);
+  EXPECT_TRUE(planUpdate(doc, "other.conf", mine, {}).deleting.empty());
+  EXPECT_TRUE(planUpdate(doc, "other.conf", other, keep).deleting.empty());
 }
 
 // Sets environment variables for one test and puts them back after it.

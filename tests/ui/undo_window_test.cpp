@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QFile>
 #include <QDialog>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -20,7 +21,9 @@
 #include "tests/model/tree_fixture.h"
 #include "tree_test_helpers.h"
 #include "ui/detailpages.h"
+#include "ui/channeltreemodel.h"
 #include "ui/channeltreeview.h"
+#include "ui/twinview.h"
 #include "ui/nodeindex.h"
 
 namespace sendora::ui::test {
@@ -192,6 +195,52 @@ TEST_F(UndoWindow, AnAppendedListAndAnUpdateAreTakenBackWhole) {
   EXPECT_EQ(saved(), opened);
   EXPECT_EQ(m_win->statusText(1).toStdString(), "6 Channels / 3 Groups");
   EXPECT_EQ(m_win->statusText(0).toStdString(), "");
+}
+
+// An update, a removal and a sorted open change the list in one batch and
+// refresh what shows it once: one reset of the tree's model, one refresh of
+// the twin view.
+TEST_F(UndoWindow, APlanAppliedRefreshesOnce) {
+  auto* model = m_win->findChild<ChannelTreeModel*>();
+  auto* twin = m_win->findChild<TwinView*>();
+  ASSERT_TRUE(model && twin);
+  auto ok = [](const char* button) {
+    return [button](QDialog& d) {
+      d.findChild<QPushButton*>(button)->click();
+      return d.result();
+    };
+  };
+  const QString scan = copyFixture("ui_update.conf", "scan.conf");
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"update",
+       [&] {
+         m_prompts.openAnswers.push_back(scan);
+         m_prompts.dialogScripts.push_back(ok("btnOK"));
+         m_win->updateList();
+       }},
+      {"remove radio", [&] { action("miRemRadio")->trigger(); }},
+      {"sorted open",
+       [&] {
+         m_prompts.openAnswers.push_back(scan);
+         m_prompts.dialogScripts.push_back(ok("btOK"));
+         m_prompts.closeAnswers.push_back(CloseChoice::Discard);
+         m_win->openSorted();
+       }},
+  };
+  for (const Case& c : cases) {
+    const std::string before = saved();
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QSignalSpy refreshes(twin, &TwinView::refreshed);
+    c.run();
+    QApplication::processEvents();
+    EXPECT_NE(saved(), before) << c.what;
+    EXPECT_EQ(resets.count(), 1) << c.what;
+    EXPECT_EQ(refreshes.count(), 1) << c.what;
+  }
 }
 
 struct SeveralCase {
