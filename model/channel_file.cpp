@@ -158,7 +158,8 @@ ChannelLineCounts countChannelLines(std::string_view bytes) {
 
 bool loadChannelText(Document& doc, std::string_view bytes, const SortedImport* sorted) {
   Document::Batch batch(doc);
-  if (doc.empty()) doc.setLineEnd(firstLineEnd(bytes));
+  // A list of nothing, not even blank lines, takes the file's line end.
+  if (doc.empty() && doc.blankTail().empty()) doc.setLineEnd(firstLineEnd(bytes));
   doc.resetCurrentGroup();
   // A load only appends at the top level, so what it added can be taken
   // back when memory runs out halfway.

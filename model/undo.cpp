@@ -133,7 +133,7 @@ void UndoHistory::endStep() {
   // Nothing changed: no step, the flag stays. Blank lines alone read after
   // the list's end are a change of the file the list is written as.
   if (step.changes.empty() && step.blankTailAfter == step.blankTailBefore &&
-      step.finalLineEndAfter == step.finalLineEndBefore)
+      step.finalLineEndAfter == step.finalLineEndBefore && step.lineEndAfter == step.lineEndBefore)
     return;
   // A new step ends every way forward; the nodes only those held go.
   m_steps.erase(m_steps.begin() + std::ptrdiff_t(m_index), m_steps.end());
