@@ -188,7 +188,9 @@ TEST_F(SvdrpVdrTest, PullGivesAFileVdrReadsAsItListsItself) {
     const std::string path = std::string(SENDORA_CORPUS_DIR) + "/" + name;
     if (fs::exists(path)) lists.push_back(fileText(path));
   }
-  for (const auto& entry : fs::directory_iterator(SENDORA_CORPUS_DIR, std::filesystem::directory_options::skip_permission_denied))
+  // The real lists where they are at hand; the made ones always.
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(SENDORA_CORPUS_DIR, fs::directory_options::skip_permission_denied, ec))
     if (entry.path().extension() == ".conf" && lists.size() < 6) lists.push_back(fileText(entry.path()));
   size_t pulled = 0;
   for (const std::string& list : lists) {
