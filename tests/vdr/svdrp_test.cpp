@@ -207,7 +207,8 @@ TEST_F(SvdrpVdrTest, PullGivesAFileVdrReadsAsItListsItself) {
     ++pulled;
   }
   std::cout << "[ pulled   ] " << pulled << " of " << lists.size() << " lists (the others VDR does not load)\n";
-  EXPECT_GE(pulled, 4u);
+  // The two made lists, and where the real lists are at hand, two of them too.
+  EXPECT_GE(pulled, fs::exists(SENDORA_CORPUS_DIR) ? 4u : 2u);
 }
 
 TEST_F(SvdrpVdrTest, PushLeavesWhatAFreshVdrReadsFromTheFile) {

@@ -14,6 +14,7 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -118,7 +119,19 @@ class VdrRunner {
     command("PLUG sndcheck LOAD " + file.string());
     putFileText(file, channels);
     const SvdrpReply r = command("PLUG sndcheck LOAD " + file.string());
-    return r.code == 900 && r.text() == "loaded";
+    if (r.code != 900 || r.text() != "loaded") return false;
+    // VDR numbers the channels it loaded in its own time: until it has,
+    // LSTC answers "No channels defined" for a list that has channels.
+    bool anyChannel = false;
+    for (size_t start = 0; start < channels.size() && !anyChannel;) {
+      const size_t end = std::min(channels.find('\n', start), channels.size());
+      const size_t first = channels.find_first_not_of(" \t\r", start);
+      anyChannel = first < end && channels[first] != ':';
+      start = end + 1;
+    }
+    for (int i = 0; anyChannel && i < 60 && command("LSTC 1").code == 550; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return true;
   }
   bool loadTimers(const std::string& timers) {
     const fs::path file = m_dir / "timers-test.conf";
