@@ -245,6 +245,10 @@ bool operator==(const ChannelRecord& a, const ChannelRecord& b) {
   return n == y->bytes() && std::memcmp(x, y, n) == 0;
 }
 
+bool allDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::string replaced(std::string_view text, char from, char to) {
   std::string s(text);
   replaceAll(s, from, to);

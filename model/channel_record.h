@@ -371,6 +371,8 @@ class ChannelRecord {
 // signed 32-bit integer, or "$", "0x", "0X" and 1 to 8 hex digits (a 32-bit
 // pattern). No blanks, nothing else.
 bool toInt32(std::string_view text, int32_t& out);
+// One decimal digit or more, and nothing else.
+bool allDigits(std::string_view text);
 
 // Characters with codes 0 to 32 removed from both ends.
 std::string_view trimLine(std::string_view text);

@@ -15,16 +15,12 @@
 #include <chrono>
 #include <cstring>
 
+#include "model/channel_record.h"
+
 namespace sendora {
 
 namespace {
 
-bool allDigits(std::string_view s) {
-  if (s.empty()) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
 
 std::string upper(std::string s) {
   for (char& c : s)

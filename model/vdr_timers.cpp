@@ -111,12 +111,6 @@ std::optional<VdrChannelID> channelIdFromText(std::string_view text) {
   return VdrChannelID{vdrSourceCode(source), v[0], v[1], v[2], fields == 5 ? v[3] : 0};
 }
 
-bool allDigits(std::string_view s) {
-  if (s.empty()) return false;
-  for (char c : s)
-    if (!isDigit(c)) return false;
-  return true;
-}
 
 // tChannelID::ClrPolarization: the transponder number without the 100000s
 // of its polarisation.
