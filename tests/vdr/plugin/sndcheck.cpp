@@ -124,10 +124,11 @@ class cPluginSndcheck : public cPlugin {
   }
 
  private:
-  // "<line> <channel ID> <polarisation>" for every line VDR reads as a
-  // channel: the ID VDR gives it and the polarisation its DVB devices tune
-  // ("-" for none).
-  static cString Tune(const char* fileName, int& replyCode) {
+  // What line(lineNo, channel, params) makes of every line of the file VDR
+  // reads as a channel, with the parameters VDR's DVB devices read from it;
+  // "0 end" when there is none.
+  template <class Line>
+  static cString EachChannel(const char* fileName, int& replyCode, Line line) {
     FILE* f = fopen(fileName, "r");
     if (!f) {
       replyCode = 550;
@@ -135,17 +136,16 @@ class cPluginSndcheck : public cPlugin {
     }
     cReadLine reader;
     char* s;
-    int line = 0;
+    int lineNo = 0;
     std::string out;
     while ((s = reader.Read(f)) != nullptr) {
-      ++line;
+      ++lineNo;
       stripspace(s);
       cChannel channel;
       if (isempty(s) || !channel.Parse(s) || channel.GroupSep()) continue;
       cDvbTransponderParameters params;
       params.Parse(channel.Parameters());
-      const char pol = params.Polarization() ? params.Polarization() : '-';
-      out += *cString::sprintf("%d %s %c\n", line, *channel.GetChannelID().ToString(), pol);
+      out += *line(lineNo, channel, params);
     }
     fclose(f);
     if (!out.empty()) out.pop_back();
@@ -153,28 +153,23 @@ class cPluginSndcheck : public cPlugin {
     return out.c_str();
   }
 
+  // "<line> <channel ID> <polarisation>" for every line VDR reads as a
+  // channel: the ID VDR gives it and the polarisation its DVB devices tune
+  // ("-" for none).
+  static cString Tune(const char* fileName, int& replyCode) {
+    return EachChannel(fileName, replyCode, [](int line, const cChannel& channel, const cDvbTransponderParameters& p) {
+      const char pol = p.Polarization() ? p.Polarization() : '-';
+      return cString::sprintf("%d %s %c\n", line, *channel.GetChannelID().ToString(), pol);
+    });
+  }
+
   // "<line> B8 C999 ... pol H" for every line VDR reads as a channel: the
   // values VDR's DVB parameter reader holds after reading the line's
   // parameter field, each letter's mapped back to the value of the file.
   static cString Params(const char* fileName, int& replyCode) {
-    FILE* f = fopen(fileName, "r");
-    if (!f) {
-      replyCode = 550;
-      return cString::sprintf("cannot open %s", fileName);
-    }
-    cReadLine reader;
-    char* s;
-    int line = 0;
-    std::string out;
-    while ((s = reader.Read(f)) != nullptr) {
-      ++line;
-      stripspace(s);
-      cChannel channel;
-      if (isempty(s) || !channel.Parse(s) || channel.GroupSep()) continue;
-      cDvbTransponderParameters p;
-      p.Parse(channel.Parameters());
+    return EachChannel(fileName, replyCode, [](int line, const cChannel&, const cDvbTransponderParameters& p) {
       const char pol = p.Polarization() ? p.Polarization() : '-';
-      out += *cString::sprintf(
+      return cString::sprintf(
           "%d B%d C%d D%d G%d I%d M%d N%d O%d P%d Q%d S%d T%d X%d Y%d pol %c\n", line,
           MapToUser(p.Bandwidth(), BandwidthValues), MapToUser(p.CoderateH(), CoderateValues),
           MapToUser(p.CoderateL(), CoderateValues), MapToUser(p.Guard(), GuardValues),
@@ -182,11 +177,7 @@ class cPluginSndcheck : public cPlugin {
           MapToUser(p.Pilot(), PilotValues), MapToUser(p.RollOff(), RollOffValues), p.StreamId(), p.T2SystemId(),
           MapToUser(p.System(), SystemValuesSat), MapToUser(p.Transmission(), TransmissionValues), p.SisoMiso(),
           MapToUser(p.Hierarchy(), HierarchyValues), pol);
-    }
-    fclose(f);
-    if (!out.empty()) out.pop_back();
-    if (out.empty()) out = "0 end";
-    return out.c_str();
+    });
   }
 
   // The user values of VDR's parameter tables, one letter a line: "B 5 6 7 8 10 1712".
