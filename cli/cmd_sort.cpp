@@ -92,9 +92,9 @@ int runSort(const Args& args, std::ostream& out, std::ostream& err) {
       out << sep << count << ' ' << why;
       sep = ", ";
     };
-    add(summary.leftOutByKind[kLineTV], "TV channels (no --tv)");
-    add(summary.leftOutByKind[kLineRadio], "radio channels (no --radio)");
-    add(summary.leftOutByKind[kLineData], "data channels (no --data)");
+    add(summary.leftOutByKind[LineKind::Tv], "TV channels (no --tv)");
+    add(summary.leftOutByKind[LineKind::Radio], "radio channels (no --radio)");
+    add(summary.leftOutByKind[LineKind::Data], "data channels (no --data)");
     add(summary.encrypted, "encrypted channels (--fta-only)");
     out << "\n";
   }

@@ -17,14 +17,8 @@
 //
 // ImportSorted and MakeSortedImport do both in one go. Applying only
 // appends through Document::AddGroupLine / AddChannelLine.
-//
-// This file also holds the classification of raw channel lines (LineKind and
-// friends), which the update merge uses too. Raw fields are numbered from 1
-// as VDR numbers them and taken by counting ":" from the left: two
-// neighbouring ":" give an empty field, a field beyond the last ":" is empty.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -53,35 +47,12 @@ struct SortOptions {
   bool groupSeparators = false;
 };
 
-// Kinds of a raw channel line; also the index into GroupBucket::Lines.
-enum LineKindIndex : int { kLineTV = 0, kLineRadio = 1, kLineData = 2 };
-
-// "Television", "Radio", "Data".
-extern const std::array<const char*, 3> kKindNames;
-
-// Field n (1 to 13, as LineField numbers them) of a raw channel line, empty
-// when the line has fewer.
-std::string_view rawLineField(std::string_view line, int n);
-
-// Video PID field (6) is not exactly "0"; an empty field counts as TV.
-bool lineIsTv(std::string_view line);
-bool lineIsTv(const RawLine& line);
-// Video PID field is "0" and audio field (7) is not exactly "0".
-bool lineIsRadio(std::string_view line);
-bool lineIsRadio(const RawLine& line);
-// kLineTV, kLineRadio or kLineData.
-int lineKind(std::string_view line);
-int lineKind(const RawLine& line);
-// CA field (9) is not exactly "0": an empty field and "A0" count as encrypted.
-bool lineIsEncrypted(std::string_view line);
-bool lineIsEncrypted(const RawLine& line);
-
 // One provider or frequency bucket of one satellite.
 struct GroupBucket {
   std::string groupName;  // provider or frequency key; empty when grouping by neither
-  // by LineKindIndex; all in [0] without ByType. Views into the text being
+  // By kind; all under Tv without ByType. Views into the text being
   // imported.
-  std::array<std::vector<std::string_view>, 3> lines;
+  ByLineKind<std::vector<std::string_view>> lines;
 };
 
 // One satellite bucket.
@@ -143,7 +114,7 @@ class SortedImporter {
 struct SortedImportSummary {
   size_t channelLines = 0;  // lines that were neither empty nor group lines
   size_t encrypted = 0;     // "FTA only"
-  std::array<size_t, 3> leftOutByKind{};  // by LineKindIndex: that kind was not ticked
+  ByLineKind<size_t> leftOutByKind;  // that kind was not ticked
   size_t leftOut() const;
 };
 

@@ -97,11 +97,9 @@ bool lineChannelId(const RawLine& line, std::string& id);
 std::string lineChannelId(std::string_view line);
 
 // Whether a new (unmatched) line may be added: its kind must be ticked, and
-// without FreeAndPay it must be free (CA field "0"; the 8th field of a line
+// without freeAndPay it must be free (CA field "0"; the 8th field of a line
 // of 9), whatever its kind.
-bool acceptNewLine(std::string_view line, bool tv, bool radio, bool other, bool freeAndPay);
 bool acceptNewLine(std::string_view line, const UpdateOptions& options);
-bool acceptNewLine(const RawLine& line, bool tv, bool radio, bool other, bool freeAndPay);
 bool acceptNewLine(const RawLine& line, const UpdateOptions& options);
 
 // The first top-level group whose name, trimmed, equals groupName with every

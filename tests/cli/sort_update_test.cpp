@@ -83,8 +83,8 @@ TEST_F(SortUpdateCli, SortsARealScan) {
     std::string_view line = trimLine(raw);
     if (line.empty() || line.front() == ':') continue;
     ++lines;
-    radio += lineKind(line) == kLineRadio;
-    if (lineKind(line) == kLineData) continue;
+    radio += lineKind(line) == LineKind::Radio;
+    if (lineKind(line) == LineKind::Data) continue;
     wanted.insert(lineChannelId(line));
   }
   ASSERT_GT(wanted.size(), 1000u);
