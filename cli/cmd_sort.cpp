@@ -77,7 +77,7 @@ int runSort(const Args& args, std::ostream& out, std::ostream& err) {
     err << "sendora-cli sort: Could not open " << files[0] << ": not enough memory for the list\n";
     return 1;
   }
-  const Status saved = saveChannelFile(doc, files[1], false);
+  const Status saved = saveChannelFile(doc, files[1]);
   if (!saved) {
     err << "sendora-cli sort: " << saved.message << "\n";
     return 1;

@@ -446,8 +446,9 @@ void MainWindow::exportTo(const QString& filter, const char* extension, Write wr
 
 void MainWindow::exportOldVdr() {
   // An export is no save: the list keeps its mark until it reaches its own file.
-  exportTo(tr("VDR < 1.7") + QStringLiteral(" (*.conf)"), ".conf",
-           [this](const std::string& file) { return sendora::writeFileAtomic(file, sendora::formatDocument(m_doc, true)); });
+  exportTo(tr("VDR < 1.7") + QStringLiteral(" (*.conf)"), ".conf", [this](const std::string& file) {
+    return sendora::writeFileAtomic(file, sendora::formatDocument(m_doc, sendora::LineForm::BeforeVdr17));
+  });
 }
 
 void MainWindow::exportDvb2000() {

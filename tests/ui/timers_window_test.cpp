@@ -256,7 +256,7 @@ TEST_P(TimerQuestions, CancelKeepsTheListOkRunsTheCommand) {
   for (bool goOn : {false, true}) {
     SCOPED_TRACE(goOn);
     open(m_list);
-    const std::string before = formatDocument(m_win->document(), false);
+    const std::string before = formatDocument(m_win->document());
     if (c.select) m_win->selectNode(named(c.select));
     m_prompts.asked.clear();
     if (!c.timers.empty()) m_prompts.okCancelAnswers.push_back(goOn);
@@ -270,7 +270,7 @@ TEST_P(TimerQuestions, CancelKeepsTheListOkRunsTheCommand) {
       EXPECT_EQ(asked[0].text.count(":  2026-") + asked[0].text.count(":  MTWTF--"), qsizetype(c.timers.size()));
       EXPECT_TRUE(asked[0].text.contains(c.timers.size() == 1 ? "1 timer loses its channel" : "timers lose their channel"));
     }
-    const bool unchanged = formatDocument(m_win->document(), false) == before;
+    const bool unchanged = formatDocument(m_win->document()) == before;
     EXPECT_EQ(unchanged, !goOn && !c.timers.empty());
     EXPECT_EQ(m_win->document().modified(), !unchanged);
     m_win->document().setModified(false);
@@ -295,7 +295,7 @@ TEST_F(TimersWindow, UpdateAsksBeforeItDeletesATimersChannel) {
     return d.result();
   };
   open(m_list);
-  const std::string before = formatDocument(m_win->document(), false);
+  const std::string before = formatDocument(m_win->document());
   m_prompts.openAnswers.push_back(scan);
   m_prompts.dialogScripts.push_back(ok);
   m_prompts.okCancelAnswers.push_back(false);
@@ -303,7 +303,7 @@ TEST_F(TimersWindow, UpdateAsksBeforeItDeletesATimersChannel) {
   ASSERT_EQ(m_prompts.of("okCancel").size(), 1u);
   EXPECT_TRUE(m_prompts.of("okCancel")[0].text.contains("\nPay News:  2026-12-31  22:00-23:30  Pay Film"))
       << m_prompts.of("okCancel")[0].text.toStdString();
-  EXPECT_EQ(formatDocument(m_win->document(), false), before);
+  EXPECT_EQ(formatDocument(m_win->document()), before);
   EXPECT_FALSE(m_win->document().modified());
   EXPECT_TRUE(m_prompts.of("information").empty());  // no log either
 

@@ -53,7 +53,7 @@ class UndoWindow : public WindowTest {
     return n ? n->text : "(none)";
   }
   std::string text(QAction* a) { return a->text().toStdString(); }
-  std::string saved() { return formatDocument(m_win->document(), false); }
+  std::string saved() { return formatDocument(m_win->document()); }
 
   QString m_path;
   ChannelTreeView* m_tree = nullptr;

@@ -44,7 +44,7 @@ TEST_F(VdrCheckWindow, SaveWithProblemsAsksAndCancelKeepsFileAndMark) {
 
   m_prompts.dialogScripts.push_back(answer(QDialog::Accepted, VdrCheckDialog::Mode::Save, 2));
   m_win->save();
-  EXPECT_EQ(readFile(list), sendora::formatDocument(m_win->document(), false));
+  EXPECT_EQ(readFile(list), sendora::formatDocument(m_win->document()));
   EXPECT_FALSE(m_win->document().modified());
 }
 

@@ -502,8 +502,8 @@ class VdrCompareTest : public testing::Test {
   size_t compareBoth(const std::string& name, const std::string& bytes) {
     Document doc;
     loadChannelText(doc, bytes);
-    const std::string written = formatDocument(doc, false);
-    const std::string older = formatDocument(doc, true);
+    const std::string written = formatDocument(doc);
+    const std::string older = formatDocument(doc, LineForm::BeforeVdr17);
     const size_t lines = compare(name + " (as read)", bytes) + compare(name + " (as written)", written) +
                          compare(name + " (older form)", older);
     // The check of the list in the window names exactly the lines VDR
@@ -546,8 +546,9 @@ class VdrCompareTest : public testing::Test {
     Document doc;
     loadChannelText(doc, bytes);
     const std::vector<std::string> before = tuned(bytes);
-    for (bool older : {false, true}) {
-      const std::vector<std::string> after = tuned(formatDocument(doc, older));
+    for (LineForm form : {LineForm::Current, LineForm::BeforeVdr17}) {
+      const bool older = form == LineForm::BeforeVdr17;
+      const std::vector<std::string> after = tuned(formatDocument(doc, form));
       EXPECT_EQ(after.size(), before.size()) << (older ? "older form" : "current form");
       int shown = 0;
       for (size_t i = 0; i < before.size() && i < after.size(); ++i)
@@ -571,7 +572,7 @@ class VdrCompareTest : public testing::Test {
     // at a start.
     writeFileText(list, "");
     EXPECT_EQ(load(list), "loaded");
-    writeFileText(list, formatDocument(doc, false));
+    writeFileText(list, formatDocument(doc));
     load(list);
     writeFileText(timersFile, timersBytes);
     int code = 0;
@@ -771,7 +772,7 @@ TEST_F(VdrCompareTest, ParameterFieldsAreReadAsVdrReadsThem) {
     ASSERT_TRUE(applyParameterChoice(doc, *node, l.letter, index));
     edits.emplace_back(l.letter, std::string(choices[size_t(index)].value));
   }
-  const std::string editedText = formatDocument(doc, false);
+  const std::string editedText = formatDocument(doc);
   const std::vector<std::string_view> editedLines = splitLines(editedText);
   ASSERT_EQ(editedLines.size(), cases.size());
 
@@ -1272,7 +1273,7 @@ TEST_F(VdrCompareTest, HashLinesShortLinesAndEmptyParametersAsVdrReadsThem) {
       ++channels;
     }
     doc.setField(node, Field::Name, "R");
-    const std::string edited = formatDocument(doc, false);
+    const std::string edited = formatDocument(doc);
     const Reading asEdited = readOne(edited.substr(0, edited.find('\n')));
     EXPECT_EQ(vdrRefusalOf(*node).has_value(), asEdited.what == "refused") << edited;
     if (asRead.what == "channel") {
