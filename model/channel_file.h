@@ -31,7 +31,7 @@ ChannelLineCounts countChannelLines(std::string_view bytes);
 
 // Appends the file's lines to doc (a load never removes nodes) and
 // renumbers. Leaves the modified flag alone. When the file cannot be read
-// (ReadWholeFile's messages) or the list does not fit in memory, doc is
+// (readWholeFile's messages) or the list does not fit in memory, doc is
 // unchanged. With stamp, it describes the file as it was read.
 Status loadChannelFile(Document& doc, const std::string& path, const SortedImport* sorted = nullptr,
                        FileStamp* stamp = nullptr);
@@ -61,7 +61,7 @@ std::string formatDocument(const Document& doc, LineForm form = LineForm::Curren
 // time as it is made, and finished; the caller commits the file. Throws
 // std::bad_alloc as formatDocument does.
 Status writeDocument(AtomicFile& file, const Document& doc, LineForm form = LineForm::Current);
-// Writes atomically (WriteFileAtomic); only on success is the modified flag
+// Writes atomically (writeFileAtomic); only on success is the modified flag
 // cleared. With written, it describes the file written.
 Status saveChannelFile(Document& doc, const std::string& path, LineForm form = LineForm::Current,
                        FileStamp* written = nullptr);

@@ -60,7 +60,7 @@ std::string providerOf(std::string_view nameField) {
 
 namespace {
 
-// The first 13 fields of a line split at ':' the way SplitFields splits it
+// The first 13 fields of a line split at ':' the way splitFields splits it
 // (an empty inner field reads as one blank), as views into the line.
 struct LineFields {
   static constexpr size_t kKept = 13;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // One line of channels.conf, read and written. Only this pair of functions
-// (ParseChannelLine / FormatChannelLine) knows the order of the fields.
+// (parseChannelLine / formatChannelLine) knows the order of the fields.
 #pragma once
 
 #include <string>

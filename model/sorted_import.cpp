@@ -165,7 +165,7 @@ SortedImportPlan planSortedImport(const std::vector<std::string_view>& lines, co
     ++summary.channelLines;
     const RawLine fields(line);
     if (!importer.acceptLine(fields)) {
-      // The first rule of AcceptLine that rejects it is the reason.
+      // The first rule of acceptLine that rejects it is the reason.
       if (options.ftaOnly && lineIsEncrypted(fields))
         ++summary.encrypted;
       else

@@ -37,7 +37,7 @@ void foldKeyInto(std::string& out, std::string_view key) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
 }
 
-// What FindGroup compares: every "->" removed, then trimmed.
+// What findGroup compares: every "->" removed, then trimmed.
 std::string preparedGroupName(std::string_view name) {
   std::string out;
   out.reserve(name.size());
@@ -59,7 +59,7 @@ std::string_view groupNameOf(const Node& node) { return trimLine(node.text); }
 constexpr size_t kNone = SIZE_MAX;
 
 struct OldChannel {
-  std::string_view key;  // ChannelID as the node gives it
+  std::string_view key;  // channelId as the node gives it
   Node* node;
   size_t next = kNone;  // the next entry with the same folded key
   bool matched = false;

@@ -85,7 +85,7 @@ std::string defaultLogPath();
 // folder): such a path is never written through a link.
 bool isDefaultLogPath(const std::string& path);
 
-// The channel ID of a raw channel line, in the form of ChannelID(record):
+// The channel ID of a raw channel line, in the form of channelId(record):
 // source-NID-X-SID-RID, X being the TID or, when NID and TID are both "0",
 // the transponder number. Fields are used as they stand; as VDR reads a
 // line of 9 to 12 fields, a missing NID, TID or RID is "0", and a line of 9
@@ -123,7 +123,7 @@ class UpdateLog {
   // writes the log to path atomically: a temporary file beside it renamed
   // over it. Without followLinks a file or symlink planted under the name is
   // replaced, never written through (for the fixed name in a shared
-  // temporary folder); with it, a symlink is followed as WriteFileAtomic does.
+  // temporary folder); with it, a symlink is followed as writeFileAtomic does.
   Status writeLog(const std::string& path, bool followLinks = false);
 
  private:

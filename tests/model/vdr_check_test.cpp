@@ -248,7 +248,7 @@ TEST(ReadListAsVdrTest, ManyThreadsReadAsOne) {
   }
 }
 
-// The node-by-node check sees exactly the file FormatDocument writes.
+// The node-by-node check sees exactly the file formatDocument writes.
 TEST(CheckForVdrTest, AgreesWithTheWrittenFileOnEveryRealList) {
   if (!std::filesystem::exists(SENDORA_CORPUS_DIR)) GTEST_SKIP() << "the real lists are not at hand";
   size_t lists = 0;
