@@ -272,10 +272,15 @@ void UpdatePreviewDialog::refresh() {
   for (const Timer& t : m_timers)
     if (m_model->selection().deletion(t.deletion)) m_timerList->addItem(t.text);
   const int lost = m_timerList->count();
-  m_timersLabel->setText(lost == 0 ? tr("No timer loses its channel.")
-                                   : tr("%n timers lose their channel: VDR drops them at its next start, and the "
-                                        "recordings never happen:",
-                                        nullptr, lost));
+  if (lost == 0)
+    m_timersLabel->setText(tr("No timer loses its channel."));
+  else if (lost == 1)
+    m_timersLabel->setText(
+        tr("1 timer loses its channel: VDR drops it at its next start, and the recording never happens:"));
+  else
+    m_timersLabel->setText(
+        tr("%1 timers lose their channel: VDR drops them at its next start, and the recordings never happen:")
+            .arg(lost));
   m_timerList->setVisible(lost > 0);
 }
 
