@@ -214,7 +214,7 @@ UpdatePreviewDialog::UpdatePreviewDialog(const sendora::UpdatePlan& plan, const 
   m_view->expand(m_model->sectionIndex(UpdatePreviewModel::kDelete));
   m_view->setCurrentIndex(m_model->sectionIndex(UpdatePreviewModel::kAdd));
   m_view->installEventFilter(this);
-  heading->setBuddy(m_view);
+  m_view->setFocus();
 
   auto* selectAll = new QPushButton(tr("Select &all"), this);
   selectAll->setObjectName("btnSelectAll");
@@ -235,11 +235,12 @@ UpdatePreviewDialog::UpdatePreviewDialog(const sendora::UpdatePlan& plan, const 
   m_timerList = new QListWidget(this);
   m_timerList->setObjectName("lstTimers");
   m_timerList->setMaximumHeight(m_timerList->fontMetrics().height() * 6);
-  m_timersLabel->setBuddy(m_timerList);
 
-  m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  m_buttons->button(QDialogButtonBox::Ok)->setObjectName("btnOK");
-  m_buttons->button(QDialogButtonBox::Cancel)->setObjectName("btnCancel");
+  m_buttons = new QDialogButtonBox(this);
+  QPushButton* ok = m_buttons->addButton(tr("&OK"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName("btnOK");
+  ok->setDefault(true);
+  m_buttons->addButton(tr("&Cancel"), QDialogButtonBox::RejectRole)->setObjectName("btnCancel");
   connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -276,10 +277,10 @@ void UpdatePreviewDialog::refresh() {
     m_timersLabel->setText(tr("No timer loses its channel."));
   else if (lost == 1)
     m_timersLabel->setText(
-        tr("1 timer loses its channel: VDR drops it at its next start, and the recording never happens:"));
+        tr("1 timer loses its channel. VDR drops it at its next start, and the recording never happens:"));
   else
     m_timersLabel->setText(
-        tr("%1 timers lose their channel: VDR drops them at its next start, and the recordings never happen:")
+        tr("%1 timers lose their channel. VDR drops them at its next start, and the recordings never happen:")
             .arg(lost));
   m_timerList->setVisible(lost > 0);
 }

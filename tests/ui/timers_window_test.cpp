@@ -318,7 +318,7 @@ TEST_F(TimersWindow, UpdatePreviewShowsTheTimersOfTheTickedDeletions) {
   update([&](UpdatePreviewDialog& d) {
     EXPECT_EQ(d.timersShown(), QStringList{payFilm});
     EXPECT_EQ(d.findChild<QLabel*>("lblTimers")->text(),
-              "1 timer loses its channel: VDR drops it at its next start, and the recording never happens:");
+              "1 timer loses its channel. VDR drops it at its next start, and the recording never happens:");
     d.model()->setData(payNews(d), Qt::Unchecked, Qt::CheckStateRole);
     EXPECT_TRUE(d.timersShown().isEmpty());
     EXPECT_EQ(d.findChild<QLabel*>("lblTimers")->text(), "No timer loses its channel.");
