@@ -35,9 +35,12 @@ UpdatePreviewModel::UpdatePreviewModel(const sendora::UpdatePlan& plan, const Te
 
 size_t UpdatePreviewModel::entries(int section) const {
   switch (section) {
-    case kAdd: return m_plan.additions.size();
-    case kDelete: return m_plan.deleting.size();
-    default: return 0;
+    case kAdd:
+      return m_plan.additions.size();
+    case kDelete:
+      return m_plan.deleting.size();
+    default:
+      return 0;
   }
 }
 
@@ -63,9 +66,7 @@ Qt::CheckState UpdatePreviewModel::sectionState(int section) const {
   return count == entries(section) ? Qt::Checked : Qt::PartiallyChecked;
 }
 
-QModelIndex UpdatePreviewModel::sectionIndex(Section section, int column) const {
-  return index(int(section), column);
-}
+QModelIndex UpdatePreviewModel::sectionIndex(Section section, int column) const { return index(int(section), column); }
 
 QModelIndex UpdatePreviewModel::entryIndex(Section section, size_t entry, int column) const {
   return index(int(entry), column, sectionIndex(section));
@@ -141,9 +142,12 @@ QVariant UpdatePreviewModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::CheckStateRole && section != kKeep && entries(section) > 0) return sectionState(section);
     if (role != Qt::DisplayRole) return {};
     switch (section) {
-      case kAdd: return tr("Add: %1 of %2 channels").arg(m_added).arg(entries(kAdd));
-      case kDelete: return tr("Delete: %1 of %2 channels").arg(m_deleted).arg(entries(kDelete));
-      default: return tr("Keep: %1 channels").arg(keepCount());
+      case kAdd:
+        return tr("Add: %1 of %2 channels").arg(m_added).arg(entries(kAdd));
+      case kDelete:
+        return tr("Delete: %1 of %2 channels").arg(m_deleted).arg(entries(kDelete));
+      default:
+        return tr("Keep: %1 channels").arg(keepCount());
     }
   }
   const size_t entry = size_t(index.row());
@@ -212,7 +216,11 @@ UpdatePreviewDialog::UpdatePreviewDialog(const sendora::UpdatePlan& plan, const 
   m_view->header()->setSectionResizeMode(UpdatePreviewModel::kGroupColumn, QHeaderView::Interactive);
   m_view->expand(m_model->sectionIndex(UpdatePreviewModel::kAdd));
   m_view->expand(m_model->sectionIndex(UpdatePreviewModel::kDelete));
-  m_view->setCurrentIndex(m_model->sectionIndex(UpdatePreviewModel::kAdd));
+  // The keyboard starts at the first entry.
+  const UpdatePreviewModel::Section first =
+      plan.additions.empty() && !plan.deleting.empty() ? UpdatePreviewModel::kDelete : UpdatePreviewModel::kAdd;
+  m_view->setCurrentIndex(m_model->rowCount(m_model->sectionIndex(first)) > 0 ? m_model->entryIndex(first, 0)
+                                                                              : m_model->sectionIndex(first));
   m_view->installEventFilter(this);
   m_view->setFocus();
 

@@ -109,8 +109,8 @@ TEST_F(UpdatePreview, AppliesOnlyTheTickedBoxesInOneUndoStep) {
     EXPECT_EQ(model.sectionIndex(Model::kAdd).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
     return click(d, "btnOK");
   });
-  EXPECT_EQ(texts(), (std::vector<std::string>{"News", "  Nachrichten HD", "Radio", "  Bayern 1", "  Pay Radio",
-                                               "Other"}));
+  EXPECT_EQ(texts(),
+            (std::vector<std::string>{"News", "  Nachrichten HD", "Radio", "  Bayern 1", "  Pay Radio", "Other"}));
   ASSERT_EQ(m_prompts.of("information").size(), 1u);
   EXPECT_TRUE(m_prompts.of("information")[0].text.startsWith("0 channels added, 3 deleted, 3 kept\n"));
   const std::string log = readFile(scratch("state/sendora/sndout.txt"));
