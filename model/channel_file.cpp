@@ -9,7 +9,6 @@
 #include "model/channel_line.h"
 #include "model/channel_record.h"
 #include "model/pieces.h"
-#include "model/vdr_check.h"
 
 namespace sendora {
 
@@ -184,28 +183,6 @@ std::string_view firstLineEnd(std::string_view bytes) {
   if (end != std::string_view::npos && bytes.substr(end, 2) == "\r\n") return "\r\n";
   return "\n";
 }
-
-}  // namespace
-
-ChannelLineCounts countChannelLines(std::string_view bytes) {
-  ChannelLineCounts counts;
-  std::vector<std::string_view> lines = splitLines(bytes);
-  size_t nonEmpty = 0;
-  for (std::string_view raw : lines) nonEmpty += !trimLine(raw).empty();
-  size_t readable = 0;
-  for (std::string_view raw : lines) {
-    std::string_view line = trimLine(raw);
-    if (line.empty()) continue;
-    if (readLineAsVdr(line).what == VdrLineReading::What::Refused)
-      ++counts.notChannel;
-    else if (++readable * 2 > nonEmpty)
-      break;
-  }
-  counts.lines = nonEmpty;
-  return counts;
-}
-
-namespace {
 
 // Reads bytes into doc; keep: a copy of the bytes for the document to keep
 // (the lines as read point into it), or none when the document already keeps

@@ -16,18 +16,6 @@ namespace sendora {
 // untrimmed, and builds the tree itself.
 using SortedImport = std::function<void(Document&, const std::vector<std::string_view>& lines)>;
 
-// How many non-empty lines of a file VDR cannot read as a channel or group
-// line. A tzap list or a picture renamed to .conf consists of such lines.
-struct ChannelLineCounts {
-  size_t lines = 0;       // non-empty lines
-  size_t notChannel = 0;  // of them, lines VDR cannot read (exact when most are)
-  // Most lines are no channel lines: the file is no channel list.
-  bool mostlyNotChannels() const { return notChannel * 2 > lines; }
-};
-// Stops looking once more than half of the lines are known to be channel or
-// group lines (the answer cannot change any more).
-ChannelLineCounts countChannelLines(std::string_view bytes);
-
 // Appends the file's lines to doc (a load never removes nodes) and
 // renumbers. Leaves the modified flag alone. When the file cannot be read
 // (ReadWholeFile's messages) or the list does not fit in memory, doc is

@@ -13,6 +13,24 @@
 
 namespace sendora {
 
+ChannelLineCounts countChannelLines(std::string_view bytes) {
+  ChannelLineCounts counts;
+  std::vector<std::string_view> lines = splitLines(bytes);
+  size_t nonEmpty = 0;
+  for (std::string_view raw : lines) nonEmpty += !trimLine(raw).empty();
+  size_t readable = 0;
+  for (std::string_view raw : lines) {
+    std::string_view line = trimLine(raw);
+    if (line.empty()) continue;
+    if (readLineAsVdr(line).what == VdrLineReading::What::Refused)
+      ++counts.notChannel;
+    else if (++readable * 2 > nonEmpty)
+      break;
+  }
+  counts.lines = nonEmpty;
+  return counts;
+}
+
 ChannelLineCounts countChannelLinesInParallel(std::string_view bytes, unsigned threads) {
   const std::vector<std::string_view> lines = splitLines(bytes);
   if (lines.size() < kLinesForThreads || threads == 1) return countChannelLines(bytes);

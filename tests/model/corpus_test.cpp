@@ -11,6 +11,7 @@
 #include "model/channel_file.h"
 #include "model/channel_line.h"
 #include "model/document.h"
+#include "model/line_count.h"
 #include "model/params.h"
 #include "model/channel_record.h"
 #include "model/textio.h"
