@@ -20,12 +20,12 @@
 #include <string>
 
 #include "bench/generate.h"
-#include "model/channel_file.h"
-#include "model/document.h"
-#include "model/drag_drop.h"
-#include "model/undo.h"
-#include "model/vdr_check.h"
-#include "model/textio.h"
+#include "model/io/channel_file.h"
+#include "model/document/document.h"
+#include "model/document/drag_drop.h"
+#include "model/document/undo.h"
+#include "model/vdr/vdr_check.h"
+#include "model/io/textio.h"
 #include "ui/prompts.h"
 #include "ui/channeltreemodel.h"
 #include "ui/comparepanel.h"
