@@ -6,8 +6,8 @@
 #
 # (model/CMakeLists.txt links the libraries the same way). Every source
 # file of the core lies in one of those folders, and no file of the tree
-# names a core header by a path outside them ("model/document.h" for
-# "model/document/document.h"); model/version.h is generated.
+# names a core header by a path outside them ("model/NAME.h" for
+# "model/FOLDER/NAME.h"); model/version.h is generated.
 #
 #   tools/check-model-includes.sh [ROOT]     ROOT: the source tree (default: this one)
 #

@@ -39,7 +39,7 @@ cases=(
   'model/vdr/vdr.h|#include "model/merge/merge.h"|'
   'model/io/extra.cpp|#include "ui/window.h"|'
   'model/document/document.h|#  include "model/gui/widget.h"|'
-  'ui/window.cpp|#include "model/document.h"|'
+  'ui/window.cpp|#include "model/window_model.h"|'
   'ui/window.cpp|#include "model/gui/widget.h"|'
   'model/stray.cpp|int x;|model/stray.cpp:'
   'model/gui/widget.h|#pragma once|model/gui/'
