@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "bench/generate.h"
-#include "model/channel_file.h"
-#include "model/compare.h"
-#include "model/document.h"
+#include "model/io/channel_file.h"
+#include "model/merge/compare.h"
+#include "model/document/document.h"
 
 namespace {
 

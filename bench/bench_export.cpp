@@ -9,7 +9,7 @@
 #include "bench/generate.h"
 #include "export/dvb2000.h"
 #include "export/kaffeine.h"
-#include "model/channel_file.h"
+#include "model/io/channel_file.h"
 
 namespace {
 

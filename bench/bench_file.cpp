@@ -14,11 +14,11 @@
 
 #include "bench/alloc_count.h"
 #include "bench/generate.h"
-#include "model/channel_file.h"
-#include "model/line_count.h"
-#include "model/document.h"
-#include "model/channel_record.h"
-#include "model/textio.h"
+#include "model/io/channel_file.h"
+#include "model/vdr/line_count.h"
+#include "model/document/document.h"
+#include "model/format/channel_record.h"
+#include "model/io/textio.h"
 
 namespace {
 

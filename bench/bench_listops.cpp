@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "bench/generate.h"
-#include "model/channel_file.h"
-#include "model/document.h"
-#include "model/drag_drop.h"
-#include "model/tree_commands.h"
+#include "model/io/channel_file.h"
+#include "model/document/document.h"
+#include "model/document/drag_drop.h"
+#include "model/document/tree_commands.h"
 
 namespace sendora {
 namespace {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "bench/generate.h"
-#include "model/channel_file.h"
-#include "model/document.h"
-#include "model/sorted_import.h"
-#include "model/textio.h"
-#include "model/update_merge.h"
+#include "model/io/channel_file.h"
+#include "model/document/document.h"
+#include "model/merge/sorted_import.h"
+#include "model/io/textio.h"
+#include "model/merge/update_merge.h"
 
 namespace {
 

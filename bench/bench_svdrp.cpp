@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "bench/generate.h"
-#include "model/svdrp.h"
-#include "model/svdrp_plan.h"
+#include "model/vdr/svdrp.h"
+#include "model/vdr/svdrp_plan.h"
 #include "tests/vdr/vdr_runner.h"
 
 namespace sendora {

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "bench/generate.h"
-#include "model/channel_file.h"
-#include "model/search.h"
+#include "model/io/channel_file.h"
+#include "model/document/search.h"
 #include "ui/channeltreeview.h"
 #include "ui/removemenu.h"
 #include "ui/treecontextmenu.h"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "bench/generate.h"
-#include "model/channel_file.h"
-#include "model/document.h"
-#include "model/drag_drop.h"
-#include "model/tree_commands.h"
-#include "model/undo.h"
+#include "model/io/channel_file.h"
+#include "model/document/document.h"
+#include "model/document/drag_drop.h"
+#include "model/document/tree_commands.h"
+#include "model/document/undo.h"
 
 namespace sendora {
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "bench/generate.h"
-#include "model/channel_file.h"
-#include "model/document.h"
-#include "model/vdr_check.h"
-#include "model/vdr_timers.h"
+#include "model/io/channel_file.h"
+#include "model/document/document.h"
+#include "model/vdr/vdr_check.h"
+#include "model/vdr/vdr_timers.h"
 
 namespace {
 

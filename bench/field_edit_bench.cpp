@@ -6,9 +6,9 @@
 #include <string>
 
 #include "bench/generate.h"
-#include "model/channel_file.h"
-#include "model/document.h"
-#include "model/field_edit.h"
+#include "model/io/channel_file.h"
+#include "model/document/document.h"
+#include "model/document/field_edit.h"
 
 namespace {
 

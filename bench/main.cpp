@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bench/generate.h"
-#include "model/textio.h"
+#include "model/io/textio.h"
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--write-list") == 0) {

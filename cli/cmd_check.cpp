@@ -10,10 +10,10 @@
 
 #include "cli/command_document.h"
 #include "cli/commands.h"
-#include "model/channel_file.h"
-#include "model/channel_line.h"
-#include "model/vdr_check.h"
-#include "model/vdr_timers.h"
+#include "model/io/channel_file.h"
+#include "model/format/channel_line.h"
+#include "model/vdr/vdr_check.h"
+#include "model/vdr/vdr_timers.h"
 
 namespace sendora::cli {
 

@@ -7,8 +7,8 @@
 
 #include "cli/command_document.h"
 #include "cli/commands.h"
-#include "model/channel_file.h"
-#include "model/document.h"
+#include "model/io/channel_file.h"
+#include "model/document/document.h"
 
 namespace sendora::cli {
 

@@ -9,8 +9,8 @@
 #include "cli/commands.h"
 #include "export/dvb2000.h"
 #include "export/kaffeine.h"
-#include "model/channel_file.h"
-#include "model/document.h"
+#include "model/io/channel_file.h"
+#include "model/document/document.h"
 
 namespace sendora::cli {
 

@@ -9,10 +9,10 @@
 
 #include "cli/command_document.h"
 #include "cli/commands.h"
-#include "model/channel_file.h"
-#include "model/document.h"
-#include "model/drag_drop.h"
-#include "model/channel_record.h"
+#include "model/io/channel_file.h"
+#include "model/document/document.h"
+#include "model/document/drag_drop.h"
+#include "model/format/channel_record.h"
 
 namespace sendora::cli {
 

@@ -4,9 +4,9 @@
 
 #include "cli/command_document.h"
 #include "cli/commands.h"
-#include "model/channel_file.h"
-#include "model/sorted_import.h"
-#include "model/textio.h"
+#include "model/io/channel_file.h"
+#include "model/merge/sorted_import.h"
+#include "model/io/textio.h"
 
 namespace sendora::cli {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "model/svdrp.h"
-#include "model/svdrp_plan.h"
-#include "model/textio.h"
+#include "model/vdr/svdrp.h"
+#include "model/vdr/svdrp_plan.h"
+#include "model/io/textio.h"
 
 namespace sendora::cli {
 

@@ -10,11 +10,11 @@
 
 #include "cli/command_document.h"
 #include "cli/commands.h"
-#include "model/channel_file.h"
-#include "model/channel_line.h"
-#include "model/classify.h"
-#include "model/document.h"
-#include "model/params.h"
+#include "model/io/channel_file.h"
+#include "model/format/channel_line.h"
+#include "model/format/classify.h"
+#include "model/document/document.h"
+#include "model/format/params.h"
 
 namespace sendora::cli {
 

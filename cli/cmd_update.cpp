@@ -7,9 +7,9 @@
 
 #include "cli/command_document.h"
 #include "cli/commands.h"
-#include "model/channel_file.h"
-#include "model/textio.h"
-#include "model/update_merge.h"
+#include "model/io/channel_file.h"
+#include "model/io/textio.h"
+#include "model/merge/update_merge.h"
 
 namespace sendora::cli {
 

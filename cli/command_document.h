@@ -7,9 +7,9 @@
 #include <string>
 #include <unordered_set>
 
-#include "model/document.h"
-#include "model/textio.h"
-#include "model/vdr_timers.h"
+#include "model/document/document.h"
+#include "model/io/textio.h"
+#include "model/vdr/vdr_timers.h"
 
 namespace sendora::cli {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "export/pid.h"
-#include "model/channel_line.h"
-#include "model/classify.h"
-#include "model/textio.h"
+#include "model/format/channel_line.h"
+#include "model/format/classify.h"
+#include "model/io/textio.h"
 
 namespace sendora {
 

@@ -5,7 +5,7 @@
 #include <charconv>
 
 #include "export/pid.h"
-#include "model/channel_line.h"
+#include "model/format/channel_line.h"
 
 namespace sendora {
 

@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "model/document.h"
-#include "model/channel_record.h"
-#include "model/textio.h"
+#include "model/document/document.h"
+#include "model/format/channel_record.h"
+#include "model/io/textio.h"
 
 namespace sendora {
 

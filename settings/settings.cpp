@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/textio.h"
-#include "model/vdr_timers.h"
+#include "model/io/textio.h"
+#include "model/vdr/vdr_timers.h"
 
 namespace sendora::settings {
 

@@ -10,7 +10,7 @@
 #include <QTreeView>
 #include <cstdio>
 
-#include "model/document.h"
+#include "model/document/document.h"
 #include "ui/prompts.h"
 #include "ui/resources.h"
 #include "ui/channeltreemodel.h"

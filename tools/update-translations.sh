@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Refreshes the translation catalogues from the sources: every text of the
 # window (tr(), QT_TRANSLATE_NOOP) and every message of the core
-# (SENDORA_TRANSLATE_NOOP, model/message.h). Run it after adding or changing
+# (SENDORA_TRANSLATE_NOOP, model/format/message.h). Run it after adding or changing
 # a text, translate what it marks unfinished (Qt Linguist, or by hand in the
 # .ts), and commit the .ts; the build turns it into a .qm.
 #

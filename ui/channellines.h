@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/document.h"
-#include "model/tree_commands.h"
+#include "model/document/document.h"
+#include "model/document/tree_commands.h"
 
 class QMimeData;
 

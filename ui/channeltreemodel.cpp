@@ -4,9 +4,9 @@
 #include <QMimeData>
 #include <QStringList>
 
-#include "model/drag_drop.h"
-#include "model/field_edit.h"
-#include "model/vdr_check.h"
+#include "model/document/drag_drop.h"
+#include "model/document/field_edit.h"
+#include "model/vdr/vdr_check.h"
 #include "ui/channellines.h"
 #include "ui/editmessages.h"
 #include "ui/nodedrag.h"

@@ -12,8 +12,8 @@
 #include <QPointer>
 #include <functional>
 
-#include "model/document.h"
-#include "model/tree_commands.h"
+#include "model/document/document.h"
+#include "model/document/tree_commands.h"
 
 class QWidget;
 
@@ -45,7 +45,7 @@ class ChannelTreeModel : public QAbstractItemModel, public sendora::DocumentList
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
   // Drags carry the nodes (ui/nodedrag.h); a drop of them on a node moves
-  // them by the list's drop rules (model/drag_drop.h) as one undo step, and
+  // them by the list's drop rules (model/document/drag_drop.h) as one undo step, and
   // is refused when nothing would move. parent is the node dropped on; row
   // and column are not used. Channel lines (ui/channellines.h) dropped on a
   // node become new channels there, as one undo step.

@@ -17,8 +17,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "model/drag_drop.h"
-#include "model/tree_commands.h"
+#include "model/document/drag_drop.h"
+#include "model/document/tree_commands.h"
 #include "ui/nodedrag.h"
 #include "ui/viewstate.h"
 #include "ui/prompts.h"

@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "model/channel_file.h"
+#include "model/io/channel_file.h"
 #include "ui/channellines.h"
 #include "ui/channeltreemodel.h"
 #include "ui/channeltreeview.h"

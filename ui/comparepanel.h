@@ -23,8 +23,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/compare.h"
-#include "model/document.h"
+#include "model/merge/compare.h"
+#include "model/document/document.h"
 
 class QCheckBox;
 class QLabel;

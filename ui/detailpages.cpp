@@ -25,8 +25,8 @@
 #include <algorithm>
 #include <array>
 
-#include "model/message.h"
-#include "model/positions.h"
+#include "model/format/message.h"
+#include "model/format/positions.h"
 #include "ui/details_impl.h"
 #include "ui/textcodec.h"
 

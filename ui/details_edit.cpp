@@ -2,7 +2,7 @@
 // Committing edits made in the Info and Expert pages. Edit boxes commit when
 // the user leaves them (or presses Enter), lists the moment a choice is
 // made, grid cells when their editing is done. Every commit goes through
-// the rules of model/field_edit.h and ends by showing the record again, so
+// the rules of model/document/field_edit.h and ends by showing the record again, so
 // a refused input shows the stored value.
 #include <QApplication>
 #include <QComboBox>
@@ -13,8 +13,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "model/document.h"
-#include "model/positions.h"
+#include "model/document/document.h"
+#include "model/format/positions.h"
 #include "ui/details_impl.h"
 #include "ui/editmessages.h"
 #include "ui/textcodec.h"

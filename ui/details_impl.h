@@ -15,8 +15,8 @@
 #include <optional>
 #include <string>
 
-#include "model/field_edit.h"
-#include "model/channel_record.h"
+#include "model/document/field_edit.h"
+#include "model/format/channel_record.h"
 #include "ui/detailpages.h"
 #include "ui/resources.h"
 
@@ -40,7 +40,7 @@ inline const QColor kHdtvOff(77, 77, 77);
 inline constexpr int kShownRole = Qt::UserRole;
 inline constexpr int kBytesRole = Qt::UserRole + 1;
 
-// One box of the Parameters page: a letter of the table in model/params.h.
+// One box of the Parameters page: a letter of the table in model/format/params.h.
 struct ParameterBox {
   char letter = 0;
   QComboBox* box = nullptr;

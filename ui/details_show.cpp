@@ -7,10 +7,10 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 
-#include "model/channel_line.h"
-#include "model/classify.h"
-#include "model/document.h"
-#include "model/positions.h"
+#include "model/format/channel_line.h"
+#include "model/format/classify.h"
+#include "model/document/document.h"
+#include "model/format/positions.h"
 #include "ui/details_impl.h"
 #include "ui/textcodec.h"
 

@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QString>
 
-#include "model/field_edit.h"
+#include "model/document/field_edit.h"
 
 namespace sendora::ui {
 

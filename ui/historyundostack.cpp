@@ -4,7 +4,7 @@
 #include <QAction>
 #include <QUndoCommand>
 
-#include "model/undo.h"
+#include "model/document/undo.h"
 #include "ui/translation.h"
 
 namespace sendora::ui {

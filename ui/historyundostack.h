@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Edit > Undo and Redo of the open list through Qt's undo framework: a
 // QUndoStack whose commands stand for the steps of the document's history
-// (model/undo.h). The history records and runs the steps; the stack only
+// (model/document/undo.h). The history records and runs the steps; the stack only
 // mirrors them, so the actions (QUndoStack::createUndoAction) carry the
 // step's name and are on while there is a step, and cleanChanged tells the
 // window when the list reaches or leaves its saved state.

@@ -35,7 +35,7 @@
 
 #include "model/version.h"
 #include "settings/settings.h"
-#include "model/undo.h"
+#include "model/document/undo.h"
 #include "ui/historyundostack.h"
 #include "ui/prompts.h"
 #include "ui/resources.h"

@@ -20,14 +20,14 @@
 #include <vector>
 
 #include "export/kaffeine.h"
-#include "model/document.h"
-#include "model/list_controller.h"
-#include "model/listener_fan.h"
-#include "model/timer_keeper.h"
-#include "model/sorted_import.h"
-#include "model/textio.h"
-#include "model/tree_commands.h"
-#include "model/vdr_timers.h"
+#include "model/document/document.h"
+#include "model/list/list_controller.h"
+#include "model/document/listener_fan.h"
+#include "model/vdr/timer_keeper.h"
+#include "model/merge/sorted_import.h"
+#include "model/io/textio.h"
+#include "model/document/tree_commands.h"
+#include "model/vdr/vdr_timers.h"
 #include "ui/textcodec.h"
 #include "ui/twinview.h"
 #include "ui/updatepreviewdialog.h"
@@ -225,7 +225,7 @@ class MainWindow : public QMainWindow {
   // Shows the panel (made on first use) comparing the list with other.
   void startComparison(std::unique_ptr<sendora::Document> other, const QString& name);
   // After a save of file: what was written is kept as its saved copy
-  // (model/saved_copies.h).
+  // (model/merge/saved_copies.h).
   void keepSavedCopy(const std::string& file);
   // After file was opened as bytes: when its channels differ from those of
   // its saved copy, offers to show what changed since.

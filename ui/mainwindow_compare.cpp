@@ -11,10 +11,10 @@
 
 #include <memory>
 
-#include "model/channel_file.h"
-#include "model/compare.h"
-#include "model/saved_copies.h"
-#include "model/textio.h"
+#include "model/io/channel_file.h"
+#include "model/merge/compare.h"
+#include "model/merge/saved_copies.h"
+#include "model/io/textio.h"
 #include "ui/channeltreemodel.h"
 #include "ui/channeltreeview.h"
 #include "ui/comparepanel.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "model/textio.h"
+#include "model/io/textio.h"
 #include "ui/diskchangebar.h"
 #include "ui/mainwindow.h"
 #include "ui/prompts.h"

@@ -2,8 +2,8 @@
 // What VDR will make of the list: before saving and on request.
 #include <iterator>
 
-#include "model/vdr_check.h"
-#include "model/vdr_timers.h"
+#include "model/vdr/vdr_check.h"
+#include "model/vdr/vdr_timers.h"
 #include "ui/prompts.h"
 #include "ui/mainwindow.h"
 #include "ui/vdrcheckdialog.h"

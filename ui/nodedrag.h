@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "model/document.h"
+#include "model/document/document.h"
 
 class QMimeData;
 

@@ -9,7 +9,7 @@
 #include <QAbstractItemModel>
 #include <QModelIndex>
 
-#include "model/document.h"
+#include "model/document/document.h"
 
 namespace sendora::ui {
 

@@ -5,8 +5,8 @@
 #include <QObject>
 #include <string>
 
-#include "model/document.h"
-#include "model/drag_drop.h"
+#include "model/document/document.h"
+#include "model/document/drag_drop.h"
 
 class QMenu;
 

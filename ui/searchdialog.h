@@ -10,8 +10,8 @@
 #include <QDialog>
 #include <optional>
 
-#include "model/document.h"
-#include "model/search.h"
+#include "model/document/document.h"
+#include "model/document/search.h"
 
 class QButtonGroup;
 class QGroupBox;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Bytes of the list shown as text and edited text turned back into bytes.
-// Every line is shown in its own encoding (model/utf8.h): valid UTF-8 as
+// Every line is shown in its own encoding (model/document/utf8.h): valid UTF-8 as
 // UTF-8, anything else as Latin-1. An edit is written in the encoding of its
 // line; a line of ASCII only takes the one most lines of the list use.
 #pragma once
@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/document.h"
-#include "model/utf8.h"
+#include "model/document/document.h"
+#include "model/document/utf8.h"
 
 namespace sendora::ui {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The program in the user's language: the translations installed for the
-// locale, and the core's messages (model/message.h) translated.
+// locale, and the core's messages (model/format/message.h) translated.
 #pragma once
 
 #include <QString>
 
-#include "model/message.h"
+#include "model/format/message.h"
 
 class QCoreApplication;
 

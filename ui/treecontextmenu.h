@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "model/tree_commands.h"
+#include "model/document/tree_commands.h"
 #include "ui/prompts.h"
 
 class QAction;

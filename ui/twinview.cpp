@@ -11,7 +11,7 @@
 #include <QTreeView>
 #include <algorithm>
 
-#include "model/search.h"
+#include "model/document/search.h"
 #include "ui/nodeindex.h"
 #include "ui/textcodec.h"
 

@@ -18,8 +18,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "model/document.h"
-#include "model/twin_view.h"
+#include "model/document/document.h"
+#include "model/document/twin_view.h"
 #include "ui/searchdialog.h"
 #include "ui/viewstate.h"
 

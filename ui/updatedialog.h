@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-#include "model/update_merge.h"
+#include "model/merge/update_merge.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "model/raw_line.h"
+#include "model/format/raw_line.h"
 #include "ui/prompts.h"
 #include "ui/textcodec.h"
 

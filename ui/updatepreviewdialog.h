@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The preview of an update (model/update_merge.h): before anything changes,
+// The preview of an update (model/merge/update_merge.h): before anything changes,
 // the channels the update adds (with the group each goes to), deletes and
 // keeps, a check box per addition and per deletion (all ticked at first),
 // and the timers that lose their channel through the ticked deletions. OK
@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "model/update_merge.h"
+#include "model/merge/update_merge.h"
 
 class QDialogButtonBox;
 class QLabel;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The list of what VDR 2.6 will make of the list as it would be written
-// (model/vdr_check.h): shown before a save ("Save anyway" / "Cancel") and by
+// (model/vdr/vdr_check.h): shown before a save ("Save anyway" / "Cancel") and by
 // "Check for VDR ..." ("Close"). A double click on an entry closes the
 // dialog and names the node so that the window can select it; before a save
 // that cancels the save.
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/vdr_check.h"
+#include "model/vdr/vdr_check.h"
 #include "ui/textcodec.h"
 
 class QLabel;

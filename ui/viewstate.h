@@ -9,7 +9,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "model/document.h"
+#include "model/document/document.h"
 
 class QTreeView;
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "model/textio.h"
+#include "model/io/textio.h"
 
 namespace sendora::cli {
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "model/channel_file.h"
-#include "model/classify.h"
-#include "model/document.h"
-#include "model/textio.h"
+#include "model/io/channel_file.h"
+#include "model/format/classify.h"
+#include "model/document/document.h"
+#include "model/io/textio.h"
 
 namespace sendora {
 namespace {

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "model/channel_file.h"
-#include "model/channel_line.h"
-#include "model/sorted_import.h"
-#include "model/textio.h"
-#include "model/update_merge.h"
+#include "model/io/channel_file.h"
+#include "model/format/channel_line.h"
+#include "model/merge/sorted_import.h"
+#include "model/io/textio.h"
+#include "model/merge/update_merge.h"
 
 namespace sendora::cli {
 namespace {

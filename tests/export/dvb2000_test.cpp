@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "model/channel_file.h"
-#include "model/textio.h"
+#include "model/io/channel_file.h"
+#include "model/io/textio.h"
 
 namespace sendora {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "model/channel_file.h"
-#include "model/channel_line.h"
-#include "model/textio.h"
+#include "model/io/channel_file.h"
+#include "model/format/channel_line.h"
+#include "model/io/textio.h"
 
 namespace sendora {
 namespace {

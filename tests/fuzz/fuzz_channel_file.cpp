@@ -28,12 +28,12 @@
 #include <utility>
 #include <vector>
 
-#include "model/channel_file.h"
-#include "model/channel_line.h"
-#include "model/document.h"
-#include "model/params.h"
-#include "model/textio.h"
-#include "model/utf8.h"
+#include "model/io/channel_file.h"
+#include "model/format/channel_line.h"
+#include "model/document/document.h"
+#include "model/format/params.h"
+#include "model/io/textio.h"
+#include "model/document/utf8.h"
 
 namespace {
 
@@ -284,7 +284,7 @@ void checkLarge(std::string_view input, uint8_t control, bool manyLines) {
   // The lines as the file has them: each node keeps its line as read, and
   // a blank line is kept before the line after it.
   const std::vector<std::string_view> lines = sendora::splitLines(text);
-  // Fewer lines than take a second thread (model/pieces.h), and no multiple
+  // Fewer lines than take a second thread (model/io/pieces.h), and no multiple
   // of the pieces lines and nodes are taken in: the parts are cut
   // elsewhere than the whole.
   constexpr size_t kOneThread = 3000;

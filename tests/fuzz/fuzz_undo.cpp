@@ -14,15 +14,15 @@
 #include <string_view>
 #include <vector>
 
-#include "model/channel_file.h"
-#include "model/list_reading.h"
-#include "model/document.h"
-#include "model/drag_drop.h"
-#include "model/field_edit.h"
-#include "model/params.h"
-#include "model/tree_commands.h"
-#include "model/undo.h"
-#include "model/update_merge.h"
+#include "model/io/channel_file.h"
+#include "model/list/list_reading.h"
+#include "model/document/document.h"
+#include "model/document/drag_drop.h"
+#include "model/document/field_edit.h"
+#include "model/format/params.h"
+#include "model/document/tree_commands.h"
+#include "model/document/undo.h"
+#include "model/merge/update_merge.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include <string>
 #include <string_view>
 
-#include "model/channel_file.h"
-#include "model/document.h"
-#include "model/channel_record.h"
-#include "model/sorted_import.h"
-#include "model/textio.h"
-#include "model/undo.h"
-#include "model/update_merge.h"
+#include "model/io/channel_file.h"
+#include "model/document/document.h"
+#include "model/format/channel_record.h"
+#include "model/merge/sorted_import.h"
+#include "model/io/textio.h"
+#include "model/document/undo.h"
+#include "model/merge/update_merge.h"
 
 namespace {
 

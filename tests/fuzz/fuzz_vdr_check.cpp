@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "model/channel_file.h"
-#include "model/vdr_check.h"
-#include "model/vdr_timers.h"
+#include "model/io/channel_file.h"
+#include "model/vdr/vdr_check.h"
+#include "model/vdr/vdr_timers.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "model/channel_file.h"
-#include "model/channel_line.h"
-#include "model/document.h"
-#include "model/vdr_check.h"
-#include "model/channel_record.h"
-#include "model/classify.h"
+#include "model/io/channel_file.h"
+#include "model/format/channel_line.h"
+#include "model/document/document.h"
+#include "model/vdr/vdr_check.h"
+#include "model/format/channel_record.h"
+#include "model/format/classify.h"
 #include "tests/model/helpers.h"
 
 namespace sendora {

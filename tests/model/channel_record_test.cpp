@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "model/channel_line.h"
-#include "model/channel_record.h"
+#include "model/format/channel_line.h"
+#include "model/format/channel_record.h"
 #include "tests/model/helpers.h"
 
 namespace sendora {

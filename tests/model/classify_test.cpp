@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "model/channel_line.h"
-#include "model/classify.h"
-#include "model/document.h"
+#include "model/format/channel_line.h"
+#include "model/format/classify.h"
+#include "model/document/document.h"
 #include "tests/model/helpers.h"
 
 namespace sendora {

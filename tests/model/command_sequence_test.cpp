@@ -19,17 +19,17 @@
 #include <unordered_set>
 #include <vector>
 
-#include "model/channel_file.h"
-#include "model/channel_line.h"
-#include "model/classify.h"
-#include "model/document.h"
-#include "model/drag_drop.h"
-#include "model/field_edit.h"
-#include "model/sorted_import.h"
-#include "model/undo.h"
-#include "model/update_merge.h"
-#include "model/textio.h"
-#include "model/tree_commands.h"
+#include "model/io/channel_file.h"
+#include "model/format/channel_line.h"
+#include "model/format/classify.h"
+#include "model/document/document.h"
+#include "model/document/drag_drop.h"
+#include "model/document/field_edit.h"
+#include "model/merge/sorted_import.h"
+#include "model/document/undo.h"
+#include "model/merge/update_merge.h"
+#include "model/io/textio.h"
+#include "model/document/tree_commands.h"
 #include "tree_fixture.h"
 
 namespace sendora {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Two lists compared by channel ID: each kind of difference, duplicates,
 // moves, and a real list against itself after known edits.
-#include "model/compare.h"
+#include "model/merge/compare.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "model/channel_file.h"
-#include "model/channel_line.h"
-#include "model/document.h"
-#include "model/textio.h"
+#include "model/io/channel_file.h"
+#include "model/format/channel_line.h"
+#include "model/document/document.h"
+#include "model/io/textio.h"
 
 namespace sendora {
 namespace {

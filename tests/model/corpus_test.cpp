@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "model/channel_file.h"
-#include "model/channel_line.h"
-#include "model/document.h"
-#include "model/params.h"
-#include "model/channel_record.h"
-#include "model/textio.h"
+#include "model/io/channel_file.h"
+#include "model/format/channel_line.h"
+#include "model/document/document.h"
+#include "model/vdr/line_count.h"
+#include "model/format/params.h"
+#include "model/format/channel_record.h"
+#include "model/io/textio.h"
 #include "tests/model/helpers.h"
 
 namespace sendora {

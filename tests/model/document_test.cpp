@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "model/channel_file.h"
-#include "model/channel_line.h"
-#include "model/classify.h"
-#include "model/document.h"
+#include "model/io/channel_file.h"
+#include "model/format/channel_line.h"
+#include "model/format/classify.h"
+#include "model/document/document.h"
 #include "tests/model/helpers.h"
 
 namespace sendora {

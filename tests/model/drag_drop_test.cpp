@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "model/drag_drop.h"
+#include "model/document/drag_drop.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "model/channel_file.h"
+#include "model/io/channel_file.h"
 #include "tests/model/tree_fixture.h"
 
 namespace sendora {

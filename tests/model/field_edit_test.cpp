@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Editing fields from the detail pages: the rules and their effect on the document.
-#include "model/field_edit.h"
+#include "model/document/field_edit.h"
 
 #include <gtest/gtest.h>
 
-#include "model/channel_file.h"
-#include "model/channel_line.h"
-#include "model/classify.h"
-#include "model/document.h"
-#include "model/positions.h"
-#include "model/undo.h"
+#include "model/io/channel_file.h"
+#include "model/format/channel_line.h"
+#include "model/format/classify.h"
+#include "model/document/document.h"
+#include "model/format/positions.h"
+#include "model/document/undo.h"
 
 namespace sendora {
 namespace {

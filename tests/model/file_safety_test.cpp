@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "model/textio.h"
+#include "model/io/textio.h"
 #include "tests/model/helpers.h"
 
 namespace sendora {

@@ -11,11 +11,11 @@
 #include <functional>
 #include <string>
 
-#include "model/channel_file.h"
-#include "model/channel_line.h"
-#include "model/document.h"
-#include "model/textio.h"
-#include "model/undo.h"
+#include "model/io/channel_file.h"
+#include "model/format/channel_line.h"
+#include "model/document/document.h"
+#include "model/io/textio.h"
+#include "model/document/undo.h"
 #include "tests/model/helpers.h"
 
 namespace sendora {

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/document.h"
-#include "model/channel_record.h"
+#include "model/document/document.h"
+#include "model/format/channel_record.h"
 
 namespace sendora {
 

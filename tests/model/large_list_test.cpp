@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "model/channel_file.h"
-#include "model/channel_line.h"
-#include "model/document.h"
-#include "model/textio.h"
-#include "model/vdr_check.h"
+#include "model/io/channel_file.h"
+#include "model/format/channel_line.h"
+#include "model/document/document.h"
+#include "model/io/textio.h"
+#include "model/vdr/vdr_check.h"
 #include "tests/model/helpers.h"
 
 namespace sendora {

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "model/channel_file.h"
-#include "model/document.h"
-#include "model/line_count.h"
-#include "model/utf8.h"
+#include "model/io/channel_file.h"
+#include "model/document/document.h"
+#include "model/vdr/line_count.h"
+#include "model/document/utf8.h"
 
 namespace sendora {
 namespace {

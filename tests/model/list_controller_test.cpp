@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "model/channel_file.h"
-#include "model/list_controller.h"
+#include "model/io/channel_file.h"
+#include "model/list/list_controller.h"
 #include "tests/model/helpers.h"
 
 namespace sendora {

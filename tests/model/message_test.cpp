@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "model/message.h"
-#include "model/textio.h"
+#include "model/format/message.h"
+#include "model/io/textio.h"
 
 namespace sendora {
 namespace {

@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "model/channel_file.h"
-#include "model/channel_line.h"
-#include "model/classify.h"
-#include "model/document.h"
-#include "model/textio.h"
-#include "model/field_edit.h"
-#include "model/params.h"
-#include "model/vdr_check.h"
+#include "model/io/channel_file.h"
+#include "model/format/channel_line.h"
+#include "model/format/classify.h"
+#include "model/document/document.h"
+#include "model/io/textio.h"
+#include "model/document/field_edit.h"
+#include "model/format/params.h"
+#include "model/vdr/vdr_check.h"
 #include "tests/model/helpers.h"
 
 namespace sendora {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The fields of a raw channel line by their place.
-#include "model/raw_line.h"
+#include "model/format/raw_line.h"
 
 #include <gtest/gtest.h>
 #include <string>

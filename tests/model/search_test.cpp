@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "model/search.h"
+#include "model/document/search.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "model/channel_file.h"
-#include "model/twin_view.h"
+#include "model/io/channel_file.h"
+#include "model/document/twin_view.h"
 
 namespace sendora {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "model/sorted_import.h"
+#include "model/merge/sorted_import.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "model/channel_file.h"
-#include "model/textio.h"
+#include "model/io/channel_file.h"
+#include "model/io/textio.h"
 #include "helpers.h"
 
 namespace sendora {

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "model/svdrp.h"
-#include "model/svdrp_plan.h"
+#include "model/vdr/svdrp.h"
+#include "model/vdr/svdrp_plan.h"
 
 namespace sendora {
 namespace {

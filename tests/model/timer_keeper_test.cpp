@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The timers' binding kept by a listener of the document: after every kind
 // of change it answers as a binding made anew from the whole list.
-#include "model/timer_keeper.h"
+#include "model/vdr/timer_keeper.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "model/channel_file.h"
-#include "model/drag_drop.h"
-#include "model/field_edit.h"
-#include "model/listener_fan.h"
+#include "model/io/channel_file.h"
+#include "model/document/drag_drop.h"
+#include "model/document/field_edit.h"
+#include "model/document/listener_fan.h"
 
 namespace sendora {
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "model/tree_commands.h"
-#include "model/vdr_check.h"
+#include "model/document/tree_commands.h"
+#include "model/vdr/vdr_check.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/channel_file.h"
-#include "model/channel_line.h"
+#include "model/io/channel_file.h"
+#include "model/format/channel_line.h"
 #include "tests/model/tree_fixture.h"
 
 namespace sendora {

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "model/channel_line.h"
-#include "model/document.h"
-#include "model/tree_commands.h"
+#include "model/format/channel_line.h"
+#include "model/document/document.h"
+#include "model/document/tree_commands.h"
 
 namespace sendora::testing {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "model/twin_view.h"
+#include "model/document/twin_view.h"
 
 #include <gtest/gtest.h>
 
-#include "model/channel_file.h"
+#include "model/io/channel_file.h"
 
 namespace sendora {
 namespace {

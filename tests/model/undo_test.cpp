@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "model/channel_file.h"
-#include "model/document.h"
-#include "model/drag_drop.h"
-#include "model/field_edit.h"
-#include "model/tree_commands.h"
-#include "model/undo.h"
+#include "model/io/channel_file.h"
+#include "model/document/document.h"
+#include "model/document/drag_drop.h"
+#include "model/document/field_edit.h"
+#include "model/document/tree_commands.h"
+#include "model/document/undo.h"
 #include "tree_fixture.h"
 
 namespace sendora {

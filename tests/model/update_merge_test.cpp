@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "model/update_merge.h"
+#include "model/merge/update_merge.h"
 
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "helpers.h"
-#include "model/channel_file.h"
-#include "model/channel_line.h"
-#include "model/textio.h"
-#include "model/undo.h"
+#include "model/io/channel_file.h"
+#include "model/format/channel_line.h"
+#include "model/io/textio.h"
+#include "model/document/undo.h"
 
 namespace sendora {
 namespace {

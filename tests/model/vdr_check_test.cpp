@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "model/vdr_check.h"
+#include "model/vdr/vdr_check.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/channel_file.h"
-#include "model/textio.h"
+#include "model/io/channel_file.h"
+#include "model/io/textio.h"
 
 namespace sendora {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "model/vdr_timers.h"
+#include "model/vdr/vdr_timers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "model/channel_file.h"
-#include "model/field_edit.h"
+#include "model/io/channel_file.h"
+#include "model/document/field_edit.h"
 #include "tests/model/helpers.h"
 
 namespace sendora {

@@ -59,7 +59,7 @@ TEST_F(Catalogue, ANewTextWithoutGermanIsReported) {
   const QString probe = m_dir.filePath("probe.cpp");
   QFile file(probe);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("#include \"model/message.h\"\n"
+  file.write("#include \"model/format/message.h\"\n"
              "class Probe : public QObject { Q_OBJECT\n"
              "  void f() { setWindowTitle(tr(\"A caption nobody translated\")); }\n"
              "};\n"

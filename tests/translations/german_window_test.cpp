@@ -16,9 +16,9 @@
 #include <QTreeWidget>
 
 #include "catalogue.h"
-#include "model/message.h"
-#include "model/textio.h"
-#include "model/vdr_check.h"
+#include "model/format/message.h"
+#include "model/io/textio.h"
+#include "model/vdr/vdr_check.h"
 #include "ui/translation.h"
 #include "ui/searchdialog.h"
 #include "ui/vdrcheckdialog.h"

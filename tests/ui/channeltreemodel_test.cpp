@@ -4,9 +4,9 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
-#include "model/channel_file.h"
-#include "model/channel_line.h"
-#include "model/classify.h"
+#include "model/io/channel_file.h"
+#include "model/format/channel_line.h"
+#include "model/format/classify.h"
 #include "ui/resources.h"
 #include "ui/textcodec.h"
 #include "ui/channeltreemodel.h"

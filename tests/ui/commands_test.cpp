@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
-#include "model/channel_file.h"
+#include "model/io/channel_file.h"
 #include "ui/detailpages.h"
 #include "ui/channeltreemodel.h"
 #include "ui_test_support.h"

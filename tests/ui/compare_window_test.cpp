@@ -14,8 +14,8 @@
 #include <QTest>
 #include <memory>
 
-#include "model/saved_copies.h"
-#include "model/undo.h"
+#include "model/merge/saved_copies.h"
+#include "model/document/undo.h"
 #include "ui/channellines.h"
 #include "ui/channeltreemodel.h"
 #include "ui/channeltreeview.h"

@@ -16,7 +16,7 @@
 #include <QTimer>
 #include <set>
 
-#include "model/vdr_check.h"
+#include "model/vdr/vdr_check.h"
 #include "ui/channeltreeview.h"
 #include "ui/searchdialog.h"
 #include "ui/updatepreviewdialog.h"

@@ -20,9 +20,9 @@
 #include <QUrl>
 #include <set>
 
-#include "model/channel_file.h"
+#include "model/io/channel_file.h"
 #include "model/version.h"
-#include "model/vdr_check.h"
+#include "model/vdr/vdr_check.h"
 #include "ui/channeltreeview.h"
 #include "ui/searchdialog.h"
 #include "ui/vdrcheckdialog.h"

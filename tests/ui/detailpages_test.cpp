@@ -18,10 +18,10 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "model/channel_file.h"
-#include "model/channel_line.h"
-#include "model/document.h"
-#include "model/params.h"
+#include "model/io/channel_file.h"
+#include "model/format/channel_line.h"
+#include "model/document/document.h"
+#include "model/format/params.h"
 #include "tests/ui/qt_test_main.h"
 #include "ui/textcodec.h"
 

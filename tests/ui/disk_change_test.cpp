@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "model/channel_file.h"
+#include "model/io/channel_file.h"
 #include "ui/channeltreeview.h"
 #include "ui/diskchangebar.h"
 #include "ui_test_support.h"

@@ -8,7 +8,7 @@
 #include <QIcon>
 #include <functional>
 
-#include "model/document.h"
+#include "model/document/document.h"
 #include "ui/textcodec.h"
 
 namespace sendora::ui::test {

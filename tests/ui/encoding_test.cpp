@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "model/channel_file.h"
-#include "model/channel_line.h"
+#include "model/io/channel_file.h"
+#include "model/format/channel_line.h"
 #include "ui/detailpages.h"
 #include "ui/channeltreeview.h"
 #include "ui/nodeindex.h"

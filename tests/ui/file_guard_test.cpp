@@ -15,7 +15,7 @@
 #include <QPushButton>
 
 #include "settings/settings.h"
-#include "model/channel_file.h"
+#include "model/io/channel_file.h"
 #include "ui_test_support.h"
 
 namespace sendora::ui::test {

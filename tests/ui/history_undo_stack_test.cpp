@@ -5,8 +5,8 @@
 #include <QAction>
 #include <QSignalSpy>
 
-#include "model/tree_commands.h"
-#include "model/undo.h"
+#include "model/document/tree_commands.h"
+#include "model/document/undo.h"
 #include "tests/model/tree_fixture.h"
 #include "ui/historyundostack.h"
 #include "ui_test_support.h"

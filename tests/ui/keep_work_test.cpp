@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "model/channel_file.h"
+#include "model/io/channel_file.h"
 #include "ui/treecontextmenu.h"
 #include "ui_test_support.h"
 

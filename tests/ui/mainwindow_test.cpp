@@ -11,9 +11,9 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "model/channel_file.h"
-#include "model/classify.h"
-#include "model/textio.h"
+#include "model/io/channel_file.h"
+#include "model/format/classify.h"
+#include "model/io/textio.h"
 #include "ui/resources.h"
 #include "ui/channeltreemodel.h"
 #include "ui_test_support.h"

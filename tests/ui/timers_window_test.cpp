@@ -11,10 +11,10 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
-#include "model/channel_file.h"
-#include "model/drag_drop.h"
-#include "model/undo.h"
-#include "model/vdr_timers.h"
+#include "model/io/channel_file.h"
+#include "model/document/drag_drop.h"
+#include "model/document/undo.h"
+#include "model/vdr/vdr_timers.h"
 #include "ui/treecontextmenu.h"
 #include "ui/updatepreviewdialog.h"
 #include "ui/vdrcheckdialog.h"

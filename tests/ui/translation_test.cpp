@@ -3,7 +3,7 @@
 // they are, "&" doubled only where a menu caption would eat it.
 #include <gtest/gtest.h>
 
-#include "model/message.h"
+#include "model/format/message.h"
 #include "qt_test_main.h"
 #include "ui/textcodec.h"
 #include "ui/translation.h"

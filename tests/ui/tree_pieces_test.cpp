@@ -16,9 +16,9 @@
 #include <memory>
 
 #include "ui/channeltreemodel.h"
-#include "model/channel_file.h"
-#include "model/search.h"
-#include "model/undo.h"
+#include "model/io/channel_file.h"
+#include "model/document/search.h"
+#include "model/document/undo.h"
 #include "tree_test_helpers.h"
 #include "ui/channeltreeview.h"
 #include "ui/removemenu.h"

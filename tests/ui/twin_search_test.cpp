@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "doc_model.h"
-#include "model/channel_file.h"
-#include "model/search.h"
+#include "model/io/channel_file.h"
+#include "model/document/search.h"
 #include "tree_test_helpers.h"
 #include "ui/nodeindex.h"
 #include "ui/textcodec.h"

@@ -16,8 +16,8 @@
 #include <QTreeView>
 #include <functional>
 
-#include "model/channel_file.h"
-#include "model/undo.h"
+#include "model/io/channel_file.h"
+#include "model/document/undo.h"
 #include "tests/model/tree_fixture.h"
 #include "tree_test_helpers.h"
 #include "ui/detailpages.h"

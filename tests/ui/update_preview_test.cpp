@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "model/channel_file.h"
+#include "model/io/channel_file.h"
 #include "ui/updatepreviewdialog.h"
 #include "ui_test_support.h"
 

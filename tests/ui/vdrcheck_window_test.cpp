@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QTreeWidget>
 
-#include "model/channel_file.h"
+#include "model/io/channel_file.h"
 #include "ui/vdrcheckdialog.h"
 #include "ui_test_support.h"
 

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "model/channel_file.h"
+#include "model/io/channel_file.h"
 
 namespace sendora::ui {
 namespace {

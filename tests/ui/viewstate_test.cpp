@@ -7,7 +7,7 @@
 #include <string>
 
 #include "doc_model.h"
-#include "model/channel_file.h"
+#include "model/io/channel_file.h"
 #include "qt_test_main.h"
 #include "ui/viewstate.h"
 

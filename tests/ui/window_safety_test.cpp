@@ -17,7 +17,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
-#include "model/channel_file.h"
+#include "model/io/channel_file.h"
 #include "ui/channeltreeview.h"
 #include "ui/detailpages.h"
 #include "ui/nodeindex.h"

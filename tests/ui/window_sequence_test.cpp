@@ -24,8 +24,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "model/channel_file.h"
-#include "model/undo.h"
+#include "model/io/channel_file.h"
+#include "model/document/undo.h"
 #include "tree_test_helpers.h"
 #include "ui/detailpages.h"
 #include "ui/channeltreeview.h"

@@ -15,7 +15,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
-#include "model/search.h"
+#include "model/document/search.h"
 #include "tree_test_helpers.h"
 #include "ui/channeltreeview.h"
 #include "ui/removemenu.h"

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
-#include "model/svdrp_plan.h"
+#include "model/vdr/svdrp_plan.h"
 #include "tests/vdr/vdr_runner.h"
 
 namespace sendora {

@@ -21,14 +21,14 @@
 #include <vector>
 
 #include "bench/generate.h"
-#include "model/channel_file.h"
-#include "model/channel_line.h"
-#include "model/document.h"
-#include "model/field_edit.h"
-#include "model/params.h"
-#include "model/textio.h"
-#include "model/vdr_check.h"
-#include "model/vdr_timers.h"
+#include "model/io/channel_file.h"
+#include "model/format/channel_line.h"
+#include "model/document/document.h"
+#include "model/document/field_edit.h"
+#include "model/format/params.h"
+#include "model/io/textio.h"
+#include "model/vdr/vdr_check.h"
+#include "model/vdr/vdr_timers.h"
 #include "tests/vdr/vdr_runner.h"
 
 namespace sendora {

@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "model/svdrp.h"
+#include "model/vdr/svdrp.h"
 
 // The tests get VDR's place and the test plugin's from the build; the
 // benchmarks from the environment (SENDORA_VDR_PLUGIN_DIR).

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// channels.conf as a whole file: loading into a Document and saving it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/document/document.h"
+#include "model/format/channel_line.h"
+#include "model/io/textio.h"
+
+namespace sendora {
+
+// The sorted import takes over reading: it gets every line of the file,
+// untrimmed, and builds the tree itself.
+using SortedImport = std::function<void(Document&, const std::vector<std::string_view>& lines)>;
+
+// Appends the file's lines to doc (a load never removes nodes) and
+// renumbers. Leaves the modified flag alone. When the file cannot be read
+// (readWholeFile's messages) or the list does not fit in memory, doc is
+// unchanged. With stamp, it describes the file as it was read.
+Status loadChannelFile(Document& doc, const std::string& path, const SortedImport* sorted = nullptr,
+                       FileStamp* stamp = nullptr);
+// The same from bytes already in memory; false (and doc unchanged) when the
+// list does not fit in memory.
+bool loadChannelText(Document& doc, std::string_view bytes, const SortedImport* sorted = nullptr);
+// The same, and the document keeps bytes for its lines as read, where the
+// other form keeps a copy.
+bool loadChannelText(Document& doc, FileBytes&& bytes, const SortedImport* sorted = nullptr);
+// Adds lines as they are, in order: group lines (":...") and channel lines
+// (empty ones are skipped); the channel lines of a large list are read on a
+// few threads.
+void addListLines(Document& doc, const std::vector<std::string_view>& lines);
+
+// The line a node is written as (without its line end): the line as it
+// was read (Node::asRead) while the node still reads as that line, else
+// the node formatted anew. In the form before VDR 1.7 every channel is
+// formatted anew, but for a line kept as it was read.
+void appendWrittenLine(std::string& out, const Node& node, LineForm form = LineForm::Current);
+// How many blank lines the file had before the node's line.
+size_t blankLinesBefore(const Node& node);
+
+// The file's bytes: one line per node in absolute order (appendWrittenLine),
+// after the blank lines read before it, each ended by the list's line end
+// (Document::lineEnd), then the blank lines read after the last node. The
+// file's last line has no line end when the file read had none there and
+// that line is still the last one.
+std::string formatDocument(const Document& doc, LineForm form = LineForm::Current);
+// The same text written into file (open, not yet written), a piece at a
+// time as it is made, and finished; the caller commits the file. Throws
+// std::bad_alloc as formatDocument does.
+Status writeDocument(AtomicFile& file, const Document& doc, LineForm form = LineForm::Current);
+// Writes atomically (writeFileAtomic); only on success is the modified flag
+// cleared. With written, it describes the file written.
+Status saveChannelFile(Document& doc, const std::string& path, LineForm form = LineForm::Current,
+                       FileStamp* written = nullptr);
+
+}  // namespace sendora
