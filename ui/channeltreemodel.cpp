@@ -31,7 +31,7 @@ sendora::Node* ChannelTreeModel::nodeOf(const QModelIndex& index) const {
 
 QModelIndex ChannelTreeModel::indexOf(const sendora::Node* node) const {
   if (!node) return {};
-  return createIndex(int(node->row), 0, const_cast<sendora::Node*>(node));
+  return createIndex(int(node->row), 0, node);
 }
 
 QModelIndex ChannelTreeModel::index(int row, int column, const QModelIndex& parent) const {

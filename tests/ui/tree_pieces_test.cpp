@@ -69,7 +69,7 @@ class TreeFixture : public test::AppTest {
   void SetUp() override {
     loadChannelText(m_doc, kList);
     m_model = std::make_unique<ChannelTreeModel>(m_doc, m_codec);
-    m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     m_mainTree.setModel(m_model.get());
     m_mainTree.setDocument(&m_doc);
     m_mainTree.hooks.focusName = [this] { ++m_focused; };

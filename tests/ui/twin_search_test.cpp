@@ -42,13 +42,13 @@ class TwinFixture : public test::AppTest {
   void SetUp() override {
     loadChannelText(m_doc, kList);
     m_model = std::make_unique<test::DocModel>(m_doc);
-    m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     m_mainTree.setModel(m_model.get());
     m_labels = TwinLabels{&m_name, &m_provider, &m_source, &m_position, &m_polarisation, &m_frequency, &m_symbolrate};
     m_twin = std::make_unique<TwinView>(m_doc, m_model.get(), m_codec, &m_twinTree, &m_twinSortBox, m_labels, &m_twinSearchButton);
     m_model->onModified = [this](bool) { m_twin->refreshTwinView(); };
     m_listTester = std::make_unique<QAbstractItemModelTester>(m_twin->listModel(),
-                                                            QAbstractItemModelTester::FailureReportingMode::Warning);
+                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
   }
   Node* at(size_t i) { return nodeAtAbsoluteIndex(m_doc, i); }
   std::vector<std::string> twinNames() {
