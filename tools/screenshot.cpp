@@ -14,6 +14,7 @@
 #include "ui/prompts.h"
 #include "ui/resources.h"
 #include "ui/channeltreemodel.h"
+#include "ui/channeltreeview.h"
 #include "ui/aboutdialog.h"
 #include "ui/mainwindow.h"
 #include "ui/sortedopendialog.h"
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
       break;
     }
   }
-  if (pick) window.selectNode(pick);
+  if (pick) window.findChild<sendora::ui::ChannelTreeView*>("tvMain")->selectNode(pick);
   QApplication::processEvents();
   if (!window.grab().save(QString::fromLocal8Bit(argv[2]))) return 1;
   if (argc == 4) {

@@ -63,7 +63,7 @@ void ChannelTreeView::setModel(QAbstractItemModel* model) {
     disconnect(old, &QAbstractItemModel::modelAboutToBeReset, this, &ChannelTreeView::rememberState);
     disconnect(old, &QAbstractItemModel::modelReset, this, &ChannelTreeView::restoreState);
     if (auto* tree = qobject_cast<ChannelTreeModel*>(old)) {
-      disconnect(tree, &ChannelTreeModel::commandDone, this, &ChannelTreeView::finish);
+      disconnect(tree, &ChannelTreeModel::commandDone, this, &ChannelTreeView::applyResult);
       disconnect(tree, &ChannelTreeModel::renameRefused, this, &ChannelTreeView::renameRefused);
     }
   }
@@ -74,7 +74,7 @@ void ChannelTreeView::setModel(QAbstractItemModel* model) {
   connect(model, &QAbstractItemModel::modelReset, this, &ChannelTreeView::restoreState);
   // A rename typed in place goes through the model; what it did comes back here.
   if (auto* tree = qobject_cast<ChannelTreeModel*>(model)) {
-    connect(tree, &ChannelTreeModel::commandDone, this, &ChannelTreeView::finish);
+    connect(tree, &ChannelTreeModel::commandDone, this, &ChannelTreeView::applyResult);
     connect(tree, &ChannelTreeModel::renameRefused, this, &ChannelTreeView::renameRefused);
   }
 }
@@ -158,7 +158,7 @@ void ChannelTreeView::selectNodes(const std::vector<sendora::Node*>& nodes) {
   selectionModel()->select(more, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
-void ChannelTreeView::selectNode(sendora::Node* node) {
+void ChannelTreeView::selectNode(const sendora::Node* node) {
   QModelIndex index = indexOfNode(model(), node);
   if (!index.isValid()) {
     if (selectionModel()) selectionModel()->clear();
@@ -173,28 +173,27 @@ sendora::IsExpandedFn ChannelTreeView::expandedFn() const {
   return [this](const sendora::Node& node) { return isExpanded(indexOfNode(model(), &node)); };
 }
 
-void ChannelTreeView::finish(const sendora::CommandResult& result) {
-  if (hooks.apply)
-    hooks.apply(result);
-  else
-    applyResult(result);
+bool ChannelTreeView::confirmRemoval(const std::unordered_set<const sendora::Node*>& leaving) const {
+  return !m_confirmRemoval || m_confirmRemoval(leaving);
 }
 
 void ChannelTreeView::applyResult(const sendora::CommandResult& result) {
   if (result.treeState) {
-    for (sendora::Node* node : result.treeState->collapse) collapse(indexOfNode(model(), node));
     for (sendora::Node* node : result.treeState->expand) expand(indexOfNode(model(), node));
+    for (sendora::Node* node : result.treeState->collapse) collapse(indexOfNode(model(), node));
   }
   if (result.select) {
     std::vector<sendora::Node*> nodes{result.select};
     nodes.insert(nodes.end(), result.alsoSelect.begin(), result.alsoSelect.end());
     selectNodes(nodes);
+    if (result.expand) expand(indexOfNode(model(), result.select));
   }
-  if (result.expand && result.select) expand(indexOfNode(model(), result.select));
-  if (result.refresh && hooks.refreshDetails) hooks.refreshDetails();
-  if (result.focusName && hooks.focusName) hooks.focusName();
-  if (!result.message.empty() && hooks.message)
-    hooks.message(translated(result.message));
+  // A change renumbers: the shown node's number or count may be new even when
+  // the selection stayed (or Qt moved it while the rows went).
+  if (result.refresh || result.changed) emit detailsOutdated();
+  if (result.focusName) emit nameFocusRequested();
+  if (!result.message.empty()) emit messageRequested(translated(result.message));
+  emit resultApplied(result);
 }
 
 // --- across a reset of the model ---
@@ -256,7 +255,7 @@ sendora::Node* ChannelTreeView::dropTargetAt(const QPoint& pos) const {
 
 QMimeData* ChannelTreeView::dragMimeData(DragFrom from) const {
   QModelIndexList indexes;
-  QTreeView* source = from == DragFrom::Twin ? m_twin.data() : const_cast<ChannelTreeView*>(this);
+  const QTreeView* source = from == DragFrom::Twin ? m_twin.data() : this;
   if (!source || !source->model() || !source->selectionModel() || from == DragFrom::None) return nullptr;
   if (from == DragFrom::Twin) {
     // The twin's one selected node.
@@ -282,7 +281,7 @@ bool ChannelTreeView::dropNodeAt(const QPoint& pos, const QMimeData* mime) {
   sendora::Node* target = dropTargetAt(pos);
   const QModelIndex at = indexOfNode(model(), target);
   if (!target || !model()->canDropMimeData(mime, Qt::MoveAction, -1, -1, at)) return false;
-  if (hooks.beforeCommand) hooks.beforeCommand();
+  emit commandAboutToRun();
   // The model moves the nodes; what it did comes back through commandDone.
   return model()->dropMimeData(mime, Qt::MoveAction, -1, -1, at);
 }
@@ -406,9 +405,9 @@ void ChannelTreeView::handleKeyRelease(int key) {
   sendora::Node* node = selectedNode();
   if (!node) return;
   const std::vector<sendora::Node*> nodes = selectedNodes();
-  if (hooks.beforeCommand) hooks.beforeCommand();
-  if (hooks.confirmRemoval && !hooks.confirmRemoval({nodes.begin(), nodes.end()})) return;
-  finish(nodes.size() > 1 ? sendora::deleteNodes(*m_doc, nodes) : sendora::deleteSelected(*m_doc, node));
+  emit commandAboutToRun();
+  if (!confirmRemoval({nodes.begin(), nodes.end()})) return;
+  applyResult(nodes.size() > 1 ? sendora::deleteNodes(*m_doc, nodes) : sendora::deleteSelected(*m_doc, node));
 }
 
 void ChannelTreeView::keyReleaseEvent(QKeyEvent* event) {

@@ -97,16 +97,6 @@ class MainWindow : public QMainWindow {
   TwinView* twinView() const { return m_twin; }
   SearchDialog* searchDialog() const { return m_searchDialog; }
 
-  sendora::Node* selectedNode() const;
-  // Every selected node of mainTree (the current one among them when selected).
-  std::vector<sendora::Node*> selectedNodes() const;
-  // Selects the node in mainTree (making it visible), which shows it in the
-  // detail pages; none clears the selection.
-  void selectNode(sendora::Node* node);
-  // Whether a node of mainTree is expanded (for commands that keep the state).
-  sendora::IsExpandedFn expandedFn() const;
-  // Selection, expansion, focus, details and message after a core command.
-  void applyResult(const sendora::CommandResult& result);
   // Commits what is being typed in a detail page before a command runs.
   void commitPendingEdit();
 
@@ -318,6 +308,11 @@ class MainWindow : public QMainWindow {
   void showSelectionCount();
   // Copy and Cut are on with a node to act on, Paste with one and a clipboard.
   void updateClipboardCommands();
+  // After a command the tree applied (ChannelTreeView's signals): the name
+  // box takes the focus on the Info page; the twin view and the clipboard
+  // commands follow a change.
+  void focusName();
+  void resultApplied(const sendora::CommandResult& result);
   void pageChanged();
 
   // The questions before removals and the Info page's count.

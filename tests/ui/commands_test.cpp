@@ -124,15 +124,15 @@ TEST_F(Commands, ClipboardButtonsRunTheTreeCommands) {
   open(copyFixture("ui_small.conf", "a.conf"));
   Document& doc = m_win->document();
   // Without a selection the buttons do nothing.
-  m_win->selectNode(nullptr);
+  treeView()->selectNode(nullptr);
   for (const char* b : {"tbCopy", "tbPaste", "tbCut"}) find<QToolButton>(b)->click();
   EXPECT_EQ(doc.nodeCount(), 9u);
   EXPECT_FALSE(doc.modified());
   Node* loose = doc.first();
   Node* radio = doc.topLevel()[2].get();
-  m_win->selectNode(loose);
+  treeView()->selectNode(loose);
   find<QToolButton>("tbCopy")->click();
-  m_win->selectNode(radio);
+  treeView()->selectNode(radio);
   find<QToolButton>("tbPaste")->click();
   ASSERT_EQ(radio->children().size(), 3u);
   EXPECT_EQ(radio->children()[2]->rec.name(), "Loose Channel");
@@ -140,10 +140,10 @@ TEST_F(Commands, ClipboardButtonsRunTheTreeCommands) {
   EXPECT_EQ(m_win->statusText(1), "7 Channels / 3 Groups");
 
   Node* news = doc.topLevel()[1].get();
-  m_win->selectNode(news->children()[0].get());
+  treeView()->selectNode(news->children()[0].get());
   find<QToolButton>("tbCut")->click();
   EXPECT_EQ(news->children().size(), 1u);
-  EXPECT_EQ(m_win->selectedNode(), news->children()[0].get());
+  EXPECT_EQ(treeView()->currentNode(), news->children()[0].get());
   EXPECT_EQ(m_win->statusText(1), "6 Channels / 3 Groups");
 }
 
@@ -167,7 +167,7 @@ TEST_F(Commands, SelectionFillsTheDetailPages) {
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->text(), "Loose Channel");
   Node* pay = m_win->document().topLevel()[1]->children()[1].get();
-  m_win->selectNode(pay);
+  treeView()->selectNode(pay);
   EXPECT_EQ(name->text(), "Pay News");
   EXPECT_EQ(m_win->detailPages()->shownNode(), pay);
   m_prompts.okCancelAnswers.push_back(true);

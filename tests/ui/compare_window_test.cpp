@@ -136,7 +136,7 @@ TEST_F(CompareWindow, ARemovedChannelDraggedBackIsOneStepAndLeavesTheSideList) {
   // Two, dropped on Four, goes in before it as a new channel.
   panel()->removedList()->item(0)->setSelected(true);
   std::unique_ptr<QMimeData> mime(channelLinesMimeData(panel()->selectedLines()));
-  ChannelTreeView* tree = m_win->treeView();
+  ChannelTreeView* tree = treeView();
   const QPoint at = tree->visualRect(m_win->treeModel()->indexOf(named("Four"))).center();
   tree->beginMainDrag();
   ASSERT_TRUE(tree->dropNodeAt(at, mime.get()));
@@ -147,7 +147,7 @@ TEST_F(CompareWindow, ARemovedChannelDraggedBackIsOneStepAndLeavesTheSideList) {
   EXPECT_EQ(two->row, 0u);
   EXPECT_EQ(two->rec.sid(), "1002");
   EXPECT_TRUE(m_win->document().modified());
-  EXPECT_EQ(m_win->selectedNode(), two);
+  EXPECT_EQ(treeView()->currentNode(), two);
   // The list changed: compared again, Two is in both lists now.
   settle();
   EXPECT_TRUE(removedEntries().isEmpty());
@@ -171,7 +171,7 @@ TEST_F(CompareWindow, ARemovedChannelDraggedBackIsOneStepAndLeavesTheSideList) {
   EXPECT_EQ(named("Ten")->parent, named("News"));
   EXPECT_EQ(named("Ten")->row, 1u);
   EXPECT_EQ(named("Eleven")->row, 2u);
-  EXPECT_EQ(m_win->selectedNodes().size(), 2u);
+  EXPECT_EQ(treeView()->selectedNodes().size(), 2u);
   settle();
   EXPECT_EQ(mark("Eleven"), unsigned(ComparePanel::kAdded));
   m_win->undo();

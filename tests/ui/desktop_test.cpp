@@ -411,7 +411,7 @@ TEST_F(DesktopKeys, FindNextAndPreviousWalkTheHits) {
   });
   m_prompts.okCancelAnswers.push_back(false);  // stop at the first hit
   m_win->search();
-  auto selected = [&] { return m_win->selectedNode() ? m_win->selectedNode()->text : std::string("(none)"); };
+  auto selected = [&] { return treeView()->currentNode() ? treeView()->currentNode()->text : std::string("(none)"); };
   EXPECT_EQ(selected(), "Pay News");
   const size_t questions = m_prompts.asked.size();
   struct Step {

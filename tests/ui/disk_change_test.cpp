@@ -138,8 +138,8 @@ TEST_F(DiskChange, FileReloadWithF5) {
   EXPECT_TRUE(reload->isEnabled());
   EXPECT_TRUE(reload->shortcuts().contains(QKeySequence(Qt::Key_F5)));
   writeFile(m_list, readFile(m_list) + kVdrLine);
-  m_win->treeView()->setFocus();
-  QTest::keyClick(m_win->treeView(), Qt::Key_F5);  // unchanged here: no question
+  treeView()->setFocus();
+  QTest::keyClick(treeView(), Qt::Key_F5);  // unchanged here: no question
   EXPECT_NE(named("VDR Added"), nullptr);
   EXPECT_TRUE(m_prompts.of("choice").empty());
 

@@ -76,13 +76,13 @@ TEST_F(Encodings, EachLineShowsAndIsSearchedInItsOwnEncoding) {
   EXPECT_EQ(shown(named("Th\xc3\xbcringen")), QString::fromUtf8("Thüringen"));
   EXPECT_EQ(shown(named("MDR Th\xc3\xbcringen")), QString::fromUtf8("MDR Thüringen"));
   EXPECT_EQ(shown(named("BR S\xfc" "d")), QString::fromUtf8("BR Süd"));
-  m_win->selectNode(named("BR S\xfc" "d"));
+  treeView()->selectNode(named("BR S\xfc" "d"));
   EXPECT_EQ(find<QLineEdit>("edName")->text(), QString::fromUtf8("BR Süd"));
 
   search(QString::fromUtf8("thüringen"));
-  EXPECT_EQ(m_win->selectedNode(), named("Th\xc3\xbcringen"));
+  EXPECT_EQ(treeView()->currentNode(), named("Th\xc3\xbcringen"));
   search(QString::fromUtf8("SÜD"));
-  EXPECT_EQ(m_win->selectedNode(), named("BR S\xfc" "d"));
+  EXPECT_EQ(treeView()->currentNode(), named("BR S\xfc" "d"));
 
   // Nobody edited anything: the bytes written are the bytes read.
   m_win->document().setModified(true);
@@ -103,7 +103,7 @@ TEST_F(Encodings, AnEditIsWrittenInTheEncodingOfItsLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    m_win->selectNode(named(c.line));
+    treeView()->selectNode(named(c.line));
     type("edName", QString::fromUtf8(c.typed));
     const std::string file = saved();
     EXPECT_NE(file.find(std::string("\r\n") + c.written), std::string::npos) << file;
@@ -128,7 +128,7 @@ TEST_F(Encodings, CharactersTheLineCannotHoldAreRefused) {
     SCOPED_TRACE(line);
     m_prompts.asked.clear();
     Node* node = named(line);
-    m_win->selectNode(node);
+    treeView()->selectNode(node);
     type("edName", typed);
     ASSERT_EQ(m_prompts.of("error").size(), 1u);
     EXPECT_EQ(m_prompts.of("error")[0].text, why);
@@ -137,7 +137,7 @@ TEST_F(Encodings, CharactersTheLineCannotHoldAreRefused) {
     EXPECT_FALSE(m_win->document().modified());
 
     m_prompts.asked.clear();
-    EXPECT_FALSE(renameInPlace(*m_win->treeView(), node, typed));
+    EXPECT_FALSE(renameInPlace(*treeView(), node, typed));
     ASSERT_EQ(m_prompts.of("error").size(), 1u);
     EXPECT_EQ(m_prompts.of("error")[0].text, why);
     EXPECT_EQ(node->text, line);
@@ -176,7 +176,7 @@ TEST_F(Encodings, FieldEditsKeepToWhatTheLineCanCarry) {
     SCOPED_TRACE(std::string(c.box) + " " + c.typed);
     m_prompts.asked.clear();
     m_win->document().setModified(false);
-    m_win->selectNode(zdf);
+    treeView()->selectNode(zdf);
     const std::string before = formatChannelLine(zdf->rec, false);
     type(c.box, QString::fromUtf8(c.typed));
     if (c.message) {
@@ -200,7 +200,7 @@ TEST_F(Encodings, FieldEditsKeepToWhatTheLineCanCarry) {
 
   // The in-place rename keeps to the name rule as well.
   m_prompts.asked.clear();
-  renameInPlace(*m_win->treeView(), again, "ZDF: HD;Test,Kurz");
+  renameInPlace(*treeView(), again, "ZDF: HD;Test,Kurz");
   ASSERT_EQ(m_prompts.of("error").size(), 1u);
   EXPECT_TRUE(m_prompts.of("error")[0].text.startsWith("A name, short name or provider cannot hold"));
   EXPECT_EQ(again->text, "ZDF: HD");

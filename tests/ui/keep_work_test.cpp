@@ -75,7 +75,7 @@ TEST_F(KeepWork, AppendAddsToTheListAndKeepsItsFile) {
   EXPECT_EQ(m_win->statusText(0), "*");
   EXPECT_EQ(m_win->statusText(1), "10 Channels / 5 Groups");
   EXPECT_EQ(m_win->statusText(2), list);
-  EXPECT_EQ(m_win->selectedNode()->text, "Astra");  // the first appended node
+  EXPECT_EQ(treeView()->currentNode()->text, "Astra");  // the first appended node
   EXPECT_EQ(readFile(other), kTwoSatellites);
 
   trigger(*this, *m_win, "miSave");
@@ -207,7 +207,7 @@ TEST_F(KeepWork, NewListTakesAFirstGroupAndChannelAndSavesUnderAName) {
     EXPECT_FALSE(popup->item(off)->isEnabled()) << off;
   ASSERT_TRUE(popup->item("piNewGroup")->isEnabled());
   popup->item("piNewGroup")->trigger();
-  m_win->selectNode(nullptr);
+  treeView()->selectNode(nullptr);
   emit popup->menu()->aboutToShow();
   ASSERT_TRUE(popup->item("piNewChannel")->isEnabled());
   popup->item("piNewChannel")->trigger();

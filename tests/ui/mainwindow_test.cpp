@@ -39,7 +39,7 @@ void touch(MainWindow& win) {
 void expectCommandsEnabled(MainWindowTest& t, MainWindow& win, bool enabled) {
   (void)t;
   // Copy and Cut need a node to act on, Paste one and a clipboard.
-  const bool node = enabled && win.selectedNode();
+  const bool node = enabled && win.findChild<ChannelTreeView*>("tvMain")->currentNode();
   const bool paste = node && !win.clipboard().empty();
   auto expected = [&](const std::string& name) {
     if (name.ends_with("Copy") || name.ends_with("Cut")) return node;
@@ -108,7 +108,7 @@ TEST_F(MainWindowTest, OpenShowsTreeIconsStatusAndWritesSettings) {
   EXPECT_EQ(m_win->statusText(2), list);
   EXPECT_EQ(m_win->statusText(3), "");
   expectCommandsEnabled(*this, *m_win, true);
-  EXPECT_EQ(m_win->selectedNode(), m_win->document().first());
+  EXPECT_EQ(treeView()->currentNode(), m_win->document().first());
   EXPECT_EQ(readFile(settingsFile()), "OpenPath=" + QFile::encodeName(m_dir.path()).toStdString() + "/\nSavePath=\nRecentFile=" + QFile::encodeName(list).toStdString() + "\n");
 
   // The modified mark follows the document.
@@ -248,7 +248,7 @@ TEST_F(MainWindowTest, AnEditChangesOnlyItsLine) {
       if (!n.isGroup() && !n.rec.onlyVerbatim()) channels.push_back(&n);
     });
     ASSERT_GE(channels.size(), 3u);
-    m_win->selectNode(channels[1]);
+    treeView()->selectNode(channels[1]);
     auto* sid = m_win->findChild<QLineEdit*>("edSid");
     ASSERT_NE(sid, nullptr);
     sid->setFocus(Qt::TabFocusReason);

@@ -39,7 +39,7 @@ class TimersWindow : public WindowTest {
     writeFile(scratch("timers.conf"), kTimers);
   }
   QString shownCount(const std::string& node) {
-    m_win->selectNode(named(node));
+    treeView()->selectNode(named(node));
     return find<QLabel>("lbEdTimers")->text();
   }
 
@@ -56,7 +56,7 @@ TEST_F(TimersWindow, InfoPageCountsTheTimersOfTheSelectedChannel) {
 
   // The count follows the channel through Cut and Paste (a new node).
   m_prompts.okCancelAnswers.push_back(true);
-  m_win->selectNode(named("Nachrichten HD"));
+  treeView()->selectNode(named("Nachrichten HD"));
   m_win->cutNode();
   EXPECT_EQ(shownCount("Bayern 1"), "1 timer");
   m_win->pasteNode();
@@ -69,7 +69,7 @@ TEST_F(TimersWindow, InfoPageCountsTheTimersOfTheSelectedChannel) {
 TEST_F(TimersWindow, CountsFollowEditsOfTheChannelId) {
   open(m_list);
   const auto commit = [&](const std::string& node, const char* box, const QString& text) {
-    m_win->selectNode(named(node));
+    treeView()->selectNode(named(node));
     auto* edit = find<QLineEdit>(box);
     edit->setText(text);
     emit edit->returnPressed();
@@ -123,7 +123,7 @@ TEST_F(TimersWindow, CountsFollowRowsThatComeGoAndMove) {
     emit edit->returnPressed();
   };
   // Loose Channel, before Nachrichten HD, takes its ID and its two timers.
-  m_win->selectNode(named("Loose Channel"));
+  treeView()->selectNode(named("Loose Channel"));
   commit("edSid", "10301");
   commit("edTid", "1019");
   check("the duplicate before");
@@ -134,11 +134,11 @@ TEST_F(TimersWindow, CountsFollowRowsThatComeGoAndMove) {
   }
   check("the duplicate moved after");
   EXPECT_EQ(shownCount("Nachrichten HD"), "2 timers");
-  m_win->selectNode(named("Nachrichten HD"));
+  treeView()->selectNode(named("Nachrichten HD"));
   m_win->cutNode();
   check("the first cut");
   EXPECT_EQ(shownCount("Loose Channel"), "2 timers");
-  m_win->selectNode(named("Pay News"));
+  treeView()->selectNode(named("Pay News"));
   m_win->pasteNode();
   check("pasted");
   m_win->undo();
@@ -148,7 +148,7 @@ TEST_F(TimersWindow, CountsFollowRowsThatComeGoAndMove) {
   m_win->redo();
   check("the cut again");
   m_prompts.okCancelAnswers.push_back(true);  // Pay News's timer goes with the group
-  m_win->selectNode(named("News"));
+  treeView()->selectNode(named("News"));
   m_win->cutNode();
   check("a group cut");
   m_win->undo();
@@ -257,7 +257,7 @@ TEST_P(TimerQuestions, CancelKeepsTheListOkRunsTheCommand) {
     SCOPED_TRACE(goOn);
     open(m_list);
     const std::string before = formatDocument(m_win->document(), false);
-    if (c.select) m_win->selectNode(named(c.select));
+    if (c.select) treeView()->selectNode(named(c.select));
     m_prompts.asked.clear();
     if (!c.timers.empty()) m_prompts.okCancelAnswers.push_back(goOn);
     c.run(*m_win);
@@ -320,7 +320,7 @@ TEST_F(TimersWindow, SaveListsTheTimersWhoseChannelIsMissing) {
   open(m_list);
   const std::string before = readFile(m_list);
   m_prompts.okCancelAnswers.push_back(true);
-  m_win->selectNode(named("Bayern 1"));
+  treeView()->selectNode(named("Bayern 1"));
   popup(*m_win, "piDelete");
   std::vector<std::pair<QString, QString>> rows;
   m_prompts.dialogScripts.push_back([&rows](QDialog& d) {

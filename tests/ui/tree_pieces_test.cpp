@@ -72,9 +72,9 @@ class TreeFixture : public test::AppTest {
     m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     m_mainTree.setModel(m_model.get());
     m_mainTree.setDocument(&m_doc);
-    m_mainTree.hooks.focusName = [this] { ++m_focused; };
-    m_mainTree.hooks.refreshDetails = [this] { ++m_refreshed; };
-    m_mainTree.hooks.message = [this](const QString& m) { m_messages.push_back(m); };
+    QObject::connect(&m_mainTree, &ChannelTreeView::nameFocusRequested, [this] { ++m_focused; });
+    QObject::connect(&m_mainTree, &ChannelTreeView::detailsOutdated, [this] { ++m_refreshed; });
+    QObject::connect(&m_mainTree, &ChannelTreeView::messageRequested, [this](const QString& m) { m_messages.push_back(m); });
     m_popup = std::make_unique<TreeContextMenu>(
         m_doc, m_clipboard, m_codec, &m_mainTree, [this] { return m_mainTree.selectedNode(); }, m_mainTree.expandedFn(),
         [this](const CommandResult& r) { m_mainTree.applyResult(r); });

@@ -21,6 +21,7 @@
 #include "ui/nodeindex.h"
 #include "ui/prompts.h"
 #include "ui/aboutdialog.h"
+#include "ui/channeltreeview.h"
 #include "ui/mainwindow.h"
 #include "ui/sortedopendialog.h"
 #include "ui/updatedialog.h"
@@ -91,6 +92,8 @@ class WindowTest : public ::testing::Test {
   W* find(const char* name) const {
     return m_win->findChild<W*>(name);
   }
+  // The window's channel tree (mainTree).
+  ChannelTreeView* treeView() const { return find<ChannelTreeView>("tvMain"); }
 
   QTemporaryDir m_dir;
   ScriptedPrompts m_prompts;

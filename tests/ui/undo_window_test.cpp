@@ -37,7 +37,7 @@ class UndoWindow : public WindowTest {
     WindowTest::SetUp();
     m_path = copyFixture("ui_small.conf", "small.conf");
     open(m_path);
-    m_tree = m_win->treeView();
+    m_tree = treeView();
     m_tree->expandAll();
     QApplication::processEvents();
   }
@@ -45,7 +45,7 @@ class UndoWindow : public WindowTest {
   QToolButton* button(const char* name) { return m_win->findChild<QToolButton*>(name); }
   QAction* menuItem(const char* name) { return m_win->findChild<QMenu*>("treeContextMenu")->findChild<QAction*>(name); }
   std::string selected() {
-    Node* n = m_win->selectedNode();
+    Node* n = treeView()->currentNode();
     return n ? n->text : "(none)";
   }
   std::string shown() {
@@ -75,14 +75,14 @@ TEST_F(UndoWindow, EveryKindOfChangeIsOneNamedStep) {
        "Sport"},
       {"popup delete",
        [this] {
-         m_win->selectNode(named("Pay News"));
+         treeView()->selectNode(named("Pay News"));
          emit m_win->findChild<QMenu*>("treeContextMenu")->aboutToShow();
          menuItem("piDelete")->trigger();
        },
        "&Undo Delete", "Pay News", "Nachrichten HD"},
       {"drop",
        [this] {
-         m_win->selectNode(named("Loose Channel"));
+         treeView()->selectNode(named("Loose Channel"));
          m_tree->beginMainDrag();
          const QModelIndex other = indexOfNode(m_tree->model(), named("Other"));
          m_tree->dropNodeAt(m_tree->visualRect(other).center());
@@ -91,7 +91,7 @@ TEST_F(UndoWindow, EveryKindOfChangeIsOneNamedStep) {
        "&Undo Move 'Loose Channel'", "Loose Channel", "Loose Channel"},
       {"field",
        [this] {
-         m_win->selectNode(named("Bayern 1"));
+         treeView()->selectNode(named("Bayern 1"));
          auto* box = m_win->findChild<QLineEdit*>("edFrequencyExp");
          box->setFocus(Qt::TabFocusReason);
          QApplication::processEvents();
@@ -104,7 +104,7 @@ TEST_F(UndoWindow, EveryKindOfChangeIsOneNamedStep) {
   const std::string opened = saved();
   for (const StepCase& c : cases) {
     SCOPED_TRACE(c.what);
-    m_win->selectNode(named("Data Service"));
+    treeView()->selectNode(named("Data Service"));
     c.run();
     QApplication::processEvents();
     const std::string after = saved();
@@ -278,7 +278,7 @@ TEST_F(UndoWindow, SeveralSelectedNodesGoTogether) {
     SCOPED_TRACE(c.what);
     m_win->clipboard().clear();
     m_win->document().setMoveTarget(named("Other"));
-    m_win->selectNode(named(c.clicked.front()));
+    treeView()->selectNode(named(c.clicked.front()));
     for (size_t i = 1; i < c.clicked.size(); ++i) {
       const QModelIndex index = indexOfNode(m_tree->model(), named(c.clicked[i]));
       m_tree->scrollTo(index);
@@ -300,7 +300,7 @@ TEST_F(UndoWindow, SeveralSelectedNodesGoTogether) {
     }
     QApplication::processEvents();
     EXPECT_EQ(sendora::testing::shape(m_win->document()), *c.after ? c.after : shape);
-    std::vector<Node*> selected = sendora::selectionInListOrder(m_win->document(), m_win->selectedNodes());
+    std::vector<Node*> selected = sendora::selectionInListOrder(m_win->document(), treeView()->selectedNodes());
     std::string names;
     for (const Node* n : selected) names += (names.empty() ? "" : ",") + n->text;
     EXPECT_EQ(names, c.selected);
@@ -318,15 +318,15 @@ TEST_F(UndoWindow, SeveralSelectedNodesGoTogether) {
 }
 
 TEST_F(UndoWindow, CtrlASelectsTheChannelsOfTheGroup) {
-  m_win->selectNode(named("Pay News"));
+  treeView()->selectNode(named("Pay News"));
   m_tree->setFocus();
   QTest::keyClick(m_tree, Qt::Key_A, Qt::ControlModifier);
-  std::vector<Node*> selected = sendora::selectionInListOrder(m_win->document(), m_win->selectedNodes());
+  std::vector<Node*> selected = sendora::selectionInListOrder(m_win->document(), treeView()->selectedNodes());
   ASSERT_EQ(selected.size(), 2u);
   EXPECT_EQ(selected[0]->text, "Nachrichten HD");
   EXPECT_EQ(selected[1]->text, "Pay News");
   EXPECT_EQ(m_win->statusText(3).toStdString(), "2 selected");
-  m_win->selectNode(named("Pay News"));
+  treeView()->selectNode(named("Pay News"));
   EXPECT_EQ(m_win->statusText(3).toStdString(), "");
 }
 

@@ -61,9 +61,9 @@ TEST_F(VdrCheckWindow, DoubleClickSelectsTheLineAndDoesNotSave) {
   m_win->saveAs();
   EXPECT_TRUE(m_prompts.of("save").empty());  // no file was asked for
   EXPECT_EQ(readFile(list), before);
-  ASSERT_NE(m_win->selectedNode(), nullptr);
+  ASSERT_NE(treeView()->currentNode(), nullptr);
   // SID 0: the line VDR refuses, shown as read.
-  EXPECT_EQ(m_win->selectedNode()->text, "No Service;Prov:11836:HC34M2S0:S19.2E:27500:201:202=deu:204:0:0:1:1101:0");
+  EXPECT_EQ(treeView()->currentNode()->text, "No Service;Prov:11836:HC34M2S0:S19.2E:27500:201:202=deu:204:0:0:1:1101:0");
 }
 
 TEST_F(VdrCheckWindow, CleanListSavesWithoutDialogAndCheckShowsTheList) {

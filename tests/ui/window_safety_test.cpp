@@ -37,7 +37,7 @@ class WindowSafety : public WindowTest {
     m_win->resize(900, 700);
     m_win->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_win.get()));
-    m_tree = m_win->treeView();
+    m_tree = treeView();
   }
   void trigger(const char* name) {
     QAction* action = m_win->findChild<QAction*>(name);
@@ -118,7 +118,7 @@ TEST_F(WindowSafety, PasteOfSeveralGroupsKeepsTheirListOrder) {
     openSmall();
     m_tree->selectNodes({named("Radio"), named("News")});
     trigger(command);
-    m_win->selectNode(named("Other"));
+    treeView()->selectNode(named("Other"));
     trigger("miPaste");
     const std::string expected = std::string(command) == "miCopy"
                                      ? "Loose Channel,News,Radio,News,Radio,Other"
@@ -143,7 +143,7 @@ TEST_F(WindowSafety, AClickSelectsTheRowAloneAndOnlyF2OrADoubleClickRenames) {
 
   // A click on the selected row leaves it selected, without an editor.
   m_tree->setFocus();
-  m_win->selectNode(named("Bayern 1"));
+  treeView()->selectNode(named("Bayern 1"));
   QTest::mouseClick(m_tree->viewport(), Qt::LeftButton, {}, pointOf(named("Bayern 1")));
   waitPastDoubleClick();
   EXPECT_EQ(editor(), nullptr);
@@ -175,7 +175,7 @@ TEST_F(WindowSafety, AClickSelectsTheRowAloneAndOnlyF2OrADoubleClickRenames) {
 
   // So does F2.
   m_tree->setFocus();
-  m_win->selectNode(named("Data Service"));
+  treeView()->selectNode(named("Data Service"));
   QTest::keyClick(m_tree, Qt::Key_F2);
   EXPECT_NE(editor(), nullptr);
 }
@@ -189,7 +189,7 @@ TEST_F(WindowSafety, TheCurrentRowIsAlwaysInView) {
   open(scratch("many.conf"));
   m_tree->expandAll();
   m_tree->setFocus();
-  m_win->selectNode(m_win->document().first());
+  treeView()->selectNode(m_win->document().first());
   QApplication::processEvents();
   const auto inView = [this] {
     const QRect row = m_tree->visualRect(m_tree->currentIndex());
@@ -200,12 +200,12 @@ TEST_F(WindowSafety, TheCurrentRowIsAlwaysInView) {
     SCOPED_TRACE(QKeySequence(key).toString().toStdString());
     QTest::keyClick(m_tree, key);
     QApplication::processEvents();
-    EXPECT_TRUE(inView()) << m_win->selectedNode()->text;
+    EXPECT_TRUE(inView()) << treeView()->currentNode()->text;
   }
   // From the last row Up goes to the one before, still in view.
   QTest::keyClick(m_tree, Qt::Key_End);
   for (int i = 0; i < 3; ++i) QTest::keyClick(m_tree, Qt::Key_Up);
-  EXPECT_EQ(m_win->selectedNode()->text, "Channel 396");
+  EXPECT_EQ(treeView()->currentNode()->text, "Channel 396");
   EXPECT_TRUE(inView());
 }
 
@@ -238,7 +238,7 @@ class ParameterBoxes : public WindowSafety {
 
 TEST_F(ParameterBoxes, StreamIdRefusesWhatItCannotHoldWithTheMessageOfTheNumberFields) {
   auto* box = find<QComboBox>("cbStreamId");
-  m_win->selectNode(named("Sat One"));
+  treeView()->selectNode(named("Sat One"));
   struct Case {
     const char* typed;
     const char* message;
@@ -271,7 +271,7 @@ TEST_F(ParameterBoxes, OnlyTheBoxesTheLinesSourceCarriesAreOffered) {
   auto* t2 = find<QComboBox>("cbT2SystemId");
   auto* stream = find<QComboBox>("cbStreamId");
   auto* rollOff = find<QComboBox>("cbRolloff");
-  m_win->selectNode(named("Terr One"));
+  treeView()->selectNode(named("Terr One"));
   EXPECT_TRUE(t2->isEnabled());
   EXPECT_TRUE(stream->isEnabled());
   EXPECT_FALSE(rollOff->isEnabled()) << "a satellite's parameter";
@@ -281,7 +281,7 @@ TEST_F(ParameterBoxes, OnlyTheBoxesTheLinesSourceCarriesAreOffered) {
   type(t2, "4660");
   EXPECT_NE(saved().find("Q4660"), std::string::npos) << saved();
 
-  m_win->selectNode(named("Sat One"));
+  treeView()->selectNode(named("Sat One"));
   EXPECT_FALSE(t2->isEnabled()) << "a satellite line has no T2 System ID";
   EXPECT_TRUE(stream->isEnabled());
   EXPECT_TRUE(rollOff->isEnabled());
@@ -295,7 +295,7 @@ TEST_F(ParameterBoxes, OnlyTheBoxesTheLinesSourceCarriesAreOffered) {
 
 TEST_F(WindowSafety, UndoKeysReachTheListOnceAFieldIsCommitted) {
   openSmall();
-  m_win->selectNode(named("Bayern 1"));
+  treeView()->selectNode(named("Bayern 1"));
   QLineEdit* name = m_win->detailPages()->nameEdit();
   name->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
@@ -328,7 +328,7 @@ TEST_F(WindowSafety, AGroupNameMayHoldCommaAndSemicolon) {
   EXPECT_NE(saved().find("\n:News, Sport; Wetter\n"), std::string::npos) << saved();
   EXPECT_TRUE(m_prompts.of("error").empty());
 
-  m_win->selectNode(named("Radio"));
+  treeView()->selectNode(named("Radio"));
   QLineEdit* name = m_win->detailPages()->nameEdit();
   name->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
@@ -347,7 +347,7 @@ TEST_F(WindowSafety, AnEmptyFileOpensAsAnEmptyList) {
   for (const char* bytes : {"", "\n", "  \n\t\n"}) {
     SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
     openSmall();
-    m_win->selectNode(named("Bayern 1"));
+    treeView()->selectNode(named("Bayern 1"));
     m_prompts.asked.clear();
     writeFile(scratch("empty.conf"), bytes);
     open(scratch("empty.conf"));
@@ -413,23 +413,23 @@ TEST_F(WindowSafety, MenuItemsAreOnOnlyWhereTheyAct) {
   EXPECT_EQ(named("A2")->parent, named("ARD"));
   EXPECT_EQ(named("X")->parent, named("Misc"));
 
-  m_win->selectNode(named("Empty"));
+  treeView()->selectNode(named("Empty"));
   trigger("miCopy");
-  m_win->selectNode(named("Y"));
+  treeView()->selectNode(named("Y"));
   EXPECT_TRUE(offered(m_win->popupMenu()->item("piPaste")));
   EXPECT_FALSE(offered(pasteChannels)) << "a group without channels: nothing to paste but the group";
-  m_win->selectNode(named("ARD"));
+  treeView()->selectNode(named("ARD"));
   trigger("miCopy");
-  m_win->selectNode(named("Y"));
+  treeView()->selectNode(named("Y"));
   EXPECT_TRUE(offered(pasteChannels));
 }
 
 // After Move to the target is open and the moved channels are selected in it.
 TEST_F(WindowSafety, MoveToOpensTheTargetWithTheMovedChannelsSelected) {
   openSmall();
-  m_win->selectNode(named("Other"));
+  treeView()->selectNode(named("Other"));
   trigger("miCopy");
-  m_win->selectNode(named("Data Service"));
+  treeView()->selectNode(named("Data Service"));
   trigger("miPaste");  // Other becomes the move target
   m_tree->collapseAll();
   m_tree->expand(indexOfNode(m_tree->model(), named("Radio")));
@@ -441,14 +441,14 @@ TEST_F(WindowSafety, MoveToOpensTheTargetWithTheMovedChannelsSelected) {
   EXPECT_EQ(named("Bayern 1")->parent, target);
   EXPECT_TRUE(m_tree->isExpanded(indexOfNode(m_tree->model(), target)));
   EXPECT_EQ(m_tree->selectedNodes(), (std::vector<Node*>{named("Bayern 1"), named("Pay Radio")}));
-  EXPECT_EQ(m_win->selectedNode(), named("Bayern 1"));
+  EXPECT_EQ(treeView()->currentNode(), named("Bayern 1"));
   EXPECT_FALSE(m_tree->isExpanded(indexOfNode(m_tree->model(), named("News"))));
 }
 
 // A refused rename or field edit keeps the typed text to be corrected.
 TEST_F(WindowSafety, ARefusedTextStaysToBeCorrected) {
   openSmall();
-  m_win->selectNode(named("Bayern 1"));
+  treeView()->selectNode(named("Bayern 1"));
   QLineEdit* name = m_win->detailPages()->nameEdit();
   name->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
@@ -472,7 +472,7 @@ TEST_F(WindowSafety, ARefusedTextStaysToBeCorrected) {
 
   // In the tree: F2, a name the line cannot hold, Enter: the editor is back with it.
   m_tree->setFocus();
-  m_win->selectNode(named("Pay Radio"));
+  treeView()->selectNode(named("Pay Radio"));
   QTest::keyClick(m_tree, Qt::Key_F2);
   ASSERT_NE(editor(), nullptr);
   editor()->setText("Pay; Radio");

@@ -64,7 +64,7 @@ class WindowSequence : public WindowTest {
     m_win->resize(900, 700);
     m_win->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_win.get()));
-    m_tree = m_win->treeView();
+    m_tree = treeView();
     m_mainTester = std::make_unique<QAbstractItemModelTester>(m_win->treeModel(),
                                                             QAbstractItemModelTester::FailureReportingMode::Fatal);
     m_twinTester = std::make_unique<QAbstractItemModelTester>(m_win->twinView()->listModel(),
@@ -115,11 +115,11 @@ class WindowSequence : public WindowTest {
       case 0:
       case 1:
         what = "select";
-        m_win->selectNode(node);
+        treeView()->selectNode(node);
         break;
       case 2:
       case 3: {
-        m_win->selectNode(node);
+        treeView()->selectNode(node);
         const std::string more = pick(3) == 0 ? ctrlClickMore() : std::string();
         QMenu* menu = m_win->popupMenu()->menu();
         emit menu->aboutToShow();
@@ -149,7 +149,7 @@ class WindowSequence : public WindowTest {
           m_tree->dropNodeAt(pointOf(target));
           m_tree->endTwinDrag();
         } else {
-          m_win->selectNode(node);
+          treeView()->selectNode(node);
           if (pick(3) == 0) what += ctrlClickMore();
           m_tree->beginMainDrag();
           m_tree->dropNodeAt(pointOf(target));
@@ -166,7 +166,7 @@ class WindowSequence : public WindowTest {
       }
       case 6:
       case 7: {
-        m_win->selectNode(node);
+        treeView()->selectNode(node);
         if (!node) break;
         m_win->pages()->setCurrentIndex(int(pick(2)));
         auto* box = m_win->findChild<QLineEdit*>(kEditBoxes[pick(kEditBoxes.size())]);
@@ -200,7 +200,7 @@ class WindowSequence : public WindowTest {
         break;
       }
       case 8: {
-        m_win->selectNode(node);
+        treeView()->selectNode(node);
         if (!node) break;
         auto* box = m_win->findChild<QComboBox*>(kChoiceBoxes[pick(kChoiceBoxes.size())]);
         if (!box->isEnabled() || box->count() == 0) break;
@@ -238,7 +238,7 @@ class WindowSequence : public WindowTest {
         break;
       }
       case 12: {
-        m_win->selectNode(node);
+        treeView()->selectNode(node);
         if (!node) break;
         auto* grid = m_win->findChild<QTableWidget*>(pick(2) ? "sgAudio" : "sgDolby");
         if (grid->rowCount() == 0) break;
@@ -253,7 +253,7 @@ class WindowSequence : public WindowTest {
         break;
       }
       case 13:
-        m_win->selectNode(node);
+        treeView()->selectNode(node);
         switch (pick(5)) {
           case 0:
             what = "tool Copy";
@@ -304,7 +304,7 @@ class WindowSequence : public WindowTest {
         break;
       case 14: {
         // A search of the main or the twin tree, going on for a few hits.
-        m_win->selectNode(node);
+        treeView()->selectNode(node);
         const QString text = pick(3) ? QStringLiteral("e") : randomText();
         const int field = int(pick(11)), match = int(pick(3)), start = int(pick(2));
         const bool twin = pick(2) == 0;
@@ -374,7 +374,7 @@ class WindowSequence : public WindowTest {
             m_win->collapseAll();
             break;
           default:
-            m_win->selectNode(node);
+            treeView()->selectNode(node);
             what = "Delete key";
             m_tree->setFocus();
             QTest::keyClick(m_tree, Qt::Key_Delete);
@@ -397,7 +397,7 @@ class WindowSequence : public WindowTest {
     m_typing = nullptr;
     std::unordered_set<const Node*> live;
     doc.forEach([&](Node& n) { live.insert(&n); });
-    Node* selected = m_win->selectedNode();
+    Node* selected = treeView()->currentNode();
     if (selected) {
       ASSERT_TRUE(live.count(selected)) << "the selection left the tree";
     }
@@ -589,20 +589,20 @@ TEST_F(WindowSequence, CasesTheSequencesFound) {
   auto* numberEdit = m_win->findChild<QLineEdit*>("edNumber");
   // The selected channel dropped into the last group keeps the selection
   // and shows its new number.
-  m_win->selectNode(named("Loose Channel"));
+  treeView()->selectNode(named("Loose Channel"));
   m_tree->beginMainDrag();
   EXPECT_TRUE(m_tree->dropNodeAt(pointOf(named("Other"))));
   m_tree->endMainDrag();
-  EXPECT_EQ(m_win->selectedNode(), named("Loose Channel"));
+  EXPECT_EQ(treeView()->currentNode(), named("Loose Channel"));
   EXPECT_EQ(numberEdit->text().toStdString(), "6");
   // Deleting a group's last channel but one: Qt moves the selection to the
   // group while the row goes; the group's count is the one after.
-  m_win->selectNode(named("Data Service"));
+  treeView()->selectNode(named("Data Service"));
   m_tree->setFocus();
   QTest::keyClick(m_tree, Qt::Key_Delete);
-  m_win->selectNode(named("Loose Channel"));
+  treeView()->selectNode(named("Loose Channel"));
   QTest::keyClick(m_tree, Qt::Key_Delete);
-  EXPECT_EQ(m_win->selectedNode(), named("Other"));
+  EXPECT_EQ(treeView()->currentNode(), named("Other"));
   EXPECT_EQ(numberEdit->text().toStdString(), "0 Channels");
   // A list emptied by a command counts nothing, not what it held before.
   emit m_win->removeMenu()->aboutToShow();
@@ -611,7 +611,7 @@ TEST_F(WindowSequence, CasesTheSequencesFound) {
   EXPECT_EQ(doc.countNodes().channels, 0u);
   EXPECT_EQ(m_win->statusText(1).toStdString(), doc.countsText().english());
   while (Node* last = doc.first()) {
-    m_win->selectNode(last);
+    treeView()->selectNode(last);
     QTest::keyClick(m_tree, Qt::Key_Delete);
   }
   EXPECT_EQ(m_win->statusText(1).toStdString(), "0 Channels / 0 Groups");

@@ -60,7 +60,7 @@ class WindowTree : public WindowTest {
     popup()->hide();
   }
   std::string selected() {
-    Node* n = m_win->selectedNode();
+    Node* n = treeView()->currentNode();
     return n ? n->text : "(none)";
   }
 
@@ -119,7 +119,7 @@ TEST_F(WindowTree, NewGroupPutsTheFocusIntoTheName) {
 
 TEST_F(WindowTree, DeleteKeyDeletesAsDeleteDoes) {
   m_tree->setFocus();
-  m_win->selectNode(named("Pay News"));
+  treeView()->selectNode(named("Pay News"));
   QTest::keyClick(m_tree, Qt::Key_Delete);
   EXPECT_EQ(named("Pay News"), nullptr);
   EXPECT_EQ(selected(), "Nachrichten HD");
@@ -127,7 +127,7 @@ TEST_F(WindowTree, DeleteKeyDeletesAsDeleteDoes) {
 }
 
 TEST_F(WindowTree, DropsFromBothTrees) {
-  m_win->selectNode(named("Loose Channel"));
+  treeView()->selectNode(named("Loose Channel"));
   m_tree->beginMainDrag();
   EXPECT_TRUE(m_tree->dropNodeAt(rowPoint(m_tree, named("Radio"))));
   m_tree->endMainDrag();
@@ -168,11 +168,11 @@ TEST_F(WindowTree, RemoveMenuItemsAndSources) {
   emit removeMenu->aboutToShow();
   ASSERT_EQ(sourceMenu->actions().size(), 1);
   EXPECT_EQ(sourceMenu->actions()[0]->text(), "S19.2E");
-  m_win->selectNode(named("Pay Radio"));
+  treeView()->selectNode(named("Pay Radio"));
   m_win->findChild<QAction*>("miRemEncrypted")->trigger();
   EXPECT_EQ(named("Pay News"), nullptr);
   EXPECT_EQ(named("Pay Radio"), nullptr);
-  EXPECT_NE(m_win->selectedNode(), nullptr);
+  EXPECT_NE(treeView()->currentNode(), nullptr);
   m_win->findChild<QAction*>("miRemRadio")->trigger();  // the Radio group goes with its last channel
   EXPECT_EQ(named("Radio"), nullptr);
   emit removeMenu->aboutToShow();
@@ -230,7 +230,7 @@ TEST_F(WindowTree, SearchesTheMainTreeAndTheTwinTree) {
   EXPECT_EQ(m_win->findChild<QLineEdit*>("edName")->text(), "Pay Radio");  // shown in the detail pages
   // From the current channel, Cancel at the first hit: it stays selected.
   m_prompts = ScriptedPrompts{};
-  m_win->selectNode(named("Radio"));
+  treeView()->selectNode(named("Radio"));
   m_prompts.dialogScripts.push_back(searchScript("ARD", 2, 0, 1));
   m_prompts.okCancelAnswers = {false};
   m_win->findChild<QAction*>("miSearch")->trigger();
