@@ -5,21 +5,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QFrame>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -105,7 +100,7 @@ MainWindow::~MainWindow() {
   delete m_details;
   m_details = nullptr;
   m_mainTree->setModel(nullptr);
-  m_twinTree->setModel(nullptr);
+  m_twin->tree()->setModel(nullptr);
   delete m_model;
   m_model = nullptr;
 }
@@ -400,15 +395,13 @@ void MainWindow::buildPages() {
   m_infoPage->setObjectName("tsInfo");
   m_expertPage = new QWidget;
   m_expertPage->setObjectName("tsExpert");
-  m_twinPage = new QWidget;
-  m_twinPage->setObjectName("tsTwinview");
+  m_twin = new TwinView(m_doc, m_model, m_codec);
   m_pages->addTab(m_infoPage, tr("&Info"));
   m_pages->addTab(m_expertPage, tr("Ex&pert"));
-  m_pages->addTab(m_twinPage, tr("T&winview"));
+  m_pages->addTab(m_twin, tr("T&winview"));
   // Tab goes from the tree straight to the page's first field; the pages
   // change with their mnemonics (Alt+I, Alt+P, Alt+W) or a click.
   m_pages->tabBar()->setFocusPolicy(Qt::NoFocus);
-  buildTwinPage(m_twinPage);
   connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
   m_splitter->addWidget(m_pages);
   m_splitter->setStretchFactor(0, 1);
@@ -419,95 +412,6 @@ void MainWindow::buildPages() {
   connect(m_details, &DetailPages::nodeEdited, this, &MainWindow::refreshTwinView);
   connect(m_details, &DetailPages::editRefused, this,
           [this](const QString& why) { m_prompts.error(this, EditMessages::caption(), why); });
-}
-
-void MainWindow::buildTwinPage(QWidget* page) {
-  auto* pageLayout = new QVBoxLayout(page);
-  pageLayout->setContentsMargins(0, 0, 0, 0);
-  auto* twinFrame = new QFrame(page);
-  twinFrame->setObjectName("pnTwinview");
-  pageLayout->addWidget(twinFrame);
-
-  auto* col = new QVBoxLayout(twinFrame);
-  col->setContentsMargins(0, 0, 0, 6);
-  col->addWidget(makeHeader(tr("Twinview"), "pnTwinviewheader", twinFrame));
-
-  auto* row = new QHBoxLayout;
-  row->setContentsMargins(8, 2, 8, 0);
-  col->addLayout(row, 1);
-
-  m_twinTree = new QTreeView(twinFrame);
-  m_twinTree->setObjectName("tvTwin");
-  m_twinTree->setAccessibleName(tr("Twin view"));
-  m_twinTree->setHeaderHidden(true);
-  m_twinTree->setUniformRowHeights(true);
-  m_twinTree->setIconSize(QSize(16, 16));
-  m_twinTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_twinTree->setSelectionBehavior(QAbstractItemView::SelectRows);
-  row->addWidget(m_twinTree, 1);
-
-  auto* side = new QVBoxLayout;
-  row->addLayout(side, 0);
-
-  auto* panel1 = new QFrame(twinFrame);
-  panel1->setObjectName("Panel1");
-  panel1->setFrameShape(QFrame::StyledPanel);
-  panel1->setFixedWidth(139);
-  auto* summary = new QVBoxLayout(panel1);
-  summary->setSpacing(1);
-  auto* lbtvName = new QLabel(panel1);
-  m_twinLabels.lbtvName = lbtvName;
-  lbtvName->setObjectName("lbtvName");
-  QFont bold = lbtvName->font();
-  bold.setBold(true);
-  lbtvName->setFont(bold);
-  lbtvName->setWordWrap(true);
-  lbtvName->setMinimumHeight(2 * lbtvName->fontMetrics().lineSpacing());
-  lbtvName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  summary->addWidget(lbtvName);
-  const std::tuple<QString, const char*, QLabel**> rows[] = {
-      {tr("Provider:"), "lbtvProvider", &m_twinLabels.lbtvProvider},
-      {tr("Source:"), "lbtvSource", &m_twinLabels.lbtvSource},
-      {tr("Position:"), "lbtvPosition", &m_twinLabels.lbtvPosition},
-      {tr("Polarisation:"), "lbtvPolarisation", &m_twinLabels.lbtvPolarisation},
-      {tr("Frequency:"), "lbtvFrequency", &m_twinLabels.lbtvFrequency},
-      {tr("Symbol rate:"), "lbtvSymbolrate", &m_twinLabels.lbtvSymbolrate}};
-  for (const auto& [caption, name, label] : rows) {
-    auto* title = new QLabel(caption, panel1);
-    title->setObjectName(QString(name) + "Caption");
-    QPalette pal = title->palette();
-    pal.setColor(QPalette::WindowText, headerColour());
-    title->setPalette(pal);
-    auto* value = new QLabel(panel1);
-    value->setObjectName(name);
-    *label = value;
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    value->setAccessibleName(caption);
-    summary->addSpacing(4);
-    summary->addWidget(title);
-    summary->addWidget(value);
-  }
-  summary->addStretch(1);
-  side->addWidget(panel1, 1);
-
-  auto* panel2 = new QFrame(twinFrame);
-  panel2->setObjectName("Panel2");
-  panel2->setFrameShape(QFrame::StyledPanel);
-  panel2->setFixedWidth(139);
-  auto* tools = new QVBoxLayout(panel2);
-  m_twinSearchButton = new QPushButton(toolIcon(ToolImage::Search), tr("Search"), panel2);
-  m_twinSearchButton->setObjectName("btSearchTwV");
-  tools->addWidget(m_twinSearchButton);
-  auto* sortLabel = new QLabel(tr("Sort by:"), panel2);
-  sortLabel->setObjectName("lbSortBy");
-  tools->addWidget(sortLabel);
-  m_twinSortBox = new QComboBox(panel2);
-  m_twinSortBox->setObjectName("cbbSort");
-  m_twinSortBox->addItems({tr("None"), tr("Name"), tr("Frequency"), tr("Provider")});
-  m_twinSortBox->setCurrentIndex(0);
-  sortLabel->setBuddy(m_twinSortBox);
-  tools->addWidget(m_twinSortBox);
-  side->addWidget(panel2, 0);
 }
 
 void MainWindow::buildStatusBar() {

@@ -83,7 +83,7 @@ class MainWindow : public QMainWindow {
   const TextCodec& codec() const { return m_codec; }
   ChannelTreeModel* treeModel() const { return m_model; }
   QTreeView* mainTree() const { return m_mainTree; }
-  QTreeView* twinTree() const { return m_twinTree; }
+  QTreeView* twinTree() const { return m_twin->tree(); }
   QTabWidget* pages() const { return m_pages; }
   // "Remove ..." of "Extras" (items miRemTV, miRemRadio, miRemData,
   // miRemEncrypted, run by RemoveMenu) and its "Source" submenu sourceMenu.
@@ -220,7 +220,6 @@ class MainWindow : public QMainWindow {
   void buildMenus();
   void buildToolBar();
   void buildPages();
-  void buildTwinPage(QWidget* page);
   void buildStatusBar();
   // The tree's behaviour: popup, drag and drop, renaming, removal, twin
   // view, search (mainwindow_treeview.cpp).
@@ -363,11 +362,6 @@ class MainWindow : public QMainWindow {
   QTabWidget* m_pages = nullptr;
   QWidget* m_infoPage = nullptr;
   QWidget* m_expertPage = nullptr;
-  QWidget* m_twinPage = nullptr;
-  QTreeView* m_twinTree = nullptr;
-  QPushButton* m_twinSearchButton = nullptr;
-  QComboBox* m_twinSortBox = nullptr;
-  TwinLabels m_twinLabels;  // the summary of the twin page, handed to the twin view
   std::array<QLabel*, 4> m_statusPanels{};
   std::array<QString, 4> m_panelNames;
   QSplitter* m_splitter = nullptr;

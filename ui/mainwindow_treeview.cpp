@@ -3,11 +3,8 @@
 // renaming in place, the Delete key, "Remove ...", the twin view and the
 // search dialog. The behaviour lives in ChannelTreeView, TreeContextMenu, RemoveMenu,
 // TwinView and SearchDialog; this file only connects them to the window.
-#include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QTreeView>
 
@@ -59,11 +56,10 @@ void MainWindow::buildTreeBehaviour() {
   connect(m_remove, &RemoveMenu::aboutToRemove, this, &MainWindow::commitPendingEdit);
   connect(m_remove, &RemoveMenu::removed, this, &MainWindow::showSelectedNode);
 
-  m_twin = new TwinView(m_doc, m_model, m_codec, m_twinTree, m_twinSortBox, m_twinLabels, m_twinSearchButton, this);
   connect(m_twin, &TwinView::searchRequested, this, &MainWindow::searchTwin);
   // Setting or clearing the modified flag refreshes the twin view.
   connect(m_model, &ChannelTreeModel::modifiedChangedSignal, this, &MainWindow::refreshTwinView);
-  m_tree->attachTwin(m_twinTree);
+  m_tree->attachTwin(m_twin->tree());
 
   m_mainSearch = std::make_unique<DocumentTreeSearch>(m_doc, m_mainTree);
 }

@@ -2,17 +2,22 @@
 #include "ui/twinview.h"
 #include "ui/nodedrag.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeView>
+#include <QVBoxLayout>
 #include <algorithm>
+#include <tuple>
 
 #include "model/search.h"
 #include "ui/nodeindex.h"
+#include "ui/resources.h"
 #include "ui/textcodec.h"
 
 namespace sendora::ui {
@@ -162,31 +167,19 @@ void TwinListModel::sourceDataChanged(const QModelIndex& topLeft, const QModelIn
 
 // --- the page ---
 
-TwinView::TwinView(sendora::Document& doc, QAbstractItemModel* mainModel, const TextCodec& codec, QTreeView* twinTree,
-                   QComboBox* twinSortBox, const TwinLabels& labels, QAbstractButton* twinSearchButton, QObject* parent)
-    : QObject(parent),
+TwinView::TwinView(sendora::Document& doc, QAbstractItemModel* mainModel, const TextCodec& codec, QWidget* parent)
+    : QWidget(parent),
       m_doc(doc),
       m_main(mainModel),
       m_codec(codec),
-      m_twinTree(twinTree),
-      m_twinSortBox(twinSortBox),
-      m_labels(labels),
+      m_twinTree(new QTreeView(this)),  // placed on the page by buildPage
       m_list(new TwinListModel(mainModel, this)),
-      m_mirrorSearch(doc, twinTree) {
-  m_twinTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_twinTree->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_twinTree->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_twinTree->setHeaderHidden(true);
-  m_twinTree->setAcceptDrops(false);
-  m_twinTree->setDragDropMode(QAbstractItemView::NoDragDrop);
-  m_twinTree->setContextMenuPolicy(Qt::NoContextMenu);
+      m_mirrorSearch(doc, m_twinTree) {
+  setObjectName("tsTwinview");
+  buildPage();
   m_twinViewport = m_twinTree->viewport();
   m_twinViewport->installEventFilter(this);  // a right click selects
-  if (m_twinSortBox->count() == 0)
-    m_twinSortBox->addItems({tr("None"), tr("Name"), tr("Frequency"), tr("Provider")});
-  m_twinSortBox->setCurrentIndex(0);
   connect(m_twinSortBox, &QComboBox::activated, this, &TwinView::chooseSortKey);
-  if (twinSearchButton) connect(twinSearchButton, &QAbstractButton::clicked, this, &TwinView::searchTwin);
   // Expanded groups of the mirror survive the document's batch changes,
   // which reset its model; they are recognised by their text.
   connect(m_main, &QAbstractItemModel::modelAboutToBeReset, this, &TwinView::rememberExpanded);
@@ -195,6 +188,98 @@ TwinView::TwinView(sendora::Document& doc, QAbstractItemModel* mainModel, const 
   connect(m_main, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_removing = true; });
   connect(m_main, &QAbstractItemModel::rowsRemoved, this, [this] { m_removing = false; });
   useModel(m_main);
+}
+
+void TwinView::buildPage() {
+  auto* pageLayout = new QVBoxLayout(this);
+  pageLayout->setContentsMargins(0, 0, 0, 0);
+  auto* twinFrame = new QFrame(this);
+  twinFrame->setObjectName("pnTwinview");
+  pageLayout->addWidget(twinFrame);
+
+  auto* col = new QVBoxLayout(twinFrame);
+  col->setContentsMargins(0, 0, 0, 6);
+  col->addWidget(makeHeader(tr("Twinview"), "pnTwinviewheader", twinFrame));
+
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(8, 2, 8, 0);
+  col->addLayout(row, 1);
+
+  m_twinTree->setObjectName("tvTwin");
+  m_twinTree->setAccessibleName(tr("Twin view"));
+  m_twinTree->setHeaderHidden(true);
+  m_twinTree->setUniformRowHeights(true);
+  m_twinTree->setIconSize(QSize(16, 16));
+  m_twinTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_twinTree->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_twinTree->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_twinTree->setAcceptDrops(false);
+  m_twinTree->setDragDropMode(QAbstractItemView::NoDragDrop);
+  m_twinTree->setContextMenuPolicy(Qt::NoContextMenu);
+  row->addWidget(m_twinTree, 1);
+
+  auto* side = new QVBoxLayout;
+  row->addLayout(side, 0);
+
+  auto* panel1 = new QFrame(twinFrame);
+  panel1->setObjectName("Panel1");
+  panel1->setFrameShape(QFrame::StyledPanel);
+  panel1->setFixedWidth(139);
+  auto* summary = new QVBoxLayout(panel1);
+  summary->setSpacing(1);
+  m_labels.name = new QLabel(panel1);
+  m_labels.name->setObjectName("lbtvName");
+  QFont bold = m_labels.name->font();
+  bold.setBold(true);
+  m_labels.name->setFont(bold);
+  m_labels.name->setWordWrap(true);
+  m_labels.name->setMinimumHeight(2 * m_labels.name->fontMetrics().lineSpacing());
+  m_labels.name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  summary->addWidget(m_labels.name);
+  const std::tuple<QString, const char*, QLabel**> rows[] = {
+      {tr("Provider:"), "lbtvProvider", &m_labels.provider},
+      {tr("Source:"), "lbtvSource", &m_labels.source},
+      {tr("Position:"), "lbtvPosition", &m_labels.position},
+      {tr("Polarisation:"), "lbtvPolarisation", &m_labels.polarisation},
+      {tr("Frequency:"), "lbtvFrequency", &m_labels.frequency},
+      {tr("Symbol rate:"), "lbtvSymbolrate", &m_labels.symbolrate}};
+  for (const auto& [caption, name, label] : rows) {
+    auto* title = new QLabel(caption, panel1);
+    title->setObjectName(QString(name) + "Caption");
+    QPalette pal = title->palette();
+    pal.setColor(QPalette::WindowText, headerColour());
+    title->setPalette(pal);
+    auto* value = new QLabel(panel1);
+    value->setObjectName(name);
+    *label = value;
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    value->setAccessibleName(caption);
+    summary->addSpacing(4);
+    summary->addWidget(title);
+    summary->addWidget(value);
+  }
+  summary->addStretch(1);
+  side->addWidget(panel1, 1);
+
+  auto* panel2 = new QFrame(twinFrame);
+  panel2->setObjectName("Panel2");
+  panel2->setFrameShape(QFrame::StyledPanel);
+  panel2->setFixedWidth(139);
+  auto* tools = new QVBoxLayout(panel2);
+  auto* searchButton = new QPushButton(toolIcon(ToolImage::Search), tr("Search"), panel2);
+  searchButton->setObjectName("btSearchTwV");
+  connect(searchButton, &QPushButton::clicked, this, &TwinView::searchTwin);
+  tools->addWidget(searchButton);
+  auto* sortLabel = new QLabel(tr("Sort by:"), panel2);
+  sortLabel->setObjectName("lbSortBy");
+  tools->addWidget(sortLabel);
+  m_twinSortBox = new QComboBox(panel2);
+  m_twinSortBox->setObjectName("cbbSort");
+  m_twinSortBox->addItems({tr("None"), tr("Name"), tr("Frequency"), tr("Provider")});
+  m_twinSortBox->setCurrentIndex(0);
+  sortLabel->setBuddy(m_twinSortBox);
+  tools->addWidget(m_twinSortBox);
+  side->addWidget(panel2, 0);
 }
 
 TwinView::~TwinView() = default;
@@ -222,7 +307,7 @@ bool TwinView::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  return QObject::eventFilter(watched, event);
+  return QWidget::eventFilter(watched, event);
 }
 
 void TwinView::rememberExpanded() {
@@ -333,18 +418,18 @@ void TwinView::showTwinDetails(sendora::Node* node) {
   auto set = [this, node](QLabel* label, const std::string& text) {
     if (label) label->setText(m_codec.decode(*node, text));
   };
-  set(m_labels.lbtvName, d.name);
-  set(m_labels.lbtvProvider, d.provider);
-  set(m_labels.lbtvSource, d.source);
-  set(m_labels.lbtvPosition, d.position);
-  set(m_labels.lbtvPolarisation, d.polarisation);
-  set(m_labels.lbtvFrequency, d.frequency);
-  set(m_labels.lbtvSymbolrate, d.symbolrate);
+  set(m_labels.name, d.name);
+  set(m_labels.provider, d.provider);
+  set(m_labels.source, d.source);
+  set(m_labels.position, d.position);
+  set(m_labels.polarisation, d.polarisation);
+  set(m_labels.frequency, d.frequency);
+  set(m_labels.symbolrate, d.symbolrate);
 }
 
 void TwinView::emptySummary() {
-  for (QLabel* label : {m_labels.lbtvName, m_labels.lbtvProvider, m_labels.lbtvSource, m_labels.lbtvPosition,
-                        m_labels.lbtvPolarisation, m_labels.lbtvFrequency, m_labels.lbtvSymbolrate})
+  for (QLabel* label : {m_labels.name, m_labels.provider, m_labels.source, m_labels.position, m_labels.polarisation,
+                        m_labels.frequency, m_labels.symbolrate})
     if (label) label->clear();
 }
 
