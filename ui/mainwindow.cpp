@@ -408,7 +408,7 @@ void MainWindow::buildPages() {
   m_splitter->setStretchFactor(1, 0);
   setCentralWidget(central);
 
-  m_details = new DetailPages(m_doc, m_codec, m_infoPage, m_expertPage, m_mainTree);
+  m_details = new DetailPages(m_doc, m_codec, m_infoPage, m_expertPage, m_mainTree, this);
   connect(m_details, &DetailPages::nodeEdited, this, &MainWindow::refreshTwinView);
   connect(m_details, &DetailPages::editRefused, this,
           [this](const QString& why) { m_prompts.error(this, EditMessages::caption(), why); });
@@ -473,12 +473,6 @@ void MainWindow::setStatusText(const QString& text, StatusPanel panel) {
   const QString& name = m_panelNames[at];
   label->setAccessibleName(spoken.isEmpty() ? name : tr("%1: %2").arg(name, spoken));
   label->setAccessibleDescription(spoken);
-}
-
-QString MainWindow::statusText(StatusPanel panel) const { return m_statusPanels[size_t(panel)]->text(); }
-
-QString MainWindow::statusText(int panel) const {
-  return panel >= 0 && panel < int(m_statusPanels.size()) ? statusText(StatusPanel(panel)) : QString();
 }
 
 void MainWindow::resetStatus() {

@@ -78,36 +78,15 @@ class MainWindow : public QMainWindow {
   // The search dialog; without one the window makes its own on first use.
   void setSearchDialog(SearchDialog* search) { m_searchDialog = search; }
 
-  // --- what the tree commands, the twin view and the search build on ---
-  sendora::Document& document() { return m_doc; }
+  // The codec the list's texts are shown with (the search dialog decodes with it).
   const TextCodec& codec() const { return m_codec; }
-  ChannelTreeModel* treeModel() const { return m_model; }
-  QTreeView* mainTree() const { return m_mainTree; }
-  QTreeView* twinTree() const { return m_twin->tree(); }
-  QTabWidget* pages() const { return m_pages; }
-  // "Remove ..." of "Extras" (items miRemTV, miRemRadio, miRemData,
-  // miRemEncrypted, run by RemoveMenu) and its "Source" submenu sourceMenu.
-  QMenu* removeMenu() const { return m_removeMenu; }
-  QMenu* removeSourceMenu() const { return m_sourceMenu; }
-  DetailPages* detailPages() const { return m_details; }
-  Prompts& prompts() const { return m_prompts; }
-  sendora::Clipboard& clipboard() { return m_clipboard; }
-  ChannelTreeView* treeView() const { return m_tree; }
-  TreeContextMenu* popupMenu() const { return m_popup; }
-  TwinView* twinView() const { return m_twin; }
-  SearchDialog* searchDialog() const { return m_searchDialog; }
 
   // Commits what is being typed in a detail page before a command runs.
   void commitPendingEdit();
 
-  // The panels of the status bar, from the left.
-  enum class StatusPanel { Modified, Counts, File, Selection };
-  void setStatusText(const QString& text, StatusPanel panel);
-  QString statusText(StatusPanel panel) const;
-  // The same by the panel's place (0: Modified ... 3: Selection).
-  QString statusText(int panel) const;
-  void resetStatus();
-
+  // The window's state that no widget shows. Its widgets are found by their
+  // object names (tests and accessibility do).
+  sendora::Clipboard& clipboard() { return m_clipboard; }
   const std::string& openPath() const { return m_openPath; }
   const std::string& savePath() const { return m_savePath; }
 
@@ -115,26 +94,8 @@ class MainWindow : public QMainWindow {
   // The timers.conf read for the list (empty: none) and its timers.
   const std::string& timersFile() const { return m_timerKeeper.file(); }
   const sendora::VdrTimersFile& timers() const { return m_timerKeeper.timers(); }
-  // Reads the timers.conf the settings choose for a list opened from
-  // listFile (the one beside it by default); a file that cannot be read is
-  // reported and leaves the list without timers.
-  void loadTimers(const std::string& listFile);
   // How many timers VDR gives the node; none without a timers.conf.
   std::optional<size_t> timersOn(const sendora::Node* node);
-  // Before a command takes the nodes of leaving (a group with its channels)
-  // out of the list: when timers lose their channel, shows them and asks
-  // whether to go on. True when nothing is lost or the user goes on.
-  bool confirmTimerLoss(const std::unordered_set<const sendora::Node*>& leaving);
-
-  void setButtonsEnabled(bool enabled);
-  void setMenusEnabled(bool enabled);
-  // Empties the document, the clipboard, MoveTarget and the twin tree.
-  void clearDocument();
-  // The discard prompt; true when the window may close.
-  bool confirmClose();
-  // Before a list with unsaved changes goes: Save (which must succeed),
-  // Discard or Cancel. True when the list may go (or has no changes).
-  bool confirmDiscard();
 
   // Opens the files in order as Open does, the second and later appended
   // to the first (the command line, files dropped on the window). A file
@@ -174,7 +135,6 @@ class MainWindow : public QMainWindow {
   void searchTwin();
   void expandAll();
   void collapseAll();
-  void showSelectedNode();
   void copyNode();
   void cutNode();
   void pasteNode();
@@ -183,16 +143,10 @@ class MainWindow : public QMainWindow {
   // then selects the node the step touched.
   void undo();
   void redo();
-  // Puts the twin view's selection back after a change of the list.
-  void refreshTwinView();
   // "Check for VDR ...": what VDR 2.6 will make of the list as it would be saved.
   void showVdrCheck();
 
-  // --- the comparison with another list (mainwindow_compare.cpp) ---
- public:
-  // None before the first comparison.
-  ComparePanel* comparePanel() const { return m_compare; }
- public slots:
+  // The comparison with another list (mainwindow_compare.cpp).
   // "Compare with…": the list against a file or the list's NAME.bak.
   void compareWith();
 
@@ -203,6 +157,34 @@ class MainWindow : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // The panels of the status bar, from the left (object names sbMainPanel0 ... sbMainPanel3).
+  enum class StatusPanel { Modified, Counts, File, Selection };
+  void setStatusText(const QString& text, StatusPanel panel);
+  void resetStatus();
+
+  // Reads the timers.conf the settings choose for a list opened from
+  // listFile (the one beside it by default); a file that cannot be read is
+  // reported and leaves the list without timers.
+  void loadTimers(const std::string& listFile);
+  // Before a command takes the nodes of leaving (a group with its channels)
+  // out of the list: when timers lose their channel, shows them and asks
+  // whether to go on. True when nothing is lost or the user goes on.
+  bool confirmTimerLoss(const std::unordered_set<const sendora::Node*>& leaving);
+
+  void setButtonsEnabled(bool enabled);
+  void setMenusEnabled(bool enabled);
+  // Empties the document, the clipboard, MoveTarget and the twin tree.
+  void clearDocument();
+  // The discard prompt; true when the window may close.
+  bool confirmClose();
+  // Before a list with unsaved changes goes: Save (which must succeed),
+  // Discard or Cancel. True when the list may go (or has no changes).
+  bool confirmDiscard();
+  // The selected node in the detail pages.
+  void showSelectedNode();
+  // Puts the twin view's selection back after a change of the list.
+  void refreshTwinView();
+
   void initialize();
   // The comparison's action, panel and hooks (mainwindow_compare.cpp).
   void buildCompare();

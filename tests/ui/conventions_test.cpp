@@ -117,12 +117,12 @@ TEST_F(Conventions, TabGoesFromTheTreeToTheFirstField) {
   EXPECT_EQ(QApplication::focusWidget(), tree);
 
   QTest::keyClick(tree, Qt::Key_P, Qt::AltModifier);
-  EXPECT_EQ(m_win->pages()->currentIndex(), 1);
+  EXPECT_EQ(pages()->currentIndex(), 1);
   tree->setFocus();
   QTest::keyClick(tree, Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget()->objectName(), "edNameExp");
   QTest::keyClick(tree, Qt::Key_I, Qt::AltModifier);
-  EXPECT_EQ(m_win->pages()->currentIndex(), 0);
+  EXPECT_EQ(pages()->currentIndex(), 0);
 }
 
 // The Info page's values, not only their captions, reach a screen reader.
@@ -150,7 +150,7 @@ TEST_F(Conventions, CtrlWClosesTheList) {
   m_win->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(m_win.get()));
   QTest::keyClick(treeView(), Qt::Key_W, Qt::ControlModifier);
-  EXPECT_TRUE(m_win->document().empty());
+  EXPECT_TRUE(document().empty());
   EXPECT_EQ(m_win->windowTitle(), "sendora");
 }
 

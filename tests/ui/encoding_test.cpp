@@ -85,7 +85,7 @@ TEST_F(Encodings, EachLineShowsAndIsSearchedInItsOwnEncoding) {
   EXPECT_EQ(treeView()->currentNode(), named("BR S\xfc" "d"));
 
   // Nobody edited anything: the bytes written are the bytes read.
-  m_win->document().setModified(true);
+  document().setModified(true);
   EXPECT_EQ(saved(), kMixed);
 }
 
@@ -134,14 +134,14 @@ TEST_F(Encodings, CharactersTheLineCannotHoldAreRefused) {
     EXPECT_EQ(m_prompts.of("error")[0].text, why);
     EXPECT_EQ(node->text, line);
     EXPECT_EQ(find<QLineEdit>("edName")->text(), TextCodec::decode(line, false));
-    EXPECT_FALSE(m_win->document().modified());
+    EXPECT_FALSE(document().modified());
 
     m_prompts.asked.clear();
     EXPECT_FALSE(renameInPlace(*treeView(), node, typed));
     ASSERT_EQ(m_prompts.of("error").size(), 1u);
     EXPECT_EQ(m_prompts.of("error")[0].text, why);
     EXPECT_EQ(node->text, line);
-    EXPECT_FALSE(m_win->document().modified());
+    EXPECT_FALSE(document().modified());
   }
   EXPECT_EQ(readFile(other), latin1);
 }
@@ -175,7 +175,7 @@ TEST_F(Encodings, FieldEditsKeepToWhatTheLineCanCarry) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.box) + " " + c.typed);
     m_prompts.asked.clear();
-    m_win->document().setModified(false);
+    document().setModified(false);
     treeView()->selectNode(zdf);
     const std::string before = formatChannelLine(zdf->rec, false);
     type(c.box, QString::fromUtf8(c.typed));
@@ -184,10 +184,10 @@ TEST_F(Encodings, FieldEditsKeepToWhatTheLineCanCarry) {
       EXPECT_TRUE(m_prompts.of("error")[0].text.startsWith(QString::fromUtf8(c.message)))
           << m_prompts.of("error")[0].text.toStdString();
       EXPECT_EQ(formatChannelLine(zdf->rec, false), before);
-      EXPECT_FALSE(m_win->document().modified());
+      EXPECT_FALSE(document().modified());
     } else {
       EXPECT_TRUE(m_prompts.of("error").empty());
-      EXPECT_TRUE(m_win->document().modified());
+      EXPECT_TRUE(document().modified());
     }
   }
   // The ":" survives Save and Open.
@@ -204,7 +204,7 @@ TEST_F(Encodings, FieldEditsKeepToWhatTheLineCanCarry) {
   ASSERT_EQ(m_prompts.of("error").size(), 1u);
   EXPECT_TRUE(m_prompts.of("error")[0].text.startsWith("A name, short name or provider cannot hold"));
   EXPECT_EQ(again->text, "ZDF: HD");
-  EXPECT_FALSE(m_win->document().modified());
+  EXPECT_FALSE(document().modified());
 }
 
 }  // namespace

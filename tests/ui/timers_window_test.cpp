@@ -107,7 +107,7 @@ TEST_F(TimersWindow, CountsFollowEditsOfTheChannelId) {
 // made anew from the whole list gives, the duplicates VDR deletes included.
 TEST_F(TimersWindow, CountsFollowRowsThatComeGoAndMove) {
   open(m_list);
-  Document& doc = m_win->document();
+  Document& doc = document();
   const auto check = [&](const char* after) {
     SCOPED_TRACE(after);
     const TimerBinding fresh = bindTimers(doc, m_win->timers());
@@ -220,16 +220,16 @@ struct QuestionCase {
 void PrintTo(const QuestionCase& c, std::ostream* os) { *os << c.name; }
 
 void popup(MainWindow& win, const char* item) {
-  win.popupMenu()->updateItems();
-  win.popupMenu()->item(item)->trigger();
+  win.findChild<TreeContextMenu*>()->updateItems();
+  win.findChild<TreeContextMenu*>()->item(item)->trigger();
 }
 
 const QuestionCase kQuestionCases[] = {
     {"Delete", "Nachrichten HD", [](MainWindow& w) { popup(w, "piDelete"); }, {"Tagesschau", "Morgenmagazin"}},
     {"Delete key", "Bayern 1",
      [](MainWindow& w) {
-       w.mainTree()->setFocus();
-       QTest::keyClick(w.mainTree(), Qt::Key_Delete);
+       w.findChild<ChannelTreeView*>("tvMain")->setFocus();
+       QTest::keyClick(w.findChild<ChannelTreeView*>("tvMain"), Qt::Key_Delete);
      },
      {"Radiowelt"}},
     {"Cut (tool button)", "Nachrichten HD", [](MainWindow& w) { w.cutNode(); }, {"Tagesschau", "Morgenmagazin"}},
@@ -242,8 +242,8 @@ const QuestionCase kQuestionCases[] = {
      {"Pay Film"}},
     {"Remove source", nullptr,
      [](MainWindow& w) {
-       emit w.removeMenu()->aboutToShow();
-       w.removeSourceMenu()->actions().at(0)->trigger();
+       emit w.findChild<QMenu*>("miRemove")->aboutToShow();
+       w.findChild<QMenu*>("miRemSource")->actions().at(0)->trigger();
      },
      {"Tagesschau", "Morgenmagazin", "Radiowelt", "Pay Film"}},
     {"Delete of a channel without timers", "Loose Channel", [](MainWindow& w) { popup(w, "piDelete"); }, {}},
@@ -256,7 +256,7 @@ TEST_P(TimerQuestions, CancelKeepsTheListOkRunsTheCommand) {
   for (bool goOn : {false, true}) {
     SCOPED_TRACE(goOn);
     open(m_list);
-    const std::string before = formatDocument(m_win->document(), false);
+    const std::string before = formatDocument(document(), false);
     if (c.select) treeView()->selectNode(named(c.select));
     m_prompts.asked.clear();
     if (!c.timers.empty()) m_prompts.okCancelAnswers.push_back(goOn);
@@ -270,10 +270,10 @@ TEST_P(TimerQuestions, CancelKeepsTheListOkRunsTheCommand) {
       EXPECT_EQ(asked[0].text.count(":  2026-") + asked[0].text.count(":  MTWTF--"), qsizetype(c.timers.size()));
       EXPECT_TRUE(asked[0].text.contains(c.timers.size() == 1 ? "1 timer loses its channel" : "timers lose their channel"));
     }
-    const bool unchanged = formatDocument(m_win->document(), false) == before;
+    const bool unchanged = formatDocument(document(), false) == before;
     EXPECT_EQ(unchanged, !goOn && !c.timers.empty());
-    EXPECT_EQ(m_win->document().modified(), !unchanged);
-    m_win->document().setModified(false);
+    EXPECT_EQ(document().modified(), !unchanged);
+    document().setModified(false);
     m_win->closeList();
   }
 }
@@ -295,7 +295,7 @@ TEST_F(TimersWindow, UpdateAsksBeforeItDeletesATimersChannel) {
     return d.result();
   };
   open(m_list);
-  const std::string before = formatDocument(m_win->document(), false);
+  const std::string before = formatDocument(document(), false);
   m_prompts.openAnswers.push_back(scan);
   m_prompts.dialogScripts.push_back(ok);
   m_prompts.okCancelAnswers.push_back(false);
@@ -303,8 +303,8 @@ TEST_F(TimersWindow, UpdateAsksBeforeItDeletesATimersChannel) {
   ASSERT_EQ(m_prompts.of("okCancel").size(), 1u);
   EXPECT_TRUE(m_prompts.of("okCancel")[0].text.contains("\nPay News:  2026-12-31  22:00-23:30  Pay Film"))
       << m_prompts.of("okCancel")[0].text.toStdString();
-  EXPECT_EQ(formatDocument(m_win->document(), false), before);
-  EXPECT_FALSE(m_win->document().modified());
+  EXPECT_EQ(formatDocument(document(), false), before);
+  EXPECT_FALSE(document().modified());
   EXPECT_TRUE(m_prompts.of("information").empty());  // no log either
 
   m_prompts.openAnswers.push_back(scan);
@@ -312,7 +312,7 @@ TEST_F(TimersWindow, UpdateAsksBeforeItDeletesATimersChannel) {
   m_prompts.okCancelAnswers.push_back(true);
   m_win->updateList();
   EXPECT_EQ(named("Pay News"), nullptr);
-  EXPECT_TRUE(m_win->document().modified());
+  EXPECT_TRUE(document().modified());
   qputenv("TEMP", oldTemp);
 }
 

@@ -49,11 +49,11 @@ class UndoWindow : public WindowTest {
     return n ? n->text : "(none)";
   }
   std::string shown() {
-    Node* n = m_win->detailPages()->shownNode();
+    Node* n = detailPages()->shownNode();
     return n ? n->text : "(none)";
   }
   std::string text(QAction* a) { return a->text().toStdString(); }
-  std::string saved() { return formatDocument(m_win->document(), false); }
+  std::string saved() { return formatDocument(document(), false); }
 
   QString m_path;
   ChannelTreeView* m_tree = nullptr;
@@ -111,14 +111,14 @@ TEST_F(UndoWindow, EveryKindOfChangeIsOneNamedStep) {
     ASSERT_NE(after, opened);
     EXPECT_EQ(text(action("miUndo")), c.undoText);
     EXPECT_TRUE(button("tbUndo")->isEnabled());
-    EXPECT_EQ(m_win->statusText(0).toStdString(), "*");
+    EXPECT_EQ(statusText(0).toStdString(), "*");
 
     button("tbUndo")->click();
     EXPECT_EQ(saved(), opened);
     EXPECT_EQ(selected(), c.afterUndo);
     EXPECT_EQ(shown(), c.afterUndo);
-    EXPECT_EQ(m_win->statusText(0).toStdString(), "") << "back at the opened list";
-    EXPECT_EQ(m_win->statusText(1).toStdString(), m_win->document().countsText().english());
+    EXPECT_EQ(statusText(0).toStdString(), "") << "back at the opened list";
+    EXPECT_EQ(statusText(1).toStdString(), document().countsText().english());
     std::string redo = c.undoText;
     redo.replace(0, 5, "&Redo");
     EXPECT_EQ(text(action("miRedo")), redo);
@@ -129,7 +129,7 @@ TEST_F(UndoWindow, EveryKindOfChangeIsOneNamedStep) {
     EXPECT_EQ(saved(), after);
     EXPECT_EQ(selected(), c.afterRedo);
     EXPECT_EQ(shown(), c.afterRedo);
-    EXPECT_EQ(m_win->statusText(0).toStdString(), "*");
+    EXPECT_EQ(statusText(0).toStdString(), "*");
     QTest::keyClick(m_tree, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(saved(), opened);
     QTest::keyClick(m_tree, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -145,11 +145,11 @@ TEST_F(UndoWindow, CloseAsksOnlyWhenTheListDiffersFromTheSavedOne) {
   EXPECT_FALSE(button("tbRedo")->icon().isNull());
   renameInPlace(*m_tree, named("Bayern 1"), "Bayern Eins");
   m_win->save();
-  EXPECT_FALSE(m_win->document().modified());
+  EXPECT_FALSE(document().modified());
   action("miUndo")->trigger();
-  EXPECT_TRUE(m_win->document().modified()) << "the saved list has the new name";
+  EXPECT_TRUE(document().modified()) << "the saved list has the new name";
   action("miRedo")->trigger();
-  EXPECT_FALSE(m_win->document().modified());
+  EXPECT_FALSE(document().modified());
   // Back at the saved state Close asks nothing; anywhere else it does.
   action("miUndo")->trigger();
   m_prompts.closeAnswers.push_back(CloseChoice::Cancel);
@@ -168,7 +168,7 @@ TEST_F(UndoWindow, CloseAsksOnlyWhenTheListDiffersFromTheSavedOne) {
   m_prompts.closeAnswers.push_back(CloseChoice::Discard);
   open(m_path);
   EXPECT_FALSE(action("miUndo")->isEnabled());
-  EXPECT_FALSE(m_win->document().modified());
+  EXPECT_FALSE(document().modified());
 }
 
 // What comes from another file: an appended list and an update, each one step.
@@ -176,12 +176,12 @@ TEST_F(UndoWindow, AnAppendedListAndAnUpdateAreTakenBackWhole) {
   const std::string opened = saved();
   m_prompts.openAnswers.push_back(m_path);
   action("miAppend")->trigger();
-  EXPECT_EQ(m_win->document().countNodes().channels, 12u);
+  EXPECT_EQ(document().countNodes().channels, 12u);
   EXPECT_EQ(text(action("miUndo")), "&Undo Append 'small.conf'");
   action("miUndo")->trigger();
   EXPECT_EQ(saved(), opened);
-  EXPECT_FALSE(m_win->document().modified());
-  EXPECT_EQ(m_win->statusText(1).toStdString(), "6 Channels / 3 Groups");
+  EXPECT_FALSE(document().modified());
+  EXPECT_EQ(statusText(1).toStdString(), "6 Channels / 3 Groups");
 
   m_prompts.openAnswers.push_back(copyFixture("ui_update.conf", "scan.conf"));
   m_prompts.dialogScripts.push_back([](QDialog& d) {
@@ -193,8 +193,8 @@ TEST_F(UndoWindow, AnAppendedListAndAnUpdateAreTakenBackWhole) {
   EXPECT_EQ(text(action("miUndo")), "&Undo Update from 'scan.conf'");
   action("miUndo")->trigger();
   EXPECT_EQ(saved(), opened);
-  EXPECT_EQ(m_win->statusText(1).toStdString(), "6 Channels / 3 Groups");
-  EXPECT_EQ(m_win->statusText(0).toStdString(), "");
+  EXPECT_EQ(statusText(1).toStdString(), "6 Channels / 3 Groups");
+  EXPECT_EQ(statusText(0).toStdString(), "");
 }
 
 // An update, a removal and a sorted open change the list in one batch and
@@ -273,18 +273,18 @@ TEST_F(UndoWindow, SeveralSelectedNodesGoTogether) {
        "Loose Channel,Data Service", ""},
   };
   const std::string opened = saved();
-  const std::string shape = sendora::testing::shape(m_win->document());
+  const std::string shape = sendora::testing::shape(document());
   for (const SeveralCase& c : cases) {
     SCOPED_TRACE(c.what);
     m_win->clipboard().clear();
-    m_win->document().setMoveTarget(named("Other"));
+    document().setMoveTarget(named("Other"));
     treeView()->selectNode(named(c.clicked.front()));
     for (size_t i = 1; i < c.clicked.size(); ++i) {
       const QModelIndex index = indexOfNode(m_tree->model(), named(c.clicked[i]));
       m_tree->scrollTo(index);
       QTest::mouseClick(m_tree->viewport(), Qt::LeftButton, Qt::ControlModifier, m_tree->visualRect(index).center());
     }
-    ASSERT_EQ(m_win->statusText(3).toStdString(), std::to_string(c.clicked.size()) + " selected");
+    ASSERT_EQ(statusText(3).toStdString(), std::to_string(c.clicked.size()) + " selected");
     // The pages show the node clicked last.
     EXPECT_EQ(shown(), c.clicked.back());
     const std::string item = c.item;
@@ -299,8 +299,8 @@ TEST_F(UndoWindow, SeveralSelectedNodesGoTogether) {
       menuItem(c.item)->trigger();
     }
     QApplication::processEvents();
-    EXPECT_EQ(sendora::testing::shape(m_win->document()), *c.after ? c.after : shape);
-    std::vector<Node*> selected = sendora::selectionInListOrder(m_win->document(), treeView()->selectedNodes());
+    EXPECT_EQ(sendora::testing::shape(document()), *c.after ? c.after : shape);
+    std::vector<Node*> selected = sendora::selectionInListOrder(document(), treeView()->selectedNodes());
     std::string names;
     for (const Node* n : selected) names += (names.empty() ? "" : ",") + n->text;
     EXPECT_EQ(names, c.selected);
@@ -309,11 +309,11 @@ TEST_F(UndoWindow, SeveralSelectedNodesGoTogether) {
       EXPECT_FALSE(action("miUndo")->isEnabled()) << "nothing changed: no step";
       continue;
     }
-    EXPECT_TRUE(testing::consistent(m_win->document()));
-    ASSERT_EQ(m_win->document().history()->count(), 1u);
+    EXPECT_TRUE(testing::consistent(document()));
+    ASSERT_EQ(document().history()->count(), 1u);
     action("miUndo")->trigger();
     EXPECT_EQ(saved(), opened);
-    m_win->document().history()->clear();
+    document().history()->clear();
   }
 }
 
@@ -321,13 +321,13 @@ TEST_F(UndoWindow, CtrlASelectsTheChannelsOfTheGroup) {
   treeView()->selectNode(named("Pay News"));
   m_tree->setFocus();
   QTest::keyClick(m_tree, Qt::Key_A, Qt::ControlModifier);
-  std::vector<Node*> selected = sendora::selectionInListOrder(m_win->document(), treeView()->selectedNodes());
+  std::vector<Node*> selected = sendora::selectionInListOrder(document(), treeView()->selectedNodes());
   ASSERT_EQ(selected.size(), 2u);
   EXPECT_EQ(selected[0]->text, "Nachrichten HD");
   EXPECT_EQ(selected[1]->text, "Pay News");
-  EXPECT_EQ(m_win->statusText(3).toStdString(), "2 selected");
+  EXPECT_EQ(statusText(3).toStdString(), "2 selected");
   treeView()->selectNode(named("Pay News"));
-  EXPECT_EQ(m_win->statusText(3).toStdString(), "");
+  EXPECT_EQ(statusText(3).toStdString(), "");
 }
 
 }  // namespace

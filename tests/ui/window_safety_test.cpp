@@ -53,7 +53,7 @@ class WindowSafety : public WindowTest {
   // The texts of the top level, in order.
   std::string topLevel() const {
     std::string out;
-    for (const NodePtr& n : m_win->document().topLevel()) out += (out.empty() ? "" : ",") + n->text;
+    for (const NodePtr& n : document().topLevel()) out += (out.empty() ? "" : ",") + n->text;
     return out;
   }
   QPoint pointOf(Node* node) {
@@ -61,7 +61,7 @@ class WindowSafety : public WindowTest {
     m_tree->scrollTo(index);
     return m_tree->visualRect(index).center();
   }
-  std::string saved() { return formatDocument(m_win->document(), false); }
+  std::string saved() { return formatDocument(document(), false); }
   // An in-place editor of the tree has the focus.
   QLineEdit* editor() const {
     auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -81,11 +81,11 @@ TEST_F(WindowSafety, SortedOpenIsANewUntitledListThatSaveAsksANameFor) {
     return d.result();
   });
   trigger("miOpenSorted");
-  ASSERT_EQ(m_win->document().nodeCount(), 3u) << "the TV channels only";
+  ASSERT_EQ(document().nodeCount(), 3u) << "the TV channels only";
   EXPECT_EQ(m_win->windowTitle(), "Untitled[*] — sendora");
   EXPECT_TRUE(m_win->isWindowModified());
-  EXPECT_EQ(m_win->statusText(0), "*");
-  EXPECT_EQ(m_win->statusText(2), "(new list)");
+  EXPECT_EQ(statusText(0), "*");
+  EXPECT_EQ(statusText(2), "(new list)");
 
   // Save asks for a name, in the scan's folder; cancelled, nothing is written.
   m_prompts.saveAnswers.push_back(QString());
@@ -99,7 +99,7 @@ TEST_F(WindowSafety, SortedOpenIsANewUntitledListThatSaveAsksANameFor) {
   trigger("miClose");
   ASSERT_EQ(m_prompts.of("close").size(), 1u);
   EXPECT_EQ(m_prompts.of("close")[0].text, "Save the changes to Untitled?");
-  EXPECT_EQ(m_win->document().nodeCount(), 3u);
+  EXPECT_EQ(document().nodeCount(), 3u);
 
   // Saved under a name, the list belongs to that file; the scan stays as it was.
   m_prompts.saveAnswers.push_back(scratch("sorted.conf"));
@@ -189,7 +189,7 @@ TEST_F(WindowSafety, TheCurrentRowIsAlwaysInView) {
   open(scratch("many.conf"));
   m_tree->expandAll();
   m_tree->setFocus();
-  treeView()->selectNode(m_win->document().first());
+  treeView()->selectNode(document().first());
   QApplication::processEvents();
   const auto inView = [this] {
     const QRect row = m_tree->visualRect(m_tree->currentIndex());
@@ -290,13 +290,13 @@ TEST_F(ParameterBoxes, OnlyTheBoxesTheLinesSourceCarriesAreOffered) {
   t2->setEnabled(true);
   type(t2, "5");
   EXPECT_EQ(saved(), before);
-  EXPECT_EQ(m_win->document().first()->firstChild()->rec.field(Field::T2SystemId), "");
+  EXPECT_EQ(document().first()->firstChild()->rec.field(Field::T2SystemId), "");
 }
 
 TEST_F(WindowSafety, UndoKeysReachTheListOnceAFieldIsCommitted) {
   openSmall();
   treeView()->selectNode(named("Bayern 1"));
-  QLineEdit* name = m_win->detailPages()->nameEdit();
+  QLineEdit* name = detailPages()->nameEdit();
   name->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
   name->selectAll();
@@ -329,7 +329,7 @@ TEST_F(WindowSafety, AGroupNameMayHoldCommaAndSemicolon) {
   EXPECT_TRUE(m_prompts.of("error").empty());
 
   treeView()->selectNode(named("Radio"));
-  QLineEdit* name = m_win->detailPages()->nameEdit();
+  QLineEdit* name = detailPages()->nameEdit();
   name->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
   name->setText("Radio; Musik, Wort");
@@ -351,14 +351,14 @@ TEST_F(WindowSafety, AnEmptyFileOpensAsAnEmptyList) {
     m_prompts.asked.clear();
     writeFile(scratch("empty.conf"), bytes);
     open(scratch("empty.conf"));
-    EXPECT_TRUE(m_win->document().empty());
+    EXPECT_TRUE(document().empty());
     EXPECT_EQ(m_win->windowTitle(), "empty.conf[*] — sendora");
     EXPECT_FALSE(m_win->isWindowModified());
-    EXPECT_EQ(m_win->statusText(2), scratch("empty.conf"));
-    EXPECT_EQ(m_win->statusText(1), "0 Channels / 0 Groups");
+    EXPECT_EQ(statusText(2), scratch("empty.conf"));
+    EXPECT_EQ(statusText(1), "0 Channels / 0 Groups");
     for (const char* item : {"miSave", "miSaveAs", "miClose", "miAppend"})
       EXPECT_TRUE(m_win->findChild<QAction*>(item)->isEnabled()) << item;
-    EXPECT_EQ(m_win->detailPages()->shownNode(), nullptr);
+    EXPECT_EQ(detailPages()->shownNode(), nullptr);
     EXPECT_TRUE(m_prompts.of("error").empty());
     EXPECT_TRUE(m_prompts.of("okCancel").empty());
   }
@@ -372,14 +372,14 @@ TEST_F(WindowSafety, AnEmptyFileOpensAsAnEmptyList) {
   EXPECT_NE(named("Sport"), nullptr);
   m_prompts.closeAnswers.push_back(CloseChoice::Discard);
   open(scratch("empty.conf"));
-  EXPECT_TRUE(m_win->document().empty());
+  EXPECT_TRUE(document().empty());
   EXPECT_EQ(m_win->windowTitle(), "empty.conf[*] — sendora");
 
   // A list appended to the empty one makes it the file's new content, after
   // the blank lines the file had.
   m_prompts.openAnswers.push_back(copyFixture("ui_small.conf", "more.conf"));
   trigger("miAppend");
-  EXPECT_EQ(m_win->document().nodeCount(), 9u);
+  EXPECT_EQ(document().nodeCount(), 9u);
   EXPECT_EQ(m_win->windowTitle(), "empty.conf[*] — sendora");
   trigger("miSave");
   EXPECT_EQ(readFile(scratch("empty.conf")), "  \n\t\n" + readFile(scratch("more.conf")));
@@ -398,9 +398,9 @@ TEST_F(WindowSafety, MenuItemsAreOnOnlyWhereTheyAct) {
             ":Empty\n");
   open(scratch("sort.conf"));
   m_tree->expandAll();
-  QMenu* menu = m_win->popupMenu()->menu();
-  QAction* autosort = m_win->popupMenu()->item("piAutoSort");
-  QAction* pasteChannels = m_win->popupMenu()->item("piPasteChOnly");
+  QMenu* menu = popupMenu()->menu();
+  QAction* autosort = popupMenu()->item("piAutoSort");
+  QAction* pasteChannels = popupMenu()->item("piPasteChOnly");
   const auto offered = [&](QAction* item) {
     emit menu->aboutToShow();
     return item->isEnabled();
@@ -416,7 +416,7 @@ TEST_F(WindowSafety, MenuItemsAreOnOnlyWhereTheyAct) {
   treeView()->selectNode(named("Empty"));
   trigger("miCopy");
   treeView()->selectNode(named("Y"));
-  EXPECT_TRUE(offered(m_win->popupMenu()->item("piPaste")));
+  EXPECT_TRUE(offered(popupMenu()->item("piPaste")));
   EXPECT_FALSE(offered(pasteChannels)) << "a group without channels: nothing to paste but the group";
   treeView()->selectNode(named("ARD"));
   trigger("miCopy");
@@ -434,9 +434,9 @@ TEST_F(WindowSafety, MoveToOpensTheTargetWithTheMovedChannelsSelected) {
   m_tree->collapseAll();
   m_tree->expand(indexOfNode(m_tree->model(), named("Radio")));
   m_tree->selectNodes({named("Bayern 1"), named("Pay Radio")});
-  emit m_win->popupMenu()->menu()->aboutToShow();
-  m_win->popupMenu()->item("piMoveTo")->trigger();
-  Node* target = m_win->document().moveTarget();
+  emit popupMenu()->menu()->aboutToShow();
+  popupMenu()->item("piMoveTo")->trigger();
+  Node* target = document().moveTarget();
   ASSERT_NE(target, nullptr);
   EXPECT_EQ(named("Bayern 1")->parent, target);
   EXPECT_TRUE(m_tree->isExpanded(indexOfNode(m_tree->model(), target)));
@@ -449,7 +449,7 @@ TEST_F(WindowSafety, MoveToOpensTheTargetWithTheMovedChannelsSelected) {
 TEST_F(WindowSafety, ARefusedTextStaysToBeCorrected) {
   openSmall();
   treeView()->selectNode(named("Bayern 1"));
-  QLineEdit* name = m_win->detailPages()->nameEdit();
+  QLineEdit* name = detailPages()->nameEdit();
   name->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
   name->selectAll();
@@ -494,7 +494,7 @@ TEST_F(WindowSafety, TwinViewByProviderShowsAndSortsWithinProviders) {
   auto* sortBox = find<QComboBox>("cbbSort");
   sortBox->setCurrentIndex(3);
   emit sortBox->activated(3);
-  QAbstractItemModel* rows = m_win->twinTree()->model();
+  QAbstractItemModel* rows = twinTree()->model();
   QStringList shown;
   for (int row = 0; row < rows->rowCount(); ++row) shown << rows->index(row, 0).data().toString();
   EXPECT_EQ(shown, (QStringList{"ARD — Bayern 1", "ARD — Data Service", "ARD — Nachrichten HD", "SKY — Pay News",
@@ -502,7 +502,7 @@ TEST_F(WindowSafety, TwinViewByProviderShowsAndSortsWithinProviders) {
   // By name, the rows are the names alone.
   sortBox->setCurrentIndex(1);
   emit sortBox->activated(1);
-  EXPECT_EQ(m_win->twinTree()->model()->index(0, 0).data().toString(), "Bayern 1");
+  EXPECT_EQ(twinTree()->model()->index(0, 0).data().toString(), "Bayern 1");
 }
 
 // An update says what its options left out of the other file, and which option did.

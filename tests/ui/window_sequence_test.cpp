@@ -65,9 +65,9 @@ class WindowSequence : public WindowTest {
     m_win->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_win.get()));
     m_tree = treeView();
-    m_mainTester = std::make_unique<QAbstractItemModelTester>(m_win->treeModel(),
+    m_mainTester = std::make_unique<QAbstractItemModelTester>(treeModel(),
                                                             QAbstractItemModelTester::FailureReportingMode::Fatal);
-    m_twinTester = std::make_unique<QAbstractItemModelTester>(m_win->twinView()->listModel(),
+    m_twinTester = std::make_unique<QAbstractItemModelTester>(twinView()->listModel(),
                                                             QAbstractItemModelTester::FailureReportingMode::Fatal);
   }
   void TearDown() override {
@@ -80,7 +80,7 @@ class WindowSequence : public WindowTest {
   QString randomText() { return QString::fromUtf8(kTexts[pick(kTexts.size())]); }
   std::vector<Node*> listNodes() {
     std::vector<Node*> nodes;
-    m_win->document().forEach([&](Node& n) { nodes.push_back(&n); });
+    document().forEach([&](Node& n) { nodes.push_back(&n); });
     return nodes;
   }
   Node* randomNode() {
@@ -121,9 +121,9 @@ class WindowSequence : public WindowTest {
       case 3: {
         treeView()->selectNode(node);
         const std::string more = pick(3) == 0 ? ctrlClickMore() : std::string();
-        QMenu* menu = m_win->popupMenu()->menu();
+        QMenu* menu = popupMenu()->menu();
         emit menu->aboutToShow();
-        QAction* item = m_win->popupMenu()->item(kPopupItems[pick(kPopupItems.size())]);
+        QAction* item = popupMenu()->item(kPopupItems[pick(kPopupItems.size())]);
         what = "popup " + item->objectName().toStdString() + more;
         if (item->isEnabled()) item->trigger();
         break;
@@ -134,10 +134,10 @@ class WindowSequence : public WindowTest {
         what = "drop '" + node->text + "' on '" + target->text + "'";
         if (pick(3) == 0) {
           // From the twin tree: sorted it lists channels only, as a mirror every node.
-          QTreeView* twinTree = m_win->twinTree();
+          QTreeView* twinTree = this->twinTree();
           QModelIndex index;
-          if (m_win->twinView()->sorted()) {
-            const int row = m_win->twinView()->listModel()->rowOf(node);
+          if (twinView()->sorted()) {
+            const int row = twinView()->listModel()->rowOf(node);
             if (row >= 0) index = twinTree->model()->index(row, 0);
           } else {
             index = indexOfNode(twinTree->model(), node);
@@ -168,7 +168,7 @@ class WindowSequence : public WindowTest {
       case 7: {
         treeView()->selectNode(node);
         if (!node) break;
-        m_win->pages()->setCurrentIndex(int(pick(2)));
+        pages()->setCurrentIndex(int(pick(2)));
         auto* box = m_win->findChild<QLineEdit*>(kEditBoxes[pick(kEditBoxes.size())]);
         const QString text = randomText();
         what = "edit " + box->objectName().toStdString() + " '" + text.toStdString() + "'";
@@ -212,10 +212,10 @@ class WindowSequence : public WindowTest {
       }
       case 9: {
         if (pick(3) != 0) break;  // rarely: it empties a list fast
-        QMenu* removeMenu = m_win->removeMenu();
+        QMenu* removeMenu = this->removeMenu();
         emit removeMenu->aboutToShow();
         if (pick(2) == 0) {
-          const QList<QAction*> sources = m_win->removeSourceMenu()->actions();
+          const QList<QAction*> sources = removeSourceMenu()->actions();
           if (sources.isEmpty()) break;
           QAction* item = sources[qsizetype(pick(size_t(sources.size())))];
           what = "remove source " + item->text().toStdString();
@@ -271,34 +271,34 @@ class WindowSequence : public WindowTest {
             // Now and then: append the list once more, open it over itself
             // (discarding), or close (discarding) and open it again.
             if (pick(4) != 0) break;
-            if (pick(2) == 0 && m_win->document().nodeCount() < 150) {
+            if (pick(2) == 0 && document().nodeCount() < 150) {
               what = "append again";
               m_prompts.openAnswers.push_back(m_path);
               m_win->findChild<QAction*>("miAppend")->trigger();
-              EXPECT_TRUE(m_win->document().modified());
+              EXPECT_TRUE(document().modified());
               break;
             }
             if (pick(2) == 0) {
               what = "open over it";
               m_reopened = true;
-              if (m_win->document().modified()) m_prompts.closeAnswers.push_back(CloseChoice::Discard);
+              if (document().modified()) m_prompts.closeAnswers.push_back(CloseChoice::Discard);
               open(m_path);
-              EXPECT_FALSE(m_win->document().modified());
+              EXPECT_FALSE(document().modified());
               break;
             }
             what = "close and open";
             m_reopened = true;
-            if (m_win->document().modified()) m_prompts.closeAnswers.push_back(CloseChoice::Discard);
+            if (document().modified()) m_prompts.closeAnswers.push_back(CloseChoice::Discard);
             EXPECT_TRUE(m_win->closeList());
-            EXPECT_EQ(m_win->statusText(1).toStdString(), "");
-            EXPECT_EQ(m_win->detailPages()->shownNode(), nullptr);
+            EXPECT_EQ(statusText(1).toStdString(), "");
+            EXPECT_EQ(detailPages()->shownNode(), nullptr);
             open(m_path);
             break;
           }
           default:
             what = "twin select";
-            if (QAbstractItemModel* m = m_win->twinTree()->model(); m->rowCount() > 0)
-              m_win->twinTree()->setCurrentIndex(m->index(int(pick(size_t(m->rowCount()))), 0));
+            if (QAbstractItemModel* m = twinTree()->model(); m->rowCount() > 0)
+              twinTree()->setCurrentIndex(m->index(int(pick(size_t(m->rowCount()))), 0));
             break;
         }
         break;
@@ -341,7 +341,7 @@ class WindowSequence : public WindowTest {
         m_win->commitPendingEdit();
         QApplication::processEvents();
         noteState(false, "commit before " + std::string(back ? "undo" : "redo"));
-        const sendora::UndoHistory* history = m_win->document().history();
+        const sendora::UndoHistory* history = document().history();
         const std::string label = back ? history->undoLabel() : history->redoLabel();
         const size_t way = pick(3);
         what = std::string(back ? "undo" : "redo") + (way == 0 ? " key" : way == 1 ? " menu" : " tool") + " '" +
@@ -389,10 +389,10 @@ class WindowSequence : public WindowTest {
   // What the window shows agrees with the document.
   void check(const std::string& where) {
     SCOPED_TRACE(where);
-    Document& doc = m_win->document();
+    Document& doc = document();
     // A box still being typed in shows the typed text; the checks of the
     // shown record apply once the edit is over.
-    if (m_typing && m_typing->hasFocus() && m_win->detailPages()->shownNode() == m_typingNode && m_typing->text() == m_typingText)
+    if (m_typing && m_typing->hasFocus() && detailPages()->shownNode() == m_typingNode && m_typing->text() == m_typingText)
       return;
     m_typing = nullptr;
     std::unordered_set<const Node*> live;
@@ -402,7 +402,7 @@ class WindowSequence : public WindowTest {
       ASSERT_TRUE(live.count(selected)) << "the selection left the tree";
     }
     // The model mirrors the document row by row.
-    ChannelTreeModel* model = m_win->treeModel();
+    ChannelTreeModel* model = treeModel();
     ASSERT_EQ(size_t(model->rowCount()), doc.topLevel().size());
     for (const NodePtr& top : doc.topLevel()) {
       const QModelIndex index = model->index(int(top->row), 0);
@@ -410,25 +410,25 @@ class WindowSequence : public WindowTest {
       ASSERT_EQ(size_t(model->rowCount(index)), top->children().size());
     }
     // Only live channels in the twin's list.
-    const std::vector<Node*>& twin = m_win->twinView()->listModel()->nodes();
+    const std::vector<Node*>& twin = twinView()->listModel()->nodes();
     for (Node* n : twin) {
       ASSERT_TRUE(live.count(n)) << "the twin view lists a node that left the tree";
       ASSERT_FALSE(n->isGroup());
     }
     // Sorted, the list is a snapshot: channels added since are not in it,
     // but no channel is listed twice.
-    if (m_win->twinView()->sorted()) {
+    if (twinView()->sorted()) {
       ASSERT_EQ(std::unordered_set<const Node*>(twin.begin(), twin.end()).size(), twin.size());
-      ASSERT_EQ(m_win->twinTree()->model(), m_win->twinView()->listModel());
+      ASSERT_EQ(twinTree()->model(), twinView()->listModel());
     }
-    if (Node* twinSelected = m_win->twinView()->selectedNode()) {
+    if (Node* twinSelected = twinView()->selectedNode()) {
       ASSERT_TRUE(live.count(twinSelected)) << "the twin's selection left the tree";
     }
     if (Node* target = doc.moveTarget()) {
       ASSERT_TRUE(live.count(target));
     }
     // The detail pages show the selected node as it is now.
-    DetailPages* pages = m_win->detailPages();
+    DetailPages* pages = detailPages();
     if (selected) {
       ASSERT_EQ(pages->shownNode(), selected);
       const TextCodec& codec = m_win->codec();
@@ -453,8 +453,8 @@ class WindowSequence : public WindowTest {
               << name;
       }
     }
-    EXPECT_EQ(m_win->statusText(0).toStdString(), doc.modified() ? "*" : "");
-    EXPECT_EQ(m_win->statusText(1).toStdString(), doc.countsText().english());
+    EXPECT_EQ(statusText(0).toStdString(), doc.modified() ? "*" : "");
+    EXPECT_EQ(statusText(1).toStdString(), doc.countsText().english());
   }
 
   // After every step: the list is the one the history's place stands for.
@@ -462,9 +462,9 @@ class WindowSequence : public WindowTest {
   // exactly the list of the place it goes to, and only Close and Open may
   // forget the steps.
   void noteState(bool reopen, const std::string& where) {
-    const sendora::UndoHistory* history = m_win->document().history();
+    const sendora::UndoHistory* history = document().history();
     ASSERT_NE(history, nullptr);
-    const std::string now = formatDocument(m_win->document(), false);
+    const std::string now = formatDocument(document(), false);
     const size_t index = history->index(), count = history->count();
     if (count == 0) {
       if (!reopen && m_lastCount > 0) ADD_FAILURE() << where << ": the undo history was dropped";
@@ -478,7 +478,7 @@ class WindowSequence : public WindowTest {
         EXPECT_EQ(m_states[index], now) << where << ": not the list of step " << index;
     }
     // The modified mark says whether this is the opened or saved list.
-    EXPECT_EQ(m_win->document().modified(), !history->isClean()) << where;
+    EXPECT_EQ(document().modified(), !history->isClean()) << where;
     m_lastIndex = index;
     m_lastCount = count;
   }
@@ -490,9 +490,9 @@ class WindowSequence : public WindowTest {
     for (int i = 0; i < steps && !HasFailure(); ++i) {
       m_reopened = false;
       m_stepped = false;
-      if (m_win->document().empty() && !m_path.isEmpty()) {
+      if (document().empty() && !m_path.isEmpty()) {
         // Emptied: start again from the file, as a user would.
-        if (m_win->document().modified()) m_prompts.closeAnswers.push_back(CloseChoice::Discard);
+        if (document().modified()) m_prompts.closeAnswers.push_back(CloseChoice::Discard);
         m_win->closeList();
         open(m_path);
         noteState(true, "reopened");
@@ -503,7 +503,7 @@ class WindowSequence : public WindowTest {
       noteState(m_reopened, where);
     }
     // Whatever the window did saves and reads back to itself.
-    const std::string first = formatDocument(m_win->document(), false);
+    const std::string first = formatDocument(document(), false);
     Document again;
     loadChannelText(again, first);
     const std::string second = formatDocument(again, false);
@@ -514,7 +514,7 @@ class WindowSequence : public WindowTest {
 
   // Between seeds: a list the last one emptied is replaced, its changes discarded.
   void reopenList(const QString& path) {
-    if (m_win->document().modified()) m_prompts.closeAnswers.push_back(CloseChoice::Discard);
+    if (document().modified()) m_prompts.closeAnswers.push_back(CloseChoice::Discard);
     openList(path);
   }
 
@@ -547,7 +547,7 @@ int seeds() {
 
 TEST_F(WindowSequence, SmallList) {
   for (int s = 0; s < seeds() && !HasFailure(); ++s) {
-    if (m_win->document().empty()) reopenList(copyFixture("ui_small.conf", "small.conf"));
+    if (document().empty()) reopenList(copyFixture("ui_small.conf", "small.conf"));
     m_win->expandAll();
     Run(7 + unsigned(s), 250);
   }
@@ -555,7 +555,7 @@ TEST_F(WindowSequence, SmallList) {
 
 TEST_F(WindowSequence, ScreenshotList) {
   for (int s = 0; s < seeds() && !HasFailure(); ++s) {
-    if (m_win->document().empty()) reopenList(copyFixture("screenshot.conf", "shot.conf"));
+    if (document().empty()) reopenList(copyFixture("screenshot.conf", "shot.conf"));
     Run(1100 + unsigned(s), 250);
   }
 }
@@ -566,9 +566,9 @@ TEST_F(WindowSequence, CorpusListInLatin1) {
   const QString path = scratch("latin1.conf");
   writeFile(path, readFile(corpus));
   openList(path);
-  ASSERT_FALSE(m_win->document().empty());
+  ASSERT_FALSE(document().empty());
   for (int s = 0; s < seeds() && !HasFailure(); ++s) {
-    if (m_win->document().empty()) reopenList(path);
+    if (document().empty()) reopenList(path);
     Run(2200 + unsigned(s), 120);
   }
 }
@@ -578,7 +578,7 @@ TEST_F(WindowSequence, CorpusListInLatin1) {
 TEST_F(WindowSequence, CasesTheSequencesFound) {
   open(copyFixture("ui_small.conf", "small.conf"));
   m_win->expandAll();
-  Document& doc = m_win->document();
+  Document& doc = document();
   auto named = [&](const std::string& text) {
     Node* found = nullptr;
     doc.forEach([&](Node& n) {
@@ -605,16 +605,16 @@ TEST_F(WindowSequence, CasesTheSequencesFound) {
   EXPECT_EQ(treeView()->currentNode(), named("Other"));
   EXPECT_EQ(numberEdit->text().toStdString(), "0 Channels");
   // A list emptied by a command counts nothing, not what it held before.
-  emit m_win->removeMenu()->aboutToShow();
-  ASSERT_EQ(m_win->removeSourceMenu()->actions().size(), 1);
-  m_win->removeSourceMenu()->actions()[0]->trigger();
+  emit removeMenu()->aboutToShow();
+  ASSERT_EQ(removeSourceMenu()->actions().size(), 1);
+  removeSourceMenu()->actions()[0]->trigger();
   EXPECT_EQ(doc.countNodes().channels, 0u);
-  EXPECT_EQ(m_win->statusText(1).toStdString(), doc.countsText().english());
+  EXPECT_EQ(statusText(1).toStdString(), doc.countsText().english());
   while (Node* last = doc.first()) {
     treeView()->selectNode(last);
     QTest::keyClick(m_tree, Qt::Key_Delete);
   }
-  EXPECT_EQ(m_win->statusText(1).toStdString(), "0 Channels / 0 Groups");
+  EXPECT_EQ(statusText(1).toStdString(), "0 Channels / 0 Groups");
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(WindowTree, PopupCommandsReachTheSavedFile) {
   menuItem("piMoveTo")->trigger();
   EXPECT_EQ(selected(), "Data Service");  // selected in the target, which is open
   EXPECT_TRUE(m_tree->isExpanded(indexOfNode(m_tree->model(), named("News"))));
-  EXPECT_EQ(m_win->statusText(0), "*");
+  EXPECT_EQ(statusText(0), "*");
   rightClick(named("Pay News"));
   menuItem("piUniqueChannel")->trigger();
   ASSERT_EQ(messages(m_prompts).size(), 1u);
@@ -104,11 +104,11 @@ TEST_F(WindowTree, PopupCommandsReachTheSavedFile) {
             std::string::npos);
   EXPECT_NE(saved.find("\n:Radio\nPay Radio;SKY:"), std::string::npos);
   EXPECT_NE(saved.find("\n:Other\n"), std::string::npos);
-  EXPECT_EQ(m_win->statusText(0), "");
+  EXPECT_EQ(statusText(0), "");
 }
 
 TEST_F(WindowTree, NewGroupPutsTheFocusIntoTheName) {
-  m_win->pages()->setCurrentIndex(0);
+  pages()->setCurrentIndex(0);
   rightClick(named("Bayern 1"));
   menuItem("piNewGroup")->trigger();
   EXPECT_EQ(selected(), "New Group");
@@ -123,7 +123,7 @@ TEST_F(WindowTree, DeleteKeyDeletesAsDeleteDoes) {
   QTest::keyClick(m_tree, Qt::Key_Delete);
   EXPECT_EQ(named("Pay News"), nullptr);
   EXPECT_EQ(selected(), "Nachrichten HD");
-  EXPECT_EQ(m_win->statusText(0), "*");
+  EXPECT_EQ(statusText(0), "*");
 }
 
 TEST_F(WindowTree, DropsFromBothTrees) {
@@ -134,7 +134,7 @@ TEST_F(WindowTree, DropsFromBothTrees) {
   EXPECT_EQ(named("Loose Channel")->parent, named("Radio"));
   EXPECT_EQ(selected(), "Loose Channel");
   // From the twin view: the channel the twin node stands for moves.
-  QTreeView* twinTree = m_win->twinTree();
+  QTreeView* twinTree = this->twinTree();
   twinTree->expandAll();
   twinTree->setCurrentIndex(indexOfNode(twinTree->model(), named("Data Service")));
   m_tree->beginTwinDrag();
@@ -156,10 +156,10 @@ TEST_F(WindowTree, RenamingAGroupInPlaceIsSavedAsItsGroupLine) {
   editor->setText("Nachrichten: Welt");
   QTest::keyClick(editor, Qt::Key_Return);
   QApplication::processEvents();
-  EXPECT_EQ(m_win->statusText(0), "*");
+  EXPECT_EQ(statusText(0), "*");
   EXPECT_NE(savedText().find("\n:Nachrichten| Welt\n"), std::string::npos);
   renameInPlace(*m_tree, named("Nachrichten: Welt"), "Nachrichten: Welt");  // the same text
-  EXPECT_EQ(m_win->statusText(0), "");
+  EXPECT_EQ(statusText(0), "");
 }
 
 TEST_F(WindowTree, RemoveMenuItemsAndSources) {
@@ -177,17 +177,17 @@ TEST_F(WindowTree, RemoveMenuItemsAndSources) {
   EXPECT_EQ(named("Radio"), nullptr);
   emit removeMenu->aboutToShow();
   sourceMenu->actions()[0]->trigger();
-  EXPECT_TRUE(m_win->document().empty() || m_win->document().countNodes().channels == 0);
-  EXPECT_EQ(m_win->statusText(0), "*");
+  EXPECT_TRUE(document().empty() || document().countNodes().channels == 0);
+  EXPECT_EQ(statusText(0), "*");
 }
 
 TEST_F(WindowTree, TwinViewModesAndClose) {
   auto* twinSortBox = m_win->findChild<QComboBox*>("cbbSort");
-  QTreeView* twinTree = m_win->twinTree();
-  EXPECT_EQ(twinTree->model(), m_win->treeModel());  // the mirror
+  QTreeView* twinTree = this->twinTree();
+  EXPECT_EQ(twinTree->model(), treeModel());  // the mirror
   twinSortBox->setCurrentIndex(1);
   emit twinSortBox->activated(1);  // "Name"
-  EXPECT_EQ(m_win->twinView()->twinSortKey(), kTwinSortName);
+  EXPECT_EQ(twinView()->twinSortKey(), kTwinSortName);
   ASSERT_EQ(twinTree->model()->rowCount(), 6);
   EXPECT_EQ(twinTree->model()->index(0, 0).data().toString(), "Bayern 1");
   twinTree->setCurrentIndex(twinTree->model()->index(0, 0));
@@ -203,7 +203,7 @@ TEST_F(WindowTree, TwinViewModesAndClose) {
   EXPECT_EQ(twinSortBox->currentText(), "None");
   EXPECT_EQ(m_win->findChild<QLabel*>("lbtvName")->text(), "");
   open(m_path);
-  EXPECT_EQ(twinTree->model(), m_win->treeModel());
+  EXPECT_EQ(twinTree->model(), treeModel());
   EXPECT_EQ(twinTree->model()->rowCount(), 4);  // the next Open shows the list
 }
 
@@ -248,10 +248,10 @@ TEST_F(WindowTree, SearchesTheMainTreeAndTheTwinTree) {
   // The lines are the file's, whatever the order searched.
   EXPECT_EQ(questions(m_prompts), (std::vector<QString>{"Searching ...|Found at 4 (Channel 3) - Search again?",
                                                       "Searching ...|Found at 7 (Channel 5) - Search again?"}));
-  EXPECT_EQ(m_win->twinView()->selectedNode(), named("Pay Radio"));
+  EXPECT_EQ(twinView()->selectedNode(), named("Pay Radio"));
   EXPECT_EQ(m_win->findChild<QLabel*>("lbtvName")->text(), "Pay Radio");
   // The dialog keeps its choices for the next search.
-  EXPECT_EQ(m_win->searchDialog()->searchEdit()->text(), "pay");
+  EXPECT_EQ(searchDialog()->searchEdit()->text(), "pay");
   // Cancel in the dialog searches nothing.
   m_prompts = ScriptedPrompts{};
   m_prompts.dialogScripts.push_back([](QDialog& d) {
