@@ -22,7 +22,7 @@
 #include "model/tree_commands.h"
 #include "ui/nodedrag.h"
 #include "ui/nodeindex.h"
-#include "ui/viewstate.h"
+#include "ui/viewstatekeeper.h"
 #include "ui/prompts.h"
 
 

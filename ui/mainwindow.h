@@ -30,7 +30,7 @@
 #include "model/vdr_timers.h"
 #include "ui/textcodec.h"
 #include "ui/twinview.h"
-#include "ui/viewstate.h"
+#include "ui/viewstatekeeper.h"
 
 class QAction;
 class QComboBox;

@@ -22,7 +22,7 @@
 #include "model/document.h"
 #include "model/twin_view.h"
 #include "ui/searchdialog.h"
-#include "ui/viewstate.h"
+#include "ui/viewstatekeeper.h"
 
 class QComboBox;
 class QItemSelection;

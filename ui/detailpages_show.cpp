@@ -11,7 +11,7 @@
 #include "model/classify.h"
 #include "model/document.h"
 #include "model/positions.h"
-#include "ui/details_impl.h"
+#include "ui/detailpages_impl.h"
 #include "ui/textcodec.h"
 
 namespace sendora::ui {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "ui/viewstate.h"
+#include "ui/viewstatekeeper.h"
 
 #include <QScrollBar>
 #include <QTreeView>
