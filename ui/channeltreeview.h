@@ -20,7 +20,6 @@
 
 #include "model/drag_drop.h"
 #include "model/tree_commands.h"
-#include "ui/nodedrag.h"
 #include "ui/nodeindex.h"
 #include "ui/viewstatekeeper.h"
 #include "ui/prompts.h"

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "ui/twinview.h"
-#include "ui/nodedrag.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -16,6 +15,7 @@
 #include <tuple>
 
 #include "model/search.h"
+#include "ui/channeltreemodel.h"
 #include "ui/nodeindex.h"
 #include "ui/resources.h"
 #include "ui/textcodec.h"
@@ -72,9 +72,9 @@ Qt::ItemFlags TwinListModel::flags(const QModelIndex& index) const {
                          : Qt::NoItemFlags;
 }
 
-QStringList TwinListModel::mimeTypes() const { return nodeMimeTypes(); }
+QStringList TwinListModel::mimeTypes() const { return ChannelTreeModel::nodeMimeTypes(); }
 
-QMimeData* TwinListModel::mimeData(const QModelIndexList& indexes) const { return nodeMimeData(indexes); }
+QMimeData* TwinListModel::mimeData(const QModelIndexList& indexes) const { return ChannelTreeModel::nodeMimeData(indexes); }
 
 void TwinListModel::sourceRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) {
   if (m_nodes.empty()) return;

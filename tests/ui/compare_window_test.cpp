@@ -16,7 +16,7 @@
 
 #include "model/saved_copies.h"
 #include "model/undo.h"
-#include "ui/channellines.h"
+#include "ui/channeltreemodel.h"
 #include "ui/channeltreemodel.h"
 #include "ui/channeltreeview.h"
 #include "ui/comparepanel.h"
@@ -135,7 +135,7 @@ TEST_F(CompareWindow, ARemovedChannelDraggedBackIsOneStepAndLeavesTheSideList) {
 
   // Two, dropped on Four, goes in before it as a new channel.
   panel()->removedList()->item(0)->setSelected(true);
-  std::unique_ptr<QMimeData> mime(channelLinesMimeData(panel()->selectedLines()));
+  std::unique_ptr<QMimeData> mime(ChannelTreeModel::channelLinesMimeData(panel()->selectedLines()));
   ChannelTreeView* tree = treeView();
   const QPoint at = tree->visualRect(treeModel()->indexOf(named("Four"))).center();
   tree->beginMainDrag();
@@ -164,7 +164,7 @@ TEST_F(CompareWindow, ARemovedChannelDraggedBackIsOneStepAndLeavesTheSideList) {
   const std::vector<std::string> lines = {
       "Ten;P:12188:HC34M2S0:S19.2E:27500:1001=2:1002:1004:0:1010:1:1102:0",
       "Eleven;P:12188:HC34M2S0:S19.2E:27500:1101=2:1102:1104:0:1011:1:1102:0"};
-  mime.reset(channelLinesMimeData(lines));
+  mime.reset(ChannelTreeModel::channelLinesMimeData(lines));
   tree->beginMainDrag();
   ASSERT_TRUE(tree->dropNodeAt(tree->visualRect(treeModel()->indexOf(named("News"))).center(), mime.get()));
   tree->endMainDrag();
@@ -180,7 +180,7 @@ TEST_F(CompareWindow, ARemovedChannelDraggedBackIsOneStepAndLeavesTheSideList) {
 
   // A drag of another process's lines is refused.
   QMimeData foreign;
-  foreign.setData(kChannelLinesMimeType, QByteArray("\0\0\0\0", 4));
+  foreign.setData(ChannelTreeModel::kChannelLinesMimeType, QByteArray("\0\0\0\0", 4));
   EXPECT_FALSE(treeModel()->canDropMimeData(&foreign, Qt::MoveAction, -1, -1, QModelIndex()));
 
   // The list closed or replaced: the comparison goes with it.

@@ -396,7 +396,7 @@ TEST_F(DropFixture, TheModelDropsTheDragsOfThisProcessAsOneStep) {
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out << pid << quint32(1) << top << child;
     auto mime = std::make_unique<QMimeData>();
-    mime->setData(kNodeMimeType, bytes);
+    mime->setData(ChannelTreeModel::kNodeMimeType, bytes);
     return mime;
   };
   const qint64 pid = QCoreApplication::applicationPid();
@@ -405,7 +405,7 @@ TEST_F(DropFixture, TheModelDropsTheDragsOfThisProcessAsOneStep) {
                              pastGroup = payload(pid, 1, 3);
   QMimeData file, garbage;
   file.setUrls({QUrl::fromLocalFile("/tmp/channels.conf")});
-  garbage.setData(kNodeMimeType, "x");
+  garbage.setData(ChannelTreeModel::kNodeMimeType, "x");
   EXPECT_TRUE(m_model->canDropMimeData(payload(pid, 1, 0).get(), Qt::MoveAction, -1, -1, {}));  // A: a good one
   const struct {
     const char* what;
