@@ -34,8 +34,21 @@ class ChannelTreeModel : public QAbstractItemModel, public sendora::DocumentList
   ~ChannelTreeModel() override;
 
   sendora::Document& document() const { return m_doc; }
-  sendora::Node* nodeOf(const QModelIndex& index) const;
   QModelIndex indexOf(const sendora::Node* node) const;  // invalid for none
+
+  // The rule of the document's item models (this one, the twin view's
+  // sorted list, a test's): an index's internal pointer is its node, its
+  // row Node::Row. The tree pieces of the window rely on nothing else, so
+  // these work with any model that keeps that rule.
+  static sendora::Node* nodeOfIndex(const QModelIndex& index) {
+    return index.isValid() ? static_cast<sendora::Node*>(index.internalPointer()) : nullptr;
+  }
+  // Invalid for none. Constant time: no search.
+  static QModelIndex indexOfNode(const QAbstractItemModel* model, const sendora::Node* node) {
+    if (!model || !node) return {};
+    QModelIndex parent = node->parent ? model->index(int(node->parent->row), 0) : QModelIndex();
+    return model->index(int(node->row), 0, parent);
+  }
 
   QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
   QModelIndex parent(const QModelIndex& child) const override;
@@ -70,7 +83,7 @@ class ChannelTreeModel : public QAbstractItemModel, public sendora::DocumentList
   // twin view's sorted list write it.
   static constexpr char kNodeMimeType[] = "application/x-sendora-node";
   static QStringList nodeMimeTypes();
-  // The nodes of the indexes (internal pointers, see ui/nodeindex.h), each
+  // The nodes of the indexes (internal pointers, see nodeOfIndex), each
   // once, in list order. Invalid indexes are left out.
   static QMimeData* nodeMimeData(const QModelIndexList& indexes);
   // The nodes a drag of this process carries, in list order; empty for any

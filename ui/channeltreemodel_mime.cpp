@@ -11,7 +11,6 @@
 #include <unordered_set>
 #include <utility>
 
-#include "ui/nodeindex.h"
 
 namespace sendora::ui {
 

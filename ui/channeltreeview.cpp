@@ -16,7 +16,6 @@
 #include <memory>
 
 #include "ui/editmessages.h"
-#include "ui/nodeindex.h"
 #include "ui/channeltreemodel.h"
 #include "ui/translation.h"
 
@@ -109,9 +108,9 @@ void ChannelTreeView::attachTwin(QTreeView* twinTree) {
 sendora::Node* ChannelTreeView::selectedNode() const {
   if (!selectionModel()) return nullptr;
   const QModelIndex current = currentIndex();
-  if (current.isValid() && selectionModel()->isSelected(current)) return nodeOfIndex(current);
+  if (current.isValid() && selectionModel()->isSelected(current)) return ChannelTreeModel::nodeOfIndex(current);
   const QModelIndexList rows = selectionModel()->selectedRows();
-  return rows.isEmpty() ? nullptr : nodeOfIndex(rows.first());
+  return rows.isEmpty() ? nullptr : ChannelTreeModel::nodeOfIndex(rows.first());
 }
 
 std::vector<sendora::Node*> ChannelTreeView::selectedNodes() const {
@@ -121,7 +120,7 @@ std::vector<sendora::Node*> ChannelTreeView::selectedNodes() const {
   // which is slow for a selection across many groups.
   for (const QItemSelectionRange& range : selectionModel()->selection()) {
     for (int row = range.top(); row <= range.bottom(); ++row)
-      if (sendora::Node* n = nodeOfIndex(model()->index(row, 0, range.parent()))) nodes.push_back(n);
+      if (sendora::Node* n = ChannelTreeModel::nodeOfIndex(model()->index(row, 0, range.parent()))) nodes.push_back(n);
   }
   return nodes;
 }
@@ -144,7 +143,7 @@ void ChannelTreeView::selectNodes(const std::vector<sendora::Node*>& nodes) {
     if (first.isValid()) more.append(QItemSelectionRange(first, last));
   };
   for (size_t i = 1; i < nodes.size(); ++i) {
-    const QModelIndex index = indexOfNode(model(), nodes[i]);
+    const QModelIndex index = ChannelTreeModel::indexOfNode(model(), nodes[i]);
     if (!index.isValid()) continue;
     if (last.isValid() && index.parent() == last.parent() && index.row() == last.row() + 1) {
       last = index;
@@ -159,7 +158,7 @@ void ChannelTreeView::selectNodes(const std::vector<sendora::Node*>& nodes) {
 }
 
 void ChannelTreeView::selectNode(const sendora::Node* node) {
-  QModelIndex index = indexOfNode(model(), node);
+  QModelIndex index = ChannelTreeModel::indexOfNode(model(), node);
   if (!index.isValid()) {
     if (selectionModel()) selectionModel()->clear();
     return;
@@ -170,7 +169,7 @@ void ChannelTreeView::selectNode(const sendora::Node* node) {
 }
 
 sendora::IsExpandedFn ChannelTreeView::expandedFn() const {
-  return [this](const sendora::Node& node) { return isExpanded(indexOfNode(model(), &node)); };
+  return [this](const sendora::Node& node) { return isExpanded(ChannelTreeModel::indexOfNode(model(), &node)); };
 }
 
 bool ChannelTreeView::confirmRemoval(const std::unordered_set<const sendora::Node*>& leaving) const {
@@ -179,14 +178,14 @@ bool ChannelTreeView::confirmRemoval(const std::unordered_set<const sendora::Nod
 
 void ChannelTreeView::applyResult(const sendora::CommandResult& result) {
   if (result.treeState) {
-    for (sendora::Node* node : result.treeState->expand) expand(indexOfNode(model(), node));
-    for (sendora::Node* node : result.treeState->collapse) collapse(indexOfNode(model(), node));
+    for (sendora::Node* node : result.treeState->expand) expand(ChannelTreeModel::indexOfNode(model(), node));
+    for (sendora::Node* node : result.treeState->collapse) collapse(ChannelTreeModel::indexOfNode(model(), node));
   }
   if (result.select) {
     std::vector<sendora::Node*> nodes{result.select};
     nodes.insert(nodes.end(), result.alsoSelect.begin(), result.alsoSelect.end());
     selectNodes(nodes);
-    if (result.expand) expand(indexOfNode(model(), result.select));
+    if (result.expand) expand(ChannelTreeModel::indexOfNode(model(), result.select));
   }
   // A change renumbers: the shown node's number or count may be new even when
   // the selection stayed (or Qt moved it while the rows went).
@@ -250,7 +249,7 @@ sendora::Node* ChannelTreeView::dropTargetAt(const QPoint& pos) const {
   if (!index.isValid()) return nullptr;
   const QRect row = visualRect(index);  // starts after the node's indentation
   if (pos.y() < row.top() || pos.y() > row.bottom() || pos.x() < row.left()) return nullptr;
-  return nodeOfIndex(index);
+  return ChannelTreeModel::nodeOfIndex(index);
 }
 
 QMimeData* ChannelTreeView::dragMimeData(DragFrom from) const {
@@ -262,9 +261,9 @@ QMimeData* ChannelTreeView::dragMimeData(DragFrom from) const {
     const QModelIndexList rows = source->selectionModel()->selectedRows();
     if (!rows.isEmpty()) indexes.append(rows.first());
   } else if (const std::vector<sendora::Node*> several = selectedNodes(); several.size() > 1) {
-    for (sendora::Node* node : several) indexes.append(indexOfNode(model(), node));
+    for (sendora::Node* node : several) indexes.append(ChannelTreeModel::indexOfNode(model(), node));
   } else if (sendora::Node* node = selectedNode()) {
-    indexes.append(indexOfNode(model(), node));
+    indexes.append(ChannelTreeModel::indexOfNode(model(), node));
   }
   if (indexes.isEmpty()) return nullptr;
   return source->model()->mimeData(indexes);
@@ -279,7 +278,7 @@ bool ChannelTreeView::dropNodeAt(const QPoint& pos, const QMimeData* mime) {
   }
   if (!mime) return false;
   sendora::Node* target = dropTargetAt(pos);
-  const QModelIndex at = indexOfNode(model(), target);
+  const QModelIndex at = ChannelTreeModel::indexOfNode(model(), target);
   if (!target || !model()->canDropMimeData(mime, Qt::MoveAction, -1, -1, at)) return false;
   emit commandAboutToRun();
   // The model moves the nodes; what it did comes back through commandDone.

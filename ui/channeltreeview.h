@@ -20,7 +20,7 @@
 
 #include "model/drag_drop.h"
 #include "model/tree_commands.h"
-#include "ui/nodeindex.h"
+#include "ui/channeltreemodel.h"
 #include "ui/viewstatekeeper.h"
 #include "ui/prompts.h"
 
@@ -38,7 +38,7 @@ class ChannelTreeView : public QTreeView {
   explicit ChannelTreeView(QWidget* parent = nullptr);
   ~ChannelTreeView() override;
 
-  // The model must be the document's tree model (see ui/nodeindex.h).
+  // The model must be the document's tree model (see ChannelTreeModel::nodeOfIndex).
   void setDocument(sendora::Document* doc);
   void setModel(QAbstractItemModel* model) override;
   void setPopupMenu(QMenu* menu) { m_popup = menu; }
@@ -61,7 +61,7 @@ class ChannelTreeView : public QTreeView {
   // The node of the current row, selected or not (while a click moves the
   // selection it is current before it is selected): the one the detail
   // pages show and the window's commands act on.
-  sendora::Node* currentNode() const { return nodeOfIndex(currentIndex()); }
+  sendora::Node* currentNode() const { return ChannelTreeModel::nodeOfIndex(currentIndex()); }
   // Every selected node (in no particular order).
   std::vector<sendora::Node*> selectedNodes() const;
   // Selects the nodes, the first one current (and visible); none clears.

@@ -16,7 +16,6 @@
 
 #include "model/search.h"
 #include "ui/channeltreemodel.h"
-#include "ui/nodeindex.h"
 #include "ui/resources.h"
 #include "ui/textcodec.h"
 
@@ -60,11 +59,11 @@ QModelIndex TwinListModel::index(int row, int column, const QModelIndex& parent)
 }
 
 QVariant TwinListModel::data(const QModelIndex& index, int role) const {
-  sendora::Node* node = nodeOfIndex(index);
+  sendora::Node* node = ChannelTreeModel::nodeOfIndex(index);
   if (!node || m_resetting) return {};
   if (role == Qt::EditRole) role = Qt::DisplayRole;
   if (role == Qt::DisplayRole && m_label) return m_label(*node);
-  return m_source->data(indexOfNode(m_source, node), role);
+  return m_source->data(ChannelTreeModel::indexOfNode(m_source, node), role);
 }
 
 Qt::ItemFlags TwinListModel::flags(const QModelIndex& index) const {
@@ -80,7 +79,7 @@ void TwinListModel::sourceRowsAboutToBeRemoved(const QModelIndex& parent, int fi
   if (m_nodes.empty()) return;
   std::unordered_set<const sendora::Node*> gone;
   for (int row = first; row <= last; ++row) {
-    const sendora::Node* node = nodeOfIndex(m_source->index(row, 0, parent));
+    const sendora::Node* node = ChannelTreeModel::nodeOfIndex(m_source->index(row, 0, parent));
     if (!node) continue;
     gone.insert(node);
     for (const sendora::NodePtr& child : node->children()) gone.insert(child.get());
@@ -147,9 +146,9 @@ void TwinListModel::sourceReset() {
   live.reserve(m_nodes.size() + size_t(tops));
   for (int r = 0; r < tops; ++r) {
     QModelIndex top = m_source->index(r, 0, none);
-    live.insert(nodeOfIndex(top));
+    live.insert(ChannelTreeModel::nodeOfIndex(top));
     const int children = m_source->rowCount(top);
-    for (int c = 0; c < children; ++c) live.insert(nodeOfIndex(m_source->index(c, 0, top)));
+    for (int c = 0; c < children; ++c) live.insert(ChannelTreeModel::nodeOfIndex(m_source->index(c, 0, top)));
   }
   std::erase_if(m_nodes, [&](sendora::Node* node) { return !live.count(node); });
   rebuildRows();
@@ -160,7 +159,7 @@ void TwinListModel::sourceReset() {
 void TwinListModel::sourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
   if (m_resetting || m_nodes.empty()) return;
   for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
-    int mine = rowOf(nodeOfIndex(m_source->index(row, 0, topLeft.parent())));
+    int mine = rowOf(ChannelTreeModel::nodeOfIndex(m_source->index(row, 0, topLeft.parent())));
     if (mine >= 0) emit dataChanged(index(mine, 0), index(mine, 0));
   }
 }
@@ -333,7 +332,7 @@ sendora::Node* TwinView::selectedNode() const {
   QItemSelectionModel* sel = m_twinTree->selectionModel();
   if (!sel) return nullptr;
   const QModelIndexList rows = sel->selectedRows();
-  return rows.isEmpty() ? nullptr : nodeOfIndex(rows.first());
+  return rows.isEmpty() ? nullptr : ChannelTreeModel::nodeOfIndex(rows.first());
 }
 
 std::optional<size_t> TwinView::selectedPosition() const {
@@ -351,11 +350,11 @@ void TwinView::selectAt(size_t position) {
   if (sorted()) {
     index = m_list->index(int(position), 0);
   } else {
-    index = indexOfNode(m_main, sendora::nodeAtAbsoluteIndex(m_doc, position));
+    index = ChannelTreeModel::indexOfNode(m_main, sendora::nodeAtAbsoluteIndex(m_doc, position));
   }
   if (!index.isValid()) return;
   if (m_twinTree->selectionModel()->isRowSelected(index.row(), index.parent()) && m_twinTree->currentIndex() == index) {
-    showTwinDetails(nodeOfIndex(index));  // the view may have picked it itself while rows went
+    showTwinDetails(ChannelTreeModel::nodeOfIndex(index));  // the view may have picked it itself while rows went
     return;
   }
   m_twinTree->setCurrentIndex(index);

@@ -13,7 +13,7 @@
 #include "model/channel_line.h"
 #include "ui/detailpages.h"
 #include "ui/channeltreeview.h"
-#include "ui/nodeindex.h"
+#include "ui/channeltreemodel.h"
 #include "ui_test_support.h"
 
 namespace sendora::ui::test {
@@ -37,7 +37,7 @@ class Encodings : public WindowTest {
     open(m_list);
   }
   QString shown(const Node* node) const {
-    return indexOfNode(find<QTreeView>("tvMain")->model(), node).data().toString();
+    return ChannelTreeModel::indexOfNode(find<QTreeView>("tvMain")->model(), node).data().toString();
   }
   // Types into a box of the detail pages and leaves it, as a user does.
   void type(const char* box, const QString& text) {

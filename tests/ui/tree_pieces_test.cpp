@@ -22,7 +22,6 @@
 #include "tree_test_helpers.h"
 #include "ui/channeltreeview.h"
 #include "ui/removemenu.h"
-#include "ui/nodeindex.h"
 #include "ui/treecontextmenu.h"
 #include "ui/textcodec.h"
 #include "ui/twinview.h"
@@ -462,7 +461,7 @@ TEST_F(DropFixture, ScrollBandsAndTimer) {
   m_mainTree.resize(250, 200);
   m_mainTree.expandAll();
   QApplication::processEvents();
-  auto top = [this] { return nodeOfIndex(m_mainTree.indexAt(QPoint(1, 1)))->text; };
+  auto top = [this] { return ChannelTreeModel::nodeOfIndex(m_mainTree.indexAt(QPoint(1, 1)))->text; };
   ASSERT_EQ(top(), "Group 0");
   EXPECT_EQ(m_mainTree.scrollTimer()->interval(), 100);
   EXPECT_FALSE(m_mainTree.scrollTimer()->isActive());
@@ -480,7 +479,7 @@ TEST_F(DropFixture, ScrollBandsAndTimer) {
   m_mainTree.scrollStep();  // a group at the top: one step is a whole group
   EXPECT_EQ(top(), "Group 1");
   QTest::qWait(350);  // the timer itself steps on
-  EXPECT_GE(nodeOfIndex(m_mainTree.indexAt(QPoint(1, 1)))->row, 3u);
+  EXPECT_GE(ChannelTreeModel::nodeOfIndex(m_mainTree.indexAt(QPoint(1, 1)))->row, 3u);
   EXPECT_TRUE(over(100));
   EXPECT_FALSE(m_mainTree.scrollTimer()->isActive());
   EXPECT_TRUE(over(10));

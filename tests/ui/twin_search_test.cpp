@@ -19,7 +19,7 @@
 #include "model/channel_file.h"
 #include "model/search.h"
 #include "tree_test_helpers.h"
-#include "ui/nodeindex.h"
+#include "ui/channeltreemodel.h"
 #include "ui/textcodec.h"
 #include "ui/twinview.h"
 #include "ui/searchdialog.h"
@@ -232,7 +232,7 @@ class SearchFixture : public TwinFixture {
   }
   Node* mainSelected() {
     auto rows = m_mainTree.selectionModel()->selectedRows();
-    return rows.isEmpty() ? nullptr : nodeOfIndex(rows.first());
+    return rows.isEmpty() ? nullptr : ChannelTreeModel::nodeOfIndex(rows.first());
   }
   test::ScriptedPrompts m_prompts;
   std::unique_ptr<SearchDialog> m_dialog;

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/nodeindex.h"
 #include "ui/prompts.h"
 #include "ui/aboutdialog.h"
 #include "ui/channeltreemodel.h"
@@ -38,7 +37,7 @@ QApplication& app();
 
 // Renames node as typing in place in the tree does: through the tree's model.
 inline bool renameInPlace(QAbstractItemView& tree, sendora::Node* node, const QString& text) {
-  return tree.model()->setData(indexOfNode(tree.model(), node), text, Qt::EditRole);
+  return tree.model()->setData(ChannelTreeModel::indexOfNode(tree.model(), node), text, Qt::EditRole);
 }
 
 std::string readFile(const QString& path);

@@ -24,7 +24,6 @@
 #include "ui/channeltreemodel.h"
 #include "ui/channeltreeview.h"
 #include "ui/twinview.h"
-#include "ui/nodeindex.h"
 
 namespace sendora::ui::test {
 namespace {
@@ -84,7 +83,7 @@ TEST_F(UndoWindow, EveryKindOfChangeIsOneNamedStep) {
        [this] {
          treeView()->selectNode(named("Loose Channel"));
          m_tree->beginMainDrag();
-         const QModelIndex other = indexOfNode(m_tree->model(), named("Other"));
+         const QModelIndex other = ChannelTreeModel::indexOfNode(m_tree->model(), named("Other"));
          m_tree->dropNodeAt(m_tree->visualRect(other).center());
          m_tree->endMainDrag();
        },
@@ -280,7 +279,7 @@ TEST_F(UndoWindow, SeveralSelectedNodesGoTogether) {
     document().setMoveTarget(named("Other"));
     treeView()->selectNode(named(c.clicked.front()));
     for (size_t i = 1; i < c.clicked.size(); ++i) {
-      const QModelIndex index = indexOfNode(m_tree->model(), named(c.clicked[i]));
+      const QModelIndex index = ChannelTreeModel::indexOfNode(m_tree->model(), named(c.clicked[i]));
       m_tree->scrollTo(index);
       QTest::mouseClick(m_tree->viewport(), Qt::LeftButton, Qt::ControlModifier, m_tree->visualRect(index).center());
     }
@@ -290,7 +289,7 @@ TEST_F(UndoWindow, SeveralSelectedNodesGoTogether) {
     const std::string item = c.item;
     if (item.rfind("drop on ", 0) == 0) {
       m_tree->beginMainDrag();
-      const QModelIndex target = indexOfNode(m_tree->model(), named(item.substr(8)));
+      const QModelIndex target = ChannelTreeModel::indexOfNode(m_tree->model(), named(item.substr(8)));
       m_tree->dropNodeAt(m_tree->visualRect(target).center());
       m_tree->endMainDrag();
     } else {

@@ -20,7 +20,7 @@
 #include "model/channel_file.h"
 #include "ui/channeltreeview.h"
 #include "ui/detailpages.h"
-#include "ui/nodeindex.h"
+#include "ui/channeltreemodel.h"
 #include "ui/treecontextmenu.h"
 #include "tree_test_helpers.h"
 #include "ui_test_support.h"
@@ -57,7 +57,7 @@ class WindowSafety : public WindowTest {
     return out;
   }
   QPoint pointOf(Node* node) {
-    const QModelIndex index = indexOfNode(m_tree->model(), node);
+    const QModelIndex index = ChannelTreeModel::indexOfNode(m_tree->model(), node);
     m_tree->scrollTo(index);
     return m_tree->visualRect(index).center();
   }
@@ -432,17 +432,17 @@ TEST_F(WindowSafety, MoveToOpensTheTargetWithTheMovedChannelsSelected) {
   treeView()->selectNode(named("Data Service"));
   trigger("miPaste");  // Other becomes the move target
   m_tree->collapseAll();
-  m_tree->expand(indexOfNode(m_tree->model(), named("Radio")));
+  m_tree->expand(ChannelTreeModel::indexOfNode(m_tree->model(), named("Radio")));
   m_tree->selectNodes({named("Bayern 1"), named("Pay Radio")});
   emit popupMenu()->menu()->aboutToShow();
   popupMenu()->item("piMoveTo")->trigger();
   Node* target = document().moveTarget();
   ASSERT_NE(target, nullptr);
   EXPECT_EQ(named("Bayern 1")->parent, target);
-  EXPECT_TRUE(m_tree->isExpanded(indexOfNode(m_tree->model(), target)));
+  EXPECT_TRUE(m_tree->isExpanded(ChannelTreeModel::indexOfNode(m_tree->model(), target)));
   EXPECT_EQ(m_tree->selectedNodes(), (std::vector<Node*>{named("Bayern 1"), named("Pay Radio")}));
   EXPECT_EQ(treeView()->currentNode(), named("Bayern 1"));
-  EXPECT_FALSE(m_tree->isExpanded(indexOfNode(m_tree->model(), named("News"))));
+  EXPECT_FALSE(m_tree->isExpanded(ChannelTreeModel::indexOfNode(m_tree->model(), named("News"))));
 }
 
 // A refused rename or field edit keeps the typed text to be corrected.

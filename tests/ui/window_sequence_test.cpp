@@ -29,7 +29,6 @@
 #include "tree_test_helpers.h"
 #include "ui/detailpages.h"
 #include "ui/channeltreeview.h"
-#include "ui/nodeindex.h"
 #include "ui/treecontextmenu.h"
 #include "ui/textcodec.h"
 #include "ui/channeltreemodel.h"
@@ -90,7 +89,7 @@ class WindowSequence : public WindowTest {
   }
   // The row's centre in mainTree's viewport, the row made visible first.
   QPoint pointOf(Node* node) {
-    QModelIndex index = indexOfNode(m_tree->model(), node);
+    QModelIndex index = ChannelTreeModel::indexOfNode(m_tree->model(), node);
     m_tree->scrollTo(index);
     return m_tree->visualRect(index).center();
   }
@@ -140,7 +139,7 @@ class WindowSequence : public WindowTest {
             const int row = twinView()->listModel()->rowOf(node);
             if (row >= 0) index = twinTree->model()->index(row, 0);
           } else {
-            index = indexOfNode(twinTree->model(), node);
+            index = ChannelTreeModel::indexOfNode(twinTree->model(), node);
           }
           if (!index.isValid()) break;
           what += " from the twin";
@@ -406,7 +405,7 @@ class WindowSequence : public WindowTest {
     ASSERT_EQ(size_t(model->rowCount()), doc.topLevel().size());
     for (const NodePtr& top : doc.topLevel()) {
       const QModelIndex index = model->index(int(top->row), 0);
-      ASSERT_EQ(model->nodeOf(index), top.get());
+      ASSERT_EQ(ChannelTreeModel::nodeOfIndex(index), top.get());
       ASSERT_EQ(size_t(model->rowCount(index)), top->children().size());
     }
     // Only live channels in the twin's list.

@@ -19,7 +19,6 @@
 #include "tree_test_helpers.h"
 #include "ui/channeltreeview.h"
 #include "ui/removemenu.h"
-#include "ui/nodeindex.h"
 #include "ui/treecontextmenu.h"
 #include "ui/channeltreemodel.h"
 #include "ui/twinview.h"
@@ -42,7 +41,7 @@ class WindowTree : public WindowTest {
     QApplication::processEvents();
   }
   QPoint rowPoint(QTreeView* view, Node* node) {
-    return view->visualRect(indexOfNode(view->model(), node)).center();
+    return view->visualRect(ChannelTreeModel::indexOfNode(view->model(), node)).center();
   }
   std::string savedText() {
     m_win->save();
@@ -91,7 +90,7 @@ TEST_F(WindowTree, PopupCommandsReachTheSavedFile) {
   EXPECT_EQ(menuItem("piMoveTo")->text(), "&Move to 'News'");
   menuItem("piMoveTo")->trigger();
   EXPECT_EQ(selected(), "Data Service");  // selected in the target, which is open
-  EXPECT_TRUE(m_tree->isExpanded(indexOfNode(m_tree->model(), named("News"))));
+  EXPECT_TRUE(m_tree->isExpanded(ChannelTreeModel::indexOfNode(m_tree->model(), named("News"))));
   EXPECT_EQ(statusText(0), "*");
   rightClick(named("Pay News"));
   menuItem("piUniqueChannel")->trigger();
@@ -136,7 +135,7 @@ TEST_F(WindowTree, DropsFromBothTrees) {
   // From the twin view: the channel the twin node stands for moves.
   QTreeView* twinTree = this->twinTree();
   twinTree->expandAll();
-  twinTree->setCurrentIndex(indexOfNode(twinTree->model(), named("Data Service")));
+  twinTree->setCurrentIndex(ChannelTreeModel::indexOfNode(twinTree->model(), named("Data Service")));
   m_tree->beginTwinDrag();
   EXPECT_TRUE(m_tree->dropNodeAt(rowPoint(m_tree, named("Nachrichten HD"))));
   m_tree->endTwinDrag();
@@ -148,7 +147,7 @@ TEST_F(WindowTree, DropsFromBothTrees) {
 }
 
 TEST_F(WindowTree, RenamingAGroupInPlaceIsSavedAsItsGroupLine) {
-  QModelIndex news = indexOfNode(m_tree->model(), named("News"));
+  QModelIndex news = ChannelTreeModel::indexOfNode(m_tree->model(), named("News"));
   m_tree->setCurrentIndex(news);
   m_tree->edit(news);
   auto* editor = m_tree->viewport()->findChild<QLineEdit*>();
