@@ -82,8 +82,8 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent),
   // The shown node may leave the tree.
   connect(m_undoStack, &HistoryUndoStack::aboutToStep, this, [this] { m_details->forgetNode(); });
   connect(m_undoStack, &HistoryUndoStack::stepped, this, &MainWindow::showStep);
-  connect(m_mainTree->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::showSelectionCount);
-  connect(m_mainTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+  connect(m_tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::showSelectionCount);
+  connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &MainWindow::showSelectedNode);
 
   setAcceptDrops(true);
@@ -99,7 +99,7 @@ MainWindow::~MainWindow() {
   m_doc.setListener(nullptr);
   delete m_details;
   m_details = nullptr;
-  m_mainTree->setModel(nullptr);
+  m_tree->setModel(nullptr);
   m_twin->tree()->setModel(nullptr);
   delete m_model;
   m_model = nullptr;
@@ -128,7 +128,7 @@ void MainWindow::initialize() {
     if (m_openPath.empty() || m_openPath.back() != '/') m_openPath += '/';
   }
   loadRecentFiles();
-  m_mainTree->setFocus();
+  m_tree->setFocus();
 }
 
 // --- controls ---
@@ -374,18 +374,17 @@ void MainWindow::buildPages() {
   row->addWidget(m_splitter);
 
   m_tree = new ChannelTreeView(m_splitter);
-  m_mainTree = m_tree;
-  m_mainTree->setObjectName("tvMain");
-  m_mainTree->setAccessibleName(tr("Channel list"));
-  m_mainTree->setModel(m_model);
-  m_mainTree->setHeaderHidden(true);
-  m_mainTree->setUniformRowHeights(true);  // keeps 100k rows fast
-  m_mainTree->setIconSize(QSize(16, 16));
-  m_mainTree->setRootIsDecorated(true);
-  m_mainTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  m_mainTree->setMinimumWidth(180);
-  for (QAction* a : {m_copyAction, m_cutAction, m_pasteAction}) m_mainTree->addAction(a);
-  m_splitter->addWidget(m_mainTree);
+  m_tree->setObjectName("tvMain");
+  m_tree->setAccessibleName(tr("Channel list"));
+  m_tree->setModel(m_model);
+  m_tree->setHeaderHidden(true);
+  m_tree->setUniformRowHeights(true);  // keeps 100k rows fast
+  m_tree->setIconSize(QSize(16, 16));
+  m_tree->setRootIsDecorated(true);
+  m_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_tree->setMinimumWidth(180);
+  for (QAction* a : {m_copyAction, m_cutAction, m_pasteAction}) m_tree->addAction(a);
+  m_splitter->addWidget(m_tree);
 
   m_pages = new QTabWidget(m_splitter);
   m_pages->setObjectName("pcMain");
@@ -408,7 +407,7 @@ void MainWindow::buildPages() {
   m_splitter->setStretchFactor(1, 0);
   setCentralWidget(central);
 
-  m_details = new DetailPages(m_doc, m_codec, m_infoPage, m_expertPage, m_mainTree, this);
+  m_details = new DetailPages(m_doc, m_codec, m_infoPage, m_expertPage, m_tree, this);
   connect(m_details, &DetailPages::nodeEdited, this, &MainWindow::refreshTwinView);
   connect(m_details, &DetailPages::editRefused, this,
           [this](const QString& why) { m_prompts.error(this, EditMessages::caption(), why); });
@@ -492,7 +491,7 @@ void MainWindow::showCounts() {
   setStatusText(translated(m_doc.countsText()), StatusPanel::Counts);
 }
 
-void MainWindow::pageChanged() { m_mainTree->setFocus(); }
+void MainWindow::pageChanged() { m_tree->setFocus(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (!confirmClose()) {

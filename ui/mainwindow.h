@@ -340,7 +340,6 @@ class MainWindow : public QMainWindow {
   QToolBar* m_toolBar = nullptr;
   QToolButton* m_expandButton = nullptr;
   QToolButton* m_collapseButton = nullptr;
-  QTreeView* m_mainTree = nullptr;
   QTabWidget* m_pages = nullptr;
   QWidget* m_infoPage = nullptr;
   QWidget* m_expertPage = nullptr;

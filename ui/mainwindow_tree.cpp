@@ -20,7 +20,7 @@ namespace sendora::ui {
 void MainWindow::showSelectionCount() {
   // The ranges of a selection do not overlap; counting them is enough.
   qsizetype count = 0;
-  for (const QItemSelectionRange& range : m_mainTree->selectionModel()->selection()) count += range.height();
+  for (const QItemSelectionRange& range : m_tree->selectionModel()->selection()) count += range.height();
   setStatusText(count > 1 ? tr("%1 selected").arg(count) : QString(), StatusPanel::Selection);
   updateClipboardCommands();
 }
@@ -51,20 +51,20 @@ void MainWindow::resultApplied(const sendora::CommandResult& result) {
   updateClipboardCommands();  // a copy or cut fills the clipboard
 }
 
-void MainWindow::expandAll() { m_mainTree->expandAll(); }
+void MainWindow::expandAll() { m_tree->expandAll(); }
 
-void MainWindow::collapseAll() { m_mainTree->collapseAll(); }
+void MainWindow::collapseAll() { m_tree->collapseAll(); }
 
 // A batch of the document resets the model; the open groups, the selected
 // node and the scroll position are taken over.
 void MainWindow::modelAboutToReset() {
-  m_viewState.remember(*m_mainTree, m_doc, m_tree->currentNode());
+  m_viewState.remember(*m_tree, m_doc, m_tree->currentNode());
   // The shown node may leave the tree in the batch.
   m_details->forgetNode();
 }
 
 void MainWindow::modelWasReset() {
-  sendora::Node* current = m_viewState.restore(*m_mainTree, m_doc);
+  sendora::Node* current = m_viewState.restore(*m_tree, m_doc);
   showCounts();
   if (current)
     m_tree->selectNode(current);

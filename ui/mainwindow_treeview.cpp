@@ -61,7 +61,7 @@ void MainWindow::buildTreeBehaviour() {
   connect(m_model, &ChannelTreeModel::modifiedChangedSignal, this, &MainWindow::refreshTwinView);
   m_tree->attachTwin(m_twin->tree());
 
-  m_mainSearch = std::make_unique<DocumentTreeSearch>(m_doc, m_mainTree);
+  m_mainSearch = std::make_unique<DocumentTreeSearch>(m_doc, m_tree);
 }
 
 void MainWindow::refreshTwinView() {
