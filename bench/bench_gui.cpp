@@ -31,6 +31,7 @@
 #include "model/io/textio.h"
 #include "ui/prompts.h"
 #include "ui/channeltreemodel.h"
+#include "ui/channeltreeview.h"
 #include "ui/comparepanel.h"
 #include "ui/mainwindow.h"
 #include "ui/textcodec.h"
@@ -95,6 +96,11 @@ struct Window {
     win.show();
     QApplication::processEvents();
   }
+  // The window's own parts, found as a user's tools find them.
+  sendora::ui::ChannelTreeView* tree() const { return win.findChild<sendora::ui::ChannelTreeView*>("tvMain"); }
+  sendora::Document& doc() const {
+    return qobject_cast<sendora::ui::ChannelTreeModel*>(tree()->model())->document();
+  }
   void open() {
     win.openFile();
     QApplication::processEvents();
@@ -102,7 +108,7 @@ struct Window {
   // Every channel in list order.
   std::vector<sendora::Node*> channels() {
     std::vector<sendora::Node*> out;
-    win.document().forEach([&](sendora::Node& n) {
+    doc().forEach([&](sendora::Node& n) {
       if (!n.isGroup()) out.push_back(&n);
     });
     return out;
@@ -112,7 +118,7 @@ struct Window {
   sendora::Node* selectTimedChannel() {
     std::vector<sendora::Node*> nodes = channels();
     sendora::Node* timed = nodes[std::max<size_t>(1, nodes.size() / 1000) * 501];
-    win.selectNode(timed);
+    tree()->selectNode(timed);
     QApplication::processEvents();
     return timed;
   }
@@ -128,7 +134,7 @@ void BM_GuiOpen(benchmark::State& state) {
     w.open();
     state.PauseTiming();
     if (w.win.timersFile().empty() == withTimers) state.SkipWithError("the timers.conf was not read as it should be");
-    w.win.document().setModified(false);
+    w.doc().setModified(false);
     w.win.closeList();
     QApplication::processEvents();
     state.ResumeTiming();
@@ -144,7 +150,7 @@ void BM_GuiSelect(benchmark::State& state) {
   std::vector<sendora::Node*> nodes = w.channels();
   std::mt19937 rng(3);
   for (auto _ : state) {
-    w.win.selectNode(nodes[rng() % nodes.size()]);
+    w.tree()->selectNode(nodes[rng() % nodes.size()]);
     QApplication::processEvents();
   }
 }
@@ -165,18 +171,18 @@ void BM_GuiFieldEdit(benchmark::State& state) {
   w.win.expandAll();
   std::vector<sendora::Node*> nodes = w.channels();
   sendora::Node* node = nodes[nodes.size() / 2];
-  w.win.selectNode(node);
+  w.tree()->selectNode(node);
   QApplication::processEvents();
   auto* frequency = w.win.findChild<QLineEdit*>("edFrequencyExp");
   auto* name = w.win.findChild<QLineEdit*>("edName");
-  if (w.win.document().history()->canUndo()) state.SkipWithError("a step before any edit");
+  if (w.doc().history()->canUndo()) state.SkipWithError("a step before any edit");
   int i = 0;
   for (auto _ : state) {
     commit(frequency, QString::number(11000 + (i % 500)));
     commit(name, QString("Channel %1").arg(i++));
   }
-  if (node->rec.frequency().empty() || !w.win.document().modified()) state.SkipWithError("edits were not committed");
-  if (!w.win.document().history()->canUndo()) state.SkipWithError("the edits made no undo step");
+  if (node->rec.frequency().empty() || !w.doc().modified()) state.SkipWithError("edits were not committed");
+  if (!w.doc().history()->canUndo()) state.SkipWithError("the edits made no undo step");
   state.SetItemsProcessed(2 * state.iterations());
 }
 // With a timers.conf the Info page shows the channel's timers after each edit.
@@ -208,15 +214,15 @@ void BM_GuiDropWithTimers(benchmark::State& state) {
   w.open();
   sendora::Node* timed = w.selectTimedChannel();
   const QString counted = w.timersShown();
-  const sendora::NodeList& top = w.win.document().topLevel();
+  const sendora::NodeList& top = w.doc().topLevel();
   sendora::Node* groups[] = {top[top.size() / 3].get(), top[2 * top.size() / 3].get()};
   int i = 0;
   for (auto _ : state) {
     {
-      sendora::UndoStep step(w.win.document(), "Move");
-      w.win.applyResult(sendora::dropNode(w.win.document(), timed, groups[i++ % 2]));
+      sendora::UndoStep step(w.doc(), "Move");
+      w.tree()->applyResult(sendora::dropNode(w.doc(), timed, groups[i++ % 2]));
     }
-    w.win.selectNode(timed);
+    w.tree()->selectNode(timed);
     QApplication::processEvents();
   }
   if (counted != "1 timer" || w.timersShown() != counted)
@@ -232,13 +238,13 @@ void BM_GuiCutUndoWithTimers(benchmark::State& state) {
   w.open();
   sendora::Node* timed = w.selectTimedChannel();
   for (auto _ : state) {
-    w.win.selectNode(timed);
+    w.tree()->selectNode(timed);
     w.win.cutNode();
     QApplication::processEvents();
     w.win.undo();
     QApplication::processEvents();
   }
-  if (!w.win.document().contains(timed) || w.timersShown() != "1 timer")
+  if (!w.doc().contains(timed) || w.timersShown() != "1 timer")
     state.SkipWithError("the channel did not come back with its timer");
 }
 BENCHMARK(BM_GuiCutUndoWithTimers)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -250,7 +256,7 @@ void BM_GuiScrollPage(benchmark::State& state) {
   w.open();
   w.win.expandAll();
   QApplication::processEvents();
-  QScrollBar* bar = w.win.mainTree()->verticalScrollBar();
+  QScrollBar* bar = w.tree()->verticalScrollBar();
   if (bar->maximum() < 10 * bar->pageStep()) state.SkipWithError("the tree is not taller than ten pages");
   for (auto _ : state) {
     if (bar->value() == bar->maximum())
@@ -268,10 +274,10 @@ BENCHMARK(BM_GuiScrollPage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicroseco
 void BM_GuiUndoRedoRemoveRadio(benchmark::State& state) {
   Window w(size_t(state.range(0)));
   w.open();
-  const size_t before = w.win.document().countNodes().channels;
+  const size_t before = w.doc().countNodes().channels;
   w.win.findChild<QAction*>("miRemRadio")->trigger();
   QApplication::processEvents();
-  const size_t removed = before - w.win.document().countNodes().channels;
+  const size_t removed = before - w.doc().countNodes().channels;
   auto* undo = w.win.findChild<QAction*>("miUndo");
   auto* redo = w.win.findChild<QAction*>("miRedo");
   for (auto _ : state) {
@@ -280,7 +286,7 @@ void BM_GuiUndoRedoRemoveRadio(benchmark::State& state) {
     redo->trigger();
     QApplication::processEvents();
   }
-  if (removed == 0 || w.win.document().countNodes().channels != before - removed)
+  if (removed == 0 || w.doc().countNodes().channels != before - removed)
     state.SkipWithError("nothing was removed, or undo and redo did not agree");
   state.counters["removed"] = double(removed);
 }
@@ -322,12 +328,12 @@ void BM_GuiCompareWithFile(benchmark::State& state) {
   for (auto _ : state) {
     compare->trigger();
     QApplication::processEvents();
-    w.win.comparePanel()->onlyDifferences()->setChecked(true);
+    w.win.findChild<sendora::ui::ComparePanel*>()->onlyDifferences()->setChecked(true);
     QApplication::processEvents();
-    w.win.comparePanel()->onlyDifferences()->setChecked(false);
+    w.win.findChild<sendora::ui::ComparePanel*>()->onlyDifferences()->setChecked(false);
     QApplication::processEvents();
   }
-  state.counters["only_there"] = double(w.win.comparePanel()->removedList()->count());
+  state.counters["only_there"] = double(w.win.findChild<sendora::ui::ComparePanel*>()->removedList()->count());
 }
 BENCHMARK(BM_GuiCompareWithFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -339,13 +345,13 @@ void BM_GuiRenameWhileCompared(benchmark::State& state) {
   w.win.findChild<QAction*>("miCompare")->trigger();
   QApplication::processEvents();
   sendora::Node* node = w.channels()[size_t(state.range(0)) / 2];
-  sendora::ui::ChannelTreeModel* model = w.win.treeModel();
+  auto* model = qobject_cast<sendora::ui::ChannelTreeModel*>(w.tree()->model());
   int i = 0;
   for (auto _ : state) {
     model->setData(model->indexOf(node), QString("Renamed %1").arg(i++), Qt::EditRole);
     QApplication::processEvents();
   }
-  if (!(w.win.comparePanel()->markOf(node) & sendora::ui::ComparePanel::kChanged))
+  if (!(w.win.findChild<sendora::ui::ComparePanel*>()->markOf(node) & sendora::ui::ComparePanel::kChanged))
     state.SkipWithError("the renamed channel is not marked changed");
 }
 BENCHMARK(BM_GuiRenameWhileCompared)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

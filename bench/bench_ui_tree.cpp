@@ -60,27 +60,26 @@ struct Tree {
   QWidget window;
   sendora::ui::ChannelTreeModel model{doc, codec};
   sendora::ui::ChannelTreeView* mainTree = new sendora::ui::ChannelTreeView(&window);
-  QTreeView* twinTree = new QTreeView(&window);
-  QComboBox* twinSortBox = new QComboBox(&window);
-  QLabel* labels[7];
   std::unique_ptr<sendora::ui::TreeContextMenu> popup;
   std::unique_ptr<sendora::ui::TwinView> twin;
+  QTreeView* twinTree = nullptr;
+  QComboBox* twinSortBox = nullptr;
   std::unique_ptr<sendora::ui::SearchDialog> search;
   std::unique_ptr<sendora::ui::DocumentTreeSearch> mainSearch;
 
   explicit Tree(size_t channels) {
-    for (QLabel*& l : labels) l = new QLabel(&window);
     mainTree->setModel(&model);
     mainTree->setDocument(&doc);
     mainTree->setUniformRowHeights(true);
-    twinTree->setUniformRowHeights(true);
     mainTree->setGeometry(0, 0, 300, 500);
-    twinTree->setGeometry(310, 0, 200, 500);
     popup = std::make_unique<sendora::ui::TreeContextMenu>(
         doc, clipboard, codec, &window, [this] { return mainTree->selectedNode(); }, mainTree->expandedFn(),
         [this](const sendora::CommandResult& r) { mainTree->applyResult(r); });
-    sendora::ui::TwinLabels tl{labels[0], labels[1], labels[2], labels[3], labels[4], labels[5], labels[6]};
-    twin = std::make_unique<sendora::ui::TwinView>(doc, &model, codec, twinTree, twinSortBox, tl, nullptr);
+    twin = std::make_unique<sendora::ui::TwinView>(doc, &model, codec, &window);
+    twin->setGeometry(310, 0, 200, 500);
+    twinTree = twin->findChild<QTreeView*>("tvTwin");
+    twinSortBox = twin->findChild<QComboBox*>("cbbSort");
+    twinTree->setUniformRowHeights(true);
     QObject::connect(&model, &sendora::ui::ChannelTreeModel::modifiedChangedSignal, twin.get(),
                      [this] { twin->refreshTwinView(); });
     search = std::make_unique<sendora::ui::SearchDialog>(prompts, codec, &window);

@@ -14,6 +14,7 @@
 #include "ui/prompts.h"
 #include "ui/resources.h"
 #include "ui/channeltreemodel.h"
+#include "ui/channeltreeview.h"
 #include "ui/aboutdialog.h"
 #include "ui/mainwindow.h"
 #include "ui/sortedopendialog.h"
@@ -53,19 +54,23 @@ int main(int argc, char** argv) {
   sendora::ui::MainWindow window(prompts);
   window.show();
   window.openFile();
-  if (window.document().empty()) return 1;
+  // The window's parts, found as tests find them.
+  auto* tree = window.findChild<sendora::ui::ChannelTreeView*>("tvMain");
+  auto* model = qobject_cast<sendora::ui::ChannelTreeModel*>(tree->model());
+  const sendora::Document& doc = model->document();
+  if (doc.empty()) return 1;
   // Open the first two groups and select a channel of the second one.
   sendora::Node* pick = nullptr;
   int opened = 0;
-  for (const auto& top : window.document().topLevel()) {
+  for (const auto& top : doc.topLevel()) {
     if (!top->hasChildren()) continue;
-    window.mainTree()->expand(window.treeModel()->indexOf(top.get()));
+    tree->expand(model->indexOf(top.get()));
     if (++opened == 2) {
       pick = top->children()[std::min<size_t>(2, top->children().size() - 1)].get();
       break;
     }
   }
-  if (pick) window.selectNode(pick);
+  if (pick) tree->selectNode(pick);
   QApplication::processEvents();
   if (!window.grab().save(QString::fromLocal8Bit(argv[2]))) return 1;
   if (argc == 4) {
@@ -80,7 +85,7 @@ int main(int argc, char** argv) {
     sendora::ui::UpdateDialog update(&window);
     update.show();
     update.grab().save(folder + "update.png");
-    window.pages()->setCurrentIndex(2);
+    window.findChild<QTabWidget*>("pcMain")->setCurrentIndex(2);
     QApplication::processEvents();
     window.grab().save(folder + "twinview.png");
   }

@@ -1011,58 +1011,6 @@
         <translation>Details</translation>
     </message>
     <message>
-        <source>Twinview</source>
-        <translation>Doppelansicht</translation>
-    </message>
-    <message>
-        <source>Twin view</source>
-        <translation>Doppelansicht</translation>
-    </message>
-    <message>
-        <source>Provider:</source>
-        <translation>Anbieter:</translation>
-    </message>
-    <message>
-        <source>Source:</source>
-        <translation>Quelle:</translation>
-    </message>
-    <message>
-        <source>Position:</source>
-        <translation>Position:</translation>
-    </message>
-    <message>
-        <source>Polarisation:</source>
-        <translation>Polarisation:</translation>
-    </message>
-    <message>
-        <source>Frequency:</source>
-        <translation>Frequenz:</translation>
-    </message>
-    <message>
-        <source>Symbol rate:</source>
-        <translation>Symbolrate:</translation>
-    </message>
-    <message>
-        <source>Sort by:</source>
-        <translation>Sortieren nach:</translation>
-    </message>
-    <message>
-        <source>None</source>
-        <translation>Keine</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>Frequency</source>
-        <translation>Frequenz</translation>
-    </message>
-    <message>
-        <source>Provider</source>
-        <translation>Anbieter</translation>
-    </message>
-    <message>
         <source>Modified</source>
         <translation>Geändert</translation>
     </message>
@@ -1806,6 +1754,46 @@ Die Änderungen zeigen?</translation>
     <message>
         <source>Provider</source>
         <translation>Anbieter</translation>
+    </message>
+    <message>
+        <source>Twinview</source>
+        <translation>Doppelansicht</translation>
+    </message>
+    <message>
+        <source>Twin view</source>
+        <translation>Doppelansicht</translation>
+    </message>
+    <message>
+        <source>Provider:</source>
+        <translation>Anbieter:</translation>
+    </message>
+    <message>
+        <source>Source:</source>
+        <translation>Quelle:</translation>
+    </message>
+    <message>
+        <source>Position:</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>Polarisation:</source>
+        <translation>Polarisation:</translation>
+    </message>
+    <message>
+        <source>Frequency:</source>
+        <translation>Frequenz:</translation>
+    </message>
+    <message>
+        <source>Symbol rate:</source>
+        <translation>Symbolrate:</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Sort by:</source>
+        <translation>Sortieren nach:</translation>
     </message>
 </context>
 <context>

@@ -7,9 +7,7 @@
 #include "model/document/drag_drop.h"
 #include "model/document/field_edit.h"
 #include "model/vdr/vdr_check.h"
-#include "ui/channellines.h"
 #include "ui/editmessages.h"
-#include "ui/nodedrag.h"
 #include "ui/translation.h"
 #include "ui/resources.h"
 #include "ui/textcodec.h"
@@ -25,30 +23,26 @@ ChannelTreeModel::~ChannelTreeModel() {
   if (m_doc.listener() == this) m_doc.setListener(nullptr);
 }
 
-sendora::Node* ChannelTreeModel::nodeOf(const QModelIndex& index) const {
-  return index.isValid() ? static_cast<sendora::Node*>(index.internalPointer()) : nullptr;
-}
-
 QModelIndex ChannelTreeModel::indexOf(const sendora::Node* node) const {
   if (!node) return {};
-  return createIndex(int(node->row), 0, const_cast<sendora::Node*>(node));
+  return createIndex(int(node->row), 0, node);
 }
 
 QModelIndex ChannelTreeModel::index(int row, int column, const QModelIndex& parent) const {
   if (row < 0 || column != 0 || parent.column() > 0) return {};
-  const sendora::NodeList& list = m_doc.childrenOf(nodeOf(parent));
+  const sendora::NodeList& list = m_doc.childrenOf(nodeOfIndex(parent));
   if (size_t(row) >= list.size()) return {};
   return createIndex(row, 0, list[size_t(row)].get());
 }
 
 QModelIndex ChannelTreeModel::parent(const QModelIndex& child) const {
-  sendora::Node* node = nodeOf(child);
+  sendora::Node* node = nodeOfIndex(child);
   return node ? indexOf(node->parent) : QModelIndex();
 }
 
 int ChannelTreeModel::rowCount(const QModelIndex& parent) const {
   if (parent.column() > 0) return 0;
-  return int(m_doc.childrenOf(nodeOf(parent)).size());
+  return int(m_doc.childrenOf(nodeOfIndex(parent)).size());
 }
 
 int ChannelTreeModel::columnCount(const QModelIndex&) const { return 1; }
@@ -56,7 +50,7 @@ int ChannelTreeModel::columnCount(const QModelIndex&) const { return 1; }
 bool ChannelTreeModel::hasChildren(const QModelIndex& parent) const { return rowCount(parent) > 0; }
 
 QVariant ChannelTreeModel::data(const QModelIndex& index, int role) const {
-  sendora::Node* node = nodeOf(index);
+  sendora::Node* node = nodeOfIndex(index);
   if (!node) return {};
   if (m_rowMarks)
     if (QVariant mark = m_rowMarks(*node, role); mark.isValid()) return mark;
@@ -97,13 +91,13 @@ bool ChannelTreeModel::canDropMimeData(const QMimeData* data, Qt::DropAction act
   if (dragged.empty()) return false;
   // Over no node the drag may go on; a drop there does nothing. One node
   // dropped on itself moves nowhere.
-  sendora::Node* target = nodeOf(parent);
+  sendora::Node* target = nodeOfIndex(parent);
   return !target || dragged.size() > 1 || dragged.front() != target;
 }
 
 bool ChannelTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
                                     const QModelIndex& parent) {
-  sendora::Node* target = nodeOf(parent);
+  sendora::Node* target = nodeOfIndex(parent);
   if (!target || !canDropMimeData(data, action, row, column, parent)) return false;
   if (hasChannelLines(data)) {
     const std::vector<std::string> lines = channelLinesOfMimeData(data);
@@ -119,7 +113,7 @@ bool ChannelTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction action
 }
 
 bool ChannelTreeModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  sendora::Node* node = nodeOf(index);
+  sendora::Node* node = nodeOfIndex(index);
   if (!node || role != Qt::EditRole) return false;
   const QString text = value.toString();
   // Refused before anything changes, saying why: what the line's encoding

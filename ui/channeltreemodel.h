@@ -9,12 +9,17 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QModelIndexList>
 #include <QPointer>
+#include <QStringList>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "model/document/document.h"
 #include "model/document/tree_commands.h"
 
+class QMimeData;
 class QWidget;
 
 namespace sendora::ui {
@@ -29,8 +34,21 @@ class ChannelTreeModel : public QAbstractItemModel, public sendora::DocumentList
   ~ChannelTreeModel() override;
 
   sendora::Document& document() const { return m_doc; }
-  sendora::Node* nodeOf(const QModelIndex& index) const;
   QModelIndex indexOf(const sendora::Node* node) const;  // invalid for none
+
+  // The rule of the document's item models (this one, the twin view's
+  // sorted list, a test's): an index's internal pointer is its node, its
+  // row Node::Row. The tree pieces of the window rely on nothing else, so
+  // these work with any model that keeps that rule.
+  static sendora::Node* nodeOfIndex(const QModelIndex& index) {
+    return index.isValid() ? static_cast<sendora::Node*>(index.internalPointer()) : nullptr;
+  }
+  // Invalid for none. Constant time: no search.
+  static QModelIndex indexOfNode(const QAbstractItemModel* model, const sendora::Node* node) {
+    if (!model || !node) return {};
+    QModelIndex parent = node->parent ? model->index(int(node->parent->row), 0) : QModelIndex();
+    return model->index(int(node->row), 0, parent);
+  }
 
   QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
   QModelIndex parent(const QModelIndex& child) const override;
@@ -44,11 +62,11 @@ class ChannelTreeModel : public QAbstractItemModel, public sendora::DocumentList
   // the user).
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-  // Drags carry the nodes (ui/nodedrag.h); a drop of them on a node moves
+  // Drags carry the nodes (nodeMimeData); a drop of them on a node moves
   // them by the list's drop rules (model/document/drag_drop.h) as one undo step, and
   // is refused when nothing would move. parent is the node dropped on; row
-  // and column are not used. Channel lines (ui/channellines.h) dropped on a
-  // node become new channels there, as one undo step.
+  // and column are not used. Channel lines (channelLinesMimeData) dropped on
+  // a node become new channels there, as one undo step.
   QStringList mimeTypes() const override;
   QMimeData* mimeData(const QModelIndexList& indexes) const override;
   Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
@@ -57,6 +75,29 @@ class ChannelTreeModel : public QAbstractItemModel, public sendora::DocumentList
                        const QModelIndex& parent) const override;
   bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
                     const QModelIndex& parent) override;
+
+  // --- what drags carry (channeltreemodel_mime.cpp); only drags of this process are dropped ---
+  // A drag of nodes between the trees: the process it started in and where
+  // each dragged node sits (its group's row and its own row), so a drop
+  // finds the same nodes again in constant time each. This model and the
+  // twin view's sorted list write it.
+  static constexpr char kNodeMimeType[] = "application/x-sendora-node";
+  static QStringList nodeMimeTypes();
+  // The nodes of the indexes (internal pointers, see nodeOfIndex), each
+  // once, in list order. Invalid indexes are left out.
+  static QMimeData* nodeMimeData(const QModelIndexList& indexes);
+  // The nodes a drag of this process carries, in list order; empty for any
+  // other drag (another program, another run of this one, places gone).
+  static std::vector<sendora::Node*> nodesOfMimeData(const sendora::Document& doc, const QMimeData* mime);
+  // A drag of channel lines that are not in the list (the channels a
+  // comparison found only in the other list): dropped on the tree, each
+  // line becomes a new channel there, read as the reader reads it.
+  static constexpr char kChannelLinesMimeType[] = "application/x-sendora-channel-lines";
+  // The lines, each one channel line without a line end.
+  static QMimeData* channelLinesMimeData(const std::vector<std::string>& lines);
+  // The lines a drag of this process carries; empty for any other drag.
+  static std::vector<std::string> channelLinesOfMimeData(const QMimeData* mime);
+  static bool hasChannelLines(const QMimeData* mime);
 
   // What a comparison marks (ui/comparepanel.h): a node's value for a role
   // (colours, tool tip) in place of the usual one; an invalid one keeps that.

@@ -16,7 +16,6 @@
 #include <memory>
 
 #include "ui/editmessages.h"
-#include "ui/nodeindex.h"
 #include "ui/channeltreemodel.h"
 #include "ui/translation.h"
 
@@ -63,7 +62,7 @@ void ChannelTreeView::setModel(QAbstractItemModel* model) {
     disconnect(old, &QAbstractItemModel::modelAboutToBeReset, this, &ChannelTreeView::rememberState);
     disconnect(old, &QAbstractItemModel::modelReset, this, &ChannelTreeView::restoreState);
     if (auto* tree = qobject_cast<ChannelTreeModel*>(old)) {
-      disconnect(tree, &ChannelTreeModel::commandDone, this, &ChannelTreeView::finish);
+      disconnect(tree, &ChannelTreeModel::commandDone, this, &ChannelTreeView::applyResult);
       disconnect(tree, &ChannelTreeModel::renameRefused, this, &ChannelTreeView::renameRefused);
     }
   }
@@ -74,7 +73,7 @@ void ChannelTreeView::setModel(QAbstractItemModel* model) {
   connect(model, &QAbstractItemModel::modelReset, this, &ChannelTreeView::restoreState);
   // A rename typed in place goes through the model; what it did comes back here.
   if (auto* tree = qobject_cast<ChannelTreeModel*>(model)) {
-    connect(tree, &ChannelTreeModel::commandDone, this, &ChannelTreeView::finish);
+    connect(tree, &ChannelTreeModel::commandDone, this, &ChannelTreeView::applyResult);
     connect(tree, &ChannelTreeModel::renameRefused, this, &ChannelTreeView::renameRefused);
   }
 }
@@ -109,9 +108,9 @@ void ChannelTreeView::attachTwin(QTreeView* twinTree) {
 sendora::Node* ChannelTreeView::selectedNode() const {
   if (!selectionModel()) return nullptr;
   const QModelIndex current = currentIndex();
-  if (current.isValid() && selectionModel()->isSelected(current)) return nodeOfIndex(current);
+  if (current.isValid() && selectionModel()->isSelected(current)) return ChannelTreeModel::nodeOfIndex(current);
   const QModelIndexList rows = selectionModel()->selectedRows();
-  return rows.isEmpty() ? nullptr : nodeOfIndex(rows.first());
+  return rows.isEmpty() ? nullptr : ChannelTreeModel::nodeOfIndex(rows.first());
 }
 
 std::vector<sendora::Node*> ChannelTreeView::selectedNodes() const {
@@ -121,7 +120,7 @@ std::vector<sendora::Node*> ChannelTreeView::selectedNodes() const {
   // which is slow for a selection across many groups.
   for (const QItemSelectionRange& range : selectionModel()->selection()) {
     for (int row = range.top(); row <= range.bottom(); ++row)
-      if (sendora::Node* n = nodeOfIndex(model()->index(row, 0, range.parent()))) nodes.push_back(n);
+      if (sendora::Node* n = ChannelTreeModel::nodeOfIndex(model()->index(row, 0, range.parent()))) nodes.push_back(n);
   }
   return nodes;
 }
@@ -144,7 +143,7 @@ void ChannelTreeView::selectNodes(const std::vector<sendora::Node*>& nodes) {
     if (first.isValid()) more.append(QItemSelectionRange(first, last));
   };
   for (size_t i = 1; i < nodes.size(); ++i) {
-    const QModelIndex index = indexOfNode(model(), nodes[i]);
+    const QModelIndex index = ChannelTreeModel::indexOfNode(model(), nodes[i]);
     if (!index.isValid()) continue;
     if (last.isValid() && index.parent() == last.parent() && index.row() == last.row() + 1) {
       last = index;
@@ -158,8 +157,8 @@ void ChannelTreeView::selectNodes(const std::vector<sendora::Node*>& nodes) {
   selectionModel()->select(more, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
-void ChannelTreeView::selectNode(sendora::Node* node) {
-  QModelIndex index = indexOfNode(model(), node);
+void ChannelTreeView::selectNode(const sendora::Node* node) {
+  QModelIndex index = ChannelTreeModel::indexOfNode(model(), node);
   if (!index.isValid()) {
     if (selectionModel()) selectionModel()->clear();
     return;
@@ -170,31 +169,30 @@ void ChannelTreeView::selectNode(sendora::Node* node) {
 }
 
 sendora::IsExpandedFn ChannelTreeView::expandedFn() const {
-  return [this](const sendora::Node& node) { return isExpanded(indexOfNode(model(), &node)); };
+  return [this](const sendora::Node& node) { return isExpanded(ChannelTreeModel::indexOfNode(model(), &node)); };
 }
 
-void ChannelTreeView::finish(const sendora::CommandResult& result) {
-  if (hooks.apply)
-    hooks.apply(result);
-  else
-    applyResult(result);
+bool ChannelTreeView::confirmRemoval(const std::unordered_set<const sendora::Node*>& leaving) const {
+  return !m_confirmRemoval || m_confirmRemoval(leaving);
 }
 
 void ChannelTreeView::applyResult(const sendora::CommandResult& result) {
   if (result.treeState) {
-    for (sendora::Node* node : result.treeState->collapse) collapse(indexOfNode(model(), node));
-    for (sendora::Node* node : result.treeState->expand) expand(indexOfNode(model(), node));
+    for (sendora::Node* node : result.treeState->expand) expand(ChannelTreeModel::indexOfNode(model(), node));
+    for (sendora::Node* node : result.treeState->collapse) collapse(ChannelTreeModel::indexOfNode(model(), node));
   }
   if (result.select) {
     std::vector<sendora::Node*> nodes{result.select};
     nodes.insert(nodes.end(), result.alsoSelect.begin(), result.alsoSelect.end());
     selectNodes(nodes);
+    if (result.expand) expand(ChannelTreeModel::indexOfNode(model(), result.select));
   }
-  if (result.expand && result.select) expand(indexOfNode(model(), result.select));
-  if (result.refresh && hooks.refreshDetails) hooks.refreshDetails();
-  if (result.focusName && hooks.focusName) hooks.focusName();
-  if (!result.message.empty() && hooks.message)
-    hooks.message(translated(result.message));
+  // A change renumbers: the shown node's number or count may be new even when
+  // the selection stayed (or Qt moved it while the rows went).
+  if (result.refresh || result.changed) emit detailsOutdated();
+  if (result.focusName) emit nameFocusRequested();
+  if (!result.message.empty()) emit messageRequested(translated(result.message));
+  emit resultApplied(result);
 }
 
 // --- across a reset of the model ---
@@ -251,21 +249,21 @@ sendora::Node* ChannelTreeView::dropTargetAt(const QPoint& pos) const {
   if (!index.isValid()) return nullptr;
   const QRect row = visualRect(index);  // starts after the node's indentation
   if (pos.y() < row.top() || pos.y() > row.bottom() || pos.x() < row.left()) return nullptr;
-  return nodeOfIndex(index);
+  return ChannelTreeModel::nodeOfIndex(index);
 }
 
 QMimeData* ChannelTreeView::dragMimeData(DragFrom from) const {
   QModelIndexList indexes;
-  QTreeView* source = from == DragFrom::Twin ? m_twin.data() : const_cast<ChannelTreeView*>(this);
+  const QTreeView* source = from == DragFrom::Twin ? m_twin.data() : this;
   if (!source || !source->model() || !source->selectionModel() || from == DragFrom::None) return nullptr;
   if (from == DragFrom::Twin) {
     // The twin's one selected node.
     const QModelIndexList rows = source->selectionModel()->selectedRows();
     if (!rows.isEmpty()) indexes.append(rows.first());
   } else if (const std::vector<sendora::Node*> several = selectedNodes(); several.size() > 1) {
-    for (sendora::Node* node : several) indexes.append(indexOfNode(model(), node));
+    for (sendora::Node* node : several) indexes.append(ChannelTreeModel::indexOfNode(model(), node));
   } else if (sendora::Node* node = selectedNode()) {
-    indexes.append(indexOfNode(model(), node));
+    indexes.append(ChannelTreeModel::indexOfNode(model(), node));
   }
   if (indexes.isEmpty()) return nullptr;
   return source->model()->mimeData(indexes);
@@ -280,9 +278,9 @@ bool ChannelTreeView::dropNodeAt(const QPoint& pos, const QMimeData* mime) {
   }
   if (!mime) return false;
   sendora::Node* target = dropTargetAt(pos);
-  const QModelIndex at = indexOfNode(model(), target);
+  const QModelIndex at = ChannelTreeModel::indexOfNode(model(), target);
   if (!target || !model()->canDropMimeData(mime, Qt::MoveAction, -1, -1, at)) return false;
-  if (hooks.beforeCommand) hooks.beforeCommand();
+  emit commandAboutToRun();
   // The model moves the nodes; what it did comes back through commandDone.
   return model()->dropMimeData(mime, Qt::MoveAction, -1, -1, at);
 }
@@ -406,9 +404,9 @@ void ChannelTreeView::handleKeyRelease(int key) {
   sendora::Node* node = selectedNode();
   if (!node) return;
   const std::vector<sendora::Node*> nodes = selectedNodes();
-  if (hooks.beforeCommand) hooks.beforeCommand();
-  if (hooks.confirmRemoval && !hooks.confirmRemoval({nodes.begin(), nodes.end()})) return;
-  finish(nodes.size() > 1 ? sendora::deleteNodes(*m_doc, nodes) : sendora::deleteSelected(*m_doc, node));
+  emit commandAboutToRun();
+  if (!confirmRemoval({nodes.begin(), nodes.end()})) return;
+  applyResult(nodes.size() > 1 ? sendora::deleteNodes(*m_doc, nodes) : sendora::deleteSelected(*m_doc, node));
 }
 
 void ChannelTreeView::keyReleaseEvent(QKeyEvent* event) {

@@ -6,10 +6,11 @@
 //
 // Renaming in place is the model's (ChannelTreeModel::setData); the tree
 // applies what it did, and says why when the model refused a name (through
-// the window's prompts). The window tells it what to do next through
-// TreeHooks.
+// the window's prompts). What a command leaves for others to do (details,
+// focus, a message) the tree tells through its signals.
 #pragma once
 
+#include <QMenu>
 #include <QPointer>
 #include <QTreeView>
 #include <functional>
@@ -19,27 +20,15 @@
 
 #include "model/document/drag_drop.h"
 #include "model/document/tree_commands.h"
-#include "ui/nodedrag.h"
-#include "ui/viewstate.h"
+#include "ui/channeltreemodel.h"
+#include "ui/viewstatekeeper.h"
 #include "ui/prompts.h"
 
-class QMenu;
+
 class QMimeData;
 class QTimer;
 
 namespace sendora::ui {
-
-// What the window does after a change made through the tree.
-// Without `apply` the tree applies a result itself (selection, expansion)
-// and calls the other hooks for the rest.
-struct TreeHooks {
-  std::function<void(const sendora::CommandResult&)> apply;  // the window applies every result itself
-  std::function<void()> beforeCommand;           // e.g. commit what is being typed in a detail page
-  std::function<void()> focusName;               // the name box takes the focus (Info page only)
-  std::function<void()> refreshDetails;          // show the selected node in the detail pages again
-  std::function<void(const QString&)> message;   // tell the user
-  ConfirmRemoval confirmRemoval;                 // before Delete and "Remove ..." take channels out
-};
 
 class ChannelTreeView : public QTreeView {
   Q_OBJECT
@@ -49,7 +38,7 @@ class ChannelTreeView : public QTreeView {
   explicit ChannelTreeView(QWidget* parent = nullptr);
   ~ChannelTreeView() override;
 
-  // The model must be the document's tree model (see ui/nodeindex.h).
+  // The model must be the document's tree model (see ChannelTreeModel::nodeOfIndex).
   void setDocument(sendora::Document* doc);
   void setModel(QAbstractItemModel* model) override;
   void setPopupMenu(QMenu* menu) { m_popup = menu; }
@@ -62,17 +51,25 @@ class ChannelTreeView : public QTreeView {
   // as its model's mimeData() gives it.
   void attachTwin(QTreeView* twinTree);
 
-  TreeHooks hooks;
+  // Asked before Delete and "Remove ..." take channels out; without one
+  // they go without a question.
+  void setConfirmRemoval(ConfirmRemoval confirm) { m_confirmRemoval = std::move(confirm); }
+  bool confirmRemoval(const std::unordered_set<const sendora::Node*>& leaving) const;
 
   // The current node when it is selected, else the first selected one.
   sendora::Node* selectedNode() const;
+  // The node of the current row, selected or not (while a click moves the
+  // selection it is current before it is selected): the one the detail
+  // pages show and the window's commands act on.
+  sendora::Node* currentNode() const { return ChannelTreeModel::nodeOfIndex(currentIndex()); }
   // Every selected node (in no particular order).
   std::vector<sendora::Node*> selectedNodes() const;
   // Selects the nodes, the first one current (and visible); none clears.
   void selectNodes(const std::vector<sendora::Node*>& nodes);
-  void selectNode(sendora::Node* node);  // also makes it visible; none clears the selection
+  void selectNode(const sendora::Node* node);  // also makes it visible; none clears the selection
   sendora::IsExpandedFn expandedFn() const;
-  // Selection, expansion, focus, details and message after a command.
+  // Expansion and selection after a command; the rest (details, focus,
+  // message) through the signals below, in that order, then resultApplied.
   void applyResult(const sendora::CommandResult& result);
 
   // Painted in the empty tree (how to begin) and given to assistive
@@ -112,6 +109,20 @@ class ChannelTreeView : public QTreeView {
   // ends); a press and move in this tree start one through Qt (startDrag).
   void runDrag(DragFrom from);
 
+ signals:
+  // Before a command of the tree runs (what is being typed elsewhere is
+  // committed then).
+  void commandAboutToRun();
+  // A command changed the list or asked for it: the selected node's
+  // details may be out of date.
+  void detailsOutdated();
+  // A command made a node that wants a name.
+  void nameFocusRequested();
+  // A command's word for the user.
+  void messageRequested(const QString& text);
+  // After all of the above.
+  void resultApplied(const sendora::CommandResult& result);
+
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
@@ -128,7 +139,6 @@ class ChannelTreeView : public QTreeView {
 
  private:
   bool ownDrag(const QMimeData* mime) const;
-  void finish(const sendora::CommandResult& result);
   // Says why a rename was refused, then opens the editor of the row again
   // with the text it held.
   void renameRefused(const QModelIndex& index, const QString& typed, const QString& why);
@@ -136,6 +146,7 @@ class ChannelTreeView : public QTreeView {
   void restoreState();
 
   sendora::Document* m_doc = nullptr;
+  ConfirmRemoval m_confirmRemoval;
   QPointer<QMenu> m_popup;
   Prompts* m_prompts = nullptr;
   QPointer<QWidget> m_dialogParent;

@@ -17,7 +17,6 @@
 #include <utility>
 
 #include "model/io/channel_file.h"
-#include "ui/channellines.h"
 #include "ui/channeltreemodel.h"
 #include "ui/channeltreeview.h"
 #include "ui/textcodec.h"
@@ -48,7 +47,7 @@ void RemovedList::startDrag(Qt::DropActions) {
   const std::vector<std::string> lines = selectedLines ? selectedLines() : std::vector<std::string>();
   if (lines.empty()) return;
   auto* drag = new QDrag(this);
-  drag->setMimeData(channelLinesMimeData(lines));
+  drag->setMimeData(ChannelTreeModel::channelLinesMimeData(lines));
   // The tree takes drops only while it knows a drag of this window runs.
   m_tree.beginMainDrag();
   drag->exec(Qt::MoveAction);

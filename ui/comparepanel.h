@@ -39,7 +39,7 @@ class ChannelTreeView;
 class TextCodec;
 
 // The channels only the other list has; a drag of the selected ones carries
-// their lines (ui/channellines.h) to the tree.
+// their lines (ChannelTreeModel::channelLinesMimeData) to the tree.
 class RemovedList : public QListWidget {
   Q_OBJECT
  public:

@@ -27,7 +27,7 @@
 
 #include "model/format/message.h"
 #include "model/format/positions.h"
-#include "ui/details_impl.h"
+#include "ui/detailpages_impl.h"
 #include "ui/textcodec.h"
 
 // Resources of a static library must be registered by name, outside any namespace.

@@ -5,21 +5,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QFrame>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -87,8 +82,8 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent),
   // The shown node may leave the tree.
   connect(m_undoStack, &HistoryUndoStack::aboutToStep, this, [this] { m_details->forgetNode(); });
   connect(m_undoStack, &HistoryUndoStack::stepped, this, &MainWindow::showStep);
-  connect(m_mainTree->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::showSelectionCount);
-  connect(m_mainTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+  connect(m_tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::showSelectionCount);
+  connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &MainWindow::showSelectedNode);
 
   setAcceptDrops(true);
@@ -104,8 +99,8 @@ MainWindow::~MainWindow() {
   m_doc.setListener(nullptr);
   delete m_details;
   m_details = nullptr;
-  m_mainTree->setModel(nullptr);
-  m_twinTree->setModel(nullptr);
+  m_tree->setModel(nullptr);
+  m_twin->tree()->setModel(nullptr);
   delete m_model;
   m_model = nullptr;
 }
@@ -133,7 +128,7 @@ void MainWindow::initialize() {
     if (m_openPath.empty() || m_openPath.back() != '/') m_openPath += '/';
   }
   loadRecentFiles();
-  m_mainTree->setFocus();
+  m_tree->setFocus();
 }
 
 // --- controls ---
@@ -379,18 +374,17 @@ void MainWindow::buildPages() {
   row->addWidget(m_splitter);
 
   m_tree = new ChannelTreeView(m_splitter);
-  m_mainTree = m_tree;
-  m_mainTree->setObjectName("tvMain");
-  m_mainTree->setAccessibleName(tr("Channel list"));
-  m_mainTree->setModel(m_model);
-  m_mainTree->setHeaderHidden(true);
-  m_mainTree->setUniformRowHeights(true);  // keeps 100k rows fast
-  m_mainTree->setIconSize(QSize(16, 16));
-  m_mainTree->setRootIsDecorated(true);
-  m_mainTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  m_mainTree->setMinimumWidth(180);
-  for (QAction* a : {m_copyAction, m_cutAction, m_pasteAction}) m_mainTree->addAction(a);
-  m_splitter->addWidget(m_mainTree);
+  m_tree->setObjectName("tvMain");
+  m_tree->setAccessibleName(tr("Channel list"));
+  m_tree->setModel(m_model);
+  m_tree->setHeaderHidden(true);
+  m_tree->setUniformRowHeights(true);  // keeps 100k rows fast
+  m_tree->setIconSize(QSize(16, 16));
+  m_tree->setRootIsDecorated(true);
+  m_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_tree->setMinimumWidth(180);
+  for (QAction* a : {m_copyAction, m_cutAction, m_pasteAction}) m_tree->addAction(a);
+  m_splitter->addWidget(m_tree);
 
   m_pages = new QTabWidget(m_splitter);
   m_pages->setObjectName("pcMain");
@@ -400,114 +394,23 @@ void MainWindow::buildPages() {
   m_infoPage->setObjectName("tsInfo");
   m_expertPage = new QWidget;
   m_expertPage->setObjectName("tsExpert");
-  m_twinPage = new QWidget;
-  m_twinPage->setObjectName("tsTwinview");
+  m_twin = new TwinView(m_doc, m_model, m_codec);
   m_pages->addTab(m_infoPage, tr("&Info"));
   m_pages->addTab(m_expertPage, tr("Ex&pert"));
-  m_pages->addTab(m_twinPage, tr("T&winview"));
+  m_pages->addTab(m_twin, tr("T&winview"));
   // Tab goes from the tree straight to the page's first field; the pages
   // change with their mnemonics (Alt+I, Alt+P, Alt+W) or a click.
   m_pages->tabBar()->setFocusPolicy(Qt::NoFocus);
-  buildTwinPage(m_twinPage);
   connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
   m_splitter->addWidget(m_pages);
   m_splitter->setStretchFactor(0, 1);
   m_splitter->setStretchFactor(1, 0);
   setCentralWidget(central);
 
-  m_details = new DetailPages(m_doc, m_codec, m_infoPage, m_expertPage, m_mainTree);
+  m_details = new DetailPages(m_doc, m_codec, m_infoPage, m_expertPage, m_tree, this);
   connect(m_details, &DetailPages::nodeEdited, this, &MainWindow::refreshTwinView);
   connect(m_details, &DetailPages::editRefused, this,
           [this](const QString& why) { m_prompts.error(this, EditMessages::caption(), why); });
-}
-
-void MainWindow::buildTwinPage(QWidget* page) {
-  auto* pageLayout = new QVBoxLayout(page);
-  pageLayout->setContentsMargins(0, 0, 0, 0);
-  auto* twinFrame = new QFrame(page);
-  twinFrame->setObjectName("pnTwinview");
-  pageLayout->addWidget(twinFrame);
-
-  auto* col = new QVBoxLayout(twinFrame);
-  col->setContentsMargins(0, 0, 0, 6);
-  col->addWidget(makeHeader(tr("Twinview"), "pnTwinviewheader", twinFrame));
-
-  auto* row = new QHBoxLayout;
-  row->setContentsMargins(8, 2, 8, 0);
-  col->addLayout(row, 1);
-
-  m_twinTree = new QTreeView(twinFrame);
-  m_twinTree->setObjectName("tvTwin");
-  m_twinTree->setAccessibleName(tr("Twin view"));
-  m_twinTree->setHeaderHidden(true);
-  m_twinTree->setUniformRowHeights(true);
-  m_twinTree->setIconSize(QSize(16, 16));
-  m_twinTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_twinTree->setSelectionBehavior(QAbstractItemView::SelectRows);
-  row->addWidget(m_twinTree, 1);
-
-  auto* side = new QVBoxLayout;
-  row->addLayout(side, 0);
-
-  auto* panel1 = new QFrame(twinFrame);
-  panel1->setObjectName("Panel1");
-  panel1->setFrameShape(QFrame::StyledPanel);
-  panel1->setFixedWidth(139);
-  auto* summary = new QVBoxLayout(panel1);
-  summary->setSpacing(1);
-  auto* lbtvName = new QLabel(panel1);
-  m_twinLabels.lbtvName = lbtvName;
-  lbtvName->setObjectName("lbtvName");
-  QFont bold = lbtvName->font();
-  bold.setBold(true);
-  lbtvName->setFont(bold);
-  lbtvName->setWordWrap(true);
-  lbtvName->setMinimumHeight(2 * lbtvName->fontMetrics().lineSpacing());
-  lbtvName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  summary->addWidget(lbtvName);
-  const std::tuple<QString, const char*, QLabel**> rows[] = {
-      {tr("Provider:"), "lbtvProvider", &m_twinLabels.lbtvProvider},
-      {tr("Source:"), "lbtvSource", &m_twinLabels.lbtvSource},
-      {tr("Position:"), "lbtvPosition", &m_twinLabels.lbtvPosition},
-      {tr("Polarisation:"), "lbtvPolarisation", &m_twinLabels.lbtvPolarisation},
-      {tr("Frequency:"), "lbtvFrequency", &m_twinLabels.lbtvFrequency},
-      {tr("Symbol rate:"), "lbtvSymbolrate", &m_twinLabels.lbtvSymbolrate}};
-  for (const auto& [caption, name, label] : rows) {
-    auto* title = new QLabel(caption, panel1);
-    title->setObjectName(QString(name) + "Caption");
-    QPalette pal = title->palette();
-    pal.setColor(QPalette::WindowText, headerColour());
-    title->setPalette(pal);
-    auto* value = new QLabel(panel1);
-    value->setObjectName(name);
-    *label = value;
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    value->setAccessibleName(caption);
-    summary->addSpacing(4);
-    summary->addWidget(title);
-    summary->addWidget(value);
-  }
-  summary->addStretch(1);
-  side->addWidget(panel1, 1);
-
-  auto* panel2 = new QFrame(twinFrame);
-  panel2->setObjectName("Panel2");
-  panel2->setFrameShape(QFrame::StyledPanel);
-  panel2->setFixedWidth(139);
-  auto* tools = new QVBoxLayout(panel2);
-  m_twinSearchButton = new QPushButton(toolIcon(ToolImage::Search), tr("Search"), panel2);
-  m_twinSearchButton->setObjectName("btSearchTwV");
-  tools->addWidget(m_twinSearchButton);
-  auto* sortLabel = new QLabel(tr("Sort by:"), panel2);
-  sortLabel->setObjectName("lbSortBy");
-  tools->addWidget(sortLabel);
-  m_twinSortBox = new QComboBox(panel2);
-  m_twinSortBox->setObjectName("cbbSort");
-  m_twinSortBox->addItems({tr("None"), tr("Name"), tr("Frequency"), tr("Provider")});
-  m_twinSortBox->setCurrentIndex(0);
-  sortLabel->setBuddy(m_twinSortBox);
-  tools->addWidget(m_twinSortBox);
-  side->addWidget(panel2, 0);
 }
 
 void MainWindow::buildStatusBar() {
@@ -571,12 +474,6 @@ void MainWindow::setStatusText(const QString& text, StatusPanel panel) {
   label->setAccessibleDescription(spoken);
 }
 
-QString MainWindow::statusText(StatusPanel panel) const { return m_statusPanels[size_t(panel)]->text(); }
-
-QString MainWindow::statusText(int panel) const {
-  return panel >= 0 && panel < int(m_statusPanels.size()) ? statusText(StatusPanel(panel)) : QString();
-}
-
 void MainWindow::resetStatus() {
   for (StatusPanel panel : {StatusPanel::Modified, StatusPanel::Counts, StatusPanel::File, StatusPanel::Selection})
     setStatusText(QString(), panel);
@@ -594,7 +491,7 @@ void MainWindow::showCounts() {
   setStatusText(translated(m_doc.countsText()), StatusPanel::Counts);
 }
 
-void MainWindow::pageChanged() { m_mainTree->setFocus(); }
+void MainWindow::pageChanged() { m_tree->setFocus(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (!confirmClose()) {

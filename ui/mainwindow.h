@@ -31,7 +31,7 @@
 #include "ui/textcodec.h"
 #include "ui/twinview.h"
 #include "ui/updatepreviewdialog.h"
-#include "ui/viewstate.h"
+#include "ui/viewstatekeeper.h"
 
 class QAction;
 class QComboBox;
@@ -79,46 +79,15 @@ class MainWindow : public QMainWindow {
   // The search dialog; without one the window makes its own on first use.
   void setSearchDialog(SearchDialog* search) { m_searchDialog = search; }
 
-  // --- what the tree commands, the twin view and the search build on ---
-  sendora::Document& document() { return m_doc; }
+  // The codec the list's texts are shown with (the search dialog decodes with it).
   const TextCodec& codec() const { return m_codec; }
-  ChannelTreeModel* treeModel() const { return m_model; }
-  QTreeView* mainTree() const { return m_mainTree; }
-  QTreeView* twinTree() const { return m_twinTree; }
-  QTabWidget* pages() const { return m_pages; }
-  // "Remove ..." of "Extras" (items miRemTV, miRemRadio, miRemData,
-  // miRemEncrypted, run by RemoveMenu) and its "Source" submenu sourceMenu.
-  QMenu* removeMenu() const { return m_removeMenu; }
-  QMenu* removeSourceMenu() const { return m_sourceMenu; }
-  DetailPages* detailPages() const { return m_details; }
-  Prompts& prompts() const { return m_prompts; }
-  sendora::Clipboard& clipboard() { return m_clipboard; }
-  ChannelTreeView* treeView() const { return m_tree; }
-  TreeContextMenu* popupMenu() const { return m_popup; }
-  TwinView* twinView() const { return m_twin; }
-  SearchDialog* searchDialog() const { return m_searchDialog; }
 
-  sendora::Node* selectedNode() const;
-  // Every selected node of mainTree (the current one among them when selected).
-  std::vector<sendora::Node*> selectedNodes() const;
-  // Selects the node in mainTree (making it visible), which shows it in the
-  // detail pages; none clears the selection.
-  void selectNode(sendora::Node* node);
-  // Whether a node of mainTree is expanded (for commands that keep the state).
-  sendora::IsExpandedFn expandedFn() const;
-  // Selection, expansion, focus, details and message after a core command.
-  void applyResult(const sendora::CommandResult& result);
   // Commits what is being typed in a detail page before a command runs.
   void commitPendingEdit();
 
-  // The panels of the status bar, from the left.
-  enum class StatusPanel { Modified, Counts, File, Selection };
-  void setStatusText(const QString& text, StatusPanel panel);
-  QString statusText(StatusPanel panel) const;
-  // The same by the panel's place (0: Modified ... 3: Selection).
-  QString statusText(int panel) const;
-  void resetStatus();
-
+  // The window's state that no widget shows. Its widgets are found by their
+  // object names (tests and accessibility do).
+  sendora::Clipboard& clipboard() { return m_clipboard; }
   const std::string& openPath() const { return m_openPath; }
   const std::string& savePath() const { return m_savePath; }
 
@@ -126,29 +95,8 @@ class MainWindow : public QMainWindow {
   // The timers.conf read for the list (empty: none) and its timers.
   const std::string& timersFile() const { return m_timerKeeper.file(); }
   const sendora::VdrTimersFile& timers() const { return m_timerKeeper.timers(); }
-  // Reads the timers.conf the settings choose for a list opened from
-  // listFile (the one beside it by default); a file that cannot be read is
-  // reported and leaves the list without timers.
-  void loadTimers(const std::string& listFile);
   // How many timers VDR gives the node; none without a timers.conf.
   std::optional<size_t> timersOn(const sendora::Node* node);
-  // Before a command takes the nodes of leaving (a group with its channels)
-  // out of the list: when timers lose their channel, shows them and asks
-  // whether to go on. True when nothing is lost or the user goes on.
-  bool confirmTimerLoss(const std::unordered_set<const sendora::Node*>& leaving);
-  // The timers that lose their channel when the channels of leaving go,
-  // each with the index of its channel in leaving and its text as shown.
-  std::vector<UpdatePreviewDialog::Timer> timersLostBy(const std::vector<const sendora::Node*>& leaving);
-
-  void setButtonsEnabled(bool enabled);
-  void setMenusEnabled(bool enabled);
-  // Empties the document, the clipboard, MoveTarget and the twin tree.
-  void clearDocument();
-  // The discard prompt; true when the window may close.
-  bool confirmClose();
-  // Before a list with unsaved changes goes: Save (which must succeed),
-  // Discard or Cancel. True when the list may go (or has no changes).
-  bool confirmDiscard();
 
   // Opens the files in order as Open does, the second and later appended
   // to the first (the command line, files dropped on the window). A file
@@ -188,7 +136,6 @@ class MainWindow : public QMainWindow {
   void searchTwin();
   void expandAll();
   void collapseAll();
-  void showSelectedNode();
   void copyNode();
   void cutNode();
   void pasteNode();
@@ -197,16 +144,10 @@ class MainWindow : public QMainWindow {
   // then selects the node the step touched.
   void undo();
   void redo();
-  // Puts the twin view's selection back after a change of the list.
-  void refreshTwinView();
   // "Check for VDR ...": what VDR 2.6 will make of the list as it would be saved.
   void showVdrCheck();
 
-  // --- the comparison with another list (mainwindow_compare.cpp) ---
- public:
-  // None before the first comparison.
-  ComparePanel* comparePanel() const { return m_compare; }
- public slots:
+  // The comparison with another list (mainwindow_compare.cpp).
   // "Compare with…": the list against a file or the list's NAME.bak.
   void compareWith();
 
@@ -217,6 +158,37 @@ class MainWindow : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // The panels of the status bar, from the left (object names sbMainPanel0 ... sbMainPanel3).
+  enum class StatusPanel { Modified, Counts, File, Selection };
+  void setStatusText(const QString& text, StatusPanel panel);
+  void resetStatus();
+
+  // Reads the timers.conf the settings choose for a list opened from
+  // listFile (the one beside it by default); a file that cannot be read is
+  // reported and leaves the list without timers.
+  void loadTimers(const std::string& listFile);
+  // Before a command takes the nodes of leaving (a group with its channels)
+  // out of the list: when timers lose their channel, shows them and asks
+  // whether to go on. True when nothing is lost or the user goes on.
+  bool confirmTimerLoss(const std::unordered_set<const sendora::Node*>& leaving);
+  // The timers that lose their channel when the channels of leaving go,
+  // each with the index of its channel in leaving and its text as shown.
+  std::vector<UpdatePreviewDialog::Timer> timersLostBy(const std::vector<const sendora::Node*>& leaving);
+
+  void setButtonsEnabled(bool enabled);
+  void setMenusEnabled(bool enabled);
+  // Empties the document, the clipboard, MoveTarget and the twin tree.
+  void clearDocument();
+  // The discard prompt; true when the window may close.
+  bool confirmClose();
+  // Before a list with unsaved changes goes: Save (which must succeed),
+  // Discard or Cancel. True when the list may go (or has no changes).
+  bool confirmDiscard();
+  // The selected node in the detail pages.
+  void showSelectedNode();
+  // Puts the twin view's selection back after a change of the list.
+  void refreshTwinView();
+
   void initialize();
   // The comparison's action, panel and hooks (mainwindow_compare.cpp).
   void buildCompare();
@@ -234,7 +206,6 @@ class MainWindow : public QMainWindow {
   void buildMenus();
   void buildToolBar();
   void buildPages();
-  void buildTwinPage(QWidget* page);
   void buildStatusBar();
   // The tree's behaviour: popup, drag and drop, renaming, removal, twin
   // view, search (mainwindow_treeview.cpp).
@@ -322,6 +293,11 @@ class MainWindow : public QMainWindow {
   void showSelectionCount();
   // Copy and Cut are on with a node to act on, Paste with one and a clipboard.
   void updateClipboardCommands();
+  // After a command the tree applied (ChannelTreeView's signals): the name
+  // box takes the focus on the Info page; the twin view and the clipboard
+  // commands follow a change.
+  void focusName();
+  void resultApplied(const sendora::CommandResult& result);
   void pageChanged();
 
   // The questions before removals and the Info page's count.
@@ -370,15 +346,9 @@ class MainWindow : public QMainWindow {
   QToolBar* m_toolBar = nullptr;
   QToolButton* m_expandButton = nullptr;
   QToolButton* m_collapseButton = nullptr;
-  QTreeView* m_mainTree = nullptr;
   QTabWidget* m_pages = nullptr;
   QWidget* m_infoPage = nullptr;
   QWidget* m_expertPage = nullptr;
-  QWidget* m_twinPage = nullptr;
-  QTreeView* m_twinTree = nullptr;
-  QPushButton* m_twinSearchButton = nullptr;
-  QComboBox* m_twinSortBox = nullptr;
-  TwinLabels m_twinLabels;  // the summary of the twin page, handed to the twin view
   std::array<QLabel*, 4> m_statusPanels{};
   std::array<QString, 4> m_panelNames;
   QSplitter* m_splitter = nullptr;

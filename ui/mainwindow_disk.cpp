@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/io/textio.h"
+#include "ui/channeltreeview.h"
 #include "ui/diskchangebar.h"
 #include "ui/mainwindow.h"
 #include "ui/prompts.h"
@@ -48,7 +49,7 @@ void MainWindow::checkDiskChange() {
 void MainWindow::keepDiskChange() {
   m_list.keepChange();
   m_diskBar->hide();
-  m_mainTree->setFocus();
+  m_tree->setFocus();
 }
 
 void MainWindow::overwriteDiskChange() {

@@ -30,6 +30,7 @@
 #include "ui/treecontextmenu.h"
 #include "ui/prompts.h"
 #include "ui/channeltreemodel.h"
+#include "ui/channeltreeview.h"
 #include "ui/translation.h"
 #include "ui/aboutdialog.h"
 #include "ui/twinview.h"
@@ -247,7 +248,7 @@ MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QS
   }
   hold.reset();
   showCounts();
-  selectNode(firstNew);
+  m_tree->selectNode(firstNew);
   refreshTwinView();
   if (sorted) reportLeftOut(plan->sorted->summary);
   if (mode == ReadMode::Replace && !sorted) offerSavedChanges(file, plan->bytes);

@@ -42,7 +42,7 @@ void MainWindow::loadTimers(const std::string& listFile) {
     }
   }
   // The Info page's count of the channel shown changes with the file.
-  if (sendora::Node* shown = selectedNode()) m_details->showNode(shown);
+  if (sendora::Node* shown = m_tree->currentNode()) m_details->showNode(shown);
 }
 
 std::optional<size_t> MainWindow::timersOn(const sendora::Node* node) {
@@ -98,7 +98,7 @@ void MainWindow::buildTimerChecks() {
   const ConfirmRemoval confirm = [this](const std::unordered_set<const sendora::Node*>& leaving) {
     return confirmTimerLoss(leaving);
   };
-  m_tree->hooks.confirmRemoval = confirm;
+  m_tree->setConfirmRemoval(confirm);
   m_popup->confirmRemoval = confirm;
   m_details->setTimerCounter([this](const sendora::Node* node) { return timersOn(node); });
 }

@@ -3,11 +3,8 @@
 // renaming in place, the Delete key, "Remove ...", the twin view and the
 // search dialog. The behaviour lives in ChannelTreeView, TreeContextMenu, RemoveMenu,
 // TwinView and SearchDialog; this file only connects them to the window.
-#include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QTreeView>
 
@@ -28,19 +25,22 @@ void MainWindow::buildTreeBehaviour() {
   m_tree->setDocument(&m_doc);
   // The window keeps expansion and selection through model resets itself.
   m_tree->setKeepStateAcrossReset(false);
-  m_tree->hooks.apply = [this](const sendora::CommandResult& result) { applyResult(result); };
-  m_tree->hooks.beforeCommand = [this] { commitPendingEdit(); };
-  m_tree->hooks.refreshDetails = [this] { showSelectedNode(); };
+  connect(m_tree, &ChannelTreeView::commandAboutToRun, this, &MainWindow::commitPendingEdit);
+  connect(m_tree, &ChannelTreeView::detailsOutdated, this, &MainWindow::showSelectedNode);
+  connect(m_tree, &ChannelTreeView::nameFocusRequested, this, &MainWindow::focusName);
+  connect(m_tree, &ChannelTreeView::messageRequested, this,
+          [this](const QString& text) { m_prompts.information(this, tr("sendora"), text); });
+  connect(m_tree, &ChannelTreeView::resultApplied, this, &MainWindow::resultApplied);
   // A rename typed in place is refused through the window's prompts.
   m_tree->setPrompts(&m_prompts, this);
 
   m_popup = new TreeContextMenu(
-      m_doc, m_clipboard, m_codec, this, [this] { return selectedNode(); }, expandedFn(),
-      [this](const sendora::CommandResult& result) { applyResult(result); }, this);
+      m_doc, m_clipboard, m_codec, this, [this] { return m_tree->currentNode(); }, m_tree->expandedFn(),
+      [this](const sendora::CommandResult& result) { m_tree->applyResult(result); }, this);
   // What is being typed in a detail page is committed before a command runs.
   connect(m_popup->menu(), &QMenu::aboutToShow, this, [this] { commitPendingEdit(); });
   m_tree->setPopupMenu(m_popup->menu());
-  m_popup->selectedNodes = [this] { return selectedNodes(); };
+  m_popup->selectedNodes = [this] { return m_tree->selectedNodes(); };
   // The menu's other commands are in "Edit" too, where the keyboard and
   // assistive technology find them without the context menu.
   m_editMenu->addSeparator();
@@ -53,14 +53,15 @@ void MainWindow::buildTreeBehaviour() {
   });
 
   m_remove = new RemoveMenu(m_doc, m_codec, m_removeMenu, m_sourceMenu, m_tree, this);
+  connect(m_remove, &RemoveMenu::aboutToRemove, this, &MainWindow::commitPendingEdit);
+  connect(m_remove, &RemoveMenu::removed, this, &MainWindow::showSelectedNode);
 
-  m_twin = new TwinView(m_doc, m_model, m_codec, m_twinTree, m_twinSortBox, m_twinLabels, m_twinSearchButton, this);
   connect(m_twin, &TwinView::searchRequested, this, &MainWindow::searchTwin);
   // Setting or clearing the modified flag refreshes the twin view.
   connect(m_model, &ChannelTreeModel::modifiedChangedSignal, this, &MainWindow::refreshTwinView);
-  m_tree->attachTwin(m_twinTree);
+  m_tree->attachTwin(m_twin->tree());
 
-  m_mainSearch = std::make_unique<DocumentTreeSearch>(m_doc, m_mainTree);
+  m_mainSearch = std::make_unique<DocumentTreeSearch>(m_doc, m_tree);
 }
 
 void MainWindow::refreshTwinView() {

@@ -4,6 +4,7 @@
 
 #include "model/vdr/vdr_check.h"
 #include "model/vdr/vdr_timers.h"
+#include "ui/channeltreeview.h"
 #include "ui/prompts.h"
 #include "ui/mainwindow.h"
 #include "ui/vdrcheckdialog.h"
@@ -28,8 +29,8 @@ bool MainWindow::confirmVdrCheck() {
   VdrCheckDialog dialog(problems, VdrCheckDialog::Mode::Save, m_codec, this);
   const int result = m_prompts.runDialog(dialog);
   // A double click on an entry means "let me fix this first".
-  if (sendora::Node* node = dialog.activatedNode()) {
-    selectNode(node);
+  if (const sendora::Node* node = dialog.activatedNode()) {
+    m_tree->selectNode(node);
     return false;
   }
   return result == QDialog::Accepted;
@@ -40,7 +41,7 @@ void MainWindow::showVdrCheck() {
   const std::vector<sendora::VdrProblem> problems = problemsWithTimers(m_doc, m_timerKeeper.timers());
   VdrCheckDialog dialog(problems, VdrCheckDialog::Mode::Check, m_codec, this);
   m_prompts.runDialog(dialog);
-  if (sendora::Node* node = dialog.activatedNode()) selectNode(node);
+  if (const sendora::Node* node = dialog.activatedNode()) m_tree->selectNode(node);
 }
 
 }  // namespace sendora::ui

@@ -70,20 +70,16 @@ void RemoveMenu::removeSource(const std::string& source) {
 }
 
 bool RemoveMenu::allowed(const sendora::RemovalPlan& plan) {
-  if (!m_tree || !m_tree->hooks.confirmRemoval || plan.channels.empty()) return true;
-  return m_tree->hooks.confirmRemoval({plan.channels.begin(), plan.channels.end()});
+  if (!m_tree || plan.channels.empty()) return true;
+  return m_tree->confirmRemoval({plan.channels.begin(), plan.channels.end()});
 }
 
-void RemoveMenu::before() {
-  if (m_tree && m_tree->hooks.beforeCommand) m_tree->hooks.beforeCommand();
-}
+void RemoveMenu::before() { emit aboutToRemove(); }
 
 void RemoveMenu::finish() {
   // The selected node survives unless it was removed; then the first node.
-  if (m_tree) {
-    if (!m_tree->selectedNode() && !m_doc.empty()) m_tree->selectNode(m_doc.first());
-    if (m_tree->hooks.refreshDetails) m_tree->hooks.refreshDetails();
-  }
+  if (m_tree && !m_tree->selectedNode() && !m_doc.empty()) m_tree->selectNode(m_doc.first());
+  emit removed();
 }
 
 }  // namespace sendora::ui

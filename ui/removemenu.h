@@ -35,6 +35,12 @@ class RemoveMenu : public QObject {
   void removeEncrypted();
   void removeSource(const std::string& source);
 
+ signals:
+  // Before a removal runs (what is being typed elsewhere is committed then).
+  void aboutToRemove();
+  // After channels went: the tree selects what is left; its details may be new.
+  void removed();
+
  private:
   // False when the user keeps the channels the plan would delete.
   bool allowed(const sendora::RemovalPlan& plan);

@@ -12,7 +12,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "ui/nodeindex.h"
+#include "ui/channeltreemodel.h"
 #include "ui/prompts.h"
 #include "ui/textcodec.h"
 
@@ -24,7 +24,7 @@ std::optional<SearchCursor> DocumentTreeSearch::searchStart(bool fromCurrent) co
   sendora::Node* node = nullptr;
   if (fromCurrent && m_view && m_view->selectionModel()) {
     const QModelIndexList rows = m_view->selectionModel()->selectedRows();
-    if (!rows.isEmpty()) node = nodeOfIndex(rows.first());
+    if (!rows.isEmpty()) node = ChannelTreeModel::nodeOfIndex(rows.first());
   }
   if (!node) node = m_doc.first();
   if (!node) return std::nullopt;
@@ -43,7 +43,7 @@ std::optional<SearchCursor> DocumentTreeSearch::searchAfter(const sendora::Searc
 }
 
 void DocumentTreeSearch::searchSelect(const sendora::SearchHit& hit) {
-  QModelIndex index = indexOfNode(m_view->model(), hit.node);
+  QModelIndex index = ChannelTreeModel::indexOfNode(m_view->model(), hit.node);
   m_view->setCurrentIndex(index);
   m_view->scrollTo(index);
 }
@@ -51,7 +51,7 @@ void DocumentTreeSearch::searchSelect(const sendora::SearchHit& hit) {
 std::optional<SearchCursor> DocumentTreeSearch::searchSelected() const {
   if (!m_view || !m_view->selectionModel()) return std::nullopt;
   const QModelIndexList rows = m_view->selectionModel()->selectedRows();
-  sendora::Node* node = rows.isEmpty() ? nullptr : nodeOfIndex(rows.first());
+  sendora::Node* node = rows.isEmpty() ? nullptr : ChannelTreeModel::nodeOfIndex(rows.first());
   if (!node) return std::nullopt;
   return SearchCursor{node, sendora::absoluteIndex(m_doc, node)};
 }

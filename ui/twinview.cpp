@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "ui/twinview.h"
-#include "ui/nodedrag.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeView>
+#include <QVBoxLayout>
 #include <algorithm>
+#include <tuple>
 
 #include "model/document/search.h"
-#include "ui/nodeindex.h"
+#include "ui/channeltreemodel.h"
+#include "ui/resources.h"
 #include "ui/textcodec.h"
 
 namespace sendora::ui {
@@ -55,11 +59,11 @@ QModelIndex TwinListModel::index(int row, int column, const QModelIndex& parent)
 }
 
 QVariant TwinListModel::data(const QModelIndex& index, int role) const {
-  sendora::Node* node = nodeOfIndex(index);
+  sendora::Node* node = ChannelTreeModel::nodeOfIndex(index);
   if (!node || m_resetting) return {};
   if (role == Qt::EditRole) role = Qt::DisplayRole;
   if (role == Qt::DisplayRole && m_label) return m_label(*node);
-  return m_source->data(indexOfNode(m_source, node), role);
+  return m_source->data(ChannelTreeModel::indexOfNode(m_source, node), role);
 }
 
 Qt::ItemFlags TwinListModel::flags(const QModelIndex& index) const {
@@ -67,15 +71,15 @@ Qt::ItemFlags TwinListModel::flags(const QModelIndex& index) const {
                          : Qt::NoItemFlags;
 }
 
-QStringList TwinListModel::mimeTypes() const { return nodeMimeTypes(); }
+QStringList TwinListModel::mimeTypes() const { return ChannelTreeModel::nodeMimeTypes(); }
 
-QMimeData* TwinListModel::mimeData(const QModelIndexList& indexes) const { return nodeMimeData(indexes); }
+QMimeData* TwinListModel::mimeData(const QModelIndexList& indexes) const { return ChannelTreeModel::nodeMimeData(indexes); }
 
 void TwinListModel::sourceRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) {
   if (m_nodes.empty()) return;
   std::unordered_set<const sendora::Node*> gone;
   for (int row = first; row <= last; ++row) {
-    const sendora::Node* node = nodeOfIndex(m_source->index(row, 0, parent));
+    const sendora::Node* node = ChannelTreeModel::nodeOfIndex(m_source->index(row, 0, parent));
     if (!node) continue;
     gone.insert(node);
     for (const sendora::NodePtr& child : node->children()) gone.insert(child.get());
@@ -142,9 +146,9 @@ void TwinListModel::sourceReset() {
   live.reserve(m_nodes.size() + size_t(tops));
   for (int r = 0; r < tops; ++r) {
     QModelIndex top = m_source->index(r, 0, none);
-    live.insert(nodeOfIndex(top));
+    live.insert(ChannelTreeModel::nodeOfIndex(top));
     const int children = m_source->rowCount(top);
-    for (int c = 0; c < children; ++c) live.insert(nodeOfIndex(m_source->index(c, 0, top)));
+    for (int c = 0; c < children; ++c) live.insert(ChannelTreeModel::nodeOfIndex(m_source->index(c, 0, top)));
   }
   std::erase_if(m_nodes, [&](sendora::Node* node) { return !live.count(node); });
   rebuildRows();
@@ -155,38 +159,26 @@ void TwinListModel::sourceReset() {
 void TwinListModel::sourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
   if (m_resetting || m_nodes.empty()) return;
   for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
-    int mine = rowOf(nodeOfIndex(m_source->index(row, 0, topLeft.parent())));
+    int mine = rowOf(ChannelTreeModel::nodeOfIndex(m_source->index(row, 0, topLeft.parent())));
     if (mine >= 0) emit dataChanged(index(mine, 0), index(mine, 0));
   }
 }
 
 // --- the page ---
 
-TwinView::TwinView(sendora::Document& doc, QAbstractItemModel* mainModel, const TextCodec& codec, QTreeView* twinTree,
-                   QComboBox* twinSortBox, const TwinLabels& labels, QAbstractButton* twinSearchButton, QObject* parent)
-    : QObject(parent),
+TwinView::TwinView(sendora::Document& doc, QAbstractItemModel* mainModel, const TextCodec& codec, QWidget* parent)
+    : QWidget(parent),
       m_doc(doc),
       m_main(mainModel),
       m_codec(codec),
-      m_twinTree(twinTree),
-      m_twinSortBox(twinSortBox),
-      m_labels(labels),
+      m_twinTree(new QTreeView(this)),  // placed on the page by buildPage
       m_list(new TwinListModel(mainModel, this)),
-      m_mirrorSearch(doc, twinTree) {
-  m_twinTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_twinTree->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_twinTree->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_twinTree->setHeaderHidden(true);
-  m_twinTree->setAcceptDrops(false);
-  m_twinTree->setDragDropMode(QAbstractItemView::NoDragDrop);
-  m_twinTree->setContextMenuPolicy(Qt::NoContextMenu);
+      m_mirrorSearch(doc, m_twinTree) {
+  setObjectName("tsTwinview");
+  buildPage();
   m_twinViewport = m_twinTree->viewport();
   m_twinViewport->installEventFilter(this);  // a right click selects
-  if (m_twinSortBox->count() == 0)
-    m_twinSortBox->addItems({tr("None"), tr("Name"), tr("Frequency"), tr("Provider")});
-  m_twinSortBox->setCurrentIndex(0);
   connect(m_twinSortBox, &QComboBox::activated, this, &TwinView::chooseSortKey);
-  if (twinSearchButton) connect(twinSearchButton, &QAbstractButton::clicked, this, &TwinView::searchTwin);
   // Expanded groups of the mirror survive the document's batch changes,
   // which reset its model; they are recognised by their text.
   connect(m_main, &QAbstractItemModel::modelAboutToBeReset, this, &TwinView::rememberExpanded);
@@ -195,6 +187,98 @@ TwinView::TwinView(sendora::Document& doc, QAbstractItemModel* mainModel, const 
   connect(m_main, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_removing = true; });
   connect(m_main, &QAbstractItemModel::rowsRemoved, this, [this] { m_removing = false; });
   useModel(m_main);
+}
+
+void TwinView::buildPage() {
+  auto* pageLayout = new QVBoxLayout(this);
+  pageLayout->setContentsMargins(0, 0, 0, 0);
+  auto* twinFrame = new QFrame(this);
+  twinFrame->setObjectName("pnTwinview");
+  pageLayout->addWidget(twinFrame);
+
+  auto* col = new QVBoxLayout(twinFrame);
+  col->setContentsMargins(0, 0, 0, 6);
+  col->addWidget(makeHeader(tr("Twinview"), "pnTwinviewheader", twinFrame));
+
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(8, 2, 8, 0);
+  col->addLayout(row, 1);
+
+  m_twinTree->setObjectName("tvTwin");
+  m_twinTree->setAccessibleName(tr("Twin view"));
+  m_twinTree->setHeaderHidden(true);
+  m_twinTree->setUniformRowHeights(true);
+  m_twinTree->setIconSize(QSize(16, 16));
+  m_twinTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_twinTree->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_twinTree->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_twinTree->setAcceptDrops(false);
+  m_twinTree->setDragDropMode(QAbstractItemView::NoDragDrop);
+  m_twinTree->setContextMenuPolicy(Qt::NoContextMenu);
+  row->addWidget(m_twinTree, 1);
+
+  auto* side = new QVBoxLayout;
+  row->addLayout(side, 0);
+
+  auto* panel1 = new QFrame(twinFrame);
+  panel1->setObjectName("Panel1");
+  panel1->setFrameShape(QFrame::StyledPanel);
+  panel1->setFixedWidth(139);
+  auto* summary = new QVBoxLayout(panel1);
+  summary->setSpacing(1);
+  m_labels.name = new QLabel(panel1);
+  m_labels.name->setObjectName("lbtvName");
+  QFont bold = m_labels.name->font();
+  bold.setBold(true);
+  m_labels.name->setFont(bold);
+  m_labels.name->setWordWrap(true);
+  m_labels.name->setMinimumHeight(2 * m_labels.name->fontMetrics().lineSpacing());
+  m_labels.name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  summary->addWidget(m_labels.name);
+  const std::tuple<QString, const char*, QLabel**> rows[] = {
+      {tr("Provider:"), "lbtvProvider", &m_labels.provider},
+      {tr("Source:"), "lbtvSource", &m_labels.source},
+      {tr("Position:"), "lbtvPosition", &m_labels.position},
+      {tr("Polarisation:"), "lbtvPolarisation", &m_labels.polarisation},
+      {tr("Frequency:"), "lbtvFrequency", &m_labels.frequency},
+      {tr("Symbol rate:"), "lbtvSymbolrate", &m_labels.symbolrate}};
+  for (const auto& [caption, name, label] : rows) {
+    auto* title = new QLabel(caption, panel1);
+    title->setObjectName(QString(name) + "Caption");
+    QPalette pal = title->palette();
+    pal.setColor(QPalette::WindowText, headerColour());
+    title->setPalette(pal);
+    auto* value = new QLabel(panel1);
+    value->setObjectName(name);
+    *label = value;
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    value->setAccessibleName(caption);
+    summary->addSpacing(4);
+    summary->addWidget(title);
+    summary->addWidget(value);
+  }
+  summary->addStretch(1);
+  side->addWidget(panel1, 1);
+
+  auto* panel2 = new QFrame(twinFrame);
+  panel2->setObjectName("Panel2");
+  panel2->setFrameShape(QFrame::StyledPanel);
+  panel2->setFixedWidth(139);
+  auto* tools = new QVBoxLayout(panel2);
+  auto* searchButton = new QPushButton(toolIcon(ToolImage::Search), tr("Search"), panel2);
+  searchButton->setObjectName("btSearchTwV");
+  connect(searchButton, &QPushButton::clicked, this, &TwinView::searchTwin);
+  tools->addWidget(searchButton);
+  auto* sortLabel = new QLabel(tr("Sort by:"), panel2);
+  sortLabel->setObjectName("lbSortBy");
+  tools->addWidget(sortLabel);
+  m_twinSortBox = new QComboBox(panel2);
+  m_twinSortBox->setObjectName("cbbSort");
+  m_twinSortBox->addItems({tr("None"), tr("Name"), tr("Frequency"), tr("Provider")});
+  m_twinSortBox->setCurrentIndex(0);
+  sortLabel->setBuddy(m_twinSortBox);
+  tools->addWidget(m_twinSortBox);
+  side->addWidget(panel2, 0);
 }
 
 TwinView::~TwinView() = default;
@@ -222,7 +306,7 @@ bool TwinView::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  return QObject::eventFilter(watched, event);
+  return QWidget::eventFilter(watched, event);
 }
 
 void TwinView::rememberExpanded() {
@@ -248,7 +332,7 @@ sendora::Node* TwinView::selectedNode() const {
   QItemSelectionModel* sel = m_twinTree->selectionModel();
   if (!sel) return nullptr;
   const QModelIndexList rows = sel->selectedRows();
-  return rows.isEmpty() ? nullptr : nodeOfIndex(rows.first());
+  return rows.isEmpty() ? nullptr : ChannelTreeModel::nodeOfIndex(rows.first());
 }
 
 std::optional<size_t> TwinView::selectedPosition() const {
@@ -266,11 +350,11 @@ void TwinView::selectAt(size_t position) {
   if (sorted()) {
     index = m_list->index(int(position), 0);
   } else {
-    index = indexOfNode(m_main, sendora::nodeAtAbsoluteIndex(m_doc, position));
+    index = ChannelTreeModel::indexOfNode(m_main, sendora::nodeAtAbsoluteIndex(m_doc, position));
   }
   if (!index.isValid()) return;
   if (m_twinTree->selectionModel()->isRowSelected(index.row(), index.parent()) && m_twinTree->currentIndex() == index) {
-    showTwinDetails(nodeOfIndex(index));  // the view may have picked it itself while rows went
+    showTwinDetails(ChannelTreeModel::nodeOfIndex(index));  // the view may have picked it itself while rows went
     return;
   }
   m_twinTree->setCurrentIndex(index);
@@ -333,18 +417,18 @@ void TwinView::showTwinDetails(sendora::Node* node) {
   auto set = [this, node](QLabel* label, const std::string& text) {
     if (label) label->setText(m_codec.decode(*node, text));
   };
-  set(m_labels.lbtvName, d.name);
-  set(m_labels.lbtvProvider, d.provider);
-  set(m_labels.lbtvSource, d.source);
-  set(m_labels.lbtvPosition, d.position);
-  set(m_labels.lbtvPolarisation, d.polarisation);
-  set(m_labels.lbtvFrequency, d.frequency);
-  set(m_labels.lbtvSymbolrate, d.symbolrate);
+  set(m_labels.name, d.name);
+  set(m_labels.provider, d.provider);
+  set(m_labels.source, d.source);
+  set(m_labels.position, d.position);
+  set(m_labels.polarisation, d.polarisation);
+  set(m_labels.frequency, d.frequency);
+  set(m_labels.symbolrate, d.symbolrate);
 }
 
 void TwinView::emptySummary() {
-  for (QLabel* label : {m_labels.lbtvName, m_labels.lbtvProvider, m_labels.lbtvSource, m_labels.lbtvPosition,
-                        m_labels.lbtvPolarisation, m_labels.lbtvFrequency, m_labels.lbtvSymbolrate})
+  for (QLabel* label : {m_labels.name, m_labels.provider, m_labels.source, m_labels.position, m_labels.polarisation,
+                        m_labels.frequency, m_labels.symbolrate})
     if (label) label->clear();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The twin view: a second look at the list beside mainTree, on the
-// "Twinview" page.
+// The twin view: a second look at the list beside mainTree, the
+// "Twinview" page of the window (it builds its own widgets: the tree, the
+// summary of the selected channel, "Search" and "Sort by").
 //
 // Unsorted it is a second view of the document's own tree model, so it
 // follows every change at once and keeps its own expanded groups. Sorted it
@@ -11,8 +12,8 @@
 
 #include <QAbstractListModel>
 #include <functional>
-#include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -21,9 +22,8 @@
 #include "model/document/document.h"
 #include "model/document/twin_view.h"
 #include "ui/searchdialog.h"
-#include "ui/viewstate.h"
+#include "ui/viewstatekeeper.h"
 
-class QAbstractButton;
 class QComboBox;
 class QItemSelection;
 class QLabel;
@@ -70,26 +70,17 @@ class TwinListModel : public QAbstractListModel {
   bool m_resetting = false;
 };
 
-// The summary labels of Panel1.
-struct TwinLabels {
-  QLabel* lbtvName = nullptr;
-  QLabel* lbtvProvider = nullptr;
-  QLabel* lbtvSource = nullptr;
-  QLabel* lbtvPosition = nullptr;
-  QLabel* lbtvPolarisation = nullptr;
-  QLabel* lbtvFrequency = nullptr;
-  QLabel* lbtvSymbolrate = nullptr;
-};
-
-// Brings the twin page's widgets to life. The window keeps one for its run;
-// it also serves as the tree the search dialog walks after "Search" on the
-// page.
-class TwinView : public QObject, public SearchTree {
+// The twin page (object name "tsTwinview"). The window keeps one for its
+// run; it also serves as the tree the search dialog walks after "Search" on
+// the page. Its widgets are found by their object names: the tree "tvTwin",
+// the summary labels lbtvName, lbtvProvider, lbtvSource, lbtvPosition,
+// lbtvPolarisation, lbtvFrequency and lbtvSymbolrate, the button
+// "btSearchTwV" and the box "cbbSort".
+class TwinView : public QWidget, public SearchTree {
   Q_OBJECT
  public:
   // mainModel is the document's tree model (the one mainTree shows).
-  TwinView(sendora::Document& doc, QAbstractItemModel* mainModel, const TextCodec& codec, QTreeView* twinTree,
-           QComboBox* twinSortBox, const TwinLabels& labels, QAbstractButton* twinSearchButton, QObject* parent = nullptr);
+  TwinView(sendora::Document& doc, QAbstractItemModel* mainModel, const TextCodec& codec, QWidget* parent = nullptr);
   ~TwinView() override;
 
   sendora::TwinSortKey twinSortKey() const { return m_key; }
@@ -138,6 +129,18 @@ class TwinView : public QObject, public SearchTree {
   void searchRequested();
 
  private:
+  // The summary labels of Panel1.
+  struct Labels {
+    QLabel* name = nullptr;
+    QLabel* provider = nullptr;
+    QLabel* source = nullptr;
+    QLabel* position = nullptr;
+    QLabel* polarisation = nullptr;
+    QLabel* frequency = nullptr;
+    QLabel* symbolrate = nullptr;
+  };
+
+  void buildPage();
   void useModel(QAbstractItemModel* model);
   void selectAt(size_t position);
   void rememberExpanded();
@@ -149,8 +152,8 @@ class TwinView : public QObject, public SearchTree {
   const TextCodec& m_codec;
   QTreeView* m_twinTree;
   QPointer<QWidget> m_twinViewport;  // compared with while the tree may be going
-  QComboBox* m_twinSortBox;
-  TwinLabels m_labels;
+  QComboBox* m_twinSortBox = nullptr;
+  Labels m_labels;
   TwinListModel* m_list;
   DocumentTreeSearch m_mirrorSearch;
   sendora::TwinSortKey m_key = sendora::kTwinSortNone;

@@ -125,7 +125,7 @@ VdrCheckDialog::VdrCheckDialog(const std::vector<VdrProblem>& problems, Mode mod
     item->setToolTip(kReason, reason);
     item->setData(kLine, Qt::UserRole, qulonglong(m_nodes.size()));
     // The window gets the node to select; the dialog itself never changes it.
-    m_nodes.push_back(const_cast<Node*>(p.node));
+    m_nodes.push_back(p.node);
     items.push_back(item);
   }
   m_problemTree->addTopLevelItems(items);
@@ -158,7 +158,7 @@ VdrCheckDialog::VdrCheckDialog(const std::vector<VdrProblem>& problems, Mode mod
 void VdrCheckDialog::activate(QTreeWidgetItem* item) {
   if (!item || m_activated) return;  // a double click is also an activation
   size_t row = size_t(item->data(kLine, Qt::UserRole).toULongLong());
-  Node* node = row < m_nodes.size() ? m_nodes[row] : nullptr;
+  const Node* node = row < m_nodes.size() ? m_nodes[row] : nullptr;
   if (!node) return;
   m_activated = node;
   emit nodeActivated(node);

@@ -36,7 +36,7 @@ class VdrCheckDialog : public QDialog {
   Mode mode() const { return m_mode; }
   QTreeWidget* problemList() const { return m_problemTree; }
   // The node of the entry that was double-clicked, or none.
-  Node* activatedNode() const { return m_activated; }
+  const Node* activatedNode() const { return m_activated; }
 
   // A timer's title as shown: UTF-8 when it is valid UTF-8, else Latin-1.
   static QString timerTitleText(std::string_view title);
@@ -46,14 +46,14 @@ class VdrCheckDialog : public QDialog {
   static QString summaryText(const std::vector<VdrProblem>& problems);
 
  signals:
-  void nodeActivated(sendora::Node* node);
+  void nodeActivated(const sendora::Node* node);
 
  private:
   void activate(QTreeWidgetItem* item);
 
   Mode m_mode;
-  std::vector<Node*> m_nodes;  // by row
-  Node* m_activated = nullptr;
+  std::vector<const Node*> m_nodes;  // by row
+  const Node* m_activated = nullptr;
   QLabel* m_summaryLabel = nullptr;
   QTreeWidget* m_problemTree = nullptr;
 };

@@ -50,8 +50,8 @@ TEST_F(TreeModelTest, MirrorsTheTwoLevelTree) {
   EXPECT_EQ(text(1, 1), "Two");
   QModelIndex two = m_model->index(1, 0, m_model->index(1, 0));
   EXPECT_EQ(m_model->parent(two), m_model->index(1, 0));
-  EXPECT_EQ(m_model->nodeOf(two), m_doc.topLevel()[1]->children()[1].get());
-  EXPECT_EQ(m_model->indexOf(m_model->nodeOf(two)), two);
+  EXPECT_EQ(ChannelTreeModel::nodeOfIndex(two), m_doc.topLevel()[1]->children()[1].get());
+  EXPECT_EQ(m_model->indexOf(ChannelTreeModel::nodeOfIndex(two)), two);
   EXPECT_EQ(two.data(Qt::DecorationRole).value<QIcon>().cacheKey(), treeIcon(kImageRadioFree).cacheKey());
 }
 

@@ -16,7 +16,7 @@
 
 #include "model/merge/saved_copies.h"
 #include "model/document/undo.h"
-#include "ui/channellines.h"
+#include "ui/channeltreemodel.h"
 #include "ui/channeltreemodel.h"
 #include "ui/channeltreeview.h"
 #include "ui/comparepanel.h"
@@ -46,14 +46,14 @@ const char kNew[] =
 
 class CompareWindow : public WindowTest {
  protected:
-  ComparePanel* panel() const { return m_win->comparePanel(); }
+  ComparePanel* panel() const { return comparePanel(); }
   unsigned mark(const char* name) const { return panel()->markOf(named(name)); }
   QVariant data(const char* name, int role) const {
-    return m_win->treeModel()->data(m_win->treeModel()->indexOf(named(name)), role);
+    return treeModel()->data(treeModel()->indexOf(named(name)), role);
   }
   bool hidden(const char* name) const {
     const Node* node = named(name);
-    return m_win->mainTree()->isRowHidden(int(node->row), m_win->treeModel()->indexOf(node->parent));
+    return mainTree()->isRowHidden(int(node->row), treeModel()->indexOf(node->parent));
   }
   QStringList removedEntries() const {
     QStringList entries;
@@ -131,13 +131,13 @@ TEST_F(CompareWindow, ARemovedChannelDraggedBackIsOneStepAndLeavesTheSideList) {
   EXPECT_TRUE(m_prompts.of("choice").empty());
   ASSERT_NE(panel(), nullptr);
   ASSERT_EQ(panel()->removedList()->count(), 1);
-  m_win->mainTree()->expandAll();
+  mainTree()->expandAll();
 
   // Two, dropped on Four, goes in before it as a new channel.
   panel()->removedList()->item(0)->setSelected(true);
-  std::unique_ptr<QMimeData> mime(channelLinesMimeData(panel()->selectedLines()));
-  ChannelTreeView* tree = m_win->treeView();
-  const QPoint at = tree->visualRect(m_win->treeModel()->indexOf(named("Four"))).center();
+  std::unique_ptr<QMimeData> mime(ChannelTreeModel::channelLinesMimeData(panel()->selectedLines()));
+  ChannelTreeView* tree = treeView();
+  const QPoint at = tree->visualRect(treeModel()->indexOf(named("Four"))).center();
   tree->beginMainDrag();
   ASSERT_TRUE(tree->dropNodeAt(at, mime.get()));
   tree->endMainDrag();
@@ -146,8 +146,8 @@ TEST_F(CompareWindow, ARemovedChannelDraggedBackIsOneStepAndLeavesTheSideList) {
   EXPECT_EQ(two->parent, named("Music"));
   EXPECT_EQ(two->row, 0u);
   EXPECT_EQ(two->rec.sid(), "1002");
-  EXPECT_TRUE(m_win->document().modified());
-  EXPECT_EQ(m_win->selectedNode(), two);
+  EXPECT_TRUE(document().modified());
+  EXPECT_EQ(treeView()->currentNode(), two);
   // The list changed: compared again, Two is in both lists now.
   settle();
   EXPECT_TRUE(removedEntries().isEmpty());
@@ -156,7 +156,7 @@ TEST_F(CompareWindow, ARemovedChannelDraggedBackIsOneStepAndLeavesTheSideList) {
 
   m_win->undo();
   EXPECT_EQ(named("Two"), nullptr);
-  EXPECT_FALSE(m_win->document().modified());
+  EXPECT_FALSE(document().modified());
   settle();
   EXPECT_EQ(removedEntries(), QStringList{"Two (line 3)"});
 
@@ -164,14 +164,14 @@ TEST_F(CompareWindow, ARemovedChannelDraggedBackIsOneStepAndLeavesTheSideList) {
   const std::vector<std::string> lines = {
       "Ten;P:12188:HC34M2S0:S19.2E:27500:1001=2:1002:1004:0:1010:1:1102:0",
       "Eleven;P:12188:HC34M2S0:S19.2E:27500:1101=2:1102:1104:0:1011:1:1102:0"};
-  mime.reset(channelLinesMimeData(lines));
+  mime.reset(ChannelTreeModel::channelLinesMimeData(lines));
   tree->beginMainDrag();
-  ASSERT_TRUE(tree->dropNodeAt(tree->visualRect(m_win->treeModel()->indexOf(named("News"))).center(), mime.get()));
+  ASSERT_TRUE(tree->dropNodeAt(tree->visualRect(treeModel()->indexOf(named("News"))).center(), mime.get()));
   tree->endMainDrag();
   EXPECT_EQ(named("Ten")->parent, named("News"));
   EXPECT_EQ(named("Ten")->row, 1u);
   EXPECT_EQ(named("Eleven")->row, 2u);
-  EXPECT_EQ(m_win->selectedNodes().size(), 2u);
+  EXPECT_EQ(treeView()->selectedNodes().size(), 2u);
   settle();
   EXPECT_EQ(mark("Eleven"), unsigned(ComparePanel::kAdded));
   m_win->undo();
@@ -180,8 +180,8 @@ TEST_F(CompareWindow, ARemovedChannelDraggedBackIsOneStepAndLeavesTheSideList) {
 
   // A drag of another process's lines is refused.
   QMimeData foreign;
-  foreign.setData(kChannelLinesMimeType, QByteArray("\0\0\0\0", 4));
-  EXPECT_FALSE(m_win->treeModel()->canDropMimeData(&foreign, Qt::MoveAction, -1, -1, QModelIndex()));
+  foreign.setData(ChannelTreeModel::kChannelLinesMimeType, QByteArray("\0\0\0\0", 4));
+  EXPECT_FALSE(treeModel()->canDropMimeData(&foreign, Qt::MoveAction, -1, -1, QModelIndex()));
 
   // The list closed or replaced: the comparison goes with it.
   open(list);
@@ -193,7 +193,7 @@ TEST_F(CompareWindow, AFileVdrChangedAfterOurSaveOffersTheDifferences) {
   const QString list = scratch("channels.conf");
   writeFile(list, kOld);
   open(list);
-  m_win->document().setModified(true);
+  document().setModified(true);
   ASSERT_TRUE(m_win->save());
   // The copy of what was saved, for the user alone.
   const std::string copy = savedCopyPath(QFile::encodeName(list).toStdString());
@@ -231,7 +231,7 @@ TEST_F(CompareWindow, AFileVdrChangedAfterOurSaveOffersTheDifferences) {
   open(list);
   EXPECT_EQ(m_prompts.of("choice").size(), 2u);
   EXPECT_FALSE(panel()->isVisible());
-  m_win->document().setModified(true);
+  document().setModified(true);
   ASSERT_TRUE(m_win->save());
   open(list);
   EXPECT_EQ(m_prompts.of("choice").size(), 2u);

@@ -112,7 +112,7 @@ TEST_F(Conventions, TabGoesFromTheTreeToTheFirstField) {
   open(copyFixture("ui_small.conf", "a.conf"));
   m_win->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(m_win.get()));
-  auto* tree = m_win->treeView();
+  auto* tree = treeView();
   tree->setFocus();
   QTest::keyClick(tree, Qt::Key_Tab);
   ASSERT_NE(QApplication::focusWidget(), nullptr);
@@ -121,25 +121,25 @@ TEST_F(Conventions, TabGoesFromTheTreeToTheFirstField) {
   EXPECT_EQ(QApplication::focusWidget(), tree);
 
   QTest::keyClick(tree, Qt::Key_P, Qt::AltModifier);
-  EXPECT_EQ(m_win->pages()->currentIndex(), 1);
+  EXPECT_EQ(pages()->currentIndex(), 1);
   tree->setFocus();
   QTest::keyClick(tree, Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget()->objectName(), "edNameExp");
   QTest::keyClick(tree, Qt::Key_I, Qt::AltModifier);
-  EXPECT_EQ(m_win->pages()->currentIndex(), 0);
+  EXPECT_EQ(pages()->currentIndex(), 0);
 }
 
 // The Info page's values, not only their captions, reach a screen reader.
 TEST_F(Conventions, InfoPageValuesReachAssistiveTechnology) {
   open(copyFixture("ui_small.conf", "a.conf"));
-  m_win->selectNode(named("Nachrichten HD"));
-  ASSERT_NE(m_win->selectedNode(), nullptr);
+  treeView()->selectNode(named("Nachrichten HD"));
+  ASSERT_NE(treeView()->currentNode(), nullptr);
   auto* language = find<QLabel>("lbEdLanguage");
   ASSERT_FALSE(language->text().isEmpty());
   EXPECT_EQ(spoken(language), "Language: " + language->text());
   EXPECT_EQ(spoken(language, QAccessible::Description), language->text());
   auto* encryption = find<QLabel>("lbEdEncryption");
-  m_win->selectNode(named("Pay News"));
+  treeView()->selectNode(named("Pay News"));
   ASSERT_FALSE(encryption->text().isEmpty());
   EXPECT_EQ(spoken(encryption), "Encryption: " + encryption->text());
   EXPECT_EQ(spoken(find<QLabel>("lbEdTimers")), "Timers: no timers.conf");
@@ -153,8 +153,8 @@ TEST_F(Conventions, CtrlWClosesTheList) {
   open(copyFixture("ui_small.conf", "a.conf"));
   m_win->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(m_win.get()));
-  QTest::keyClick(m_win->treeView(), Qt::Key_W, Qt::ControlModifier);
-  EXPECT_TRUE(m_win->document().empty());
+  QTest::keyClick(treeView(), Qt::Key_W, Qt::ControlModifier);
+  EXPECT_TRUE(document().empty());
   EXPECT_EQ(m_win->windowTitle(), "sendora");
 }
 

@@ -40,10 +40,10 @@ std::string names(const Document& doc) {
 }
 
 void touch(MainWindow& win) {
-  Node* first = win.document().first();
+  Node* first = documentOf(win).first();
   first->rec.setName(std::string(first->rec.name()) + " X");
-  win.document().recordChanged(first);
-  win.document().setModified(true);
+  documentOf(win).recordChanged(first);
+  documentOf(win).setModified(true);
 }
 
 QString spoken(QWidget* widget, QAccessible::Text what = QAccessible::Name) {
@@ -57,19 +57,19 @@ TEST_F(Desktop, CommandLineFilesAreAppendedInOrderAndAnUnreadableOneIsSkipped) {
   writeFile(scratch("a.conf"), ":A\nOne:11836:H:S19.2E:27500:101:102:0:0:1:1:1:0\n");
   writeFile(scratch("b.conf"), ":B\nTwo:11836:H:S19.2E:27500:101:102:0:0:2:1:1:0\n");
   m_win->openFiles({scratch("missing.conf"), scratch("a.conf"), scratch("missing.conf"), scratch("b.conf")});
-  EXPECT_EQ(names(m_win->document()), "A,One,B,Two");
+  EXPECT_EQ(names(document()), "A,One,B,Two");
   ASSERT_EQ(m_prompts.of("error").size(), 2u);
   EXPECT_TRUE(m_prompts.of("error")[0].text.startsWith("Could not open " + scratch("missing.conf")))
       << m_prompts.of("error")[0].text.toStdString();
   EXPECT_EQ(m_win->windowTitle(), "a.conf[*] — sendora");
-  EXPECT_EQ(m_win->statusText(2), scratch("a.conf"));
+  EXPECT_EQ(statusText(2), scratch("a.conf"));
   EXPECT_TRUE(m_win->isWindowModified());
 
   // Alone, an unreadable file leaves the empty window with the usual message.
   MainWindow fresh(m_prompts);
   fresh.openFiles({scratch("missing.conf")});
   EXPECT_EQ(m_prompts.of("error").size(), 3u);
-  EXPECT_TRUE(fresh.document().empty());
+  EXPECT_TRUE(documentOf(fresh).empty());
   EXPECT_EQ(fresh.windowTitle(), "sendora");
   EXPECT_FALSE(fresh.findChild<QAction*>("miSave")->isEnabled());
 }
@@ -121,11 +121,11 @@ TEST_F(Desktop, DroppedFilesOpen) {
   QMimeData text;
   text.setText("not a file");
   EXPECT_FALSE(drop(text));
-  EXPECT_TRUE(m_win->document().empty());
+  EXPECT_TRUE(document().empty());
   QMimeData files;
   files.setUrls({QUrl::fromLocalFile(list)});
   EXPECT_TRUE(drop(files));
-  EXPECT_EQ(m_win->statusText(1), "6 Channels / 3 Groups");
+  EXPECT_EQ(statusText(1), "6 Channels / 3 Groups");
   EXPECT_EQ(m_win->windowTitle(), "dropped.conf[*] — sendora");
 }
 
@@ -171,7 +171,7 @@ TEST_F(Desktop, RecentFilesAreKeptLatestFirstUpToTenAndOpenFromTheMenu) {
   // An entry opens its file; a file that is gone is reported and leaves the list.
   m_win->closeList();
   recent->actions()[1]->trigger();
-  EXPECT_EQ(m_win->statusText(2), lists[10]);
+  EXPECT_EQ(statusText(2), lists[10]);
   m_win->closeList();
   QFile::remove(lists[9]);
   ASSERT_EQ(recent->actions()[2]->data().toString(), lists[9]);
@@ -225,9 +225,9 @@ TEST_F(Desktop, CloseQuestionSaveDiscardCancel) {
   m_prompts.closeAnswers.push_back(CloseChoice::Save);
   EXPECT_TRUE(m_win->closeList());
   EXPECT_EQ(m_prompts.of("close").at(0).text, "Save the changes to a.conf?");
-  EXPECT_TRUE(m_win->document().empty());
+  EXPECT_TRUE(document().empty());
   m_win->openFiles({list});
-  EXPECT_TRUE(QString::fromStdString(std::string(m_win->document().first()->rec.name())).endsWith(" X"));
+  EXPECT_TRUE(QString::fromStdString(std::string(document().first()->rec.name())).endsWith(" X"));
   m_win->closeList();
 
   // Saved to a file that is not a ".conf": Save goes through Save as, cancelled here.
@@ -236,7 +236,7 @@ TEST_F(Desktop, CloseQuestionSaveDiscardCancel) {
   m_prompts.closeAnswers.push_back(CloseChoice::Save);
   m_prompts.saveAnswers.push_back({});
   EXPECT_FALSE(m_win->closeList());
-  EXPECT_FALSE(m_win->document().empty());
+  EXPECT_FALSE(document().empty());
 
   // A failing save (the folder is gone) says why and keeps the list.
   m_prompts.closeAnswers.push_back(CloseChoice::Save);
@@ -244,7 +244,7 @@ TEST_F(Desktop, CloseQuestionSaveDiscardCancel) {
   m_win->quit();
   EXPECT_TRUE(m_win->isVisible());
   EXPECT_EQ(m_prompts.of("error").size(), 1u);
-  EXPECT_TRUE(m_win->document().modified());
+  EXPECT_TRUE(document().modified());
 }
 
 TEST_F(Desktop, SplitterAndWindowGeometryAreRemembered) {
@@ -355,7 +355,7 @@ TEST_F(DesktopKeys, AltLetterOpensMenusAndF10TheMenuBarWithoutTypingIntoAField) 
   }
   EXPECT_EQ(name->text(), before);
   m_win->commitPendingEdit();
-  EXPECT_FALSE(m_win->document().modified());
+  EXPECT_FALSE(document().modified());
 }
 
 // The keys the README lists, pressed as a user does.
@@ -381,17 +381,17 @@ TEST_F(DesktopKeys, TheUsualKeysRunTheirCommands) {
   // Ctrl+S writes the file; the clipboard keys act in the tree.
   touch(*m_win);
   QTest::keySequence(tree, QKeySequence("Ctrl+S"));
-  EXPECT_FALSE(m_win->document().modified());
+  EXPECT_FALSE(document().modified());
   tree->setCurrentIndex(tree->model()->index(0, 0));
   QTest::keySequence(tree, QKeySequence("Ctrl+X"));
-  EXPECT_EQ(m_win->statusText(1), "5 Channels / 3 Groups");
+  EXPECT_EQ(statusText(1), "5 Channels / 3 Groups");
   tree->setCurrentIndex(tree->model()->index(2, 0));
   QTest::keySequence(tree, QKeySequence("Ctrl+V"));
-  EXPECT_EQ(m_win->statusText(1), "6 Channels / 3 Groups");
-  const size_t nodes = m_win->document().nodeCount();
+  EXPECT_EQ(statusText(1), "6 Channels / 3 Groups");
+  const size_t nodes = document().nodeCount();
   QTest::keySequence(tree, QKeySequence("Ctrl+C"));
   QTest::keySequence(tree, QKeySequence("Ctrl+V"));
-  EXPECT_GT(m_win->document().nodeCount(), nodes);
+  EXPECT_GT(document().nodeCount(), nodes);
   m_prompts.closeAnswers.push_back(CloseChoice::Discard);
   QTest::keySequence(tree, QKeySequence("Ctrl+Q"));
   EXPECT_FALSE(m_win->isVisible());
@@ -411,7 +411,7 @@ TEST_F(DesktopKeys, FindNextAndPreviousWalkTheHits) {
   });
   m_prompts.okCancelAnswers.push_back(false);  // stop at the first hit
   m_win->search();
-  auto selected = [&] { return m_win->selectedNode() ? m_win->selectedNode()->text : std::string("(none)"); };
+  auto selected = [&] { return treeView()->currentNode() ? treeView()->currentNode()->text : std::string("(none)"); };
   EXPECT_EQ(selected(), "Pay News");
   const size_t questions = m_prompts.asked.size();
   struct Step {

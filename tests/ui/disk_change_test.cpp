@@ -43,10 +43,10 @@ class DiskChange : public WindowTest {
     QApplication::processEvents();
   }
   void edit() {
-    Node* first = m_win->document().first();
+    Node* first = document().first();
     first->rec.setName("Edited here");
-    m_win->document().recordChanged(first);
-    m_win->document().setModified(true);
+    document().recordChanged(first);
+    document().setModified(true);
   }
   bool barShown() const { return !m_bar->isHidden(); }
   QPushButton* button(const char* name) const { return m_bar->findChild<QPushButton*>(name); }
@@ -96,8 +96,8 @@ TEST_F(DiskChange, KeepEditingHidesTheBarUntilTheFileChangesAgainAndSaveStillAsk
   EXPECT_FALSE(barShown());
   comeBack();
   EXPECT_FALSE(barShown());
-  EXPECT_TRUE(m_win->document().modified());
-  EXPECT_EQ(m_win->document().first()->rec.name(), "Edited here");
+  EXPECT_TRUE(document().modified());
+  EXPECT_EQ(document().first()->rec.name(), "Edited here");
 
   writeFile(m_list, readFile(m_list) + kVdrLine);
   comeBack();
@@ -118,15 +118,15 @@ TEST_F(DiskChange, ReloadReadsTheFileAgainAfterAskingAboutUnsavedChanges) {
   QTest::mouseClick(button("btDiskReload"), Qt::LeftButton);
   ASSERT_EQ(m_prompts.of("choice").size(), 1u);
   EXPECT_EQ(m_prompts.of("choice")[0].filter, "&Reload|&Cancel");
-  EXPECT_EQ(m_win->document().first()->rec.name(), "Edited here");
-  EXPECT_TRUE(m_win->document().modified());
+  EXPECT_EQ(document().first()->rec.name(), "Edited here");
+  EXPECT_TRUE(document().modified());
   EXPECT_TRUE(barShown());
 
   m_prompts.choiceAnswers.push_back(0);
   QTest::mouseClick(button("btDiskReload"), Qt::LeftButton);
-  EXPECT_EQ(m_win->document().first()->rec.name(), "Loose Channel");
+  EXPECT_EQ(document().first()->rec.name(), "Loose Channel");
   EXPECT_NE(named("VDR Added"), nullptr);
-  EXPECT_FALSE(m_win->document().modified());
+  EXPECT_FALSE(document().modified());
   EXPECT_FALSE(barShown());
   EXPECT_EQ(m_win->windowTitle(), "channels.conf[*] — sendora");
   EXPECT_TRUE(m_prompts.of("close").empty());  // no second question
@@ -138,8 +138,8 @@ TEST_F(DiskChange, FileReloadWithF5) {
   EXPECT_TRUE(reload->isEnabled());
   EXPECT_TRUE(reload->shortcuts().contains(QKeySequence(Qt::Key_F5)));
   writeFile(m_list, readFile(m_list) + kVdrLine);
-  m_win->treeView()->setFocus();
-  QTest::keyClick(m_win->treeView(), Qt::Key_F5);  // unchanged here: no question
+  treeView()->setFocus();
+  QTest::keyClick(treeView(), Qt::Key_F5);  // unchanged here: no question
   EXPECT_NE(named("VDR Added"), nullptr);
   EXPECT_TRUE(m_prompts.of("choice").empty());
 
@@ -157,7 +157,7 @@ TEST_F(DiskChange, OverwriteKeepsTheOtherProgramsVersionAsBak) {
   m_win->save();
   ASSERT_TRUE(QFile::exists(m_list + ".bak"));
   edit();
-  m_win->document().first()->rec.setName("Edited again");
+  document().first()->rec.setName("Edited again");
   writeFile(m_list, readFile(m_list) + kVdrLine);
   const std::string theirs = readFile(m_list);
   comeBack();
@@ -165,9 +165,9 @@ TEST_F(DiskChange, OverwriteKeepsTheOtherProgramsVersionAsBak) {
   QTest::mouseClick(button("btDiskOverwrite"), Qt::LeftButton);
   EXPECT_TRUE(m_prompts.of("choice").empty());
   EXPECT_FALSE(barShown());
-  EXPECT_EQ(readFile(m_list), formatDocument(m_win->document()));
+  EXPECT_EQ(readFile(m_list), formatDocument(document()));
   EXPECT_EQ(readFile(m_list + ".bak"), theirs);
-  EXPECT_FALSE(m_win->document().modified());
+  EXPECT_FALSE(document().modified());
   comeBack();
   EXPECT_FALSE(barShown());
 }

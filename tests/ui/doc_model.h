@@ -21,7 +21,7 @@ class DocModel : public QAbstractItemModel, public sendora::DocumentListener {
   }
   std::function<void(bool)> onModified;  // the window refreshes the twin view here
   sendora::Node* nodeOf(const QModelIndex& i) const { return i.isValid() ? static_cast<sendora::Node*>(i.internalPointer()) : nullptr; }
-  QModelIndex indexOf(const sendora::Node* n) const { return n ? createIndex(int(n->row), 0, const_cast<sendora::Node*>(n)) : QModelIndex(); }
+  QModelIndex indexOf(const sendora::Node* n) const { return n ? createIndex(int(n->row), 0, n) : QModelIndex(); }
   QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override {
     if (row < 0 || column != 0 || parent.column() > 0) return {};
     const sendora::NodeList& list = m_doc.childrenOf(nodeOf(parent));

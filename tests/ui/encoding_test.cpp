@@ -13,7 +13,7 @@
 #include "model/format/channel_line.h"
 #include "ui/detailpages.h"
 #include "ui/channeltreeview.h"
-#include "ui/nodeindex.h"
+#include "ui/channeltreemodel.h"
 #include "ui_test_support.h"
 
 namespace sendora::ui::test {
@@ -37,7 +37,7 @@ class Encodings : public WindowTest {
     open(m_list);
   }
   QString shown(const Node* node) const {
-    return indexOfNode(find<QTreeView>("tvMain")->model(), node).data().toString();
+    return ChannelTreeModel::indexOfNode(find<QTreeView>("tvMain")->model(), node).data().toString();
   }
   // Types into a box of the detail pages and leaves it, as a user does.
   void type(const char* box, const QString& text) {
@@ -76,16 +76,16 @@ TEST_F(Encodings, EachLineShowsAndIsSearchedInItsOwnEncoding) {
   EXPECT_EQ(shown(named("Th\xc3\xbcringen")), QString::fromUtf8("Thüringen"));
   EXPECT_EQ(shown(named("MDR Th\xc3\xbcringen")), QString::fromUtf8("MDR Thüringen"));
   EXPECT_EQ(shown(named("BR S\xfc" "d")), QString::fromUtf8("BR Süd"));
-  m_win->selectNode(named("BR S\xfc" "d"));
+  treeView()->selectNode(named("BR S\xfc" "d"));
   EXPECT_EQ(find<QLineEdit>("edName")->text(), QString::fromUtf8("BR Süd"));
 
   search(QString::fromUtf8("thüringen"));
-  EXPECT_EQ(m_win->selectedNode(), named("Th\xc3\xbcringen"));
+  EXPECT_EQ(treeView()->currentNode(), named("Th\xc3\xbcringen"));
   search(QString::fromUtf8("SÜD"));
-  EXPECT_EQ(m_win->selectedNode(), named("BR S\xfc" "d"));
+  EXPECT_EQ(treeView()->currentNode(), named("BR S\xfc" "d"));
 
   // Nobody edited anything: the bytes written are the bytes read.
-  m_win->document().setModified(true);
+  document().setModified(true);
   EXPECT_EQ(saved(), kMixed);
 }
 
@@ -103,7 +103,7 @@ TEST_F(Encodings, AnEditIsWrittenInTheEncodingOfItsLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    m_win->selectNode(named(c.line));
+    treeView()->selectNode(named(c.line));
     type("edName", QString::fromUtf8(c.typed));
     const std::string file = saved();
     EXPECT_NE(file.find(std::string("\r\n") + c.written), std::string::npos) << file;
@@ -128,20 +128,20 @@ TEST_F(Encodings, CharactersTheLineCannotHoldAreRefused) {
     SCOPED_TRACE(line);
     m_prompts.asked.clear();
     Node* node = named(line);
-    m_win->selectNode(node);
+    treeView()->selectNode(node);
     type("edName", typed);
     ASSERT_EQ(m_prompts.of("error").size(), 1u);
     EXPECT_EQ(m_prompts.of("error")[0].text, why);
     EXPECT_EQ(node->text, line);
     EXPECT_EQ(find<QLineEdit>("edName")->text(), TextCodec::decode(line, false));
-    EXPECT_FALSE(m_win->document().modified());
+    EXPECT_FALSE(document().modified());
 
     m_prompts.asked.clear();
-    EXPECT_FALSE(renameInPlace(*m_win->treeView(), node, typed));
+    EXPECT_FALSE(renameInPlace(*treeView(), node, typed));
     ASSERT_EQ(m_prompts.of("error").size(), 1u);
     EXPECT_EQ(m_prompts.of("error")[0].text, why);
     EXPECT_EQ(node->text, line);
-    EXPECT_FALSE(m_win->document().modified());
+    EXPECT_FALSE(document().modified());
   }
   EXPECT_EQ(readFile(other), latin1);
 }
@@ -175,8 +175,8 @@ TEST_F(Encodings, FieldEditsKeepToWhatTheLineCanCarry) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.box) + " " + c.typed);
     m_prompts.asked.clear();
-    m_win->document().setModified(false);
-    m_win->selectNode(zdf);
+    document().setModified(false);
+    treeView()->selectNode(zdf);
     const std::string before = formatChannelLine(zdf->rec);
     type(c.box, QString::fromUtf8(c.typed));
     if (c.message) {
@@ -184,10 +184,10 @@ TEST_F(Encodings, FieldEditsKeepToWhatTheLineCanCarry) {
       EXPECT_TRUE(m_prompts.of("error")[0].text.startsWith(QString::fromUtf8(c.message)))
           << m_prompts.of("error")[0].text.toStdString();
       EXPECT_EQ(formatChannelLine(zdf->rec), before);
-      EXPECT_FALSE(m_win->document().modified());
+      EXPECT_FALSE(document().modified());
     } else {
       EXPECT_TRUE(m_prompts.of("error").empty());
-      EXPECT_TRUE(m_win->document().modified());
+      EXPECT_TRUE(document().modified());
     }
   }
   // The ":" survives Save and Open.
@@ -200,11 +200,11 @@ TEST_F(Encodings, FieldEditsKeepToWhatTheLineCanCarry) {
 
   // The in-place rename keeps to the name rule as well.
   m_prompts.asked.clear();
-  renameInPlace(*m_win->treeView(), again, "ZDF: HD;Test,Kurz");
+  renameInPlace(*treeView(), again, "ZDF: HD;Test,Kurz");
   ASSERT_EQ(m_prompts.of("error").size(), 1u);
   EXPECT_TRUE(m_prompts.of("error")[0].text.startsWith("A name, short name or provider cannot hold"));
   EXPECT_EQ(again->text, "ZDF: HD");
-  EXPECT_FALSE(m_win->document().modified());
+  EXPECT_FALSE(document().modified());
 }
 
 }  // namespace

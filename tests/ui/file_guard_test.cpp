@@ -27,10 +27,10 @@ const char* const kVdrText =
     "channels.conf was changed by another program since it was opened, probably by a running VDR";
 
 void touch(MainWindow& win) {
-  Node* first = win.document().first();
+  Node* first = documentOf(win).first();
   first->rec.setName(std::string(first->rec.name()) + " X");
-  win.document().recordChanged(first);
-  win.document().setModified(true);
+  documentOf(win).recordChanged(first);
+  documentOf(win).setModified(true);
 }
 
 struct timespec modifiedTime(const QString& path) {
@@ -83,7 +83,7 @@ TEST_F(FileGuard, SaveAsksBeforeOverwritingAFileChangedOnDisk) {
     writeFile(list, original);
     ASSERT_TRUE(m_win->closeList());
     open(list);
-    ASSERT_FALSE(m_win->document().empty());
+    ASSERT_FALSE(document().empty());
     touch(*m_win);
     c.change(list);
     const std::string theirs = readFile(list);
@@ -100,7 +100,7 @@ TEST_F(FileGuard, SaveAsksBeforeOverwritingAFileChangedOnDisk) {
     if (!c.changed) {
       save();
       EXPECT_TRUE(m_prompts.of("choice").empty());
-      EXPECT_EQ(readFile(list), formatDocument(m_win->document()));
+      EXPECT_EQ(readFile(list), formatDocument(document()));
       EXPECT_EQ(readFile(list + ".bak"), theirs);
       continue;
     }
@@ -110,21 +110,21 @@ TEST_F(FileGuard, SaveAsksBeforeOverwritingAFileChangedOnDisk) {
     EXPECT_EQ(m_prompts.of("choice")[0].text, kVdrText);
     EXPECT_EQ(m_prompts.of("choice")[0].filter, "&Overwrite|&Cancel");
     EXPECT_EQ(readFile(list), theirs);
-    EXPECT_TRUE(m_win->document().modified());
+    EXPECT_TRUE(document().modified());
     EXPECT_FALSE(QFile::exists(list + ".bak"));
 
     m_prompts.choiceAnswers.push_back(0);  // Overwrite
     save();
     EXPECT_EQ(m_prompts.of("choice").size(), 2u);
-    EXPECT_EQ(readFile(list), formatDocument(m_win->document()));
-    EXPECT_FALSE(m_win->document().modified());
+    EXPECT_EQ(readFile(list), formatDocument(document()));
+    EXPECT_FALSE(document().modified());
     EXPECT_EQ(readFile(list + ".bak"), theirs);  // the other program's version is kept
 
     // The file is as this program saved it: no question.
     touch(*m_win);
     save();
     EXPECT_EQ(m_prompts.of("choice").size(), 2u);
-    EXPECT_EQ(readFile(list), formatDocument(m_win->document()));
+    EXPECT_EQ(readFile(list), formatDocument(document()));
   }
 }
 
@@ -136,7 +136,7 @@ TEST_F(FileGuard, TheFirstSaveOverAFileKeepsItAsBak) {
   for (int save = 0; save < 2; ++save) {
     touch(*m_win);
     m_win->save();
-    EXPECT_EQ(readFile(list), formatDocument(m_win->document()));
+    EXPECT_EQ(readFile(list), formatDocument(document()));
     EXPECT_EQ(readFile(list + ".bak"), original) << save;  // the second save keeps the first backup
   }
   // Readable by those who could read the file, no more.
@@ -169,12 +169,12 @@ TEST_F(FileGuard, AnExportOverTheOpenedFileIsGuardedLikeASave) {
   EXPECT_EQ(readFile(list), theirs);
   m_prompts.choiceAnswers.push_back(0);  // Overwrite
   find<QAction>("miExpVdr")->trigger();
-  EXPECT_EQ(readFile(list), formatDocument(m_win->document(), LineForm::BeforeVdr17));
+  EXPECT_EQ(readFile(list), formatDocument(document(), LineForm::BeforeVdr17));
   EXPECT_EQ(readFile(list + ".bak"), theirs);
   touch(*m_win);
   m_win->save();
   EXPECT_EQ(m_prompts.of("choice").size(), 2u);
-  EXPECT_EQ(readFile(list), formatDocument(m_win->document()));
+  EXPECT_EQ(readFile(list), formatDocument(document()));
 }
 
 TEST_F(FileGuard, BackupsCanBeTurnedOff) {
@@ -188,7 +188,7 @@ TEST_F(FileGuard, BackupsCanBeTurnedOff) {
   open(list);
   touch(*m_win);
   m_win->save();
-  EXPECT_EQ(readFile(list), formatDocument(m_win->document()));
+  EXPECT_EQ(readFile(list), formatDocument(document()));
   EXPECT_FALSE(QFile::exists(list + ".bak"));
   // Opening wrote the folders into the settings; the choice stayed.
   EXPECT_NE(readFile(settingsFile()).find("Backup=off\n"), std::string::npos);
@@ -208,12 +208,12 @@ TEST_F(FileGuard, ABackupThatCannotBeWrittenIsReportedAndAsked) {
   EXPECT_EQ(m_prompts.of("okCancel")[0].text, "The backup " + list + ".bak could not be written:\nCould not write " +
                                                 list + ".bak: Is a directory\n\nSave without a backup?");
   EXPECT_EQ(readFile(list), original);
-  EXPECT_TRUE(m_win->document().modified());
+  EXPECT_TRUE(document().modified());
 
   m_win->save();
   EXPECT_EQ(m_prompts.of("okCancel").size(), 2u);
-  EXPECT_EQ(readFile(list), formatDocument(m_win->document()));
-  EXPECT_FALSE(m_win->document().modified());
+  EXPECT_EQ(readFile(list), formatDocument(document()));
+  EXPECT_FALSE(document().modified());
 }
 
 // "Update from ..." writes its log into the user's own state folder, made

@@ -54,12 +54,12 @@ TEST_F(KeepWork, UpdateFromAScanOfOneSatelliteKeepsTheOtherAndSaysWhatChanged) {
     return d.result();
   });
   trigger(*this, *m_win, "miUpdate");
-  EXPECT_EQ(texts(m_win->document()),
+  EXPECT_EQ(texts(document()),
             (std::vector<std::string>{"Astra", "  Das Erste", "Hotbird", "  Rai 1", "  Rai 2", "Updated", "  Neu"}));
   ASSERT_EQ(m_prompts.of("information").size(), 1u);
   EXPECT_EQ(m_prompts.of("information")[0].text, "1 channels added, 1 deleted, 3 kept");
-  EXPECT_EQ(m_win->statusText(1), "4 Channels / 3 Groups");
-  EXPECT_EQ(m_win->statusText(0), "*");
+  EXPECT_EQ(statusText(1), "4 Channels / 3 Groups");
+  EXPECT_EQ(statusText(0), "*");
 }
 
 TEST_F(KeepWork, AppendAddsToTheListAndKeepsItsFile) {
@@ -71,15 +71,15 @@ TEST_F(KeepWork, AppendAddsToTheListAndKeepsItsFile) {
   m_prompts.openAnswers.push_back(other);
   trigger(*this, *m_win, "miAppend");
   EXPECT_TRUE(m_prompts.of("okCancel").empty());
-  EXPECT_EQ(m_win->document().nodeCount(), 9u + 6u);
-  EXPECT_EQ(m_win->statusText(0), "*");
-  EXPECT_EQ(m_win->statusText(1), "10 Channels / 5 Groups");
-  EXPECT_EQ(m_win->statusText(2), list);
-  EXPECT_EQ(m_win->selectedNode()->text, "Astra");  // the first appended node
+  EXPECT_EQ(document().nodeCount(), 9u + 6u);
+  EXPECT_EQ(statusText(0), "*");
+  EXPECT_EQ(statusText(1), "10 Channels / 5 Groups");
+  EXPECT_EQ(statusText(2), list);
+  EXPECT_EQ(treeView()->currentNode()->text, "Astra");  // the first appended node
   EXPECT_EQ(readFile(other), kTwoSatellites);
 
   trigger(*this, *m_win, "miSave");
-  EXPECT_EQ(readFile(list), formatDocument(m_win->document()));
+  EXPECT_EQ(readFile(list), formatDocument(document()));
   EXPECT_NE(readFile(list), original);
   EXPECT_EQ(readFile(other), kTwoSatellites);
 }
@@ -122,13 +122,13 @@ TEST_F(KeepWork, AFileOfNoChannelLinesAsksFirst) {
                                         .arg(file)))
         << question.toStdString();
     EXPECT_TRUE(question.endsWith("Open it anyway?"));
-    EXPECT_EQ(m_win->statusText(2), list);
-    EXPECT_EQ(m_win->document().nodeCount(), 9u);
+    EXPECT_EQ(statusText(2), list);
+    EXPECT_EQ(document().nodeCount(), 9u);
     // Open anyway.
     m_prompts.okCancelAnswers.push_back(true);
     open(file);
-    EXPECT_EQ(m_win->statusText(2), file);
-    EXPECT_NE(m_win->document().nodeCount(), 9u);
+    EXPECT_EQ(statusText(2), file);
+    EXPECT_NE(document().nodeCount(), 9u);
     open(list);
   }
   // A real list with a few bad lines opens without a question.
@@ -137,7 +137,7 @@ TEST_F(KeepWork, AFileOfNoChannelLinesAsksFirst) {
   writeFile(mostlyGood, kTwoSatellites + "garbage\r\n");
   open(mostlyGood);
   EXPECT_TRUE(m_prompts.of("okCancel").empty());
-  EXPECT_EQ(m_win->statusText(2), mostlyGood);
+  EXPECT_EQ(statusText(2), mostlyGood);
 }
 
 TEST_F(KeepWork, SortedOpenSaysWhatItLeftOut) {
@@ -157,7 +157,7 @@ TEST_F(KeepWork, SortedOpenSaysWhatItLeftOut) {
     SCOPED_TRACE(c.ticks.size());
     m_prompts.asked.clear();
     // The result before is a new list with changes.
-    if (m_win->document().modified()) m_prompts.closeAnswers.push_back(CloseChoice::Discard);
+    if (document().modified()) m_prompts.closeAnswers.push_back(CloseChoice::Discard);
     m_prompts.openAnswers.push_back(copyFixture("ui_small.conf", "scan.conf"));
     m_prompts.dialogScripts.push_back([&c](QDialog& d) {
       for (QCheckBox* box : d.findChildren<QCheckBox*>()) box->setChecked(box->objectName() == "cbTV");
@@ -190,13 +190,13 @@ TEST_F(KeepWork, TwinSummaryKeepsItsCaptionsAndSortChoice) {
 }
 
 TEST_F(KeepWork, NewListTakesAFirstGroupAndChannelAndSavesUnderAName) {
-  TreeContextMenu* popup = m_win->popupMenu();
+  TreeContextMenu* popup = popupMenu();
   // Without a list the popup offers nothing.
   emit popup->menu()->aboutToShow();
   EXPECT_FALSE(popup->item("piNewGroup")->isEnabled());
 
   trigger(*this, *m_win, "miNew");
-  EXPECT_EQ(m_win->statusText(1), "0 Channels / 0 Groups");
+  EXPECT_EQ(statusText(1), "0 Channels / 0 Groups");
   EXPECT_TRUE(m_win->findChild<QAction*>("miSave")->isEnabled());
   m_prompts.saveAnswers.push_back({});
   trigger(*this, *m_win, "miDVB");
@@ -207,13 +207,13 @@ TEST_F(KeepWork, NewListTakesAFirstGroupAndChannelAndSavesUnderAName) {
     EXPECT_FALSE(popup->item(off)->isEnabled()) << off;
   ASSERT_TRUE(popup->item("piNewGroup")->isEnabled());
   popup->item("piNewGroup")->trigger();
-  m_win->selectNode(nullptr);
+  treeView()->selectNode(nullptr);
   emit popup->menu()->aboutToShow();
   ASSERT_TRUE(popup->item("piNewChannel")->isEnabled());
   popup->item("piNewChannel")->trigger();
-  EXPECT_EQ(texts(m_win->document()), (std::vector<std::string>{"New Group", "  New Channel"}));
-  EXPECT_EQ(m_win->statusText(0), "*");
-  EXPECT_EQ(m_win->statusText(1), "1 Channels / 1 Groups");
+  EXPECT_EQ(texts(document()), (std::vector<std::string>{"New Group", "  New Channel"}));
+  EXPECT_EQ(statusText(0), "*");
+  EXPECT_EQ(statusText(1), "1 Channels / 1 Groups");
 
   // Save asks for a name; the list then belongs to that file.
   QString target = scratch("mine.conf");
@@ -226,17 +226,17 @@ TEST_F(KeepWork, NewListTakesAFirstGroupAndChannelAndSavesUnderAName) {
   Document saved;
   ASSERT_TRUE(loadChannelFile(saved, QFile::encodeName(target).toStdString()));
   EXPECT_EQ(texts(saved), (std::vector<std::string>{"New Group", "  New Channel"}));
-  EXPECT_EQ(m_win->statusText(2), target);
+  EXPECT_EQ(statusText(2), target);
 
   // A changed list asks before it makes way for a new one.
-  m_win->document().setModified(true);
+  document().setModified(true);
   m_prompts.closeAnswers.push_back(CloseChoice::Cancel);
   trigger(*this, *m_win, "miNew");
-  EXPECT_EQ(m_win->document().nodeCount(), 2u);
+  EXPECT_EQ(document().nodeCount(), 2u);
   m_prompts.closeAnswers.push_back(CloseChoice::Discard);
   trigger(*this, *m_win, "miNew");
-  EXPECT_TRUE(m_win->document().empty());
-  EXPECT_FALSE(m_win->document().modified());
+  EXPECT_TRUE(document().empty());
+  EXPECT_FALSE(document().modified());
 }
 
 }  // namespace

@@ -30,16 +30,16 @@ const char* const kDocumentItems[] = {"miSave", "miSaveAs", "miClose", "miCopy",
 
 // Marks the list changed the way an edit does.
 void touch(MainWindow& win) {
-  Node* first = win.document().first();
+  Node* first = documentOf(win).first();
   first->rec.setName(std::string(first->rec.name()) + " X");
-  win.document().recordChanged(first);
-  win.document().setModified(true);
+  documentOf(win).recordChanged(first);
+  documentOf(win).setModified(true);
 }
 
 void expectCommandsEnabled(MainWindowTest& t, MainWindow& win, bool enabled) {
   (void)t;
   // Copy and Cut need a node to act on, Paste one and a clipboard.
-  const bool node = enabled && win.selectedNode();
+  const bool node = enabled && win.findChild<ChannelTreeView*>("tvMain")->currentNode();
   const bool paste = node && !win.clipboard().empty();
   auto expected = [&](const std::string& name) {
     if (name.ends_with("Copy") || name.ends_with("Cut")) return node;
@@ -60,7 +60,7 @@ TEST_F(MainWindowTest, StartsWithoutDocument) {
   EXPECT_EQ(m_win->minimumHeight(), 598);
   EXPECT_GE(m_win->minimumWidth(), 407);
   expectCommandsEnabled(*this, *m_win, false);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(m_win->statusText(i), "");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(statusText(i), "");
   auto* pc = find<QTabWidget>("pcMain");
   ASSERT_NE(pc, nullptr);
   ASSERT_EQ(pc->count(), 3);
@@ -103,31 +103,31 @@ TEST_F(MainWindowTest, OpenShowsTreeIconsStatusAndWritesSettings) {
     EXPECT_FALSE(icon.pixmap(16, 16).isNull()) << row.image;
     EXPECT_EQ(icon.cacheKey(), treeIcon(row.image).cacheKey()) << row.image;
   }
-  EXPECT_EQ(m_win->statusText(0), "");
-  EXPECT_EQ(m_win->statusText(1), "6 Channels / 3 Groups");
-  EXPECT_EQ(m_win->statusText(2), list);
-  EXPECT_EQ(m_win->statusText(3), "");
+  EXPECT_EQ(statusText(0), "");
+  EXPECT_EQ(statusText(1), "6 Channels / 3 Groups");
+  EXPECT_EQ(statusText(2), list);
+  EXPECT_EQ(statusText(3), "");
   expectCommandsEnabled(*this, *m_win, true);
-  EXPECT_EQ(m_win->selectedNode(), m_win->document().first());
+  EXPECT_EQ(treeView()->currentNode(), document().first());
   EXPECT_EQ(readFile(settingsFile()), "OpenPath=" + QFile::encodeName(m_dir.path()).toStdString() + "/\nSavePath=\nRecentFile=" + QFile::encodeName(list).toStdString() + "\n");
 
   // The modified mark follows the document.
   touch(*m_win);
-  EXPECT_EQ(m_win->statusText(0), "*");
+  EXPECT_EQ(statusText(0), "*");
 
   // Another file replaces the list, once its changes may go.
   QString second = copyFixture("ui_small.conf", "b.conf");
   m_prompts.closeAnswers.push_back(CloseChoice::Cancel);
   open(second);
   EXPECT_EQ(m_prompts.of("close").at(0).text, "Save the changes to a.conf?");
-  EXPECT_EQ(m_win->statusText(0), "*");
-  EXPECT_EQ(m_win->statusText(2), list);
+  EXPECT_EQ(statusText(0), "*");
+  EXPECT_EQ(statusText(2), list);
   m_prompts.closeAnswers.push_back(CloseChoice::Discard);
   open(second);
   EXPECT_EQ(model->rowCount(), 4);
-  EXPECT_EQ(m_win->statusText(0), "");
-  EXPECT_EQ(m_win->statusText(1), "6 Channels / 3 Groups");
-  EXPECT_EQ(m_win->statusText(2), second);
+  EXPECT_EQ(statusText(0), "");
+  EXPECT_EQ(statusText(1), "6 Channels / 3 Groups");
+  EXPECT_EQ(statusText(2), second);
   EXPECT_EQ(m_win->openPath(), QFile::encodeName(second).toStdString());
 }
 
@@ -155,7 +155,7 @@ TEST_F(MainWindowTest, ALineVdrRefusesShowsAsRead) {
       << model->index(2, 0).data(Qt::ToolTipRole).toString().toStdString();
   EXPECT_EQ(model->index(1, 0).data().toString(), "Das Erste");
   EXPECT_EQ(model->index(1, 0).data(Qt::ToolTipRole).toString(), "Das Erste");
-  EXPECT_EQ(m_win->statusText(1), "1 Channels / 0 Groups / 2 lines VDR refuses");
+  EXPECT_EQ(statusText(1), "1 Channels / 0 Groups / 2 lines VDR refuses");
 }
 
 TEST_F(MainWindowTest, SettingsAreReadAtStart) {
@@ -177,9 +177,9 @@ TEST_F(MainWindowTest, OpenFailureReportsAndKeepsTheList) {
   EXPECT_EQ(m_prompts.of("error")[0].text, "Could not open " + missing + ": No such file or directory");
   // Nothing was read, so nothing of the list shown needs to go.
   EXPECT_TRUE(m_prompts.of("okCancel").empty());
-  EXPECT_EQ(m_win->document().nodeCount(), 9u);
-  EXPECT_EQ(m_win->statusText(0), "*");
-  EXPECT_EQ(m_win->statusText(2), list);
+  EXPECT_EQ(document().nodeCount(), 9u);
+  EXPECT_EQ(statusText(0), "*");
+  EXPECT_EQ(statusText(2), list);
   expectCommandsEnabled(*this, *m_win, true);
 
   // What is no channel list is refused at once, with the reason: nothing
@@ -206,7 +206,7 @@ TEST_F(MainWindowTest, OpenFailureReportsAndKeepsTheList) {
     open(c.path);
     ASSERT_EQ(m_prompts.of("error").size(), 1u) << c.path.toStdString();
     EXPECT_EQ(m_prompts.of("error")[0].text, "Could not open " + c.path + ": " + c.reason);
-    EXPECT_EQ(m_win->document().nodeCount(), 9u);
+    EXPECT_EQ(document().nodeCount(), 9u);
   }
 }
 
@@ -214,7 +214,7 @@ TEST_F(MainWindowTest, BlankFileOpensQuietlyAsAnEmptyList) {
   QString empty = scratch("empty.conf");
   writeFile(empty, "\r\n  \r\n");
   open(empty);
-  EXPECT_TRUE(m_win->document().empty());
+  EXPECT_TRUE(document().empty());
   EXPECT_TRUE(m_prompts.of("error").empty());
   expectCommandsEnabled(*this, *m_win, true);
 }
@@ -224,9 +224,9 @@ TEST_F(MainWindowTest, SaveWritesOpenedFileAndClearsMark) {
   open(list);
   touch(*m_win);
   m_win->save();
-  EXPECT_EQ(m_win->statusText(0), "");
-  EXPECT_FALSE(m_win->document().modified());
-  EXPECT_EQ(readFile(list), sendora::formatDocument(m_win->document()));
+  EXPECT_EQ(statusText(0), "");
+  EXPECT_FALSE(document().modified());
+  EXPECT_EQ(readFile(list), sendora::formatDocument(document()));
   EXPECT_NE(readFile(list).find("Loose Channel X;Test"), std::string::npos);
 }
 
@@ -244,11 +244,11 @@ TEST_F(MainWindowTest, AnEditChangesOnlyItsLine) {
     writeFile(list, original);
     open(list);
     std::vector<Node*> channels;
-    m_win->document().forEach([&](Node& n) {
+    document().forEach([&](Node& n) {
       if (!n.isGroup() && !n.rec.onlyVerbatim()) channels.push_back(&n);
     });
     ASSERT_GE(channels.size(), 3u);
-    m_win->selectNode(channels[1]);
+    treeView()->selectNode(channels[1]);
     auto* sid = m_win->findChild<QLineEdit*>("edSid");
     ASSERT_NE(sid, nullptr);
     sid->setFocus(Qt::TabFocusReason);
@@ -260,7 +260,7 @@ TEST_F(MainWindowTest, AnEditChangesOnlyItsLine) {
     QCoreApplication::processEvents();
     ASSERT_TRUE(renameInPlace(*tree, channels[2], QStringLiteral("Renamed")));
     m_win->save();
-    ASSERT_FALSE(m_win->document().modified());
+    ASSERT_FALSE(document().modified());
 
     const std::string saved = readFile(list);
     const std::vector<std::string_view> before = splitLines(original);
@@ -286,8 +286,8 @@ TEST_F(MainWindowTest, FailedSaveNamesFileAndKeepsMark) {
   m_win->save();
   ASSERT_EQ(m_prompts.of("error").size(), 1u);
   EXPECT_TRUE(m_prompts.of("error")[0].text.contains(list));
-  EXPECT_EQ(m_win->statusText(0), "*");
-  EXPECT_TRUE(m_win->document().modified());
+  EXPECT_EQ(statusText(0), "*");
+  EXPECT_TRUE(document().modified());
 }
 
 TEST_F(MainWindowTest, SaveOnOtherExtensionRunsSaveAs) {
@@ -299,8 +299,8 @@ TEST_F(MainWindowTest, SaveOnOtherExtensionRunsSaveAs) {
   m_win->save();
   ASSERT_EQ(m_prompts.of("save").size(), 1u);
   EXPECT_EQ(m_prompts.of("save")[0].text, list);
-  EXPECT_EQ(readFile(target), sendora::formatDocument(m_win->document()));
-  EXPECT_FALSE(m_win->document().modified());
+  EXPECT_EQ(readFile(target), sendora::formatDocument(document()));
+  EXPECT_FALSE(document().modified());
 }
 
 TEST_F(MainWindowTest, SaveAsSwitchesTheListToTheNewFile) {
@@ -315,9 +315,9 @@ TEST_F(MainWindowTest, SaveAsSwitchesTheListToTheNewFile) {
   // Save as proposes the list's own name and folder.
   EXPECT_EQ(m_prompts.of("save").at(0).text, list);
   EXPECT_EQ(m_prompts.of("save").at(0).filter, "VDR channel list (*.conf)");
-  EXPECT_EQ(readFile(target), sendora::formatDocument(m_win->document()));
-  EXPECT_EQ(m_win->statusText(0), "");
-  EXPECT_EQ(m_win->statusText(2), target);
+  EXPECT_EQ(readFile(target), sendora::formatDocument(document()));
+  EXPECT_EQ(statusText(0), "");
+  EXPECT_EQ(statusText(2), target);
   const std::string folder = QFile::encodeName(m_dir.path()).toStdString();
   EXPECT_EQ(readFile(settingsFile()), "OpenPath=" + folder + "/other/\nSavePath=" + folder + "/other/\nRecentFile=" +
                                           folder + "/other/b.conf\nRecentFile=" + folder + "/a.conf\n");
@@ -325,7 +325,7 @@ TEST_F(MainWindowTest, SaveAsSwitchesTheListToTheNewFile) {
   // Save now writes the new file; the first one keeps what it held.
   touch(*m_win);
   find<QAction>("miSave")->trigger();
-  EXPECT_EQ(readFile(target), sendora::formatDocument(m_win->document()));
+  EXPECT_EQ(readFile(target), sendora::formatDocument(document()));
   EXPECT_EQ(readFile(list), original);
   EXPECT_TRUE(m_prompts.of("save").size() == 1u);
   // The next Save as remembers the name.
@@ -341,15 +341,15 @@ TEST_F(MainWindowTest, CloseAsksOnlyWhenModified) {
   EXPECT_FALSE(m_win->closeList());
   EXPECT_EQ(m_prompts.of("close").at(0).caption, "Confirm");
   EXPECT_EQ(m_prompts.of("close").at(0).text, "Save the changes to a.conf?");
-  EXPECT_FALSE(m_win->document().empty());
-  EXPECT_EQ(m_win->statusText(0), "*");
+  EXPECT_FALSE(document().empty());
+  EXPECT_EQ(statusText(0), "*");
   expectCommandsEnabled(*this, *m_win, true);
 
   m_prompts.closeAnswers.push_back(CloseChoice::Discard);
   EXPECT_TRUE(m_win->closeList());
-  EXPECT_TRUE(m_win->document().empty());
+  EXPECT_TRUE(document().empty());
   EXPECT_EQ(find<QTreeView>("tvMain")->model()->rowCount(), 0);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(m_win->statusText(i), "");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(statusText(i), "");
   expectCommandsEnabled(*this, *m_win, false);
 
   open(copyFixture("ui_small.conf", "b.conf"));
@@ -363,7 +363,7 @@ TEST_F(MainWindowTest, QuitAsksOnceWhenModified) {
   m_prompts.closeAnswers.push_back(CloseChoice::Cancel);
   m_win->quit();
   EXPECT_TRUE(m_win->isVisible());
-  EXPECT_FALSE(m_win->document().empty());
+  EXPECT_FALSE(document().empty());
   m_prompts.closeAnswers.push_back(CloseChoice::Discard);
   m_win->quit();
   EXPECT_FALSE(m_win->isVisible());
@@ -375,7 +375,7 @@ TEST_F(MainWindowTest, QuitUnmodifiedNeedsNoAnswer) {
   m_win->quit();
   EXPECT_FALSE(m_win->isVisible());
   EXPECT_TRUE(m_prompts.of("close").empty());
-  EXPECT_TRUE(m_win->document().empty());
+  EXPECT_TRUE(document().empty());
 }
 
 TEST_F(MainWindowTest, ExportOlderFormProposesNameAndKeepsTheMark) {
@@ -387,10 +387,10 @@ TEST_F(MainWindowTest, ExportOlderFormProposesNameAndKeepsTheMark) {
   find<QAction>("miExpVdr")->trigger();
   EXPECT_EQ(m_prompts.of("save").at(0).text, m_dir.path() + "/list.conf");
   EXPECT_EQ(m_prompts.of("save").at(0).filter, "VDR < 1.7 (*.conf)");
-  EXPECT_EQ(readFile(target), sendora::formatDocument(m_win->document(), LineForm::BeforeVdr17));
+  EXPECT_EQ(readFile(target), sendora::formatDocument(document(), LineForm::BeforeVdr17));
   // The edit has not reached the list's own file: quitting still asks.
-  EXPECT_EQ(m_win->statusText(0), "*");
-  EXPECT_TRUE(m_win->document().modified());
+  EXPECT_EQ(statusText(0), "*");
+  EXPECT_TRUE(document().modified());
   m_prompts.closeAnswers.push_back(CloseChoice::Cancel);
   find<QAction>("miQuit")->trigger();
   EXPECT_EQ(m_prompts.of("close").size(), 1u);

@@ -40,7 +40,7 @@ class TimersWindow : public WindowTest {
     writeFile(scratch("timers.conf"), kTimers);
   }
   QString shownCount(const std::string& node) {
-    m_win->selectNode(named(node));
+    treeView()->selectNode(named(node));
     return find<QLabel>("lbEdTimers")->text();
   }
 
@@ -57,7 +57,7 @@ TEST_F(TimersWindow, InfoPageCountsTheTimersOfTheSelectedChannel) {
 
   // The count follows the channel through Cut and Paste (a new node).
   m_prompts.okCancelAnswers.push_back(true);
-  m_win->selectNode(named("Nachrichten HD"));
+  treeView()->selectNode(named("Nachrichten HD"));
   m_win->cutNode();
   EXPECT_EQ(shownCount("Bayern 1"), "1 timer");
   m_win->pasteNode();
@@ -70,7 +70,7 @@ TEST_F(TimersWindow, InfoPageCountsTheTimersOfTheSelectedChannel) {
 TEST_F(TimersWindow, CountsFollowEditsOfTheChannelId) {
   open(m_list);
   const auto commit = [&](const std::string& node, const char* box, const QString& text) {
-    m_win->selectNode(named(node));
+    treeView()->selectNode(named(node));
     auto* edit = find<QLineEdit>(box);
     edit->setText(text);
     emit edit->returnPressed();
@@ -108,7 +108,7 @@ TEST_F(TimersWindow, CountsFollowEditsOfTheChannelId) {
 // made anew from the whole list gives, the duplicates VDR deletes included.
 TEST_F(TimersWindow, CountsFollowRowsThatComeGoAndMove) {
   open(m_list);
-  Document& doc = m_win->document();
+  Document& doc = document();
   const auto check = [&](const char* after) {
     SCOPED_TRACE(after);
     const TimerBinding fresh = bindTimers(doc, m_win->timers());
@@ -124,7 +124,7 @@ TEST_F(TimersWindow, CountsFollowRowsThatComeGoAndMove) {
     emit edit->returnPressed();
   };
   // Loose Channel, before Nachrichten HD, takes its ID and its two timers.
-  m_win->selectNode(named("Loose Channel"));
+  treeView()->selectNode(named("Loose Channel"));
   commit("edSid", "10301");
   commit("edTid", "1019");
   check("the duplicate before");
@@ -135,11 +135,11 @@ TEST_F(TimersWindow, CountsFollowRowsThatComeGoAndMove) {
   }
   check("the duplicate moved after");
   EXPECT_EQ(shownCount("Nachrichten HD"), "2 timers");
-  m_win->selectNode(named("Nachrichten HD"));
+  treeView()->selectNode(named("Nachrichten HD"));
   m_win->cutNode();
   check("the first cut");
   EXPECT_EQ(shownCount("Loose Channel"), "2 timers");
-  m_win->selectNode(named("Pay News"));
+  treeView()->selectNode(named("Pay News"));
   m_win->pasteNode();
   check("pasted");
   m_win->undo();
@@ -149,7 +149,7 @@ TEST_F(TimersWindow, CountsFollowRowsThatComeGoAndMove) {
   m_win->redo();
   check("the cut again");
   m_prompts.okCancelAnswers.push_back(true);  // Pay News's timer goes with the group
-  m_win->selectNode(named("News"));
+  treeView()->selectNode(named("News"));
   m_win->cutNode();
   check("a group cut");
   m_win->undo();
@@ -221,16 +221,16 @@ struct QuestionCase {
 void PrintTo(const QuestionCase& c, std::ostream* os) { *os << c.name; }
 
 void popup(MainWindow& win, const char* item) {
-  win.popupMenu()->updateItems();
-  win.popupMenu()->item(item)->trigger();
+  win.findChild<TreeContextMenu*>()->updateItems();
+  win.findChild<TreeContextMenu*>()->item(item)->trigger();
 }
 
 const QuestionCase kQuestionCases[] = {
     {"Delete", "Nachrichten HD", [](MainWindow& w) { popup(w, "piDelete"); }, {"Tagesschau", "Morgenmagazin"}},
     {"Delete key", "Bayern 1",
      [](MainWindow& w) {
-       w.mainTree()->setFocus();
-       QTest::keyClick(w.mainTree(), Qt::Key_Delete);
+       w.findChild<ChannelTreeView*>("tvMain")->setFocus();
+       QTest::keyClick(w.findChild<ChannelTreeView*>("tvMain"), Qt::Key_Delete);
      },
      {"Radiowelt"}},
     {"Cut (tool button)", "Nachrichten HD", [](MainWindow& w) { w.cutNode(); }, {"Tagesschau", "Morgenmagazin"}},
@@ -243,8 +243,8 @@ const QuestionCase kQuestionCases[] = {
      {"Pay Film"}},
     {"Remove source", nullptr,
      [](MainWindow& w) {
-       emit w.removeMenu()->aboutToShow();
-       w.removeSourceMenu()->actions().at(0)->trigger();
+       emit w.findChild<QMenu*>("miRemove")->aboutToShow();
+       w.findChild<QMenu*>("miRemSource")->actions().at(0)->trigger();
      },
      {"Tagesschau", "Morgenmagazin", "Radiowelt", "Pay Film"}},
     {"Delete of a channel without timers", "Loose Channel", [](MainWindow& w) { popup(w, "piDelete"); }, {}},
@@ -257,8 +257,8 @@ TEST_P(TimerQuestions, CancelKeepsTheListOkRunsTheCommand) {
   for (bool goOn : {false, true}) {
     SCOPED_TRACE(goOn);
     open(m_list);
-    const std::string before = formatDocument(m_win->document());
-    if (c.select) m_win->selectNode(named(c.select));
+    const std::string before = formatDocument(document());
+    if (c.select) treeView()->selectNode(named(c.select));
     m_prompts.asked.clear();
     if (!c.timers.empty()) m_prompts.okCancelAnswers.push_back(goOn);
     c.run(*m_win);
@@ -271,10 +271,10 @@ TEST_P(TimerQuestions, CancelKeepsTheListOkRunsTheCommand) {
       EXPECT_EQ(asked[0].text.count(":  2026-") + asked[0].text.count(":  MTWTF--"), qsizetype(c.timers.size()));
       EXPECT_TRUE(asked[0].text.contains(c.timers.size() == 1 ? "1 timer loses its channel" : "timers lose their channel"));
     }
-    const bool unchanged = formatDocument(m_win->document()) == before;
+    const bool unchanged = formatDocument(document()) == before;
     EXPECT_EQ(unchanged, !goOn && !c.timers.empty());
-    EXPECT_EQ(m_win->document().modified(), !unchanged);
-    m_win->document().setModified(false);
+    EXPECT_EQ(document().modified(), !unchanged);
+    document().setModified(false);
     m_win->closeList();
   }
 }
@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, TimerQuestions, testing::ValuesIn(kQuestionCa
 TEST_F(TimersWindow, UpdatePreviewShowsTheTimersOfTheTickedDeletions) {
   const QString scan = copyFixture("ui_update.conf", "scan.conf");
   open(m_list);
-  const std::string before = formatDocument(m_win->document());
+  const std::string before = formatDocument(document());
   const QString payFilm = "Pay News:  2026-12-31  22:00-23:30  Pay Film";
   const auto update = [&](std::function<int(UpdatePreviewDialog&)> preview) {
     m_prompts.openAnswers.push_back(scan);
@@ -327,8 +327,8 @@ TEST_F(TimersWindow, UpdatePreviewShowsTheTimersOfTheTickedDeletions) {
     d.findChild<QPushButton*>("btnCancel")->click();
     return d.result();
   });
-  EXPECT_EQ(formatDocument(m_win->document()), before);
-  EXPECT_FALSE(m_win->document().modified());
+  EXPECT_EQ(formatDocument(document()), before);
+  EXPECT_FALSE(document().modified());
   EXPECT_TRUE(m_prompts.of("information").empty());  // no log either
 
   update([&](UpdatePreviewDialog& d) {
@@ -352,7 +352,7 @@ TEST_F(TimersWindow, SaveListsTheTimersWhoseChannelIsMissing) {
   open(m_list);
   const std::string before = readFile(m_list);
   m_prompts.okCancelAnswers.push_back(true);
-  m_win->selectNode(named("Bayern 1"));
+  treeView()->selectNode(named("Bayern 1"));
   popup(*m_win, "piDelete");
   std::vector<std::pair<QString, QString>> rows;
   m_prompts.dialogScripts.push_back([&rows](QDialog& d) {

@@ -22,7 +22,6 @@
 #include "tree_test_helpers.h"
 #include "ui/channeltreeview.h"
 #include "ui/removemenu.h"
-#include "ui/nodeindex.h"
 #include "ui/treecontextmenu.h"
 #include "ui/textcodec.h"
 #include "ui/twinview.h"
@@ -69,12 +68,12 @@ class TreeFixture : public test::AppTest {
   void SetUp() override {
     loadChannelText(m_doc, kList);
     m_model = std::make_unique<ChannelTreeModel>(m_doc, m_codec);
-    m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     m_mainTree.setModel(m_model.get());
     m_mainTree.setDocument(&m_doc);
-    m_mainTree.hooks.focusName = [this] { ++m_focused; };
-    m_mainTree.hooks.refreshDetails = [this] { ++m_refreshed; };
-    m_mainTree.hooks.message = [this](const QString& m) { m_messages.push_back(m); };
+    QObject::connect(&m_mainTree, &ChannelTreeView::nameFocusRequested, [this] { ++m_focused; });
+    QObject::connect(&m_mainTree, &ChannelTreeView::detailsOutdated, [this] { ++m_refreshed; });
+    QObject::connect(&m_mainTree, &ChannelTreeView::messageRequested, [this](const QString& m) { m_messages.push_back(m); });
     m_popup = std::make_unique<TreeContextMenu>(
         m_doc, m_clipboard, m_codec, &m_mainTree, [this] { return m_mainTree.selectedNode(); }, m_mainTree.expandedFn(),
         [this](const CommandResult& r) { m_mainTree.applyResult(r); });
@@ -396,7 +395,7 @@ TEST_F(DropFixture, TheModelDropsTheDragsOfThisProcessAsOneStep) {
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out << pid << quint32(1) << top << child;
     auto mime = std::make_unique<QMimeData>();
-    mime->setData(kNodeMimeType, bytes);
+    mime->setData(ChannelTreeModel::kNodeMimeType, bytes);
     return mime;
   };
   const qint64 pid = QCoreApplication::applicationPid();
@@ -405,7 +404,7 @@ TEST_F(DropFixture, TheModelDropsTheDragsOfThisProcessAsOneStep) {
                              pastGroup = payload(pid, 1, 3);
   QMimeData file, garbage;
   file.setUrls({QUrl::fromLocalFile("/tmp/channels.conf")});
-  garbage.setData(kNodeMimeType, "x");
+  garbage.setData(ChannelTreeModel::kNodeMimeType, "x");
   EXPECT_TRUE(m_model->canDropMimeData(payload(pid, 1, 0).get(), Qt::MoveAction, -1, -1, {}));  // A: a good one
   const struct {
     const char* what;
@@ -462,7 +461,7 @@ TEST_F(DropFixture, ScrollBandsAndTimer) {
   m_mainTree.resize(250, 200);
   m_mainTree.expandAll();
   QApplication::processEvents();
-  auto top = [this] { return nodeOfIndex(m_mainTree.indexAt(QPoint(1, 1)))->text; };
+  auto top = [this] { return ChannelTreeModel::nodeOfIndex(m_mainTree.indexAt(QPoint(1, 1)))->text; };
   ASSERT_EQ(top(), "Group 0");
   EXPECT_EQ(m_mainTree.scrollTimer()->interval(), 100);
   EXPECT_FALSE(m_mainTree.scrollTimer()->isActive());
@@ -480,7 +479,7 @@ TEST_F(DropFixture, ScrollBandsAndTimer) {
   m_mainTree.scrollStep();  // a group at the top: one step is a whole group
   EXPECT_EQ(top(), "Group 1");
   QTest::qWait(350);  // the timer itself steps on
-  EXPECT_GE(nodeOfIndex(m_mainTree.indexAt(QPoint(1, 1)))->row, 3u);
+  EXPECT_GE(ChannelTreeModel::nodeOfIndex(m_mainTree.indexAt(QPoint(1, 1)))->row, 3u);
   EXPECT_TRUE(over(100));
   EXPECT_FALSE(m_mainTree.scrollTimer()->isActive());
   EXPECT_TRUE(over(10));

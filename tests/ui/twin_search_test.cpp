@@ -19,7 +19,7 @@
 #include "model/io/channel_file.h"
 #include "model/document/search.h"
 #include "tree_test_helpers.h"
-#include "ui/nodeindex.h"
+#include "ui/channeltreemodel.h"
 #include "ui/textcodec.h"
 #include "ui/twinview.h"
 #include "ui/searchdialog.h"
@@ -42,28 +42,34 @@ class TwinFixture : public test::AppTest {
   void SetUp() override {
     loadChannelText(m_doc, kList);
     m_model = std::make_unique<test::DocModel>(m_doc);
-    m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     m_mainTree.setModel(m_model.get());
-    m_labels = TwinLabels{&m_name, &m_provider, &m_source, &m_position, &m_polarisation, &m_frequency, &m_symbolrate};
-    m_twin = std::make_unique<TwinView>(m_doc, m_model.get(), m_codec, &m_twinTree, &m_twinSortBox, m_labels, &m_twinSearchButton);
+    m_twin = std::make_unique<TwinView>(m_doc, m_model.get(), m_codec);
+    m_twinTree = m_twin->findChild<QTreeView*>("tvTwin");
+    m_twinSortBox = m_twin->findChild<QComboBox*>("cbbSort");
+    m_twinSearchButton = m_twin->findChild<QPushButton*>("btSearchTwV");
+    QLabel** labels[] = {&m_name, &m_provider, &m_source, &m_position, &m_polarisation, &m_frequency, &m_symbolrate};
+    const char* names[] = {"lbtvName",         "lbtvProvider",  "lbtvSource",    "lbtvPosition",
+                           "lbtvPolarisation", "lbtvFrequency", "lbtvSymbolrate"};
+    for (size_t i = 0; i < std::size(labels); ++i) *labels[i] = m_twin->findChild<QLabel*>(names[i]);
     m_model->onModified = [this](bool) { m_twin->refreshTwinView(); };
     m_listTester = std::make_unique<QAbstractItemModelTester>(m_twin->listModel(),
-                                                            QAbstractItemModelTester::FailureReportingMode::Warning);
+                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
   }
   Node* at(size_t i) { return nodeAtAbsoluteIndex(m_doc, i); }
   std::vector<std::string> twinNames() {
     std::vector<std::string> out;
-    QAbstractItemModel* m = m_twinTree.model();
+    QAbstractItemModel* m = m_twinTree->model();
     for (int r = 0; r < m->rowCount(); ++r) out.push_back(m->index(r, 0).data().toString().toStdString());
     return out;
   }
   void selectTwin(Node* node) {
     QModelIndex i = m_twin->sorted() ? m_twin->listModel()->index(m_twin->listModel()->rowOf(node), 0)
                                    : m_model->indexOf(node);
-    m_twinTree.setCurrentIndex(i);
+    m_twinTree->setCurrentIndex(i);
   }
   void choose(int item) {
-    m_twinSortBox.setCurrentIndex(item);
+    m_twinSortBox->setCurrentIndex(item);
     m_twin->chooseSortKey(item);
   }
 
@@ -71,17 +77,18 @@ class TwinFixture : public test::AppTest {
   TextCodec m_codec;
   std::unique_ptr<test::DocModel> m_model;
   std::unique_ptr<QAbstractItemModelTester> m_tester, m_listTester;
-  QTreeView m_mainTree, m_twinTree;
-  QComboBox m_twinSortBox;
-  QPushButton m_twinSearchButton;
-  QLabel m_name, m_provider, m_source, m_position, m_polarisation, m_frequency, m_symbolrate;
-  TwinLabels m_labels;
+  QTreeView m_mainTree;
+  QTreeView* m_twinTree = nullptr;
+  QComboBox* m_twinSortBox = nullptr;
+  QPushButton* m_twinSearchButton = nullptr;
+  QLabel *m_name = nullptr, *m_provider = nullptr, *m_source = nullptr, *m_position = nullptr,
+         *m_polarisation = nullptr, *m_frequency = nullptr, *m_symbolrate = nullptr;
   std::unique_ptr<TwinView> m_twin;
 };
 
 TEST_F(TwinFixture, ModesAndTheirKeys) {
-  EXPECT_EQ(m_twinSortBox.currentText(), "None");
-  EXPECT_EQ(m_twinTree.model(), m_model.get());  // the mirror is the document's own model
+  EXPECT_EQ(m_twinSortBox->currentText(), "None");
+  EXPECT_EQ(m_twinTree->model(), m_model.get());  // the mirror is the document's own model
   struct Case {
     int item;
     TwinSortKey key;
@@ -96,12 +103,12 @@ TEST_F(TwinFixture, ModesAndTheirKeys) {
     SCOPED_TRACE(c.item);
     choose(c.item);
     EXPECT_EQ(m_twin->twinSortKey(), c.key);
-    EXPECT_EQ(m_twinTree.model(), m_twin->listModel());
+    EXPECT_EQ(m_twinTree->model(), m_twin->listModel());
     EXPECT_EQ(twinNames(), c.names);
   }
   choose(0);
   EXPECT_EQ(m_twin->twinSortKey(), kTwinSortNone);
-  EXPECT_EQ(m_twinTree.model(), m_model.get());
+  EXPECT_EQ(m_twinTree->model(), m_model.get());
   EXPECT_EQ(twinNames(), (std::vector<std::string>{"Group", "Other"}));
 }
 
@@ -140,13 +147,13 @@ TEST_F(TwinFixture, MirrorSelectionKeepsItsPosition) {
   m_doc.setModified(true);
   EXPECT_EQ(m_twin->selectedNode(), at(3));  // the position, not the node
   EXPECT_EQ(at(3)->text, "Other");
-  EXPECT_EQ(m_name.text(), "");
+  EXPECT_EQ(m_name->text(), "");
 }
 
 TEST_F(TwinFixture, MirrorKeepsItsOwnExpandedGroupsThroughAReset) {
-  m_twinTree.expand(m_model->indexOf(at(4)));
+  m_twinTree->expand(m_model->indexOf(at(4)));
   m_mainTree.expand(m_model->indexOf(at(0)));
-  EXPECT_FALSE(m_twinTree.isExpanded(m_model->indexOf(at(0))));
+  EXPECT_FALSE(m_twinTree->isExpanded(m_model->indexOf(at(0))));
   selectTwin(at(5));
   {
     Document::Batch batch(m_doc);
@@ -154,38 +161,38 @@ TEST_F(TwinFixture, MirrorKeepsItsOwnExpandedGroupsThroughAReset) {
     m_doc.setModified(true);  // heard inside the batch: the refresh waits for its end
   }
   EXPECT_EQ(m_twin->selectedNode(), at(5));  // put back at its position after the reset
-  EXPECT_TRUE(m_twinTree.isExpanded(m_model->indexOf(at(4))));
-  EXPECT_FALSE(m_twinTree.isExpanded(m_model->indexOf(at(0))));
+  EXPECT_TRUE(m_twinTree->isExpanded(m_model->indexOf(at(4))));
+  EXPECT_FALSE(m_twinTree->isExpanded(m_model->indexOf(at(0))));
 }
 
 TEST_F(TwinFixture, RightClickSelectsInTheTwinTree) {
-  m_twinTree.resize(200, 300);
-  m_twinTree.show();
-  m_twinTree.expandAll();
+  m_twinTree->resize(200, 300);
+  m_twinTree->show();
+  m_twinTree->expandAll();
   QApplication::processEvents();
-  QTest::mouseClick(m_twinTree.viewport(), Qt::RightButton, {}, m_twinTree.visualRect(m_model->indexOf(at(3))).center());
+  QTest::mouseClick(m_twinTree->viewport(), Qt::RightButton, {}, m_twinTree->visualRect(m_model->indexOf(at(3))).center());
   EXPECT_EQ(m_twin->selectedNode(), at(3));
-  EXPECT_EQ(m_name.text(), "a");
+  EXPECT_EQ(m_name->text(), "a");
 }
 
 TEST_F(TwinFixture, Summary) {
   selectTwin(at(2));
-  EXPECT_EQ(m_name.text(), "A");
-  EXPECT_EQ(m_provider.text(), "p1");
-  EXPECT_EQ(m_source.text(), "DVB-S2");
-  EXPECT_EQ(m_position.text(), "S19.2E");
-  EXPECT_EQ(m_polarisation.text(), "Horizontal");
-  EXPECT_EQ(m_frequency.text(), "9750");
-  EXPECT_EQ(m_symbolrate.text(), "22000");
+  EXPECT_EQ(m_name->text(), "A");
+  EXPECT_EQ(m_provider->text(), "p1");
+  EXPECT_EQ(m_source->text(), "DVB-S2");
+  EXPECT_EQ(m_position->text(), "S19.2E");
+  EXPECT_EQ(m_polarisation->text(), "Horizontal");
+  EXPECT_EQ(m_frequency->text(), "9750");
+  EXPECT_EQ(m_symbolrate->text(), "22000");
   selectTwin(at(5));
-  EXPECT_EQ(m_source.text(), "DVB-T");
-  EXPECT_EQ(m_position.text(), "");
+  EXPECT_EQ(m_source->text(), "DVB-T");
+  EXPECT_EQ(m_position->text(), "");
   selectTwin(at(6));  // no source: nothing left over from the channel before
-  EXPECT_EQ(m_source.text(), "");
-  EXPECT_EQ(m_position.text(), "");
-  EXPECT_EQ(m_name.text(), "Blank");
+  EXPECT_EQ(m_source->text(), "");
+  EXPECT_EQ(m_position->text(), "");
+  EXPECT_EQ(m_name->text(), "Blank");
   selectTwin(at(4));
-  for (QLabel* l : {&m_name, &m_provider, &m_source, &m_position, &m_polarisation, &m_frequency, &m_symbolrate})
+  for (QLabel* l : {m_name, m_provider, m_source, m_position, m_polarisation, m_frequency, m_symbolrate})
     EXPECT_EQ(l->text(), "");
 }
 
@@ -197,12 +204,12 @@ TEST_F(TwinFixture, EmptyTwinViewAndClose) {
   m_twin->resetForClose();
   m_doc.clear();
   EXPECT_EQ(m_twin->twinSortKey(), kTwinSortNone);
-  EXPECT_EQ(m_twinSortBox.currentText(), "None");
-  EXPECT_EQ(m_twinTree.model(), m_model.get());
+  EXPECT_EQ(m_twinSortBox->currentText(), "None");
+  EXPECT_EQ(m_twinTree->model(), m_model.get());
   m_twin->searchTwin();
   EXPECT_EQ(search.count(), 1);  // nothing to search
   choose(1);  // a sort order with an empty twin view only resets the choice
-  EXPECT_EQ(m_twinSortBox.currentIndex(), 0);
+  EXPECT_EQ(m_twinSortBox->currentIndex(), 0);
   EXPECT_EQ(m_twin->twinSortKey(), kTwinSortNone);
   loadChannelText(m_doc, kList);  // the next Open shows the list again
   EXPECT_EQ(twinNames(), (std::vector<std::string>{"Group", "Other"}));
@@ -225,7 +232,7 @@ class SearchFixture : public TwinFixture {
   }
   Node* mainSelected() {
     auto rows = m_mainTree.selectionModel()->selectedRows();
-    return rows.isEmpty() ? nullptr : nodeOfIndex(rows.first());
+    return rows.isEmpty() ? nullptr : ChannelTreeModel::nodeOfIndex(rows.first());
   }
   test::ScriptedPrompts m_prompts;
   std::unique_ptr<SearchDialog> m_dialog;
@@ -307,7 +314,7 @@ TEST_F(SearchFixture, TwinTreeUsesItsOwnOrderAndTheRecordsBehindIt) {
   EXPECT_EQ(test::questions(m_prompts), (std::vector<QString>{"Searching ...|Found at 2 (Channel 1) - Search again?",
                                                  "Searching ...|Found at 7 (Channel 5) - Search again?"}));
   EXPECT_EQ(m_twin->selectedNode(), at(6));
-  EXPECT_EQ(m_name.text(), "Blank");
+  EXPECT_EQ(m_name->text(), "Blank");
   // From the current twin node; in the mirror the twin's own selection counts.
   choose(0);
   selectTwin(at(5));
@@ -337,7 +344,7 @@ TEST_F(SearchFixture, FindAgainFollowsTheTwinTreesOrderBothWays) {
   EXPECT_EQ(test::messages(m_prompts).size(), 2u);  // each end once
   EXPECT_EQ(test::questions(m_prompts).size(), 1u);  // only the search itself asked
   choose(0);
-  m_twinTree.clearSelection();
+  m_twinTree->clearSelection();
   EXPECT_TRUE(m_dialog->findAgain(true));  // no selection: from the last node backwards
   EXPECT_EQ(m_twin->selectedNode()->text, "Blank");
 }

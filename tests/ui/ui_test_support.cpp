@@ -2,6 +2,7 @@
 #include "ui_test_support.h"
 
 #include <QAction>
+#include <QLabel>
 
 #include "qt_test_main.h"
 
@@ -26,6 +27,16 @@ void writeFile(const QString& path, const std::string& bytes) {
 }
 
 QString fixturePath(const char* name) { return QString(SENDORA_FIXTURES_DIR) + "/" + name; }
+
+sendora::Document& documentOf(const MainWindow& win) {
+  auto* tree = win.findChild<ChannelTreeView*>("tvMain");
+  return qobject_cast<ChannelTreeModel*>(tree->model())->document();
+}
+
+QString statusTextOf(const MainWindow& win, int panel) {
+  const QLabel* label = win.findChild<QLabel*>(QStringLiteral("sbMainPanel%1").arg(panel));
+  return label ? label->text() : QString();
+}
 
 namespace {
 
@@ -161,7 +172,7 @@ QString WindowTest::settingsFile() const { return m_dir.filePath("config/sendora
 
 Node* WindowTest::named(const std::string& text) const {
   Node* found = nullptr;
-  m_win->document().forEach([&](const Node& n) {
+  document().forEach([&](const Node& n) {
     if (!found && n.text == text) found = const_cast<Node*>(&n);
   });
   return found;

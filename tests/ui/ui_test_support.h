@@ -18,9 +18,15 @@
 #include <string>
 #include <vector>
 
-#include "ui/nodeindex.h"
 #include "ui/prompts.h"
 #include "ui/aboutdialog.h"
+#include "ui/channeltreemodel.h"
+#include "ui/channeltreeview.h"
+#include "ui/comparepanel.h"
+#include "ui/detailpages.h"
+#include "ui/searchdialog.h"
+#include "ui/treecontextmenu.h"
+#include "ui/twinview.h"
 #include "ui/mainwindow.h"
 #include "ui/sortedopendialog.h"
 #include "ui/updatedialog.h"
@@ -31,12 +37,19 @@ QApplication& app();
 
 // Renames node as typing in place in the tree does: through the tree's model.
 inline bool renameInPlace(QAbstractItemView& tree, sendora::Node* node, const QString& text) {
-  return tree.model()->setData(indexOfNode(tree.model(), node), text, Qt::EditRole);
+  return tree.model()->setData(ChannelTreeModel::indexOfNode(tree.model(), node), text, Qt::EditRole);
 }
 
 std::string readFile(const QString& path);
 void writeFile(const QString& path, const std::string& bytes);
 QString fixturePath(const char* name);
+
+// What a test looks at in a main window, found as the window's own parts:
+// by object name, or the one child of its kind.
+sendora::Document& documentOf(const MainWindow& win);
+// The text of the status bar's panel (0: Modified, 1: Counts, 2: File,
+// 3: Selection); empty for another number.
+QString statusTextOf(const MainWindow& win, int panel);
 
 struct Asked {
   QString kind;  // "open", "save", "information", "error", "okCancel", "choice", "close", "text", "dialog"
@@ -92,6 +105,23 @@ class WindowTest : public ::testing::Test {
   W* find(const char* name) const {
     return m_win->findChild<W*>(name);
   }
+  // The window's parts.
+  ChannelTreeView* treeView() const { return find<ChannelTreeView>("tvMain"); }
+  ChannelTreeView* mainTree() const { return treeView(); }
+  ChannelTreeModel* treeModel() const { return qobject_cast<ChannelTreeModel*>(treeView()->model()); }
+  Document& document() const { return documentOf(*m_win); }
+  TwinView* twinView() const { return find<TwinView>("tsTwinview"); }
+  QTreeView* twinTree() const { return find<QTreeView>("tvTwin"); }
+  QTabWidget* pages() const { return find<QTabWidget>("pcMain"); }
+  // "Remove ..." of "Extras" and its "Source" submenu.
+  QMenu* removeMenu() const { return find<QMenu>("miRemove"); }
+  QMenu* removeSourceMenu() const { return find<QMenu>("miRemSource"); }
+  DetailPages* detailPages() const { return m_win->findChild<DetailPages*>(); }
+  TreeContextMenu* popupMenu() const { return m_win->findChild<TreeContextMenu*>(); }
+  SearchDialog* searchDialog() const { return m_win->findChild<SearchDialog*>(); }
+  // None before the first comparison.
+  ComparePanel* comparePanel() const { return m_win->findChild<ComparePanel*>(); }
+  QString statusText(int panel) const { return statusTextOf(*m_win, panel); }
 
   QTemporaryDir m_dir;
   ScriptedPrompts m_prompts;

@@ -24,7 +24,6 @@
 #include "ui/channeltreemodel.h"
 #include "ui/channeltreeview.h"
 #include "ui/twinview.h"
-#include "ui/nodeindex.h"
 
 namespace sendora::ui::test {
 namespace {
@@ -37,7 +36,7 @@ class UndoWindow : public WindowTest {
     WindowTest::SetUp();
     m_path = copyFixture("ui_small.conf", "small.conf");
     open(m_path);
-    m_tree = m_win->treeView();
+    m_tree = treeView();
     m_tree->expandAll();
     QApplication::processEvents();
   }
@@ -45,15 +44,15 @@ class UndoWindow : public WindowTest {
   QToolButton* button(const char* name) { return m_win->findChild<QToolButton*>(name); }
   QAction* menuItem(const char* name) { return m_win->findChild<QMenu*>("treeContextMenu")->findChild<QAction*>(name); }
   std::string selected() {
-    Node* n = m_win->selectedNode();
+    Node* n = treeView()->currentNode();
     return n ? n->text : "(none)";
   }
   std::string shown() {
-    Node* n = m_win->detailPages()->shownNode();
+    Node* n = detailPages()->shownNode();
     return n ? n->text : "(none)";
   }
   std::string text(QAction* a) { return a->text().toStdString(); }
-  std::string saved() { return formatDocument(m_win->document()); }
+  std::string saved() { return formatDocument(document()); }
 
   QString m_path;
   ChannelTreeView* m_tree = nullptr;
@@ -75,23 +74,23 @@ TEST_F(UndoWindow, EveryKindOfChangeIsOneNamedStep) {
        "Sport"},
       {"popup delete",
        [this] {
-         m_win->selectNode(named("Pay News"));
+         treeView()->selectNode(named("Pay News"));
          emit m_win->findChild<QMenu*>("treeContextMenu")->aboutToShow();
          menuItem("piDelete")->trigger();
        },
        "&Undo Delete", "Pay News", "Nachrichten HD"},
       {"drop",
        [this] {
-         m_win->selectNode(named("Loose Channel"));
+         treeView()->selectNode(named("Loose Channel"));
          m_tree->beginMainDrag();
-         const QModelIndex other = indexOfNode(m_tree->model(), named("Other"));
+         const QModelIndex other = ChannelTreeModel::indexOfNode(m_tree->model(), named("Other"));
          m_tree->dropNodeAt(m_tree->visualRect(other).center());
          m_tree->endMainDrag();
        },
        "&Undo Move 'Loose Channel'", "Loose Channel", "Loose Channel"},
       {"field",
        [this] {
-         m_win->selectNode(named("Bayern 1"));
+         treeView()->selectNode(named("Bayern 1"));
          auto* box = m_win->findChild<QLineEdit*>("edFrequencyExp");
          box->setFocus(Qt::TabFocusReason);
          QApplication::processEvents();
@@ -104,21 +103,21 @@ TEST_F(UndoWindow, EveryKindOfChangeIsOneNamedStep) {
   const std::string opened = saved();
   for (const StepCase& c : cases) {
     SCOPED_TRACE(c.what);
-    m_win->selectNode(named("Data Service"));
+    treeView()->selectNode(named("Data Service"));
     c.run();
     QApplication::processEvents();
     const std::string after = saved();
     ASSERT_NE(after, opened);
     EXPECT_EQ(text(action("miUndo")), c.undoText);
     EXPECT_TRUE(button("tbUndo")->isEnabled());
-    EXPECT_EQ(m_win->statusText(0).toStdString(), "*");
+    EXPECT_EQ(statusText(0).toStdString(), "*");
 
     button("tbUndo")->click();
     EXPECT_EQ(saved(), opened);
     EXPECT_EQ(selected(), c.afterUndo);
     EXPECT_EQ(shown(), c.afterUndo);
-    EXPECT_EQ(m_win->statusText(0).toStdString(), "") << "back at the opened list";
-    EXPECT_EQ(m_win->statusText(1).toStdString(), m_win->document().countsText().english());
+    EXPECT_EQ(statusText(0).toStdString(), "") << "back at the opened list";
+    EXPECT_EQ(statusText(1).toStdString(), document().countsText().english());
     std::string redo = c.undoText;
     redo.replace(0, 5, "&Redo");
     EXPECT_EQ(text(action("miRedo")), redo);
@@ -129,7 +128,7 @@ TEST_F(UndoWindow, EveryKindOfChangeIsOneNamedStep) {
     EXPECT_EQ(saved(), after);
     EXPECT_EQ(selected(), c.afterRedo);
     EXPECT_EQ(shown(), c.afterRedo);
-    EXPECT_EQ(m_win->statusText(0).toStdString(), "*");
+    EXPECT_EQ(statusText(0).toStdString(), "*");
     QTest::keyClick(m_tree, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(saved(), opened);
     QTest::keyClick(m_tree, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -145,11 +144,11 @@ TEST_F(UndoWindow, CloseAsksOnlyWhenTheListDiffersFromTheSavedOne) {
   EXPECT_FALSE(button("tbRedo")->icon().isNull());
   renameInPlace(*m_tree, named("Bayern 1"), "Bayern Eins");
   m_win->save();
-  EXPECT_FALSE(m_win->document().modified());
+  EXPECT_FALSE(document().modified());
   action("miUndo")->trigger();
-  EXPECT_TRUE(m_win->document().modified()) << "the saved list has the new name";
+  EXPECT_TRUE(document().modified()) << "the saved list has the new name";
   action("miRedo")->trigger();
-  EXPECT_FALSE(m_win->document().modified());
+  EXPECT_FALSE(document().modified());
   // Back at the saved state Close asks nothing; anywhere else it does.
   action("miUndo")->trigger();
   m_prompts.closeAnswers.push_back(CloseChoice::Cancel);
@@ -168,7 +167,7 @@ TEST_F(UndoWindow, CloseAsksOnlyWhenTheListDiffersFromTheSavedOne) {
   m_prompts.closeAnswers.push_back(CloseChoice::Discard);
   open(m_path);
   EXPECT_FALSE(action("miUndo")->isEnabled());
-  EXPECT_FALSE(m_win->document().modified());
+  EXPECT_FALSE(document().modified());
 }
 
 // What comes from another file: an appended list and an update, each one step.
@@ -176,12 +175,12 @@ TEST_F(UndoWindow, AnAppendedListAndAnUpdateAreTakenBackWhole) {
   const std::string opened = saved();
   m_prompts.openAnswers.push_back(m_path);
   action("miAppend")->trigger();
-  EXPECT_EQ(m_win->document().countNodes().channels, 12u);
+  EXPECT_EQ(document().countNodes().channels, 12u);
   EXPECT_EQ(text(action("miUndo")), "&Undo Append 'small.conf'");
   action("miUndo")->trigger();
   EXPECT_EQ(saved(), opened);
-  EXPECT_FALSE(m_win->document().modified());
-  EXPECT_EQ(m_win->statusText(1).toStdString(), "6 Channels / 3 Groups");
+  EXPECT_FALSE(document().modified());
+  EXPECT_EQ(statusText(1).toStdString(), "6 Channels / 3 Groups");
 
   m_prompts.openAnswers.push_back(copyFixture("ui_update.conf", "scan.conf"));
   m_prompts.dialogScripts.push_back([](QDialog& d) {
@@ -193,8 +192,8 @@ TEST_F(UndoWindow, AnAppendedListAndAnUpdateAreTakenBackWhole) {
   EXPECT_EQ(text(action("miUndo")), "&Undo Update from 'scan.conf'");
   action("miUndo")->trigger();
   EXPECT_EQ(saved(), opened);
-  EXPECT_EQ(m_win->statusText(1).toStdString(), "6 Channels / 3 Groups");
-  EXPECT_EQ(m_win->statusText(0).toStdString(), "");
+  EXPECT_EQ(statusText(1).toStdString(), "6 Channels / 3 Groups");
+  EXPECT_EQ(statusText(0).toStdString(), "");
 }
 
 // An update, a removal and a sorted open change the list in one batch and
@@ -273,24 +272,24 @@ TEST_F(UndoWindow, SeveralSelectedNodesGoTogether) {
        "Loose Channel,Data Service", ""},
   };
   const std::string opened = saved();
-  const std::string shape = sendora::testing::shape(m_win->document());
+  const std::string shape = sendora::testing::shape(document());
   for (const SeveralCase& c : cases) {
     SCOPED_TRACE(c.what);
     m_win->clipboard().clear();
-    m_win->document().setMoveTarget(named("Other"));
-    m_win->selectNode(named(c.clicked.front()));
+    document().setMoveTarget(named("Other"));
+    treeView()->selectNode(named(c.clicked.front()));
     for (size_t i = 1; i < c.clicked.size(); ++i) {
-      const QModelIndex index = indexOfNode(m_tree->model(), named(c.clicked[i]));
+      const QModelIndex index = ChannelTreeModel::indexOfNode(m_tree->model(), named(c.clicked[i]));
       m_tree->scrollTo(index);
       QTest::mouseClick(m_tree->viewport(), Qt::LeftButton, Qt::ControlModifier, m_tree->visualRect(index).center());
     }
-    ASSERT_EQ(m_win->statusText(3).toStdString(), std::to_string(c.clicked.size()) + " selected");
+    ASSERT_EQ(statusText(3).toStdString(), std::to_string(c.clicked.size()) + " selected");
     // The pages show the node clicked last.
     EXPECT_EQ(shown(), c.clicked.back());
     const std::string item = c.item;
     if (item.rfind("drop on ", 0) == 0) {
       m_tree->beginMainDrag();
-      const QModelIndex target = indexOfNode(m_tree->model(), named(item.substr(8)));
+      const QModelIndex target = ChannelTreeModel::indexOfNode(m_tree->model(), named(item.substr(8)));
       m_tree->dropNodeAt(m_tree->visualRect(target).center());
       m_tree->endMainDrag();
     } else {
@@ -299,8 +298,8 @@ TEST_F(UndoWindow, SeveralSelectedNodesGoTogether) {
       menuItem(c.item)->trigger();
     }
     QApplication::processEvents();
-    EXPECT_EQ(sendora::testing::shape(m_win->document()), *c.after ? c.after : shape);
-    std::vector<Node*> selected = sendora::selectionInListOrder(m_win->document(), m_win->selectedNodes());
+    EXPECT_EQ(sendora::testing::shape(document()), *c.after ? c.after : shape);
+    std::vector<Node*> selected = sendora::selectionInListOrder(document(), treeView()->selectedNodes());
     std::string names;
     for (const Node* n : selected) names += (names.empty() ? "" : ",") + n->text;
     EXPECT_EQ(names, c.selected);
@@ -309,25 +308,25 @@ TEST_F(UndoWindow, SeveralSelectedNodesGoTogether) {
       EXPECT_FALSE(action("miUndo")->isEnabled()) << "nothing changed: no step";
       continue;
     }
-    EXPECT_TRUE(testing::consistent(m_win->document()));
-    ASSERT_EQ(m_win->document().history()->count(), 1u);
+    EXPECT_TRUE(testing::consistent(document()));
+    ASSERT_EQ(document().history()->count(), 1u);
     action("miUndo")->trigger();
     EXPECT_EQ(saved(), opened);
-    m_win->document().history()->clear();
+    document().history()->clear();
   }
 }
 
 TEST_F(UndoWindow, CtrlASelectsTheChannelsOfTheGroup) {
-  m_win->selectNode(named("Pay News"));
+  treeView()->selectNode(named("Pay News"));
   m_tree->setFocus();
   QTest::keyClick(m_tree, Qt::Key_A, Qt::ControlModifier);
-  std::vector<Node*> selected = sendora::selectionInListOrder(m_win->document(), m_win->selectedNodes());
+  std::vector<Node*> selected = sendora::selectionInListOrder(document(), treeView()->selectedNodes());
   ASSERT_EQ(selected.size(), 2u);
   EXPECT_EQ(selected[0]->text, "Nachrichten HD");
   EXPECT_EQ(selected[1]->text, "Pay News");
-  EXPECT_EQ(m_win->statusText(3).toStdString(), "2 selected");
-  m_win->selectNode(named("Pay News"));
-  EXPECT_EQ(m_win->statusText(3).toStdString(), "");
+  EXPECT_EQ(statusText(3).toStdString(), "2 selected");
+  treeView()->selectNode(named("Pay News"));
+  EXPECT_EQ(statusText(3).toStdString(), "");
 }
 
 }  // namespace

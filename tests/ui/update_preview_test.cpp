@@ -77,10 +77,10 @@ class UpdatePreview : public WindowTest {
   }
   std::vector<std::string> texts() const {
     std::vector<std::string> out;
-    m_win->document().forEach([&](const Node& n) { out.push_back((n.parent ? "  " : "") + n.text); });
+    document().forEach([&](const Node& n) { out.push_back((n.parent ? "  " : "") + n.text); });
     return out;
   }
-  std::string saved() const { return formatDocument(m_win->document()); }
+  std::string saved() const { return formatDocument(document()); }
   QString summary(QDialog& d) const { return d.findChild<QLabel*>("lblSummary")->text(); }
 
   QString m_list;
@@ -122,7 +122,7 @@ TEST_F(UpdatePreview, AppliesOnlyTheTickedBoxesInOneUndoStep) {
   EXPECT_EQ(undo->text(), "&Undo Update from 'scan.conf'");
   undo->trigger();
   EXPECT_EQ(saved(), opened);
-  EXPECT_FALSE(m_win->document().modified());
+  EXPECT_FALSE(document().modified());
   EXPECT_FALSE(undo->isEnabled());
 }
 
@@ -132,7 +132,7 @@ TEST_F(UpdatePreview, CancelOrNothingTickedLeavesTheList) {
   const std::string opened = saved();
   update([](UpdatePreviewDialog& d) { return click(d, "btnCancel"); });
   EXPECT_EQ(saved(), opened);
-  EXPECT_FALSE(m_win->document().modified());
+  EXPECT_FALSE(document().modified());
   EXPECT_TRUE(m_prompts.of("information").empty());
   EXPECT_FALSE(QFile::exists(scratch("state/sendora/sndout.txt")));
 
@@ -142,7 +142,7 @@ TEST_F(UpdatePreview, CancelOrNothingTickedLeavesTheList) {
     return click(d, "btnOK");
   });
   EXPECT_EQ(saved(), opened);
-  EXPECT_FALSE(m_win->document().modified());
+  EXPECT_FALSE(document().modified());
   ASSERT_EQ(m_prompts.of("information").size(), 1u);
   EXPECT_TRUE(m_prompts.of("information")[0].text.startsWith("0 channels added, 0 deleted, 6 kept\n"));
 }

@@ -15,7 +15,7 @@ namespace {
 using VdrCheckWindow = WindowTest;
 
 void touch(MainWindow& win) {
-  win.document().setModified(true);
+  documentOf(win).setModified(true);
 }
 
 // The dialog the window ran, checked and answered.
@@ -40,12 +40,12 @@ TEST_F(VdrCheckWindow, SaveWithProblemsAsksAndCancelKeepsFileAndMark) {
   m_win->save();
   EXPECT_EQ(m_prompts.of("dialog").size(), 1u);
   EXPECT_EQ(readFile(list), before);
-  EXPECT_TRUE(m_win->document().modified());
+  EXPECT_TRUE(document().modified());
 
   m_prompts.dialogScripts.push_back(answer(QDialog::Accepted, VdrCheckDialog::Mode::Save, 2));
   m_win->save();
-  EXPECT_EQ(readFile(list), sendora::formatDocument(m_win->document()));
-  EXPECT_FALSE(m_win->document().modified());
+  EXPECT_EQ(readFile(list), sendora::formatDocument(document()));
+  EXPECT_FALSE(document().modified());
 }
 
 TEST_F(VdrCheckWindow, DoubleClickSelectsTheLineAndDoesNotSave) {
@@ -61,9 +61,9 @@ TEST_F(VdrCheckWindow, DoubleClickSelectsTheLineAndDoesNotSave) {
   m_win->saveAs();
   EXPECT_TRUE(m_prompts.of("save").empty());  // no file was asked for
   EXPECT_EQ(readFile(list), before);
-  ASSERT_NE(m_win->selectedNode(), nullptr);
+  ASSERT_NE(treeView()->currentNode(), nullptr);
   // SID 0: the line VDR refuses, shown as read.
-  EXPECT_EQ(m_win->selectedNode()->text, "No Service;Prov:11836:HC34M2S0:S19.2E:27500:201:202=deu:204:0:0:1:1101:0");
+  EXPECT_EQ(treeView()->currentNode()->text, "No Service;Prov:11836:HC34M2S0:S19.2E:27500:201:202=deu:204:0:0:1:1101:0");
 }
 
 TEST_F(VdrCheckWindow, CleanListSavesWithoutDialogAndCheckShowsTheList) {
@@ -72,7 +72,7 @@ TEST_F(VdrCheckWindow, CleanListSavesWithoutDialogAndCheckShowsTheList) {
   touch(*m_win);
   m_win->save();
   EXPECT_TRUE(m_prompts.of("dialog").empty());
-  EXPECT_FALSE(m_win->document().modified());
+  EXPECT_FALSE(document().modified());
 
   m_prompts.dialogScripts.push_back(answer(QDialog::Rejected, VdrCheckDialog::Mode::Check, 0));
   m_win->findChild<QAction*>("miCheckVdr")->trigger();

@@ -90,7 +90,7 @@ TEST_F(VdrCheckDialogTest, DoubleClickNamesTheNodeAndCancelsTheSave) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
   ASSERT_EQ(spy.count(), 1);
-  EXPECT_EQ(spy.at(0).at(0).value<Node*>(), m_problems[1].node);
+  EXPECT_EQ(spy.at(0).at(0).value<const Node*>(), m_problems[1].node);
   EXPECT_EQ(dialog.activatedNode(), m_problems[1].node);
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }

@@ -20,7 +20,7 @@
 #include "model/io/channel_file.h"
 #include "ui/channeltreeview.h"
 #include "ui/detailpages.h"
-#include "ui/nodeindex.h"
+#include "ui/channeltreemodel.h"
 #include "ui/treecontextmenu.h"
 #include "tree_test_helpers.h"
 #include "ui_test_support.h"
@@ -37,7 +37,7 @@ class WindowSafety : public WindowTest {
     m_win->resize(900, 700);
     m_win->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_win.get()));
-    m_tree = m_win->treeView();
+    m_tree = treeView();
   }
   void trigger(const char* name) {
     QAction* action = m_win->findChild<QAction*>(name);
@@ -53,15 +53,15 @@ class WindowSafety : public WindowTest {
   // The texts of the top level, in order.
   std::string topLevel() const {
     std::string out;
-    for (const NodePtr& n : m_win->document().topLevel()) out += (out.empty() ? "" : ",") + n->text;
+    for (const NodePtr& n : document().topLevel()) out += (out.empty() ? "" : ",") + n->text;
     return out;
   }
   QPoint pointOf(Node* node) {
-    const QModelIndex index = indexOfNode(m_tree->model(), node);
+    const QModelIndex index = ChannelTreeModel::indexOfNode(m_tree->model(), node);
     m_tree->scrollTo(index);
     return m_tree->visualRect(index).center();
   }
-  std::string saved() { return formatDocument(m_win->document()); }
+  std::string saved() { return formatDocument(document()); }
   // An in-place editor of the tree has the focus.
   QLineEdit* editor() const {
     auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -81,11 +81,11 @@ TEST_F(WindowSafety, SortedOpenIsANewUntitledListThatSaveAsksANameFor) {
     return d.result();
   });
   trigger("miOpenSorted");
-  ASSERT_EQ(m_win->document().nodeCount(), 3u) << "the TV channels only";
+  ASSERT_EQ(document().nodeCount(), 3u) << "the TV channels only";
   EXPECT_EQ(m_win->windowTitle(), "Untitled[*] — sendora");
   EXPECT_TRUE(m_win->isWindowModified());
-  EXPECT_EQ(m_win->statusText(0), "*");
-  EXPECT_EQ(m_win->statusText(2), "(new list)");
+  EXPECT_EQ(statusText(0), "*");
+  EXPECT_EQ(statusText(2), "(new list)");
 
   // Save asks for a name, in the scan's folder; cancelled, nothing is written.
   m_prompts.saveAnswers.push_back(QString());
@@ -99,7 +99,7 @@ TEST_F(WindowSafety, SortedOpenIsANewUntitledListThatSaveAsksANameFor) {
   trigger("miClose");
   ASSERT_EQ(m_prompts.of("close").size(), 1u);
   EXPECT_EQ(m_prompts.of("close")[0].text, "Save the changes to Untitled?");
-  EXPECT_EQ(m_win->document().nodeCount(), 3u);
+  EXPECT_EQ(document().nodeCount(), 3u);
 
   // Saved under a name, the list belongs to that file; the scan stays as it was.
   m_prompts.saveAnswers.push_back(scratch("sorted.conf"));
@@ -118,7 +118,7 @@ TEST_F(WindowSafety, PasteOfSeveralGroupsKeepsTheirListOrder) {
     openSmall();
     m_tree->selectNodes({named("Radio"), named("News")});
     trigger(command);
-    m_win->selectNode(named("Other"));
+    treeView()->selectNode(named("Other"));
     trigger("miPaste");
     const std::string expected = std::string(command) == "miCopy"
                                      ? "Loose Channel,News,Radio,News,Radio,Other"
@@ -143,7 +143,7 @@ TEST_F(WindowSafety, AClickSelectsTheRowAloneAndOnlyF2OrADoubleClickRenames) {
 
   // A click on the selected row leaves it selected, without an editor.
   m_tree->setFocus();
-  m_win->selectNode(named("Bayern 1"));
+  treeView()->selectNode(named("Bayern 1"));
   QTest::mouseClick(m_tree->viewport(), Qt::LeftButton, {}, pointOf(named("Bayern 1")));
   waitPastDoubleClick();
   EXPECT_EQ(editor(), nullptr);
@@ -175,7 +175,7 @@ TEST_F(WindowSafety, AClickSelectsTheRowAloneAndOnlyF2OrADoubleClickRenames) {
 
   // So does F2.
   m_tree->setFocus();
-  m_win->selectNode(named("Data Service"));
+  treeView()->selectNode(named("Data Service"));
   QTest::keyClick(m_tree, Qt::Key_F2);
   EXPECT_NE(editor(), nullptr);
 }
@@ -189,7 +189,7 @@ TEST_F(WindowSafety, TheCurrentRowIsAlwaysInView) {
   open(scratch("many.conf"));
   m_tree->expandAll();
   m_tree->setFocus();
-  m_win->selectNode(m_win->document().first());
+  treeView()->selectNode(document().first());
   QApplication::processEvents();
   const auto inView = [this] {
     const QRect row = m_tree->visualRect(m_tree->currentIndex());
@@ -200,12 +200,12 @@ TEST_F(WindowSafety, TheCurrentRowIsAlwaysInView) {
     SCOPED_TRACE(QKeySequence(key).toString().toStdString());
     QTest::keyClick(m_tree, key);
     QApplication::processEvents();
-    EXPECT_TRUE(inView()) << m_win->selectedNode()->text;
+    EXPECT_TRUE(inView()) << treeView()->currentNode()->text;
   }
   // From the last row Up goes to the one before, still in view.
   QTest::keyClick(m_tree, Qt::Key_End);
   for (int i = 0; i < 3; ++i) QTest::keyClick(m_tree, Qt::Key_Up);
-  EXPECT_EQ(m_win->selectedNode()->text, "Channel 396");
+  EXPECT_EQ(treeView()->currentNode()->text, "Channel 396");
   EXPECT_TRUE(inView());
 }
 
@@ -238,7 +238,7 @@ class ParameterBoxes : public WindowSafety {
 
 TEST_F(ParameterBoxes, StreamIdRefusesWhatItCannotHoldWithTheMessageOfTheNumberFields) {
   auto* box = find<QComboBox>("cbStreamId");
-  m_win->selectNode(named("Sat One"));
+  treeView()->selectNode(named("Sat One"));
   struct Case {
     const char* typed;
     const char* message;
@@ -271,7 +271,7 @@ TEST_F(ParameterBoxes, OnlyTheBoxesTheLinesSourceCarriesAreOffered) {
   auto* t2 = find<QComboBox>("cbT2SystemId");
   auto* stream = find<QComboBox>("cbStreamId");
   auto* rollOff = find<QComboBox>("cbRolloff");
-  m_win->selectNode(named("Terr One"));
+  treeView()->selectNode(named("Terr One"));
   EXPECT_TRUE(t2->isEnabled());
   EXPECT_TRUE(stream->isEnabled());
   EXPECT_FALSE(rollOff->isEnabled()) << "a satellite's parameter";
@@ -281,7 +281,7 @@ TEST_F(ParameterBoxes, OnlyTheBoxesTheLinesSourceCarriesAreOffered) {
   type(t2, "4660");
   EXPECT_NE(saved().find("Q4660"), std::string::npos) << saved();
 
-  m_win->selectNode(named("Sat One"));
+  treeView()->selectNode(named("Sat One"));
   EXPECT_FALSE(t2->isEnabled()) << "a satellite line has no T2 System ID";
   EXPECT_TRUE(stream->isEnabled());
   EXPECT_TRUE(rollOff->isEnabled());
@@ -290,13 +290,13 @@ TEST_F(ParameterBoxes, OnlyTheBoxesTheLinesSourceCarriesAreOffered) {
   t2->setEnabled(true);
   type(t2, "5");
   EXPECT_EQ(saved(), before);
-  EXPECT_EQ(m_win->document().first()->firstChild()->rec.field(Field::T2SystemId), "");
+  EXPECT_EQ(document().first()->firstChild()->rec.field(Field::T2SystemId), "");
 }
 
 TEST_F(WindowSafety, UndoKeysReachTheListOnceAFieldIsCommitted) {
   openSmall();
-  m_win->selectNode(named("Bayern 1"));
-  QLineEdit* name = m_win->detailPages()->nameEdit();
+  treeView()->selectNode(named("Bayern 1"));
+  QLineEdit* name = detailPages()->nameEdit();
   name->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
   name->selectAll();
@@ -328,8 +328,8 @@ TEST_F(WindowSafety, AGroupNameMayHoldCommaAndSemicolon) {
   EXPECT_NE(saved().find("\n:News, Sport; Wetter\n"), std::string::npos) << saved();
   EXPECT_TRUE(m_prompts.of("error").empty());
 
-  m_win->selectNode(named("Radio"));
-  QLineEdit* name = m_win->detailPages()->nameEdit();
+  treeView()->selectNode(named("Radio"));
+  QLineEdit* name = detailPages()->nameEdit();
   name->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
   name->setText("Radio; Musik, Wort");
@@ -347,18 +347,18 @@ TEST_F(WindowSafety, AnEmptyFileOpensAsAnEmptyList) {
   for (const char* bytes : {"", "\n", "  \n\t\n"}) {
     SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
     openSmall();
-    m_win->selectNode(named("Bayern 1"));
+    treeView()->selectNode(named("Bayern 1"));
     m_prompts.asked.clear();
     writeFile(scratch("empty.conf"), bytes);
     open(scratch("empty.conf"));
-    EXPECT_TRUE(m_win->document().empty());
+    EXPECT_TRUE(document().empty());
     EXPECT_EQ(m_win->windowTitle(), "empty.conf[*] — sendora");
     EXPECT_FALSE(m_win->isWindowModified());
-    EXPECT_EQ(m_win->statusText(2), scratch("empty.conf"));
-    EXPECT_EQ(m_win->statusText(1), "0 Channels / 0 Groups");
+    EXPECT_EQ(statusText(2), scratch("empty.conf"));
+    EXPECT_EQ(statusText(1), "0 Channels / 0 Groups");
     for (const char* item : {"miSave", "miSaveAs", "miClose", "miAppend"})
       EXPECT_TRUE(m_win->findChild<QAction*>(item)->isEnabled()) << item;
-    EXPECT_EQ(m_win->detailPages()->shownNode(), nullptr);
+    EXPECT_EQ(detailPages()->shownNode(), nullptr);
     EXPECT_TRUE(m_prompts.of("error").empty());
     EXPECT_TRUE(m_prompts.of("okCancel").empty());
   }
@@ -372,14 +372,14 @@ TEST_F(WindowSafety, AnEmptyFileOpensAsAnEmptyList) {
   EXPECT_NE(named("Sport"), nullptr);
   m_prompts.closeAnswers.push_back(CloseChoice::Discard);
   open(scratch("empty.conf"));
-  EXPECT_TRUE(m_win->document().empty());
+  EXPECT_TRUE(document().empty());
   EXPECT_EQ(m_win->windowTitle(), "empty.conf[*] — sendora");
 
   // A list appended to the empty one makes it the file's new content, after
   // the blank lines the file had.
   m_prompts.openAnswers.push_back(copyFixture("ui_small.conf", "more.conf"));
   trigger("miAppend");
-  EXPECT_EQ(m_win->document().nodeCount(), 9u);
+  EXPECT_EQ(document().nodeCount(), 9u);
   EXPECT_EQ(m_win->windowTitle(), "empty.conf[*] — sendora");
   trigger("miSave");
   EXPECT_EQ(readFile(scratch("empty.conf")), "  \n\t\n" + readFile(scratch("more.conf")));
@@ -398,9 +398,9 @@ TEST_F(WindowSafety, MenuItemsAreOnOnlyWhereTheyAct) {
             ":Empty\n");
   open(scratch("sort.conf"));
   m_tree->expandAll();
-  QMenu* menu = m_win->popupMenu()->menu();
-  QAction* autosort = m_win->popupMenu()->item("piAutoSort");
-  QAction* pasteChannels = m_win->popupMenu()->item("piPasteChOnly");
+  QMenu* menu = popupMenu()->menu();
+  QAction* autosort = popupMenu()->item("piAutoSort");
+  QAction* pasteChannels = popupMenu()->item("piPasteChOnly");
   const auto offered = [&](QAction* item) {
     emit menu->aboutToShow();
     return item->isEnabled();
@@ -413,43 +413,43 @@ TEST_F(WindowSafety, MenuItemsAreOnOnlyWhereTheyAct) {
   EXPECT_EQ(named("A2")->parent, named("ARD"));
   EXPECT_EQ(named("X")->parent, named("Misc"));
 
-  m_win->selectNode(named("Empty"));
+  treeView()->selectNode(named("Empty"));
   trigger("miCopy");
-  m_win->selectNode(named("Y"));
-  EXPECT_TRUE(offered(m_win->popupMenu()->item("piPaste")));
+  treeView()->selectNode(named("Y"));
+  EXPECT_TRUE(offered(popupMenu()->item("piPaste")));
   EXPECT_FALSE(offered(pasteChannels)) << "a group without channels: nothing to paste but the group";
-  m_win->selectNode(named("ARD"));
+  treeView()->selectNode(named("ARD"));
   trigger("miCopy");
-  m_win->selectNode(named("Y"));
+  treeView()->selectNode(named("Y"));
   EXPECT_TRUE(offered(pasteChannels));
 }
 
 // After Move to the target is open and the moved channels are selected in it.
 TEST_F(WindowSafety, MoveToOpensTheTargetWithTheMovedChannelsSelected) {
   openSmall();
-  m_win->selectNode(named("Other"));
+  treeView()->selectNode(named("Other"));
   trigger("miCopy");
-  m_win->selectNode(named("Data Service"));
+  treeView()->selectNode(named("Data Service"));
   trigger("miPaste");  // Other becomes the move target
   m_tree->collapseAll();
-  m_tree->expand(indexOfNode(m_tree->model(), named("Radio")));
+  m_tree->expand(ChannelTreeModel::indexOfNode(m_tree->model(), named("Radio")));
   m_tree->selectNodes({named("Bayern 1"), named("Pay Radio")});
-  emit m_win->popupMenu()->menu()->aboutToShow();
-  m_win->popupMenu()->item("piMoveTo")->trigger();
-  Node* target = m_win->document().moveTarget();
+  emit popupMenu()->menu()->aboutToShow();
+  popupMenu()->item("piMoveTo")->trigger();
+  Node* target = document().moveTarget();
   ASSERT_NE(target, nullptr);
   EXPECT_EQ(named("Bayern 1")->parent, target);
-  EXPECT_TRUE(m_tree->isExpanded(indexOfNode(m_tree->model(), target)));
+  EXPECT_TRUE(m_tree->isExpanded(ChannelTreeModel::indexOfNode(m_tree->model(), target)));
   EXPECT_EQ(m_tree->selectedNodes(), (std::vector<Node*>{named("Bayern 1"), named("Pay Radio")}));
-  EXPECT_EQ(m_win->selectedNode(), named("Bayern 1"));
-  EXPECT_FALSE(m_tree->isExpanded(indexOfNode(m_tree->model(), named("News"))));
+  EXPECT_EQ(treeView()->currentNode(), named("Bayern 1"));
+  EXPECT_FALSE(m_tree->isExpanded(ChannelTreeModel::indexOfNode(m_tree->model(), named("News"))));
 }
 
 // A refused rename or field edit keeps the typed text to be corrected.
 TEST_F(WindowSafety, ARefusedTextStaysToBeCorrected) {
   openSmall();
-  m_win->selectNode(named("Bayern 1"));
-  QLineEdit* name = m_win->detailPages()->nameEdit();
+  treeView()->selectNode(named("Bayern 1"));
+  QLineEdit* name = detailPages()->nameEdit();
   name->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
   name->selectAll();
@@ -472,7 +472,7 @@ TEST_F(WindowSafety, ARefusedTextStaysToBeCorrected) {
 
   // In the tree: F2, a name the line cannot hold, Enter: the editor is back with it.
   m_tree->setFocus();
-  m_win->selectNode(named("Pay Radio"));
+  treeView()->selectNode(named("Pay Radio"));
   QTest::keyClick(m_tree, Qt::Key_F2);
   ASSERT_NE(editor(), nullptr);
   editor()->setText("Pay; Radio");
@@ -494,7 +494,7 @@ TEST_F(WindowSafety, TwinViewByProviderShowsAndSortsWithinProviders) {
   auto* sortBox = find<QComboBox>("cbbSort");
   sortBox->setCurrentIndex(3);
   emit sortBox->activated(3);
-  QAbstractItemModel* rows = m_win->twinTree()->model();
+  QAbstractItemModel* rows = twinTree()->model();
   QStringList shown;
   for (int row = 0; row < rows->rowCount(); ++row) shown << rows->index(row, 0).data().toString();
   EXPECT_EQ(shown, (QStringList{"ARD — Bayern 1", "ARD — Data Service", "ARD — Nachrichten HD", "SKY — Pay News",
@@ -502,7 +502,7 @@ TEST_F(WindowSafety, TwinViewByProviderShowsAndSortsWithinProviders) {
   // By name, the rows are the names alone.
   sortBox->setCurrentIndex(1);
   emit sortBox->activated(1);
-  EXPECT_EQ(m_win->twinTree()->model()->index(0, 0).data().toString(), "Bayern 1");
+  EXPECT_EQ(twinTree()->model()->index(0, 0).data().toString(), "Bayern 1");
 }
 
 // An update says what its options left out of the other file, and which option did.

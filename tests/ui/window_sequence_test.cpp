@@ -29,7 +29,6 @@
 #include "tree_test_helpers.h"
 #include "ui/detailpages.h"
 #include "ui/channeltreeview.h"
-#include "ui/nodeindex.h"
 #include "ui/treecontextmenu.h"
 #include "ui/textcodec.h"
 #include "ui/channeltreemodel.h"
@@ -64,10 +63,10 @@ class WindowSequence : public WindowTest {
     m_win->resize(900, 700);
     m_win->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_win.get()));
-    m_tree = m_win->treeView();
-    m_mainTester = std::make_unique<QAbstractItemModelTester>(m_win->treeModel(),
+    m_tree = treeView();
+    m_mainTester = std::make_unique<QAbstractItemModelTester>(treeModel(),
                                                             QAbstractItemModelTester::FailureReportingMode::Fatal);
-    m_twinTester = std::make_unique<QAbstractItemModelTester>(m_win->twinView()->listModel(),
+    m_twinTester = std::make_unique<QAbstractItemModelTester>(twinView()->listModel(),
                                                             QAbstractItemModelTester::FailureReportingMode::Fatal);
   }
   void TearDown() override {
@@ -80,7 +79,7 @@ class WindowSequence : public WindowTest {
   QString randomText() { return QString::fromUtf8(kTexts[pick(kTexts.size())]); }
   std::vector<Node*> listNodes() {
     std::vector<Node*> nodes;
-    m_win->document().forEach([&](Node& n) { nodes.push_back(&n); });
+    document().forEach([&](Node& n) { nodes.push_back(&n); });
     return nodes;
   }
   Node* randomNode() {
@@ -90,7 +89,7 @@ class WindowSequence : public WindowTest {
   }
   // The row's centre in mainTree's viewport, the row made visible first.
   QPoint pointOf(Node* node) {
-    QModelIndex index = indexOfNode(m_tree->model(), node);
+    QModelIndex index = ChannelTreeModel::indexOfNode(m_tree->model(), node);
     m_tree->scrollTo(index);
     return m_tree->visualRect(index).center();
   }
@@ -115,15 +114,15 @@ class WindowSequence : public WindowTest {
       case 0:
       case 1:
         what = "select";
-        m_win->selectNode(node);
+        treeView()->selectNode(node);
         break;
       case 2:
       case 3: {
-        m_win->selectNode(node);
+        treeView()->selectNode(node);
         const std::string more = pick(3) == 0 ? ctrlClickMore() : std::string();
-        QMenu* menu = m_win->popupMenu()->menu();
+        QMenu* menu = popupMenu()->menu();
         emit menu->aboutToShow();
-        QAction* item = m_win->popupMenu()->item(kPopupItems[pick(kPopupItems.size())]);
+        QAction* item = popupMenu()->item(kPopupItems[pick(kPopupItems.size())]);
         what = "popup " + item->objectName().toStdString() + more;
         if (item->isEnabled()) item->trigger();
         break;
@@ -134,13 +133,13 @@ class WindowSequence : public WindowTest {
         what = "drop '" + node->text + "' on '" + target->text + "'";
         if (pick(3) == 0) {
           // From the twin tree: sorted it lists channels only, as a mirror every node.
-          QTreeView* twinTree = m_win->twinTree();
+          QTreeView* twinTree = this->twinTree();
           QModelIndex index;
-          if (m_win->twinView()->sorted()) {
-            const int row = m_win->twinView()->listModel()->rowOf(node);
+          if (twinView()->sorted()) {
+            const int row = twinView()->listModel()->rowOf(node);
             if (row >= 0) index = twinTree->model()->index(row, 0);
           } else {
-            index = indexOfNode(twinTree->model(), node);
+            index = ChannelTreeModel::indexOfNode(twinTree->model(), node);
           }
           if (!index.isValid()) break;
           what += " from the twin";
@@ -149,7 +148,7 @@ class WindowSequence : public WindowTest {
           m_tree->dropNodeAt(pointOf(target));
           m_tree->endTwinDrag();
         } else {
-          m_win->selectNode(node);
+          treeView()->selectNode(node);
           if (pick(3) == 0) what += ctrlClickMore();
           m_tree->beginMainDrag();
           m_tree->dropNodeAt(pointOf(target));
@@ -166,9 +165,9 @@ class WindowSequence : public WindowTest {
       }
       case 6:
       case 7: {
-        m_win->selectNode(node);
+        treeView()->selectNode(node);
         if (!node) break;
-        m_win->pages()->setCurrentIndex(int(pick(2)));
+        pages()->setCurrentIndex(int(pick(2)));
         auto* box = m_win->findChild<QLineEdit*>(kEditBoxes[pick(kEditBoxes.size())]);
         const QString text = randomText();
         what = "edit " + box->objectName().toStdString() + " '" + text.toStdString() + "'";
@@ -200,7 +199,7 @@ class WindowSequence : public WindowTest {
         break;
       }
       case 8: {
-        m_win->selectNode(node);
+        treeView()->selectNode(node);
         if (!node) break;
         auto* box = m_win->findChild<QComboBox*>(kChoiceBoxes[pick(kChoiceBoxes.size())]);
         if (!box->isEnabled() || box->count() == 0) break;
@@ -212,10 +211,10 @@ class WindowSequence : public WindowTest {
       }
       case 9: {
         if (pick(3) != 0) break;  // rarely: it empties a list fast
-        QMenu* removeMenu = m_win->removeMenu();
+        QMenu* removeMenu = this->removeMenu();
         emit removeMenu->aboutToShow();
         if (pick(2) == 0) {
-          const QList<QAction*> sources = m_win->removeSourceMenu()->actions();
+          const QList<QAction*> sources = removeSourceMenu()->actions();
           if (sources.isEmpty()) break;
           QAction* item = sources[qsizetype(pick(size_t(sources.size())))];
           what = "remove source " + item->text().toStdString();
@@ -238,7 +237,7 @@ class WindowSequence : public WindowTest {
         break;
       }
       case 12: {
-        m_win->selectNode(node);
+        treeView()->selectNode(node);
         if (!node) break;
         auto* grid = m_win->findChild<QTableWidget*>(pick(2) ? "sgAudio" : "sgDolby");
         if (grid->rowCount() == 0) break;
@@ -253,7 +252,7 @@ class WindowSequence : public WindowTest {
         break;
       }
       case 13:
-        m_win->selectNode(node);
+        treeView()->selectNode(node);
         switch (pick(5)) {
           case 0:
             what = "tool Copy";
@@ -271,40 +270,40 @@ class WindowSequence : public WindowTest {
             // Now and then: append the list once more, open it over itself
             // (discarding), or close (discarding) and open it again.
             if (pick(4) != 0) break;
-            if (pick(2) == 0 && m_win->document().nodeCount() < 150) {
+            if (pick(2) == 0 && document().nodeCount() < 150) {
               what = "append again";
               m_prompts.openAnswers.push_back(m_path);
               m_win->findChild<QAction*>("miAppend")->trigger();
-              EXPECT_TRUE(m_win->document().modified());
+              EXPECT_TRUE(document().modified());
               break;
             }
             if (pick(2) == 0) {
               what = "open over it";
               m_reopened = true;
-              if (m_win->document().modified()) m_prompts.closeAnswers.push_back(CloseChoice::Discard);
+              if (document().modified()) m_prompts.closeAnswers.push_back(CloseChoice::Discard);
               open(m_path);
-              EXPECT_FALSE(m_win->document().modified());
+              EXPECT_FALSE(document().modified());
               break;
             }
             what = "close and open";
             m_reopened = true;
-            if (m_win->document().modified()) m_prompts.closeAnswers.push_back(CloseChoice::Discard);
+            if (document().modified()) m_prompts.closeAnswers.push_back(CloseChoice::Discard);
             EXPECT_TRUE(m_win->closeList());
-            EXPECT_EQ(m_win->statusText(1).toStdString(), "");
-            EXPECT_EQ(m_win->detailPages()->shownNode(), nullptr);
+            EXPECT_EQ(statusText(1).toStdString(), "");
+            EXPECT_EQ(detailPages()->shownNode(), nullptr);
             open(m_path);
             break;
           }
           default:
             what = "twin select";
-            if (QAbstractItemModel* m = m_win->twinTree()->model(); m->rowCount() > 0)
-              m_win->twinTree()->setCurrentIndex(m->index(int(pick(size_t(m->rowCount()))), 0));
+            if (QAbstractItemModel* m = twinTree()->model(); m->rowCount() > 0)
+              twinTree()->setCurrentIndex(m->index(int(pick(size_t(m->rowCount()))), 0));
             break;
         }
         break;
       case 14: {
         // A search of the main or the twin tree, going on for a few hits.
-        m_win->selectNode(node);
+        treeView()->selectNode(node);
         const QString text = pick(3) ? QStringLiteral("e") : randomText();
         const int field = int(pick(11)), match = int(pick(3)), start = int(pick(2));
         const bool twin = pick(2) == 0;
@@ -341,7 +340,7 @@ class WindowSequence : public WindowTest {
         m_win->commitPendingEdit();
         QApplication::processEvents();
         noteState(false, "commit before " + std::string(back ? "undo" : "redo"));
-        const sendora::UndoHistory* history = m_win->document().history();
+        const sendora::UndoHistory* history = document().history();
         const std::string label = back ? history->undoLabel() : history->redoLabel();
         const size_t way = pick(3);
         what = std::string(back ? "undo" : "redo") + (way == 0 ? " key" : way == 1 ? " menu" : " tool") + " '" +
@@ -374,7 +373,7 @@ class WindowSequence : public WindowTest {
             m_win->collapseAll();
             break;
           default:
-            m_win->selectNode(node);
+            treeView()->selectNode(node);
             what = "Delete key";
             m_tree->setFocus();
             QTest::keyClick(m_tree, Qt::Key_Delete);
@@ -389,46 +388,46 @@ class WindowSequence : public WindowTest {
   // What the window shows agrees with the document.
   void check(const std::string& where) {
     SCOPED_TRACE(where);
-    Document& doc = m_win->document();
+    Document& doc = document();
     // A box still being typed in shows the typed text; the checks of the
     // shown record apply once the edit is over.
-    if (m_typing && m_typing->hasFocus() && m_win->detailPages()->shownNode() == m_typingNode && m_typing->text() == m_typingText)
+    if (m_typing && m_typing->hasFocus() && detailPages()->shownNode() == m_typingNode && m_typing->text() == m_typingText)
       return;
     m_typing = nullptr;
     std::unordered_set<const Node*> live;
     doc.forEach([&](Node& n) { live.insert(&n); });
-    Node* selected = m_win->selectedNode();
+    Node* selected = treeView()->currentNode();
     if (selected) {
       ASSERT_TRUE(live.count(selected)) << "the selection left the tree";
     }
     // The model mirrors the document row by row.
-    ChannelTreeModel* model = m_win->treeModel();
+    ChannelTreeModel* model = treeModel();
     ASSERT_EQ(size_t(model->rowCount()), doc.topLevel().size());
     for (const NodePtr& top : doc.topLevel()) {
       const QModelIndex index = model->index(int(top->row), 0);
-      ASSERT_EQ(model->nodeOf(index), top.get());
+      ASSERT_EQ(ChannelTreeModel::nodeOfIndex(index), top.get());
       ASSERT_EQ(size_t(model->rowCount(index)), top->children().size());
     }
     // Only live channels in the twin's list.
-    const std::vector<Node*>& twin = m_win->twinView()->listModel()->nodes();
+    const std::vector<Node*>& twin = twinView()->listModel()->nodes();
     for (Node* n : twin) {
       ASSERT_TRUE(live.count(n)) << "the twin view lists a node that left the tree";
       ASSERT_FALSE(n->isGroup());
     }
     // Sorted, the list is a snapshot: channels added since are not in it,
     // but no channel is listed twice.
-    if (m_win->twinView()->sorted()) {
+    if (twinView()->sorted()) {
       ASSERT_EQ(std::unordered_set<const Node*>(twin.begin(), twin.end()).size(), twin.size());
-      ASSERT_EQ(m_win->twinTree()->model(), m_win->twinView()->listModel());
+      ASSERT_EQ(twinTree()->model(), twinView()->listModel());
     }
-    if (Node* twinSelected = m_win->twinView()->selectedNode()) {
+    if (Node* twinSelected = twinView()->selectedNode()) {
       ASSERT_TRUE(live.count(twinSelected)) << "the twin's selection left the tree";
     }
     if (Node* target = doc.moveTarget()) {
       ASSERT_TRUE(live.count(target));
     }
     // The detail pages show the selected node as it is now.
-    DetailPages* pages = m_win->detailPages();
+    DetailPages* pages = detailPages();
     if (selected) {
       ASSERT_EQ(pages->shownNode(), selected);
       const TextCodec& codec = m_win->codec();
@@ -453,8 +452,8 @@ class WindowSequence : public WindowTest {
               << name;
       }
     }
-    EXPECT_EQ(m_win->statusText(0).toStdString(), doc.modified() ? "*" : "");
-    EXPECT_EQ(m_win->statusText(1).toStdString(), doc.countsText().english());
+    EXPECT_EQ(statusText(0).toStdString(), doc.modified() ? "*" : "");
+    EXPECT_EQ(statusText(1).toStdString(), doc.countsText().english());
   }
 
   // After every step: the list is the one the history's place stands for.
@@ -462,9 +461,9 @@ class WindowSequence : public WindowTest {
   // exactly the list of the place it goes to, and only Close and Open may
   // forget the steps.
   void noteState(bool reopen, const std::string& where) {
-    const sendora::UndoHistory* history = m_win->document().history();
+    const sendora::UndoHistory* history = document().history();
     ASSERT_NE(history, nullptr);
-    const std::string now = formatDocument(m_win->document());
+    const std::string now = formatDocument(document());
     const size_t index = history->index(), count = history->count();
     if (count == 0) {
       if (!reopen && m_lastCount > 0) ADD_FAILURE() << where << ": the undo history was dropped";
@@ -478,7 +477,7 @@ class WindowSequence : public WindowTest {
         EXPECT_EQ(m_states[index], now) << where << ": not the list of step " << index;
     }
     // The modified mark says whether this is the opened or saved list.
-    EXPECT_EQ(m_win->document().modified(), !history->isClean()) << where;
+    EXPECT_EQ(document().modified(), !history->isClean()) << where;
     m_lastIndex = index;
     m_lastCount = count;
   }
@@ -490,9 +489,9 @@ class WindowSequence : public WindowTest {
     for (int i = 0; i < steps && !HasFailure(); ++i) {
       m_reopened = false;
       m_stepped = false;
-      if (m_win->document().empty() && !m_path.isEmpty()) {
+      if (document().empty() && !m_path.isEmpty()) {
         // Emptied: start again from the file, as a user would.
-        if (m_win->document().modified()) m_prompts.closeAnswers.push_back(CloseChoice::Discard);
+        if (document().modified()) m_prompts.closeAnswers.push_back(CloseChoice::Discard);
         m_win->closeList();
         open(m_path);
         noteState(true, "reopened");
@@ -503,7 +502,7 @@ class WindowSequence : public WindowTest {
       noteState(m_reopened, where);
     }
     // Whatever the window did saves and reads back to itself.
-    const std::string first = formatDocument(m_win->document());
+    const std::string first = formatDocument(document());
     Document again;
     loadChannelText(again, first);
     const std::string second = formatDocument(again);
@@ -514,7 +513,7 @@ class WindowSequence : public WindowTest {
 
   // Between seeds: a list the last one emptied is replaced, its changes discarded.
   void reopenList(const QString& path) {
-    if (m_win->document().modified()) m_prompts.closeAnswers.push_back(CloseChoice::Discard);
+    if (document().modified()) m_prompts.closeAnswers.push_back(CloseChoice::Discard);
     openList(path);
   }
 
@@ -547,7 +546,7 @@ int seeds() {
 
 TEST_F(WindowSequence, SmallList) {
   for (int s = 0; s < seeds() && !HasFailure(); ++s) {
-    if (m_win->document().empty()) reopenList(copyFixture("ui_small.conf", "small.conf"));
+    if (document().empty()) reopenList(copyFixture("ui_small.conf", "small.conf"));
     m_win->expandAll();
     Run(7 + unsigned(s), 250);
   }
@@ -555,7 +554,7 @@ TEST_F(WindowSequence, SmallList) {
 
 TEST_F(WindowSequence, ScreenshotList) {
   for (int s = 0; s < seeds() && !HasFailure(); ++s) {
-    if (m_win->document().empty()) reopenList(copyFixture("screenshot.conf", "shot.conf"));
+    if (document().empty()) reopenList(copyFixture("screenshot.conf", "shot.conf"));
     Run(1100 + unsigned(s), 250);
   }
 }
@@ -566,9 +565,9 @@ TEST_F(WindowSequence, CorpusListInLatin1) {
   const QString path = scratch("latin1.conf");
   writeFile(path, readFile(corpus));
   openList(path);
-  ASSERT_FALSE(m_win->document().empty());
+  ASSERT_FALSE(document().empty());
   for (int s = 0; s < seeds() && !HasFailure(); ++s) {
-    if (m_win->document().empty()) reopenList(path);
+    if (document().empty()) reopenList(path);
     Run(2200 + unsigned(s), 120);
   }
 }
@@ -578,7 +577,7 @@ TEST_F(WindowSequence, CorpusListInLatin1) {
 TEST_F(WindowSequence, CasesTheSequencesFound) {
   open(copyFixture("ui_small.conf", "small.conf"));
   m_win->expandAll();
-  Document& doc = m_win->document();
+  Document& doc = document();
   auto named = [&](const std::string& text) {
     Node* found = nullptr;
     doc.forEach([&](Node& n) {
@@ -589,32 +588,32 @@ TEST_F(WindowSequence, CasesTheSequencesFound) {
   auto* numberEdit = m_win->findChild<QLineEdit*>("edNumber");
   // The selected channel dropped into the last group keeps the selection
   // and shows its new number.
-  m_win->selectNode(named("Loose Channel"));
+  treeView()->selectNode(named("Loose Channel"));
   m_tree->beginMainDrag();
   EXPECT_TRUE(m_tree->dropNodeAt(pointOf(named("Other"))));
   m_tree->endMainDrag();
-  EXPECT_EQ(m_win->selectedNode(), named("Loose Channel"));
+  EXPECT_EQ(treeView()->currentNode(), named("Loose Channel"));
   EXPECT_EQ(numberEdit->text().toStdString(), "6");
   // Deleting a group's last channel but one: Qt moves the selection to the
   // group while the row goes; the group's count is the one after.
-  m_win->selectNode(named("Data Service"));
+  treeView()->selectNode(named("Data Service"));
   m_tree->setFocus();
   QTest::keyClick(m_tree, Qt::Key_Delete);
-  m_win->selectNode(named("Loose Channel"));
+  treeView()->selectNode(named("Loose Channel"));
   QTest::keyClick(m_tree, Qt::Key_Delete);
-  EXPECT_EQ(m_win->selectedNode(), named("Other"));
+  EXPECT_EQ(treeView()->currentNode(), named("Other"));
   EXPECT_EQ(numberEdit->text().toStdString(), "0 Channels");
   // A list emptied by a command counts nothing, not what it held before.
-  emit m_win->removeMenu()->aboutToShow();
-  ASSERT_EQ(m_win->removeSourceMenu()->actions().size(), 1);
-  m_win->removeSourceMenu()->actions()[0]->trigger();
+  emit removeMenu()->aboutToShow();
+  ASSERT_EQ(removeSourceMenu()->actions().size(), 1);
+  removeSourceMenu()->actions()[0]->trigger();
   EXPECT_EQ(doc.countNodes().channels, 0u);
-  EXPECT_EQ(m_win->statusText(1).toStdString(), doc.countsText().english());
+  EXPECT_EQ(statusText(1).toStdString(), doc.countsText().english());
   while (Node* last = doc.first()) {
-    m_win->selectNode(last);
+    treeView()->selectNode(last);
     QTest::keyClick(m_tree, Qt::Key_Delete);
   }
-  EXPECT_EQ(m_win->statusText(1).toStdString(), "0 Channels / 0 Groups");
+  EXPECT_EQ(statusText(1).toStdString(), "0 Channels / 0 Groups");
 }
 
 }  // namespace

@@ -19,7 +19,6 @@
 #include "tree_test_helpers.h"
 #include "ui/channeltreeview.h"
 #include "ui/removemenu.h"
-#include "ui/nodeindex.h"
 #include "ui/treecontextmenu.h"
 #include "ui/channeltreemodel.h"
 #include "ui/twinview.h"
@@ -42,7 +41,7 @@ class WindowTree : public WindowTest {
     QApplication::processEvents();
   }
   QPoint rowPoint(QTreeView* view, Node* node) {
-    return view->visualRect(indexOfNode(view->model(), node)).center();
+    return view->visualRect(ChannelTreeModel::indexOfNode(view->model(), node)).center();
   }
   std::string savedText() {
     m_win->save();
@@ -60,7 +59,7 @@ class WindowTree : public WindowTest {
     popup()->hide();
   }
   std::string selected() {
-    Node* n = m_win->selectedNode();
+    Node* n = treeView()->currentNode();
     return n ? n->text : "(none)";
   }
 
@@ -91,8 +90,8 @@ TEST_F(WindowTree, PopupCommandsReachTheSavedFile) {
   EXPECT_EQ(menuItem("piMoveTo")->text(), "&Move to 'News'");
   menuItem("piMoveTo")->trigger();
   EXPECT_EQ(selected(), "Data Service");  // selected in the target, which is open
-  EXPECT_TRUE(m_tree->isExpanded(indexOfNode(m_tree->model(), named("News"))));
-  EXPECT_EQ(m_win->statusText(0), "*");
+  EXPECT_TRUE(m_tree->isExpanded(ChannelTreeModel::indexOfNode(m_tree->model(), named("News"))));
+  EXPECT_EQ(statusText(0), "*");
   rightClick(named("Pay News"));
   menuItem("piUniqueChannel")->trigger();
   ASSERT_EQ(messages(m_prompts).size(), 1u);
@@ -104,11 +103,11 @@ TEST_F(WindowTree, PopupCommandsReachTheSavedFile) {
             std::string::npos);
   EXPECT_NE(saved.find("\n:Radio\nPay Radio;SKY:"), std::string::npos);
   EXPECT_NE(saved.find("\n:Other\n"), std::string::npos);
-  EXPECT_EQ(m_win->statusText(0), "");
+  EXPECT_EQ(statusText(0), "");
 }
 
 TEST_F(WindowTree, NewGroupPutsTheFocusIntoTheName) {
-  m_win->pages()->setCurrentIndex(0);
+  pages()->setCurrentIndex(0);
   rightClick(named("Bayern 1"));
   menuItem("piNewGroup")->trigger();
   EXPECT_EQ(selected(), "New Group");
@@ -119,24 +118,24 @@ TEST_F(WindowTree, NewGroupPutsTheFocusIntoTheName) {
 
 TEST_F(WindowTree, DeleteKeyDeletesAsDeleteDoes) {
   m_tree->setFocus();
-  m_win->selectNode(named("Pay News"));
+  treeView()->selectNode(named("Pay News"));
   QTest::keyClick(m_tree, Qt::Key_Delete);
   EXPECT_EQ(named("Pay News"), nullptr);
   EXPECT_EQ(selected(), "Nachrichten HD");
-  EXPECT_EQ(m_win->statusText(0), "*");
+  EXPECT_EQ(statusText(0), "*");
 }
 
 TEST_F(WindowTree, DropsFromBothTrees) {
-  m_win->selectNode(named("Loose Channel"));
+  treeView()->selectNode(named("Loose Channel"));
   m_tree->beginMainDrag();
   EXPECT_TRUE(m_tree->dropNodeAt(rowPoint(m_tree, named("Radio"))));
   m_tree->endMainDrag();
   EXPECT_EQ(named("Loose Channel")->parent, named("Radio"));
   EXPECT_EQ(selected(), "Loose Channel");
   // From the twin view: the channel the twin node stands for moves.
-  QTreeView* twinTree = m_win->twinTree();
+  QTreeView* twinTree = this->twinTree();
   twinTree->expandAll();
-  twinTree->setCurrentIndex(indexOfNode(twinTree->model(), named("Data Service")));
+  twinTree->setCurrentIndex(ChannelTreeModel::indexOfNode(twinTree->model(), named("Data Service")));
   m_tree->beginTwinDrag();
   EXPECT_TRUE(m_tree->dropNodeAt(rowPoint(m_tree, named("Nachrichten HD"))));
   m_tree->endTwinDrag();
@@ -148,7 +147,7 @@ TEST_F(WindowTree, DropsFromBothTrees) {
 }
 
 TEST_F(WindowTree, RenamingAGroupInPlaceIsSavedAsItsGroupLine) {
-  QModelIndex news = indexOfNode(m_tree->model(), named("News"));
+  QModelIndex news = ChannelTreeModel::indexOfNode(m_tree->model(), named("News"));
   m_tree->setCurrentIndex(news);
   m_tree->edit(news);
   auto* editor = m_tree->viewport()->findChild<QLineEdit*>();
@@ -156,10 +155,10 @@ TEST_F(WindowTree, RenamingAGroupInPlaceIsSavedAsItsGroupLine) {
   editor->setText("Nachrichten: Welt");
   QTest::keyClick(editor, Qt::Key_Return);
   QApplication::processEvents();
-  EXPECT_EQ(m_win->statusText(0), "*");
+  EXPECT_EQ(statusText(0), "*");
   EXPECT_NE(savedText().find("\n:Nachrichten| Welt\n"), std::string::npos);
   renameInPlace(*m_tree, named("Nachrichten: Welt"), "Nachrichten: Welt");  // the same text
-  EXPECT_EQ(m_win->statusText(0), "");
+  EXPECT_EQ(statusText(0), "");
 }
 
 TEST_F(WindowTree, RemoveMenuItemsAndSources) {
@@ -168,26 +167,26 @@ TEST_F(WindowTree, RemoveMenuItemsAndSources) {
   emit removeMenu->aboutToShow();
   ASSERT_EQ(sourceMenu->actions().size(), 1);
   EXPECT_EQ(sourceMenu->actions()[0]->text(), "S19.2E");
-  m_win->selectNode(named("Pay Radio"));
+  treeView()->selectNode(named("Pay Radio"));
   m_win->findChild<QAction*>("miRemEncrypted")->trigger();
   EXPECT_EQ(named("Pay News"), nullptr);
   EXPECT_EQ(named("Pay Radio"), nullptr);
-  EXPECT_NE(m_win->selectedNode(), nullptr);
+  EXPECT_NE(treeView()->currentNode(), nullptr);
   m_win->findChild<QAction*>("miRemRadio")->trigger();  // the Radio group goes with its last channel
   EXPECT_EQ(named("Radio"), nullptr);
   emit removeMenu->aboutToShow();
   sourceMenu->actions()[0]->trigger();
-  EXPECT_TRUE(m_win->document().empty() || m_win->document().countNodes().channels == 0);
-  EXPECT_EQ(m_win->statusText(0), "*");
+  EXPECT_TRUE(document().empty() || document().countNodes().channels == 0);
+  EXPECT_EQ(statusText(0), "*");
 }
 
 TEST_F(WindowTree, TwinViewModesAndClose) {
   auto* twinSortBox = m_win->findChild<QComboBox*>("cbbSort");
-  QTreeView* twinTree = m_win->twinTree();
-  EXPECT_EQ(twinTree->model(), m_win->treeModel());  // the mirror
+  QTreeView* twinTree = this->twinTree();
+  EXPECT_EQ(twinTree->model(), treeModel());  // the mirror
   twinSortBox->setCurrentIndex(1);
   emit twinSortBox->activated(1);  // "Name"
-  EXPECT_EQ(m_win->twinView()->twinSortKey(), kTwinSortName);
+  EXPECT_EQ(twinView()->twinSortKey(), kTwinSortName);
   ASSERT_EQ(twinTree->model()->rowCount(), 6);
   EXPECT_EQ(twinTree->model()->index(0, 0).data().toString(), "Bayern 1");
   twinTree->setCurrentIndex(twinTree->model()->index(0, 0));
@@ -203,7 +202,7 @@ TEST_F(WindowTree, TwinViewModesAndClose) {
   EXPECT_EQ(twinSortBox->currentText(), "None");
   EXPECT_EQ(m_win->findChild<QLabel*>("lbtvName")->text(), "");
   open(m_path);
-  EXPECT_EQ(twinTree->model(), m_win->treeModel());
+  EXPECT_EQ(twinTree->model(), treeModel());
   EXPECT_EQ(twinTree->model()->rowCount(), 4);  // the next Open shows the list
 }
 
@@ -230,7 +229,7 @@ TEST_F(WindowTree, SearchesTheMainTreeAndTheTwinTree) {
   EXPECT_EQ(m_win->findChild<QLineEdit*>("edName")->text(), "Pay Radio");  // shown in the detail pages
   // From the current channel, Cancel at the first hit: it stays selected.
   m_prompts = ScriptedPrompts{};
-  m_win->selectNode(named("Radio"));
+  treeView()->selectNode(named("Radio"));
   m_prompts.dialogScripts.push_back(searchScript("ARD", 2, 0, 1));
   m_prompts.okCancelAnswers = {false};
   m_win->findChild<QAction*>("miSearch")->trigger();
@@ -248,10 +247,10 @@ TEST_F(WindowTree, SearchesTheMainTreeAndTheTwinTree) {
   // The lines are the file's, whatever the order searched.
   EXPECT_EQ(questions(m_prompts), (std::vector<QString>{"Searching ...|Found at 4 (Channel 3) - Search again?",
                                                       "Searching ...|Found at 7 (Channel 5) - Search again?"}));
-  EXPECT_EQ(m_win->twinView()->selectedNode(), named("Pay Radio"));
+  EXPECT_EQ(twinView()->selectedNode(), named("Pay Radio"));
   EXPECT_EQ(m_win->findChild<QLabel*>("lbtvName")->text(), "Pay Radio");
   // The dialog keeps its choices for the next search.
-  EXPECT_EQ(m_win->searchDialog()->searchEdit()->text(), "pay");
+  EXPECT_EQ(searchDialog()->searchEdit()->text(), "pay");
   // Cancel in the dialog searches nothing.
   m_prompts = ScriptedPrompts{};
   m_prompts.dialogScripts.push_back([](QDialog& d) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "ui/nodedrag.h"
+// ChannelTreeModel: what its drags carry and what its drops read.
+#include "ui/channeltreemodel.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -10,7 +11,6 @@
 #include <unordered_set>
 #include <utility>
 
-#include "ui/nodeindex.h"
 
 namespace sendora::ui {
 
@@ -24,9 +24,9 @@ std::pair<qint64, qint64> placeOf(const sendora::Node& node) {
 
 }  // namespace
 
-QStringList nodeMimeTypes() { return {QString::fromLatin1(kNodeMimeType)}; }
+QStringList ChannelTreeModel::nodeMimeTypes() { return {QString::fromLatin1(kNodeMimeType)}; }
 
-QMimeData* nodeMimeData(const QModelIndexList& indexes) {
+QMimeData* ChannelTreeModel::nodeMimeData(const QModelIndexList& indexes) {
   std::vector<std::pair<qint64, qint64>> places;
   std::unordered_set<const sendora::Node*> seen;
   for (const QModelIndex& index : indexes) {
@@ -43,7 +43,7 @@ QMimeData* nodeMimeData(const QModelIndexList& indexes) {
   return mime;
 }
 
-std::vector<sendora::Node*> nodesOfMimeData(const sendora::Document& doc, const QMimeData* mime) {
+std::vector<sendora::Node*> ChannelTreeModel::nodesOfMimeData(const sendora::Document& doc, const QMimeData* mime) {
   if (!mime || !mime->hasFormat(QString::fromLatin1(kNodeMimeType))) return {};
   QDataStream in(mime->data(QString::fromLatin1(kNodeMimeType)));
   qint64 pid = 0;
@@ -64,6 +64,37 @@ std::vector<sendora::Node*> nodesOfMimeData(const sendora::Document& doc, const 
     nodes.push_back(node);
   }
   return nodes;
+}
+
+QMimeData* ChannelTreeModel::channelLinesMimeData(const std::vector<std::string>& lines) {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out << qint64(QCoreApplication::applicationPid()) << quint32(lines.size());
+  for (const std::string& line : lines) out << QByteArray(line.data(), qsizetype(line.size()));
+  auto* mime = new QMimeData;
+  mime->setData(QString::fromLatin1(kChannelLinesMimeType), bytes);
+  return mime;
+}
+
+bool ChannelTreeModel::hasChannelLines(const QMimeData* mime) {
+  return mime && mime->hasFormat(QString::fromLatin1(kChannelLinesMimeType));
+}
+
+std::vector<std::string> ChannelTreeModel::channelLinesOfMimeData(const QMimeData* mime) {
+  if (!hasChannelLines(mime)) return {};
+  QDataStream in(mime->data(QString::fromLatin1(kChannelLinesMimeType)));
+  qint64 pid = 0;
+  quint32 count = 0;
+  in >> pid >> count;
+  if (in.status() != QDataStream::Ok || pid != QCoreApplication::applicationPid()) return {};
+  std::vector<std::string> lines;
+  for (quint32 i = 0; i < count; ++i) {
+    QByteArray line;
+    in >> line;
+    if (in.status() != QDataStream::Ok) return {};
+    lines.emplace_back(line.constData(), size_t(line.size()));
+  }
+  return lines;
 }
 
 }  // namespace sendora::ui

@@ -15,7 +15,7 @@
 
 #include "model/document/document.h"
 #include "model/format/positions.h"
-#include "ui/details_impl.h"
+#include "ui/detailpages_impl.h"
 #include "ui/editmessages.h"
 #include "ui/textcodec.h"
 

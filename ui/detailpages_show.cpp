@@ -11,7 +11,7 @@
 #include "model/format/classify.h"
 #include "model/document/document.h"
 #include "model/format/positions.h"
-#include "ui/details_impl.h"
+#include "ui/detailpages_impl.h"
 #include "ui/textcodec.h"
 
 namespace sendora::ui {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Inside of DetailPages: the controls of the Info and Expert pages and the
 // operations that fill them and commit edits from them. Shared by
-// detailpages.cpp (building), details_show.cpp and details_edit.cpp.
+// detailpages.cpp (building), detailpages_show.cpp and detailpages_edit.cpp.
 #pragma once
 
 #include <QColor>
@@ -111,7 +111,7 @@ struct DetailPages::Impl {
   void buildExpertPage(QWidget* page, const ParamTable& letters);
   void loadIcons();
 
-  // showing (details_show.cpp)
+  // showing (detailpages_show.cpp)
   void showInfoPage(Node* shown);
   void showTimerCount(const Node* shown);  // the "Timers" row
   void showExpertPage(Node* shown);
@@ -126,7 +126,7 @@ struct DetailPages::Impl {
   QString text(std::string_view bytes) const;  // in the encoding of the line being shown
   bool lineUtf8 = true;                         // that encoding
 
-  // editing (details_edit.cpp)
+  // editing (detailpages_edit.cpp)
   // The typed text in the encoding of the node's line; none (and the user
   // told why) when that encoding cannot hold it.
   std::optional<std::string> encodeFor(const Node& line, const QString& typed);

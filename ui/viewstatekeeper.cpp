@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "ui/viewstate.h"
+#include "ui/viewstatekeeper.h"
 
 #include <QScrollBar>
 #include <QTreeView>
 
-#include "ui/nodeindex.h"
+#include "ui/channeltreemodel.h"
 
 namespace sendora::ui {
 
@@ -15,7 +15,7 @@ void ViewStateKeeper::remember(const QTreeView& view, const sendora::Document& d
   if (selected) m_selectedText = selected->text;
   m_scrollValue = view.verticalScrollBar()->value();
   for (const sendora::NodePtr& top : doc.topLevel())
-    if (top->hasChildren() && view.isExpanded(indexOfNode(view.model(), top.get()))) m_expandedGroups.insert(top->text);
+    if (top->hasChildren() && view.isExpanded(ChannelTreeModel::indexOfNode(view.model(), top.get()))) m_expandedGroups.insert(top->text);
 }
 
 sendora::Node* ViewStateKeeper::restore(QTreeView& view, const sendora::Document& doc) {
@@ -29,7 +29,7 @@ sendora::Node* ViewStateKeeper::restore(QTreeView& view, const sendora::Document
     if (!alive && m_selected)
       for (const sendora::NodePtr& child : top->children())
         if (child.get() == m_selected && child->text == m_selectedText) alive = child.get();
-    if (m_expandedGroups.count(top->text)) view.expand(indexOfNode(view.model(), top.get()));
+    if (m_expandedGroups.count(top->text)) view.expand(ChannelTreeModel::indexOfNode(view.model(), top.get()));
   }
   // The view lays its rows out later; asking for a row's place does it now,
   // so that the scroll bar has its range.

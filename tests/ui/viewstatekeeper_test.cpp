@@ -9,7 +9,7 @@
 #include "doc_model.h"
 #include "model/io/channel_file.h"
 #include "qt_test_main.h"
-#include "ui/viewstate.h"
+#include "ui/viewstatekeeper.h"
 
 namespace sendora::ui::test {
 namespace {
