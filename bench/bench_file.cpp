@@ -148,26 +148,26 @@ void BM_AsciiLinesTakeUtf8(benchmark::State& state) {
 BENCHMARK(BM_AsciiLinesTakeUtf8)->ArgNames({"channels", "threads"})->Args({100000, 1})->Args({100000, 0})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void save(benchmark::State& state, bool older) {
+void save(benchmark::State& state, sendora::LineForm form) {
   const size_t n = static_cast<size_t>(state.range(0));
   const ListFile& file = files().get(n);
   sendora::Document doc;
   loadInto(doc, file.path);
-  const std::string out = files().tempPath(older ? "save-old" : "save");
+  const std::string out = files().tempPath(form == sendora::LineForm::BeforeVdr17 ? "save-old" : "save");
   size_t peak = 0;
   for (auto _ : state) {
     const size_t before = sendora::bench::liveBytes();
     sendora::bench::resetPeakBytes();
     doc.setModified(true);
-    if (!sendora::saveChannelFile(doc, out, older)) std::abort();
+    if (!sendora::saveChannelFile(doc, out, form)) std::abort();
     peak = sendora::bench::peakBytes() - before;
   }
   perChannel(state, n);
   state.counters["peak_bytes/channel"] = static_cast<double>(peak) / static_cast<double>(n);
 }
 
-void BM_SaveCurrent(benchmark::State& state) { save(state, false); }
-void BM_SaveOlder(benchmark::State& state) { save(state, true); }
+void BM_SaveCurrent(benchmark::State& state) { save(state, sendora::LineForm::Current); }
+void BM_SaveOlder(benchmark::State& state) { save(state, sendora::LineForm::BeforeVdr17); }
 
 // The bytes of a save without the file system: what the save costs in the
 // program itself.
@@ -176,7 +176,7 @@ void BM_FormatCurrent(benchmark::State& state) {
   sendora::Document doc;
   loadInto(doc, files().get(n).path);
   for (auto _ : state) {
-    std::string bytes = sendora::formatDocument(doc, false);
+    std::string bytes = sendora::formatDocument(doc);
     benchmark::DoNotOptimize(bytes.data());
   }
   perChannel(state, n);
@@ -233,7 +233,7 @@ void BM_Convert(benchmark::State& state) {
   for (auto _ : state) {
     auto doc = std::make_unique<sendora::Document>();
     loadInto(*doc, file.path);
-    if (!sendora::saveChannelFile(*doc, out, false)) std::abort();
+    if (!sendora::saveChannelFile(*doc, out)) std::abort();
     state.PauseTiming();
     doc.reset();
     state.ResumeTiming();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The tree's own commands in the window, offscreen, on a large list: opening
-// the popup menu (which asks CanAutoSort), a drop, a removal, a sort of the
+// the popup menu (which asks canAutoSort), a drop, a removal, a sort of the
 // twin view and a search walk must each stay well under a second.
 //   QT_QPA_PLATFORM=offscreen build/bench/sendora_bench_ui_tree
 #include <benchmark/benchmark.h>
@@ -98,7 +98,7 @@ struct Tree {
 
 void BM_PopupOpen(benchmark::State& state) {
   Tree t(size_t(state.range(0)));
-  // A channel whose provider names no group: CanAutoSort looks at the whole list.
+  // A channel whose provider names no group: canAutoSort looks at the whole list.
   t.mainTree->selectNode(t.channelNear(90));
   for (auto _ : state) t.popup->updateItems();
 }

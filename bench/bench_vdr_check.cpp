@@ -45,7 +45,7 @@ void BM_CheckTextForVdr(benchmark::State& state) {
   const std::string bytes = [&] {
     sendora::Document doc;
     sendora::loadChannelText(doc, listBytes(n));
-    return sendora::formatDocument(doc, false);
+    return sendora::formatDocument(doc);
   }();
   size_t problems = 0;
   for (auto _ : state) {

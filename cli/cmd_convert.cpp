@@ -13,11 +13,11 @@
 namespace sendora::cli {
 
 int runConvert(const Args& args, std::ostream& /*out*/, std::ostream& err) {
-  bool older = false;
+  LineForm form = LineForm::Current;
   std::vector<std::string> paths;
   for (const std::string& arg : args) {
     if (arg == "--old") {
-      older = true;
+      form = LineForm::BeforeVdr17;
     } else if (arg.size() > 1 && arg[0] == '-') {
       err << "sendora-cli convert: unknown option '" << arg << "'\nUsage: sendora-cli convert IN OUT [--old]\n";
       return 2;
@@ -39,7 +39,7 @@ int runConvert(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     return 1;
   }
   // The writer replaces OUT only once the new content is complete.
-  const Status saved = saveChannelFile(doc, paths[1], older);
+  const Status saved = saveChannelFile(doc, paths[1], form);
   if (!saved) {
     err << saved.message << "\n";
     return 1;

@@ -92,7 +92,7 @@ int runRemove(const Args& args, std::ostream& out, std::ostream& err) {
       return 3;
   }
   const size_t removed = applyRemoval(doc, plan, kind ? removeKindLabel(*kind) : removeSourceLabel(*source));
-  const Status saved = saveChannelFile(doc, files[1], false);
+  const Status saved = saveChannelFile(doc, files[1]);
   if (!saved) {
     err << saved.message << "\n";
     return 1;

@@ -77,7 +77,7 @@ int runSort(const Args& args, std::ostream& out, std::ostream& err) {
     err << "sendora-cli sort: Could not open " << files[0] << ": not enough memory for the list\n";
     return 1;
   }
-  const Status saved = saveChannelFile(doc, files[1], false);
+  const Status saved = saveChannelFile(doc, files[1]);
   if (!saved) {
     err << "sendora-cli sort: " << saved.message << "\n";
     return 1;
@@ -92,9 +92,9 @@ int runSort(const Args& args, std::ostream& out, std::ostream& err) {
       out << sep << count << ' ' << why;
       sep = ", ";
     };
-    add(summary.leftOutByKind[kLineTV], "TV channels (no --tv)");
-    add(summary.leftOutByKind[kLineRadio], "radio channels (no --radio)");
-    add(summary.leftOutByKind[kLineData], "data channels (no --data)");
+    add(summary.leftOutByKind[LineKind::Tv], "TV channels (no --tv)");
+    add(summary.leftOutByKind[LineKind::Radio], "radio channels (no --radio)");
+    add(summary.leftOutByKind[LineKind::Data], "data channels (no --data)");
     add(summary.encrypted, "encrypted channels (--fta-only)");
     out << "\n";
   }

@@ -128,7 +128,7 @@ int runUpdate(const Args& args, std::ostream& out, std::ostream& err) {
   if (log.write) {
     if (Status st = logFile.open(log.path, Links::Replace); !st) return failLog(st);
   }
-  if (Status st = writeDocument(outFile, doc, false); !st) return fail(st);
+  if (Status st = writeDocument(outFile, doc); !st) return fail(st);
   if (log.write) {
     std::string text;
     for (const std::string& line : r.log) text.append(line).append("\n");

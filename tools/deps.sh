@@ -2,13 +2,11 @@
 # The Debian 12 packages sendora needs to build, test and run, in one place.
 # Sourced by ./run and ./test; add a package here and both pick it up.
 
+# What ./run installs: what the product (both programs, the translations,
+# the package) needs to build and run.
 SENDORA_DEBIAN_PACKAGES=(
   # build
   cmake ninja-build g++
-  # fuzzing (libFuzzer runtime) and the fuzz build's compiler
-  clang libclang-rt-14-dev
-  # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
   # the editor
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev
   # the translations: lupdate and lrelease, and Qt's own German for its dialogs
@@ -17,12 +15,15 @@ SENDORA_DEBIAN_PACKAGES=(
   xvfb xauth
 )
 
-# Needed by ./test alone: the comparison of the VDR check with VDR itself
+# Needed by ./test alone: the tests and benchmarks; the fuzz build's compiler
+# and libFuzzer's runtime; the comparison of the VDR check with VDR itself
 # (tests/vdr) runs Debian's VDR and builds its test plugin against VDR's
 # headers, and feeds it lists that libdvbv5's dvb-format-convert (dvb-tools)
 # writes from Debian's scan tables. ./run does not install a recorder on the
 # user's machine.
-SENDORA_TEST_PACKAGES=(vdr vdr-dev pkg-config dvb-tools dtv-scan-tables
+SENDORA_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
+  vdr vdr-dev pkg-config dvb-tools dtv-scan-tables
   # the package check (tools/check-package.sh): dpkg-shlibdeps for the .deb's
   # Depends, and the checks of what it installs
   dpkg-dev lintian appstream man-db
@@ -73,3 +74,10 @@ sendora_configure() {
 
 # The normal build that ./run starts and ./test checks first.
 SENDORA_NORMAL_BUILD=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+
+# Whether dir was configured (by Ninja, as sendora_configure keeps it) with
+# the option ON.
+sendora_configured_on() {
+  local cache=$1/CMakeCache.txt option=$2
+  grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$cache" 2>/dev/null && grep -qx "$option:BOOL=ON" "$cache"
+}

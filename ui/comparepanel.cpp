@@ -29,7 +29,7 @@ namespace {
 // lines that stood before it.
 std::string lineOf(const sendora::Node& node) {
   std::string line;
-  sendora::appendWrittenLine(line, node, false);
+  sendora::appendWrittenLine(line, node);
   const size_t lastBreak = line.rfind('\n');
   if (lastBreak != std::string::npos) line.erase(0, lastBreak + 1);
   return line;

@@ -100,7 +100,7 @@ void MainWindow::keepSavedCopy(const std::string& file) {
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;  // a device keeps no list
   // What saveChannelFile just wrote, byte for byte.
-  const sendora::Status kept = sendora::keepSavedCopy(file, sendora::formatDocument(m_doc, false));
+  const sendora::Status kept = sendora::keepSavedCopy(file, sendora::formatDocument(m_doc));
   // Without the copy only "What VDR changed" is missing: said, not asked.
   if (!kept)
     statusBar()->showMessage(tr("What VDR changes in the file cannot be shown later: %1").arg(translated(kept.text)),

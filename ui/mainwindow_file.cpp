@@ -132,9 +132,9 @@ void MainWindow::reportLeftOut(const sendora::SortedImportSummary& summary) {
   const auto add = [&reasons](size_t count, const QString& text) {
     if (count) reasons << text.arg(qulonglong(count));
   };
-  add(summary.leftOutByKind[sendora::kLineTV], tr("%1 TV channels (\"TV\" is not ticked)"));
-  add(summary.leftOutByKind[sendora::kLineRadio], tr("%1 radio channels (\"Radio\" is not ticked)"));
-  add(summary.leftOutByKind[sendora::kLineData], tr("%1 data channels (\"Data\" is not ticked)"));
+  add(summary.leftOutByKind[sendora::LineKind::Tv], tr("%1 TV channels (\"TV\" is not ticked)"));
+  add(summary.leftOutByKind[sendora::LineKind::Radio], tr("%1 radio channels (\"Radio\" is not ticked)"));
+  add(summary.leftOutByKind[sendora::LineKind::Data], tr("%1 data channels (\"Data\" is not ticked)"));
   add(summary.encrypted, tr("%1 encrypted channels (\"FTA only\" is ticked)"));
   m_prompts.information(this, tr("Open file (sorted)"),
                        tr("%1 of the %2 channel lines were left out:").arg(qulonglong(summary.leftOut()))
@@ -447,8 +447,9 @@ void MainWindow::exportTo(const QString& filter, const char* extension, Write wr
 
 void MainWindow::exportOldVdr() {
   // An export is no save: the list keeps its mark until it reaches its own file.
-  exportTo(tr("VDR < 1.7") + QStringLiteral(" (*.conf)"), ".conf",
-           [this](const std::string& file) { return sendora::writeFileAtomic(file, sendora::formatDocument(m_doc, true)); });
+  exportTo(tr("VDR < 1.7") + QStringLiteral(" (*.conf)"), ".conf", [this](const std::string& file) {
+    return sendora::writeFileAtomic(file, sendora::formatDocument(m_doc, sendora::LineForm::BeforeVdr17));
+  });
 }
 
 void MainWindow::exportDvb2000() {

@@ -157,7 +157,7 @@ class Document {
 
   // --- primitives ---
   // Nodes that leave the tree go to the undo history while a step records,
-  // else they are destroyed. References to them (MoveTarget, the current
+  // else they are destroyed. References to them (moveTarget(), the current
   // group) are cleared.
   Node* insert(Node* parent, size_t row, NodePtr node);
   void insertMany(Node* parent, size_t row, NodeList nodes);
@@ -233,7 +233,7 @@ class Document {
   // Inserts before place, or as last child when place is a group. With
   // finish: renumbers and marks modified (the caller selects the result).
   Node* insertChannelLine(std::string_view line, Node* place, bool finish);
-  // Inserts a group before selected (at its level); it becomes MoveTarget.
+  // Inserts a group before selected (at its level); it becomes moveTarget().
   Node* newGroup(std::string_view text, Node* selected);
   Node* newChannel(Node* place);
 

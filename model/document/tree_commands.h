@@ -42,7 +42,7 @@ class Clipboard {
 // Which groups are expanded, each recognised by its own text and the texts of
 // its ancestors, so that the state survives the nodes being rebuilt.
 struct TreeState {
-  std::unordered_set<std::string> expanded;  // keys made by TreeStateKey
+  std::unordered_set<std::string> expanded;  // keys made by treeStateKey
 };
 
 // What the window applies after a snapshot is restored.
@@ -97,7 +97,7 @@ bool clipboardHasGroup(const Clipboard& clipboard);
 // such group in list order. One pass over the top level.
 Node* findAutoSortGroup(const Document& doc, const Node* channel);
 bool canAutoSort(const Document& doc, const Node* channel);
-// No other channel of the list has the channel's ChannelID. One pass.
+// No other channel of the list has the channel's channelId. One pass.
 bool isUniqueChannel(const Document& doc, const Node* channel);
 // The text itself when it has at most n characters, else its first n - 1
 // characters and "..". Characters are UTF-8 sequences when the text is valid

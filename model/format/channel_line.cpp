@@ -60,7 +60,7 @@ std::string providerOf(std::string_view nameField) {
 
 namespace {
 
-// The first 13 fields of a line split at ':' the way SplitFields splits it
+// The first 13 fields of a line split at ':' the way splitFields splits it
 // (an empty inner field reads as one blank), as views into the line.
 struct LineFields {
   static constexpr size_t kKept = 13;
@@ -299,7 +299,7 @@ void appendReplaced(Out& out, std::string_view text, char from, char to) {
 namespace {
 
 template <class Out>
-void writeChannelLine(Out& out, const ChannelRecord::Fields& p, bool older) {
+void writeChannelLine(Out& out, const ChannelRecord::Fields& p, LineForm form) {
   const std::string_view name = p[Field::Name];
   const std::string_view shortName = p[Field::ShortName];
   const std::string_view provider = p[Field::Provider];
@@ -328,7 +328,7 @@ void writeChannelLine(Out& out, const ChannelRecord::Fields& p, bool older) {
   out += p[Field::Frequency];
   out += ':';
   const size_t paramsStart = out.size();
-  if (older)
+  if (form == LineForm::BeforeVdr17)
     appendParametersOld(out, p);
   else
     appendParameters(out, p);
@@ -366,17 +366,17 @@ void writeChannelLine(Out& out, const ChannelRecord::Fields& p, bool older) {
 
 }  // namespace
 
-void appendChannelLine(std::string& out, const ChannelRecord& rec, bool older) {
+void appendChannelLine(std::string& out, const ChannelRecord& rec, LineForm form) {
   if (isPristineShortLine(rec)) {
     out += rec.verbatim();
     return;
   }
-  writeChannelLine(out, rec.fields(), older);
+  writeChannelLine(out, rec.fields(), form);
 }
 
-std::string formatChannelLine(const ChannelRecord& rec, bool older) {
+std::string formatChannelLine(const ChannelRecord& rec, LineForm form) {
   std::string s;
-  appendChannelLine(s, rec, older);
+  appendChannelLine(s, rec, form);
   return s;
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // One line of channels.conf, read and written. Only this pair of functions
-// (ParseChannelLine / FormatChannelLine) knows the order of the fields.
+// (parseChannelLine / formatChannelLine) knows the order of the fields.
 #pragma once
 
 #include <string>
@@ -40,13 +40,18 @@ std::string providerOf(std::string_view nameField);
 std::string groupTextOf(std::string_view groupLine);
 std::string nodeTextOfChannelLine(std::string_view line);
 
+// The form a channel line is written in: the current one (Save), or that of
+// the "VDR < 1.7" export, whose parameter field is written as VDR before 1.7
+// reads it.
+enum class LineForm { Current, BeforeVdr17 };
+
 // Writes the 13-field line, and the fields after the 13th as read. The short
 // name is written in its file form ("," as ".", ":" as "|"); the record is
 // left as it is, so a list reads back as the record it was written from.
-std::string formatChannelLine(const ChannelRecord& rec, bool older);
+std::string formatChannelLine(const ChannelRecord& rec, LineForm form = LineForm::Current);
 std::string formatGroupLine(std::string_view groupText);
 // The same, appended to out.
-void appendChannelLine(std::string& out, const ChannelRecord& rec, bool older);
+void appendChannelLine(std::string& out, const ChannelRecord& rec, LineForm form = LineForm::Current);
 void appendGroupLine(std::string& out, std::string_view groupText);
 
 // True for a record read from a line VDR refuses that nobody changed.

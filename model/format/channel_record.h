@@ -347,15 +347,15 @@ class ChannelRecord {
   // place for nothing but a short kept line, else a new block.
   static void encode(const Fields& fields, unsigned char (&store)[8]);
   static Block* makeBlock(const Fields& fields);
-  const Block* block() const {
-    if (m_store[0] & 1) return nullptr;
+  // The block a store holds: null for none and for a line kept in place.
+  static Block* blockIn(const unsigned char (&store)[8]) {
+    if (store[0] & 1) return nullptr;
     Block* b;
-    std::memcpy(&b, m_store, sizeof b);
+    std::memcpy(&b, store, sizeof b);
     return b;
   }
-  Block* block() {
-    return const_cast<Block*>(static_cast<const ChannelRecord*>(this)->block());
-  }
+  const Block* block() const { return blockIn(m_store); }
+  Block* block() { return blockIn(m_store); }
   std::string_view inlineText() const {
     if (!(m_store[0] & 1)) return {};
     return {reinterpret_cast<const char*>(m_store + 1), size_t(m_store[0] >> 1)};

@@ -28,4 +28,27 @@ std::string_view RawLine::splitField(LineField which) const {
   return m_fields[i];
 }
 
+std::string_view rawLineField(std::string_view line, int n) {
+  if (n < 1 || size_t(n) > kLineFieldCount) return {};
+  return RawLine(line).field(LineField(n));
+}
+
+bool lineIsTv(const RawLine& line) { return line.field(LineField::Vpid) != "0"; }
+bool lineIsTv(std::string_view line) { return lineIsTv(RawLine(line)); }
+
+bool lineIsRadio(const RawLine& line) {
+  return line.field(LineField::Vpid) == "0" && line.field(LineField::Apid) != "0";
+}
+bool lineIsRadio(std::string_view line) { return lineIsRadio(RawLine(line)); }
+
+LineKind lineKind(const RawLine& line) {
+  if (lineIsTv(line)) return LineKind::Tv;
+  if (lineIsRadio(line)) return LineKind::Radio;
+  return LineKind::Data;
+}
+LineKind lineKind(std::string_view line) { return lineKind(RawLine(line)); }
+
+bool lineIsEncrypted(const RawLine& line) { return line.field(LineField::Caid) != "0"; }
+bool lineIsEncrypted(std::string_view line) { return lineIsEncrypted(RawLine(line)); }
+
 }  // namespace sendora

@@ -270,9 +270,11 @@ void appendBlankLines(std::string& out, std::string_view text, std::string_view 
 }
 
 // True while the node reads as its line as read: the reader would make the
-// same group text, or the same record, of it. The older form writes every
-// channel anew (its parameter field differs), but for a line kept as it was.
-bool readsAsRead(const Node& node, std::string_view raw, bool older) {
+// same group text, or the same record, of it. The form before VDR 1.7 writes
+// every channel anew (its parameter field differs), but for a line kept as it
+// was.
+bool readsAsRead(const Node& node, std::string_view raw, LineForm form) {
+  const bool older = form == LineForm::BeforeVdr17;
   const std::string_view line = trimLine(raw);
   if (line.empty()) return false;
   // Every change of a node goes through the document, which marks it.
@@ -284,9 +286,9 @@ bool readsAsRead(const Node& node, std::string_view raw, bool older) {
   return read == node.rec;
 }
 
-void appendNodeLine(std::string& out, const Node& node, bool older, std::string_view end, bool final) {
+void appendNodeLine(std::string& out, const Node& node, LineForm form, std::string_view end, bool final) {
   appendBlankLines(out, node.asRead.blanks(), end);
-  appendWrittenLine(out, node, older);
+  appendWrittenLine(out, node, form);
   if (final) out += end;
 }
 
@@ -294,7 +296,7 @@ void appendNodeLine(std::string& out, const Node& node, bool older, std::string_
 // pieces of a large list are made on a few threads, while put takes the
 // ones before. False when put did (it stops the rest).
 template <class Put>
-bool formatInPieces(const Document& doc, bool older, Put put) {
+bool formatInPieces(const Document& doc, LineForm form, Put put) {
   const std::string_view end = doc.lineEnd();
   const size_t nodes = doc.nodeCount();
   const std::vector<NodePlace> cuts = cutIntoPieces(doc);
@@ -305,7 +307,7 @@ bool formatInPieces(const Document& doc, bool older, Put put) {
     std::string text;
     text.reserve(std::min(kNodesPerPiece, nodes - k * kNodesPerPiece) * 112);
     forEachNodeOfPiece(doc, cuts, k,
-                       [&](const Node& node) { appendNodeLine(text, node, older, end, &node != endless); });
+                       [&](const Node& node) { appendNodeLine(text, node, form, end, &node != endless); });
     return text;
   };
   const bool written = forEachPieceInOrder(
@@ -318,15 +320,15 @@ bool formatInPieces(const Document& doc, bool older, Put put) {
 
 }  // namespace
 
-void appendWrittenLine(std::string& out, const Node& node, bool older) {
-  if (const std::string_view asRead = node.asRead.line(); !asRead.empty() && readsAsRead(node, asRead, older)) {
+void appendWrittenLine(std::string& out, const Node& node, LineForm form) {
+  if (const std::string_view asRead = node.asRead.line(); !asRead.empty() && readsAsRead(node, asRead, form)) {
     out += asRead;
     return;
   }
   if (node.rec.isGroup)
     appendGroupLine(out, node.text);
   else
-    appendChannelLine(out, node.rec, older);
+    appendChannelLine(out, node.rec, form);
 }
 
 size_t blankLinesBefore(const Node& node) {
@@ -335,26 +337,26 @@ size_t blankLinesBefore(const Node& node) {
   return count;
 }
 
-std::string formatDocument(const Document& doc, bool older) {
+std::string formatDocument(const Document& doc, LineForm form) {
   std::string out;
   out.reserve(doc.nodeCount() * 112);
-  formatInPieces(doc, older, [&](std::string_view piece) {
+  formatInPieces(doc, form, [&](std::string_view piece) {
     out += piece;
     return true;
   });
   return out;
 }
 
-Status writeDocument(AtomicFile& file, const Document& doc, bool older) {
-  return appendPieces(file, [&](auto put) { formatInPieces(doc, older, put); });
+Status writeDocument(AtomicFile& file, const Document& doc, LineForm form) {
+  return appendPieces(file, [&](auto put) { formatInPieces(doc, form, put); });
 }
 
-Status saveChannelFile(Document& doc, const std::string& path, bool older, FileStamp* written) {
+Status saveChannelFile(Document& doc, const std::string& path, LineForm form, FileStamp* written) {
   AtomicFile file;
   if (Status s = file.open(path, Links::Follow); !s) return s;
   // The file replaces the old one only once all of it is written.
   try {
-    if (Status s = writeDocument(file, doc, older); !s) return s;
+    if (Status s = writeDocument(file, doc, form); !s) return s;
   } catch (const std::bad_alloc&) {
     file.abandon();
     return Status::fail(

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/document/document.h"
+#include "model/format/channel_line.h"
 #include "model/io/textio.h"
 
 namespace sendora {
@@ -18,7 +19,7 @@ using SortedImport = std::function<void(Document&, const std::vector<std::string
 
 // Appends the file's lines to doc (a load never removes nodes) and
 // renumbers. Leaves the modified flag alone. When the file cannot be read
-// (ReadWholeFile's messages) or the list does not fit in memory, doc is
+// (readWholeFile's messages) or the list does not fit in memory, doc is
 // unchanged. With stamp, it describes the file as it was read.
 Status loadChannelFile(Document& doc, const std::string& path, const SortedImport* sorted = nullptr,
                        FileStamp* stamp = nullptr);
@@ -35,9 +36,9 @@ void addListLines(Document& doc, const std::vector<std::string_view>& lines);
 
 // The line a node is written as (without its line end): the line as it
 // was read (Node::asRead) while the node still reads as that line, else
-// the node formatted anew. With older, every channel is formatted anew in
-// the older form, but for a line kept as it was read.
-void appendWrittenLine(std::string& out, const Node& node, bool older);
+// the node formatted anew. In the form before VDR 1.7 every channel is
+// formatted anew, but for a line kept as it was read.
+void appendWrittenLine(std::string& out, const Node& node, LineForm form = LineForm::Current);
 // How many blank lines the file had before the node's line.
 size_t blankLinesBefore(const Node& node);
 
@@ -46,13 +47,14 @@ size_t blankLinesBefore(const Node& node);
 // (Document::lineEnd), then the blank lines read after the last node. The
 // file's last line has no line end when the file read had none there and
 // that line is still the last one.
-std::string formatDocument(const Document& doc, bool older);
+std::string formatDocument(const Document& doc, LineForm form = LineForm::Current);
 // The same text written into file (open, not yet written), a piece at a
 // time as it is made, and finished; the caller commits the file. Throws
 // std::bad_alloc as formatDocument does.
-Status writeDocument(AtomicFile& file, const Document& doc, bool older);
-// Writes atomically (WriteFileAtomic); only on success is the modified flag
+Status writeDocument(AtomicFile& file, const Document& doc, LineForm form = LineForm::Current);
+// Writes atomically (writeFileAtomic); only on success is the modified flag
 // cleared. With written, it describes the file written.
-Status saveChannelFile(Document& doc, const std::string& path, bool older, FileStamp* written = nullptr);
+Status saveChannelFile(Document& doc, const std::string& path, LineForm form = LineForm::Current,
+                       FileStamp* written = nullptr);
 
 }  // namespace sendora

@@ -20,7 +20,7 @@ ListHome::Look FileHome::look(const ListStamp& stamp) {
 }
 
 Status FileHome::write(Document& doc, const ListStamp& /*asRead*/, ListStamp& written) {
-  return saveChannelFile(doc, m_path, false, &written);
+  return saveChannelFile(doc, m_path, LineForm::Current, &written);
 }
 
 }  // namespace sendora

@@ -63,7 +63,7 @@ Sides entriesOf(const Document& doc) {
     }
     // The ID VDR gives the line as it is written; a line it refuses has none.
     written.clear();
-    appendWrittenLine(written, node, false);
+    appendWrittenLine(written, node);
     const VdrLineReading r = readLineAsVdr(written);
     if (r.what != VdrLineReading::What::Channel) return;
     sides.channels.push_back({&node, line, r.id, seen[r.id]++});

@@ -9,31 +9,6 @@
 
 namespace sendora {
 
-const std::array<const char*, 3> kKindNames = {"Television", "Radio", "Data"};
-
-std::string_view rawLineField(std::string_view line, int n) {
-  if (n < 1 || size_t(n) > kLineFieldCount) return {};
-  return RawLine(line).field(LineField(n));
-}
-
-bool lineIsTv(const RawLine& line) { return line.field(LineField::Vpid) != "0"; }
-bool lineIsTv(std::string_view line) { return lineIsTv(RawLine(line)); }
-
-bool lineIsRadio(const RawLine& line) {
-  return line.field(LineField::Vpid) == "0" && line.field(LineField::Apid) != "0";
-}
-bool lineIsRadio(std::string_view line) { return lineIsRadio(RawLine(line)); }
-
-int lineKind(const RawLine& line) {
-  if (lineIsTv(line)) return kLineTV;
-  if (lineIsRadio(line)) return kLineRadio;
-  return kLineData;
-}
-int lineKind(std::string_view line) { return lineKind(RawLine(line)); }
-
-bool lineIsEncrypted(const RawLine& line) { return line.field(LineField::Caid) != "0"; }
-bool lineIsEncrypted(std::string_view line) { return lineIsEncrypted(RawLine(line)); }
-
 bool SortedImporter::acceptLine(const RawLine& line) const {
   if (m_options.ftaOnly && lineIsEncrypted(line)) return false;
   const bool tv = lineIsTv(line);
@@ -94,7 +69,7 @@ void SortedImporter::addLine(std::string_view line, const RawLine& fields) {
     bucket.groups.emplace_back();
     bucket.groupIndex.emplace(std::string(), 0);
   }
-  const int kind = m_options.byType ? lineKind(fields) : kLineTV;
+  const LineKind kind = m_options.byType ? lineKind(fields) : LineKind::Tv;
   bucket.groups[group].lines[kind].emplace_back(line);
 }
 
@@ -131,7 +106,7 @@ bool lessIgnoringCase(std::string_view a, std::string_view b) {
 void SortedImporter::sortLines() {
   for (SatelliteBucket& sat : m_sats)
     for (GroupBucket& group : sat.groups)
-      for (std::vector<std::string_view>& lines : group.lines)
+      for (std::vector<std::string_view>& lines : group.lines.values)
         std::stable_sort(lines.begin(), lines.end(), lessIgnoringCase);
 }
 
@@ -142,16 +117,18 @@ void SortedImporter::buildTree(Document& doc) const {
   std::vector<std::string_view> order;
   auto groupLine = [&](std::string text) { order.push_back(made.emplace_back(std::move(text))); };
   const bool byGroup = m_options.byProvider || m_options.byFrequency;
-  const int kinds = m_options.byType ? 3 : 1;
-  const bool imported[3] = {m_options.importTv, m_options.importRadio, m_options.importData};
-  for (int k = 0; k < kinds; ++k) {
+  const size_t kinds = m_options.byType ? kLineKinds.size() : 1;
+  const ByLineKind<bool> imported{{m_options.importTv, m_options.importRadio, m_options.importData}};
+  const ByLineKind<const char*> separator{{": ---- Television ----", ": ---- Radio ----", ": ---- Data ----"}};
+  for (size_t i = 0; i < kinds; ++i) {
+    const LineKind k = kLineKinds[i];
     auto satHasKind = [k](const SatelliteBucket& sat) {
       return std::any_of(sat.groups.begin(), sat.groups.end(),
                          [k](const GroupBucket& g) { return !g.lines[k].empty(); });
     };
     if (m_options.groupSeparators && m_options.byType && imported[k] &&
         std::any_of(m_sats.begin(), m_sats.end(), satHasKind)) {
-      groupLine(std::string(": ---- ") + kKindNames[k] + " ----");
+      groupLine(separator[k]);
     }
     for (const SatelliteBucket& sat : m_sats) {
       if (m_options.groupSeparators && m_options.bySat && satHasKind(sat))
@@ -172,7 +149,9 @@ void SortedImporter::releaseBuckets() {
 }
 
 size_t SortedImportSummary::leftOut() const {
-  return encrypted + leftOutByKind[kLineTV] + leftOutByKind[kLineRadio] + leftOutByKind[kLineData];
+  size_t count = encrypted;
+  for (size_t byKind : leftOutByKind.values) count += byKind;
+  return count;
 }
 
 SortedImportPlan planSortedImport(const std::vector<std::string_view>& lines, const SortOptions& options) {
@@ -186,11 +165,11 @@ SortedImportPlan planSortedImport(const std::vector<std::string_view>& lines, co
     ++summary.channelLines;
     const RawLine fields(line);
     if (!importer.acceptLine(fields)) {
-      // The first rule of AcceptLine that rejects it is the reason.
+      // The first rule of acceptLine that rejects it is the reason.
       if (options.ftaOnly && lineIsEncrypted(fields))
         ++summary.encrypted;
       else
-        ++summary.leftOutByKind[size_t(lineKind(fields))];
+        ++summary.leftOutByKind[lineKind(fields)];
       continue;
     }
     importer.addLine(line, fields);

@@ -15,16 +15,10 @@
 //   loadChannelText(doc, bytes, &hook);   // appends the plan and renumbers
 //   report(plan.summary);
 //
-// ImportSorted and MakeSortedImport do both in one go. Applying only
-// appends through Document::AddGroupLine / AddChannelLine.
-//
-// This file also holds the classification of raw channel lines (LineKind and
-// friends), which the update merge uses too. Raw fields are numbered from 1
-// as VDR numbers them and taken by counting ":" from the left: two
-// neighbouring ":" give an empty field, a field beyond the last ":" is empty.
+// importSorted and makeSortedImport do both in one go. Applying only
+// appends through Document::addGroupLine / addChannelLine.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -45,7 +39,7 @@ struct SortOptions {
   bool importRadio = false;
   bool importData = false;
   bool ftaOnly = false;
-  bool byProvider = false;  // never together with ByFrequency
+  bool byProvider = false;  // never together with byFrequency
   bool bySat = false;
   bool byType = false;
   bool byFrequency = false;
@@ -53,42 +47,19 @@ struct SortOptions {
   bool groupSeparators = false;
 };
 
-// Kinds of a raw channel line; also the index into GroupBucket::Lines.
-enum LineKindIndex : int { kLineTV = 0, kLineRadio = 1, kLineData = 2 };
-
-// "Television", "Radio", "Data".
-extern const std::array<const char*, 3> kKindNames;
-
-// Field n (1 to 13, as LineField numbers them) of a raw channel line, empty
-// when the line has fewer.
-std::string_view rawLineField(std::string_view line, int n);
-
-// Video PID field (6) is not exactly "0"; an empty field counts as TV.
-bool lineIsTv(std::string_view line);
-bool lineIsTv(const RawLine& line);
-// Video PID field is "0" and audio field (7) is not exactly "0".
-bool lineIsRadio(std::string_view line);
-bool lineIsRadio(const RawLine& line);
-// kLineTV, kLineRadio or kLineData.
-int lineKind(std::string_view line);
-int lineKind(const RawLine& line);
-// CA field (9) is not exactly "0": an empty field and "A0" count as encrypted.
-bool lineIsEncrypted(std::string_view line);
-bool lineIsEncrypted(const RawLine& line);
-
 // One provider or frequency bucket of one satellite.
 struct GroupBucket {
   std::string groupName;  // provider or frequency key; empty when grouping by neither
-  // by LineKindIndex; all in [0] without ByType. Views into the text being
+  // By kind; all under Tv without byType. Views into the text being
   // imported.
-  std::array<std::vector<std::string_view>, 3> lines;
+  ByLineKind<std::vector<std::string_view>> lines;
 };
 
 // One satellite bucket.
 struct SatelliteBucket {
   std::string satName;  // the source field; empty when not grouping by satellite
   std::vector<GroupBucket> groups;  // in order of first appearance
-  std::unordered_map<std::string, size_t> groupIndex;  // GroupName -> index into Groups
+  std::unordered_map<std::string, size_t> groupIndex;  // groupName -> index into groups
   size_t lastGroup = 0;  // that of the line filed last (the next one mostly shares it)
 };
 
@@ -111,7 +82,7 @@ class SortedImporter {
   // when new. Used only when grouping by satellite.
   size_t findOrAddSat(std::string_view line) { return findOrAddSat(RawLine(line)); }
   size_t findOrAddSat(const RawLine& fields);
-  // Index of the group bucket of GroupKey(line) within satellite sat,
+  // Index of the group bucket of groupKey(line) within satellite sat,
   // appended when new. Used only when grouping by provider or frequency.
   size_t findOrAddGroup(size_t sat, std::string_view line) { return findOrAddGroup(sat, RawLine(line)); }
   size_t findOrAddGroup(size_t sat, const RawLine& fields);
@@ -135,7 +106,7 @@ class SortedImporter {
  private:
   SortOptions m_options;
   std::vector<SatelliteBucket> m_sats;
-  std::unordered_map<std::string, size_t> m_satIndex;  // SatName -> index into sats_
+  std::unordered_map<std::string, size_t> m_satIndex;  // satName -> index into m_sats
   size_t m_lastSat = 0;  // that of the line filed last
 };
 
@@ -143,7 +114,7 @@ class SortedImporter {
 struct SortedImportSummary {
   size_t channelLines = 0;  // lines that were neither empty nor group lines
   size_t encrypted = 0;     // "FTA only"
-  std::array<size_t, 3> leftOutByKind{};  // by LineKindIndex: that kind was not ticked
+  ByLineKind<size_t> leftOutByKind;  // that kind was not ticked
   size_t leftOut() const;
 };
 
@@ -156,14 +127,14 @@ struct SortedImportPlan {
   SortedImportSummary summary;
 };
 
-// Plans the import of lines (untrimmed, as SplitLines gives them). With
-// options.Accepted false nothing is read. Every line is trimmed (codes 0 to
+// Plans the import of lines (untrimmed, as splitLines gives them). With
+// options.accepted false nothing is read. Every line is trimmed (codes 0 to
 // 32 at both ends); empty lines and the file's group lines are skipped.
 SortedImportPlan planSortedImport(const std::vector<std::string_view>& lines, const SortOptions& options);
 // Appends the plan's groups and channels to doc in one batch. Does not
 // renumber (the loader does).
 void applySortedImport(Document& doc, const SortedImportPlan& plan);
-// The hook for LoadChannelText that applies plan (made from the same
+// The hook for loadChannelText that applies plan (made from the same
 // bytes; it must outlive the hook).
 SortedImport applyingSortedImport(const SortedImportPlan& plan);
 
@@ -171,7 +142,7 @@ SortedImport applyingSortedImport(const SortedImportPlan& plan);
 SortedImportSummary importSorted(Document& doc, const std::vector<std::string_view>& lines,
                                  const SortOptions& options);
 
-// The hook for LoadChannelFile: ImportSorted with a copy of options; the
+// The hook for loadChannelFile: importSorted with a copy of options; the
 // summary, when given, is filled when the hook runs.
 SortedImport makeSortedImport(const SortOptions& options, SortedImportSummary* summary = nullptr);
 

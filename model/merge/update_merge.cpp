@@ -23,7 +23,6 @@
 #include "model/io/pieces.h"
 #include "model/format/params.h"
 #include "model/format/channel_record.h"
-#include "model/merge/sorted_import.h"
 #include "model/document/undo.h"
 #include "model/vdr/vdr_check.h"
 
@@ -38,7 +37,7 @@ void foldKeyInto(std::string& out, std::string_view key) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
 }
 
-// What FindGroup compares: every "->" removed, then trimmed.
+// What findGroup compares: every "->" removed, then trimmed.
 std::string preparedGroupName(std::string_view name) {
   std::string out;
   out.reserve(name.size());
@@ -60,7 +59,7 @@ std::string_view groupNameOf(const Node& node) { return trimLine(node.text); }
 constexpr size_t kNone = SIZE_MAX;
 
 struct OldChannel {
-  std::string_view key;  // ChannelID as the node gives it
+  std::string_view key;  // channelId as the node gives it
   Node* node;
   size_t next = kNone;  // the next entry with the same folded key
   bool matched = false;
@@ -259,32 +258,17 @@ std::string lineChannelId(std::string_view line) {
   return id;
 }
 
-bool acceptNewLine(const RawLine& line, bool tv, bool radio, bool other, bool freeAndPay) {
-  switch (lineKind(line)) {
-    case kLineTV:
-      if (!tv) return false;
-      break;
-    case kLineRadio:
-      if (!radio) return false;
-      break;
-    default:
-      if (!other) return false;
-      break;
-  }
-  if (freeAndPay) return true;
+bool acceptNewLine(const RawLine& line, const UpdateOptions& options) {
+  const ByLineKind<bool> wanted{{options.tv, options.radio, options.other}};
+  if (!wanted[lineKind(line)]) return false;
+  if (options.freeAndPay) return true;
   // VDR's oldest form (9 fields) has its CA id in the 8th field.
   return line.fieldCount() == 9 ? line.field(LineField::Tpid) == "0" : !lineIsEncrypted(line);
 }
 
-bool acceptNewLine(std::string_view line, bool tv, bool radio, bool other, bool freeAndPay) {
-  return acceptNewLine(RawLine(line), tv, radio, other, freeAndPay);
+bool acceptNewLine(std::string_view line, const UpdateOptions& options) {
+  return acceptNewLine(RawLine(line), options);
 }
-
-bool acceptNewLine(const RawLine& line, const UpdateOptions& o) {
-  return acceptNewLine(line, o.tv, o.radio, o.other, o.freeAndPay);
-}
-
-bool acceptNewLine(std::string_view line, const UpdateOptions& o) { return acceptNewLine(RawLine(line), o); }
 
 Node* findGroup(const Document& doc, std::string_view groupName) {
   const std::string wanted = preparedGroupName(groupName);
@@ -381,12 +365,12 @@ void planBytes(const Document& doc, const std::string& fileName, std::string_vie
         continue;
       }
       // Why it was left out, for the user: its kind, else its encryption.
-      const int kind = lineKind(raw);
-      if (kind == kLineTV && !options.tv)
+      const LineKind kind = lineKind(raw);
+      if (kind == LineKind::Tv && !options.tv)
         ++result.leftOutTv;
-      else if (kind == kLineRadio && !options.radio)
+      else if (kind == LineKind::Radio && !options.radio)
         ++result.leftOutRadio;
-      else if (kind != kLineTV && kind != kLineRadio && !options.other)
+      else if (kind == LineKind::Data && !options.other)
         ++result.leftOutOther;
       else
         ++result.leftOutEncrypted;

@@ -94,7 +94,7 @@ std::string defaultLogPath();
 // folder): such a path is never written through a link.
 bool isDefaultLogPath(const std::string& path);
 
-// The channel ID of a raw channel line, in the form of ChannelID(record):
+// The channel ID of a raw channel line, in the form of channelId(record):
 // source-NID-X-SID-RID, X being the TID or, when NID and TID are both "0",
 // the transponder number. Fields are used as they stand; as VDR reads a
 // line of 9 to 12 fields, a missing NID, TID or RID is "0", and a line of 9
@@ -106,11 +106,9 @@ bool lineChannelId(const RawLine& line, std::string& id);
 std::string lineChannelId(std::string_view line);
 
 // Whether a new (unmatched) line may be added: its kind must be ticked, and
-// without FreeAndPay it must be free (CA field "0"; the 8th field of a line
+// without freeAndPay it must be free (CA field "0"; the 8th field of a line
 // of 9), whatever its kind.
-bool acceptNewLine(std::string_view line, bool tv, bool radio, bool other, bool freeAndPay);
 bool acceptNewLine(std::string_view line, const UpdateOptions& options);
-bool acceptNewLine(const RawLine& line, bool tv, bool radio, bool other, bool freeAndPay);
 bool acceptNewLine(const RawLine& line, const UpdateOptions& options);
 
 // The first top-level group whose name, trimmed, equals groupName with every
@@ -134,7 +132,7 @@ class UpdateLog {
   // writes the log to path atomically: a temporary file beside it renamed
   // over it. Without followLinks a file or symlink planted under the name is
   // replaced, never written through (for the fixed name in a shared
-  // temporary folder); with it, a symlink is followed as WriteFileAtomic does.
+  // temporary folder); with it, a symlink is followed as writeFileAtomic does.
   Status writeLog(const std::string& path, bool followLinks = false);
 
  private:

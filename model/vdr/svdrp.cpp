@@ -21,7 +21,6 @@ namespace sendora {
 
 namespace {
 
-
 std::string upper(std::string s) {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
@@ -97,10 +96,12 @@ bool parseSvdrpAddress(std::string_view text, SvdrpAddress& out, std::string& wh
 bool convertCharset(std::string_view text, const std::string& from, const std::string& to, std::string& out) {
   iconv_t cd = ::iconv_open(to.c_str(), from.c_str());
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  // iconv takes its input through a char** it never writes through.
+  std::string input(text);
   std::string result;
   result.resize(text.size() * 4 + 16);
-  char* in = const_cast<char*>(text.data());
-  size_t inLeft = text.size();
+  char* in = input.data();
+  size_t inLeft = input.size();
   char* o = result.data();
   size_t outLeft = result.size();
   const size_t rc = ::iconv(cd, &in, &inLeft, &o, &outLeft);

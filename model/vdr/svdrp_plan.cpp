@@ -305,7 +305,7 @@ std::vector<std::string> documentLines(const Document& doc) {
   out.reserve(doc.nodeCount());
   doc.forEach([&](const Node& node) {
     std::string line;
-    appendWrittenLine(line, node, false);
+    appendWrittenLine(line, node);
     out.push_back(std::move(line));
   });
   return out;

@@ -568,7 +568,7 @@ int groupMarkAsVdr(std::string_view line) {
 template <class Fn>
 void forEachWrittenLineOf(const Node& node, std::string& text, Fn&& fn) {
   text.clear();
-  appendWrittenLine(text, node, false);
+  appendWrittenLine(text, node);
   std::string_view rest = text;
   bool firstPiece = true;
   for (;;) {
@@ -815,7 +815,7 @@ std::optional<Message> vdrRefusalOf(const ChannelRecord& rec) {
   if (rec.isGroup)
     appendGroupLine(text, rec.name());
   else
-    appendChannelLine(text, rec, false);
+    appendChannelLine(text, rec);
   return refusalOfWritten(text);
 }
 

@@ -412,7 +412,7 @@ void TimerChannelWatch::forEachWithChannels(const std::vector<const Node*>& node
 
 bool TimerChannelWatch::seenId(const Node& node, std::optional<VdrChannelID>& id) const {
   std::string line;
-  appendWrittenLine(line, node, false);
+  appendWrittenLine(line, node);
   if (line.find_first_of("\r\n") != std::string::npos) return false;
   if (const VdrLineReading r = readLineAsVdr(line);
       r.what == VdrLineReading::What::Channel && m_timersByKey.count(widestTimerKey(r.id)))

@@ -56,7 +56,7 @@ std::vector<std::string> lines(const std::string& bytes) {
 std::vector<std::string> savedLines(const std::string& path) {
   Document doc;
   EXPECT_TRUE(loadChannelFile(doc, path));
-  return lines(formatDocument(doc, false));
+  return lines(formatDocument(doc));
 }
 
 // Every line of part occurs in whole, in the same order.

@@ -37,7 +37,7 @@ std::string readFile(const std::string& path) {
 }
 
 std::string nameField(const ChannelRecord& rec) {
-  std::string line = formatChannelLine(rec, false);
+  std::string line = formatChannelLine(rec);
   return line.substr(0, line.find(':') + 1);
 }
 
@@ -83,8 +83,8 @@ TEST_F(SortUpdateCli, SortsARealScan) {
     std::string_view line = trimLine(raw);
     if (line.empty() || line.front() == ':') continue;
     ++lines;
-    radio += lineKind(line) == kLineRadio;
-    if (lineKind(line) == kLineData) continue;
+    radio += lineKind(line) == LineKind::Radio;
+    if (lineKind(line) == LineKind::Data) continue;
     wanted.insert(lineChannelId(line));
   }
   ASSERT_GT(wanted.size(), 1000u);
@@ -207,7 +207,7 @@ TEST_F(SortUpdateCli, UpdateFromItselfKeepsTheList) {
       << m_err.str();
   Document plain;
   ASSERT_TRUE(loadChannelFile(plain, in));
-  EXPECT_EQ(readFile(path("same.conf")), formatDocument(plain, false));
+  EXPECT_EQ(readFile(path("same.conf")), formatDocument(plain));
   EXPECT_EQ(readFile(path("log.txt")), "Updating from " + in + "\n\nno updates found\n");
 }
 
@@ -226,7 +226,7 @@ TEST_F(SortUpdateCli, UpdateLeavesOutScanLinesVdrRefuses) {
   ASSERT_EQ(Run({"update", in, path("scan.conf"), path("out.conf"), "--log", path("log.txt")}), 0) << m_err.str();
   EXPECT_EQ(m_out.str(), "0 channels added, 0 deleted, " + std::to_string(all) +
                              " kept; 2 lines of the other list left out: VDR refuses them\n");
-  EXPECT_EQ(readFile(path("out.conf")), formatDocument(before, false));
+  EXPECT_EQ(readFile(path("out.conf")), formatDocument(before));
   EXPECT_EQ(
       readFile(path("log.txt")),
       "Updating from " + path("scan.conf") +

@@ -85,7 +85,7 @@ struct Saved {
 
 // What a load of the document gives: the kinds, the line end, with nodes the
 // nodes; and the document saved in the given form.
-Saved describe(sendora::Document& doc, bool older, bool nodes) {
+Saved describe(sendora::Document& doc, sendora::LineForm form, bool nodes) {
   Saved out;
   out.kinds.reserve(doc.nodeCount());
   if (nodes) out.nodes.reserve(doc.nodeCount());
@@ -94,14 +94,14 @@ Saved describe(sendora::Document& doc, bool older, bool nodes) {
     if (nodes) out.nodes.push_back(&n);
   });
   out.lineEnd = doc.lineEnd();
-  out.bytes = sendora::formatDocument(doc, older);
+  out.bytes = sendora::formatDocument(doc, form);
   return out;
 }
 
-Saved loadAndFormat(std::string_view bytes, bool older) {
+Saved loadAndFormat(std::string_view bytes, sendora::LineForm form) {
   sendora::Document doc;
   sendora::loadChannelText(doc, bytes);
-  return describe(doc, older, false);
+  return describe(doc, form, false);
 }
 
 // The names of the record's fields that differ.
@@ -126,10 +126,11 @@ std::string differingFields(const sendora::ChannelRecord& a, const sendora::Chan
 }
 
 // first: the input loaded and saved in the form (its document still there).
-void checkSettles(const Saved& first, bool older) {
+void checkSettles(const Saved& first, sendora::LineForm form) {
+  const bool older = form == sendora::LineForm::BeforeVdr17;
   sendora::Document doc;
   sendora::loadChannelText(doc, first.bytes);
-  const Saved second = describe(doc, older, !older);
+  const Saved second = describe(doc, form, !older);
   // Saving loses no node and turns no channel into a group or back.
   if (first.kinds != second.kinds) {
     std::fprintf(stderr, "%s form changes the nodes:\n%s\n%s\n--- first save\n%s\n", older ? "older" : "current",
@@ -147,15 +148,15 @@ void checkSettles(const Saved& first, bool older) {
       const sendora::ChannelRecord x = comparableRecord(a.rec);
       const sendora::ChannelRecord y = comparableRecord(b.rec);
       std::fprintf(stderr, "node %zu does not read back as it was written:\n'%s'\n'%s'\n%s\n%s\n%s\n", i,
-                   std::string(a.text).c_str(), std::string(b.text).c_str(), sendora::formatChannelLine(x, false).c_str(),
-                   sendora::formatChannelLine(y, false).c_str(), differingFields(x, y).c_str());
+                   std::string(a.text).c_str(), std::string(b.text).c_str(), sendora::formatChannelLine(x).c_str(),
+                   sendora::formatChannelLine(y).c_str(), differingFields(x, y).c_str());
       std::abort();
     }
   }
   // A save is a function of the bytes loaded alone: when the second save
   // equals the first, the third equals the second.
   if (second.bytes == first.bytes) return;
-  const Saved third = loadAndFormat(second.bytes, older);
+  const Saved third = loadAndFormat(second.bytes, form);
   if (third.bytes != second.bytes) {
     std::fprintf(stderr, "%s form does not settle:\n--- second save\n%s\n--- third save\n%s\n",
                  older ? "older" : "current", second.bytes.c_str(), third.bytes.c_str());
@@ -298,8 +299,8 @@ void checkLarge(std::string_view input, uint8_t control, bool manyLines) {
     sendora::Document alone;
     alone.setLineEnd(doc.lineEnd());
     sendora::addListLines(alone, part);
-    current += sendora::formatDocument(alone, false);
-    if (control & 16) older += sendora::formatDocument(alone, true);
+    current += sendora::formatDocument(alone);
+    if (control & 16) older += sendora::formatDocument(alone, sendora::LineForm::BeforeVdr17);
   }
   oneByOne.renumber();
   std::string why;
@@ -310,12 +311,12 @@ void checkLarge(std::string_view input, uint8_t control, bool manyLines) {
     atOnce.renumber();
     if (!sameNodes(atOnce, oneByOne, why)) failLarge("its lines added at once differ from one by one", why, text);
   }
-  const Saved saved = describe(doc, false, true);
+  const Saved saved = describe(doc, sendora::LineForm::Current, true);
   if (parts && saved.bytes != current)
     failLarge("written in pieces, it differs from its parts written one by one", "", text);
-  if (parts && (control & 16) && sendora::formatDocument(doc, true) != older)
+  if (parts && (control & 16) && sendora::formatDocument(doc, sendora::LineForm::BeforeVdr17) != older)
     failLarge("written in pieces in the older form, it differs from its parts written one by one", "", text);
-  checkSettles(saved, false);
+  checkSettles(saved, sendora::LineForm::Current);
 }
 
 }  // namespace
@@ -325,8 +326,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The input is loaded once and saved in both forms.
   sendora::Document doc;
   sendora::loadChannelText(doc, input);
-  checkSettles(describe(doc, false, true), false);
-  checkSettles(describe(doc, true, false), true);
+  checkSettles(describe(doc, sendora::LineForm::Current, true), sendora::LineForm::Current);
+  checkSettles(describe(doc, sendora::LineForm::BeforeVdr17, false), sendora::LineForm::BeforeVdr17);
   checkUtf8(input);
   // One input in 64 goes into a large list as well, one in 256 into one of
   // many lines, picked by a digest of all of it: whatever a mutation

@@ -150,7 +150,7 @@ void runCommand(sendora::Document& doc, sendora::Clipboard& clip, Bytes& in, std
       // An update from a scan: these bytes, or the list's own lines after them.
       const uint8_t b = in.next();
       std::string scan(in.block());
-      if (b & 0x40) scan += formatDocument(doc, false);
+      if (b & 0x40) scan += formatDocument(doc);
       UpdateOptions options;
       options.tv = b & 1;
       options.radio = b & 2;
@@ -190,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Opened, the list as read is where the history starts.
   sendora::openChannelText(doc, input.substr(0, cut));
   doc.setModified(false);
-  const std::string loaded = sendora::formatDocument(doc, false);
+  const std::string loaded = sendora::formatDocument(doc);
   // Without a NUL byte the list's own bytes are the commands.
   Bytes commands(cut == std::string_view::npos ? input : input.substr(cut + 1));
   sendora::Clipboard clip;
@@ -200,13 +200,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     runCommand(doc, clip, commands, nodes);
     checkShape(doc);
   }
-  const std::string after = sendora::formatDocument(doc, false);
+  const std::string after = sendora::formatDocument(doc);
   const size_t steps = history.index();
   while (history.canUndo()) {
     history.undo();
     checkShape(doc);
   }
-  const std::string back = sendora::formatDocument(doc, false);
+  const std::string back = sendora::formatDocument(doc);
   check(back == loaded, "undoing every step does not give back the list as loaded",
         "--- loaded\n" + loaded + "--- after undoing\n" + back);
   check(!doc.modified(), "the list as loaded is marked modified after undoing every step");
@@ -215,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkShape(doc);
   }
   check(history.index() == steps, "redo does not reach the last step");
-  const std::string again = sendora::formatDocument(doc, false);
+  const std::string again = sendora::formatDocument(doc);
   check(again == after, "redoing every step does not give back the list the commands left",
         "--- left\n" + after + "--- after redoing\n" + again);
   return 0;

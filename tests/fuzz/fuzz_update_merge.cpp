@@ -35,15 +35,15 @@ void checkMerge(std::string_view mine, std::string_view scan, const sendora::Upd
                 std::optional<std::string>& before) {
   sendora::Document doc;
   sendora::loadChannelText(doc, mine);
-  if (!before) before = sendora::formatDocument(doc, false);
+  if (!before) before = sendora::formatDocument(doc);
   // Lines VDR refuses are kept (and counted as kept) like channels.
   const size_t channels = doc.countNodes().channels + doc.countNodes().refused;
   sendora::UpdatePlan plan = sendora::planUpdate(doc, "scan.conf", scan, options);
-  check(sendora::formatDocument(doc, false) == *before && !doc.modified(), "planning an update changed the list");
+  check(sendora::formatDocument(doc) == *before && !doc.modified(), "planning an update changed the list");
   if (plan.status) check(plan.deleting.size() == plan.result.deleted, "the plan's deletions do not add up");
   sendora::MergeResult r = sendora::applyUpdate(doc, std::move(plan));
   if (!r.status) {
-    check(sendora::formatDocument(doc, false) == *before, "a stopped update changed the list");
+    check(sendora::formatDocument(doc) == *before, "a stopped update changed the list");
     check(!doc.modified(), "a stopped update marked the list modified");
     return;
   }
@@ -83,7 +83,7 @@ void checkPartialMerge(std::string_view mine, std::string_view scan, const sendo
   check(r.kept + r.deleted == channels, "partial update: kept and deleted do not add up");
   check(r.log.size() == 2 + r.leftOut + planned + (planned == 0 ? 1 : 0), "partial update: log does not add up");
   while (history.canUndo()) history.undo();
-  check(sendora::formatDocument(doc, false) == before, "the undo of a partial update did not give the list back");
+  check(sendora::formatDocument(doc) == before, "the undo of a partial update did not give the list back");
 }
 
 void checkSortedImport(std::string_view bytes) {

@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   checkOrder(sendora::checkTextForVdr(bytes), countLines(bytes));
   sendora::Document doc;
   sendora::loadChannelText(doc, bytes);
-  std::string written = sendora::formatDocument(doc, false);
+  std::string written = sendora::formatDocument(doc);
   std::vector<sendora::VdrProblem> byNode = sendora::checkForVdr(doc);
   checkOrder(byNode, countLines(written));
   if (byNode.size() != sendora::checkTextForVdr(written).size()) std::abort();

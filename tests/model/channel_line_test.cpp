@@ -150,8 +150,7 @@ TEST(ParseChannelLine, ShortLinesAndOptionalFields) {
   EXPECT_EQ(eleven.nid(), "2");
   EXPECT_EQ(eleven.tid(), "0");
   EXPECT_EQ(eleven.rid(), "0");
-  EXPECT_EQ(formatChannelLine(eleven, false), "X:330:M64:C:6900:101:102:0:0:1:2:0:0");
-
+  EXPECT_EQ(formatChannelLine(eleven), "X:330:M64:C:6900:101:102:0:0:1:2:0:0");
 }
 
 // Fields after the 13th are kept as read, through edits and in both forms.
@@ -166,12 +165,12 @@ TEST(ParseChannelLine, FieldsAfterTheThirteenth) {
   };
   for (const char* line : lines) {
     ChannelRecord r = parseChannelLine(line);
-    EXPECT_EQ(formatChannelLine(r, false), line);
+    EXPECT_EQ(formatChannelLine(r), line);
     r.setSid("7");
-    const std::string edited = formatChannelLine(r, false);
+    const std::string edited = formatChannelLine(r);
     EXPECT_TRUE(edited.ends_with(r.moreFields())) << edited;
     EXPECT_FALSE(r.moreFields().empty());
-    EXPECT_TRUE(formatChannelLine(r, true).ends_with(r.moreFields()));
+    EXPECT_TRUE(formatChannelLine(r, LineForm::BeforeVdr17).ends_with(r.moreFields()));
   }
   EXPECT_EQ(parseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2:3:4:5:6").rid(), "4");
   EXPECT_EQ(parseChannelLine("X:330:M64:C:6900:101:102:0:0:1:2:3:4:5:6").moreFields(), ":5:6");
@@ -217,7 +216,7 @@ TEST(FormatChannelLine, RoundTripsCanonicalLines) {
   };
   for (const char* line : lines) {
     ChannelRecord r = parseChannelLine(line);
-    EXPECT_EQ(formatChannelLine(r, false), line);
+    EXPECT_EQ(formatChannelLine(r), line);
   }
 }
 
@@ -239,7 +238,7 @@ TEST(FormatChannelLine, Normalisations) {
   };
   for (const Case& c : cases) {
     ChannelRecord r = parseChannelLine(c.in);
-    EXPECT_EQ(formatChannelLine(r, false), c.out) << c.in;
+    EXPECT_EQ(formatChannelLine(r), c.out) << c.in;
   }
 }
 
@@ -249,7 +248,7 @@ TEST(FormatChannelLine, EscapesNamesAndConvertsTheShortName) {
   r.setName("News: 24");
   r.setShortName("N,24:x");
   r.setProvider("P:1");
-  const std::string line = formatChannelLine(r, false);
+  const std::string line = formatChannelLine(r);
   EXPECT_EQ(line, "News| 24,N.24|x;P|1:1:M64:C:6900:101:102:0:0:1:1:1:0");
   const ChannelRecord back = parseChannelLine(line);
   EXPECT_EQ(back.name(), "News: 24");
@@ -263,15 +262,15 @@ TEST(FormatChannelLine, EscapesNamesAndConvertsTheShortName) {
 TEST(FormatChannelLine, NameWithCommaKeepsItsShortNameEmpty) {
   ChannelRecord r = parseChannelLine("X:1:M64:C:6900:101:102:0:0:1:1:1:0");
   r.setName("NDR 90,3");
-  EXPECT_EQ(formatChannelLine(r, false), "NDR 90,3,:1:M64:C:6900:101:102:0:0:1:1:1:0");
+  EXPECT_EQ(formatChannelLine(r), "NDR 90,3,:1:M64:C:6900:101:102:0:0:1:1:1:0");
   r.setProvider("NDR");
-  const ChannelRecord back = parseChannelLine(formatChannelLine(r, false));
+  const ChannelRecord back = parseChannelLine(formatChannelLine(r));
   EXPECT_EQ(back.name(), "NDR 90,3");
   EXPECT_EQ(back.shortName(), "");
   EXPECT_EQ(back.provider(), "NDR");
 
   r.setShortName("NDR");  // with a short name the last comma is its own
-  EXPECT_EQ(formatChannelLine(r, false), "NDR 90,3,NDR;NDR:1:M64:C:6900:101:102:0:0:1:1:1:0");
+  EXPECT_EQ(formatChannelLine(r), "NDR 90,3,NDR;NDR:1:M64:C:6900:101:102:0:0:1:1:1:0");
 }
 
 // A channel without a name must not turn into a group line.
@@ -279,10 +278,10 @@ TEST(FormatChannelLine, EmptyNameStaysAChannel) {
   for (const char* line : {",:1:M64:C:6900:101:102:0:0:1:1:1:0", ";:1:M64:C:6900:101:102:0:0:1:1:1:0"}) {
     ChannelRecord r = parseChannelLine(line);
     EXPECT_EQ(r.name(), "");
-    EXPECT_EQ(formatChannelLine(r, false), ",:1:M64:C:6900:101:102:0:0:1:1:1:0") << line;
+    EXPECT_EQ(formatChannelLine(r), ",:1:M64:C:6900:101:102:0:0:1:1:1:0") << line;
   }
   ChannelRecord r = parseChannelLine(";P:1:M64:C:6900:101:102:0:0:1:1:1:0");
-  EXPECT_EQ(formatChannelLine(r, false), ";P:1:M64:C:6900:101:102:0:0:1:1:1:0");
+  EXPECT_EQ(formatChannelLine(r), ";P:1:M64:C:6900:101:102:0:0:1:1:1:0");
 }
 
 // A line VDR refuses (8 fields or fewer, an empty field among the first
@@ -316,8 +315,8 @@ TEST(RefusedLines, WrittenBackVerbatimUntilChanged) {
     EXPECT_FALSE(bool(r.apids()));
     EXPECT_FALSE(bool(r.dpids()));
     EXPECT_TRUE(isPristineShortLine(r)) << line;
-    EXPECT_EQ(formatChannelLine(r, false), line);
-    EXPECT_EQ(formatChannelLine(r, true), line);
+    EXPECT_EQ(formatChannelLine(r), line);
+    EXPECT_EQ(formatChannelLine(r, LineForm::BeforeVdr17), line);
     const std::optional<Message> why = vdrRefusalOf(r);
     ASSERT_TRUE(why.has_value()) << line;
     EXPECT_TRUE(why->english().starts_with("VDR refuses this line: ")) << why->english();
@@ -330,7 +329,7 @@ TEST(RefusedLines, WrittenBackVerbatimUntilChanged) {
   ChannelRecord r = parseChannelLine("a:b:c");
   r.setName("Edited");
   EXPECT_FALSE(isPristineShortLine(r));
-  EXPECT_EQ(formatChannelLine(r, false), "Edited" + std::string(12, ':'));
+  EXPECT_EQ(formatChannelLine(r), "Edited" + std::string(12, ':'));
   EXPECT_TRUE(vdrRefusalOf(r).has_value());  // still no channel VDR reads
 }
 
@@ -391,7 +390,7 @@ TEST(RefusedLines, LinesOfNineToTwelveFields) {
     EXPECT_FALSE(r.onlyVerbatim());
     EXPECT_EQ(channelId(r), c.id);
     r.setName("R");
-    EXPECT_EQ(formatChannelLine(r, false), c.written);
+    EXPECT_EQ(formatChannelLine(r), c.written);
   }
 }
 
@@ -405,10 +404,10 @@ TEST(RefusedLines, AChannelIsNeverWrittenWithAnEmptyParameterField) {
     ChannelRecord r = parseChannelLine(line);
     ASSERT_FALSE(r.onlyVerbatim());
     r.setName("R");
-    for (bool older : {false, true}) {
-      const std::string written = formatChannelLine(r, older);
+    for (LineForm form : {LineForm::Current, LineForm::BeforeVdr17}) {
+      const std::string written = formatChannelLine(r, form);
       EXPECT_EQ(readLineAsVdr(written).what, VdrLineReading::What::Channel) << written;
-      EXPECT_EQ(formatChannelLine(parseChannelLine(written), older), written);
+      EXPECT_EQ(formatChannelLine(parseChannelLine(written), form), written);
     }
   }
 }

@@ -60,7 +60,7 @@ TEST(ChannelRecordStore, AKeptLineAloneShortOrLong) {
     EXPECT_EQ(rec.verbatim(), line);
     EXPECT_EQ(rec.name(), "");
     EXPECT_FALSE(rec.apids());
-    EXPECT_EQ(formatChannelLine(rec, false), line);
+    EXPECT_EQ(formatChannelLine(rec), line);
     ChannelRecord other = rec;
     EXPECT_EQ(other, rec);
     other.setName("x");  // no longer a kept line alone

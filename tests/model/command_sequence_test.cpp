@@ -47,7 +47,7 @@ std::vector<Node*> allNodes(const Document& doc) {
 
 std::multiset<std::string> savedLines(Document& doc) {
   std::multiset<std::string> lines;
-  const std::string bytes = formatDocument(doc, false);
+  const std::string bytes = formatDocument(doc);
   for (std::string_view line : splitLines(bytes)) lines.insert(std::string(line));
   return lines;
 }
@@ -305,7 +305,7 @@ class Sequence {
         // regrouped, an update merges a scan. Part of the scan is the
         // list's own lines, so that matches happen.
         std::string scan = std::string(kScan);
-        if (m_doc.nodeCount() < 100) scan += formatDocument(m_doc, false);
+        if (m_doc.nodeCount() < 100) scan += formatDocument(m_doc);
         switch (pick(3)) {
           case 0:
             what = "LoadChannelText";
@@ -373,17 +373,17 @@ void runSequence(Document& doc, unsigned seed, int steps) {
   for (int i = 0; i < steps && !::testing::Test::HasFailure(); ++i) seq.step(i);
   if (::testing::Test::HasFailure()) return;
   // What the commands left saves and reads back to itself.
-  const std::string first = formatDocument(doc, false);
+  const std::string first = formatDocument(doc);
   Document again;
   loadChannelText(again, first);
   const NodeCounts before = doc.countNodes(), after = again.countNodes();
   // Lines VDR refuses are no channels: a channel the commands made may be one.
   EXPECT_EQ(after.channels + after.refused, before.channels + before.refused) << "seed " << seed;
   EXPECT_EQ(after.groups, before.groups) << "seed " << seed;
-  const std::string second = formatDocument(again, false);
+  const std::string second = formatDocument(again);
   Document third;
   loadChannelText(third, second);
-  EXPECT_EQ(formatDocument(third, false), second) << "seed " << seed;
+  EXPECT_EQ(formatDocument(third), second) << "seed " << seed;
 }
 
 // Everything undo must give back: the saved text, and every node (the same
@@ -397,7 +397,7 @@ struct Snapshot {
   const Node* moveTargetNext = nullptr;
 
   explicit Snapshot(Document& doc)
-      : saved(formatDocument(doc, false)), moveTarget(doc.moveTarget()), moveTargetNext(doc.moveTarget()) {
+      : saved(formatDocument(doc)), moveTarget(doc.moveTarget()), moveTargetNext(doc.moveTarget()) {
     doc.forEach([&](const Node& n) { nodes.emplace_back(&n, n.parent, n.text, n.image, n.rec); });
   }
 };
@@ -413,7 +413,7 @@ std::string compare(const Snapshot& want, const Snapshot& got) {
     if (wp != gp) return "node " + std::to_string(i) + " '" + wt + "' has another parent";
     if (wt != gt) return "node " + std::to_string(i) + " text '" + gt + "' for '" + wt + "'";
     if (wi != gi) return "node " + std::to_string(i) + " '" + wt + "' icon " + std::to_string(gi);
-    if (!(wr == gr)) return "node " + std::to_string(i) + " '" + wt + "' record " + formatChannelLine(gr, false);
+    if (!(wr == gr)) return "node " + std::to_string(i) + " '" + wt + "' record " + formatChannelLine(gr);
   }
   if (want.saved != got.saved) return "saved text differs";
   return "";

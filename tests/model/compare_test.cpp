@@ -104,7 +104,7 @@ TEST(CompareLists, ARealListAfterKnownEdits) {
   doc.move(channels[10], nullptr, 0);
   doc.newGroup("Fresh", nullptr);
   Document edited;
-  loadChannelText(edited, formatDocument(doc, false));
+  loadChannelText(edited, formatDocument(doc));
   Document original;
   loadChannelText(original, bytes);
 

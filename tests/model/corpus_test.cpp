@@ -58,7 +58,7 @@ TEST(Corpus, EveryListRoundTrips) {
 
     Document doc;
     ASSERT_TRUE(loadChannelFile(doc, path.string()));
-    EXPECT_TRUE(formatDocument(doc, false) == original);
+    EXPECT_TRUE(formatDocument(doc) == original);
 
     Node* edited = nullptr;
     doc.forEach([&](Node& n) {
@@ -68,7 +68,7 @@ TEST(Corpus, EveryListRoundTrips) {
     if (!edited) continue;
     doc.setField(edited, Field::Sid, std::string(edited->rec.sid()) + "9");
     const std::vector<std::string_view> before = splitLines(original);
-    const std::string changed = formatDocument(doc, false);
+    const std::string changed = formatDocument(doc);
     const std::vector<std::string_view> after = splitLines(changed);
     ASSERT_EQ(after.size(), before.size());
     size_t differ = 0;
@@ -77,7 +77,7 @@ TEST(Corpus, EveryListRoundTrips) {
 
     doc.forEach([&](const Node& n) {
       if (n.isGroup() || n.rec.onlyVerbatim() || &n == edited) return;
-      const std::string now = formatChannelLine(n.rec, false);
+      const std::string now = formatChannelLine(n.rec);
       ChannelRecord was = n.rec;
       was.number = 0;
       EXPECT_EQ(kept(was), kept(parseChannelLine(now))) << now;
@@ -94,16 +94,16 @@ TEST(Corpus, OlderFormRoundTrips) {
     SCOPED_TRACE(path.filename().string());
     Document doc;
     ASSERT_TRUE(loadChannelFile(doc, path.string()));
-    const std::string older = formatDocument(doc, true);
+    const std::string older = formatDocument(doc, LineForm::BeforeVdr17);
     Document again;
     loadChannelText(again, older);
-    EXPECT_EQ(formatDocument(again, true), older);
+    EXPECT_EQ(formatDocument(again, LineForm::BeforeVdr17), older);
     EXPECT_EQ(again.nodeCount(), doc.nodeCount());
     // Every satellite channel keeps its polarisation, in lower case first,
     // and no channel gets an empty parameter field.
     doc.forEach([](const Node& n) {
       if (n.isGroup() || !n.rec.verbatim().empty()) return;
-      const std::string line = formatChannelLine(n.rec, true);
+      const std::string line = formatChannelLine(n.rec, LineForm::BeforeVdr17);
       const std::string params = splitFields(line, ':')[2];
       if (!n.rec.source().empty() && n.rec.source()[0] == 'S' && !n.rec.polarisation().empty()) {
         EXPECT_EQ(params[0], n.rec.polarisation()[0] | 0x20) << line;

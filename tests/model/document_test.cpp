@@ -212,7 +212,7 @@ TEST(Commands, NewChannel) {
   Node* inEmpty = doc.newChannel(empty);
   EXPECT_EQ(inEmpty->text, "New Channel");
   EXPECT_EQ(inEmpty->parent, empty);
-  EXPECT_EQ(formatChannelLine(inEmpty->rec, false), "New Channel:0:::0:0:0:0:0:0:0:0:0");
+  EXPECT_EQ(formatChannelLine(inEmpty->rec), "New Channel:0:::0:0:0:0:0:0:0:0:0");
   EXPECT_TRUE(doc.modified());
 
   Node* atFull = doc.newChannel(full);  // last child, source of the first child
@@ -226,7 +226,7 @@ TEST(Commands, NewChannel) {
 
   Node* a = full->children()[0].get();
   Node* beforeA = doc.newChannel(a);
-  EXPECT_EQ(formatChannelLine(beforeA->rec, false), "New Channel:0:V:S13.0E:0:0:0:0:0:0:0:0:0");
+  EXPECT_EQ(formatChannelLine(beforeA->rec), "New Channel:0:V:S13.0E:0:0:0:0:0:0:0:0:0");
   EXPECT_EQ(shape(doc), "Empty[New Channel] Full[New Channel,a,New Channel,b,New Channel]");
   EXPECT_EQ(numbers(doc), "- 1 - 2 3 4 5 6");
   expectConsistent(doc);

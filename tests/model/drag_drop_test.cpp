@@ -106,7 +106,7 @@ TEST(Rename, GroupTextIsSavedAndItsMarkCounts) {
                        "y:11836:HC34:S19.2E:27500:101:102:104:0:2:1:1101:0\r\n");
   renameNode(doc, find(doc, "B"), "@100 Sport: News");
   EXPECT_EQ(find(doc, "y")->rec.number, 100);
-  const std::string saved = formatDocument(doc, false);
+  const std::string saved = formatDocument(doc);
   EXPECT_NE(saved.find(":@100 Sport| News\r\n"), std::string::npos) << saved;
 }
 

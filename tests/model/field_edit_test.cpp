@@ -147,7 +147,7 @@ TEST(FieldEditCommit, ChannelFieldsStoredOrRefused) {
   EXPECT_TRUE(f.doc.modified());
   EXPECT_EQ(ch.text, "Free Two");
   EXPECT_EQ(ch.image, kImageTVEncrypted);  // the CA ids made it encrypted
-  EXPECT_EQ(formatChannelLine(ch.rec, false),
+  EXPECT_EQ(formatChannelLine(ch.rec),
             "Free Two,F1;Prov:12188:HC34M2S0:S13E:27500:101:102=deu,103=eng;106=deu:104:1702, 0500:28106:1:1101:0");
 }
 
@@ -171,7 +171,7 @@ TEST(FieldEditCommit, GroupEdits) {
   EXPECT_EQ(commitEdit(f.doc, f.news(), EditField::Name, ":@300 News"), EditResult::Stored);
   EXPECT_EQ(f.news().text, "@300 News");
   EXPECT_EQ(f.news1().rec.number, 300);
-  EXPECT_NE(formatDocument(f.doc, false).find("\n:@300 News\n"), std::string::npos);
+  EXPECT_NE(formatDocument(f.doc).find("\n:@300 News\n"), std::string::npos);
 }
 
 TEST(FieldEditChoices, ShownAndApplied) {
@@ -233,8 +233,8 @@ TEST(FieldEditChoices, SourceChangeReadsBackAsTheRecord) {
       loadChannelText(doc, line);
       Node& node = *doc.topLevel()[0];
       applySourceChoice(doc, node, source);
-      const std::string written = formatChannelLine(node.rec, false);
-      EXPECT_EQ(formatChannelLine(parseChannelLine(written), false), written) << line << " to " << source;
+      const std::string written = formatChannelLine(node.rec);
+      EXPECT_EQ(formatChannelLine(parseChannelLine(written)), written) << line << " to " << source;
       if (source[0] == 'S') {
         EXPECT_EQ(parseChannelLine(written).system(), node.rec.system()) << line << " to " << source;
         // No S is added: without it the line is DVB-S to VDR.
@@ -271,9 +271,9 @@ TEST(FieldEditCommit, AKeptLineKeepsItsFieldsWhenEdited) {
       UndoStep step(doc, "edit");
       EXPECT_EQ(commitEdit(doc, *doc.topLevel()[0], c.field, c.text), EditResult::Stored) << c.line;
     }
-    EXPECT_EQ(formatDocument(doc, false), std::string(c.saved) + "\n") << c.line;
+    EXPECT_EQ(formatDocument(doc), std::string(c.saved) + "\n") << c.line;
     history.undo();
-    EXPECT_EQ(formatDocument(doc, false), std::string(c.line) + "\n") << c.line;
+    EXPECT_EQ(formatDocument(doc), std::string(c.line) + "\n") << c.line;
     EXPECT_FALSE(doc.modified());
   }
 }
@@ -335,7 +335,7 @@ TEST(FieldEditPids, RowsCellsAndRebuild) {
   std::vector<PidRow> dolby{{"206", ""}, {}, {}};
   EXPECT_TRUE(rebuildPidList(f.doc, ch, true, dolby));
   EXPECT_EQ(*ch.rec.dpids(), PidList{"206"});
-  EXPECT_EQ(formatChannelLine(ch.rec, false),
+  EXPECT_EQ(formatChannelLine(ch.rec),
             "Sport 1:11954:VC23M2S0:S19.2E:27500:201:202=deu,203=eng;206:0:1702:300:1:1101:0");
 
   // Entries behind a "0" are not shown and stay as they were.

@@ -113,35 +113,36 @@ TEST(LoadText, UnchangedLinesAreWrittenAsRead) {
     Document fromLines;
     addListLines(fromLines, splitLines(listed));
     std::fill(listed.begin(), listed.end(), 'x');
-    EXPECT_EQ(formatDocument(doc, false), c.written);
+    EXPECT_EQ(formatDocument(doc), c.written);
     // Lines given one by one are read as a file of those lines, each ended by LF.
     std::string joined;
     for (std::string_view line : splitLines(c.bytes)) (joined += line) += '\n';
     Document expected;
     loadChannelText(expected, joined);
-    EXPECT_EQ(formatDocument(fromLines, false), formatDocument(expected, false));
+    EXPECT_EQ(formatDocument(fromLines), formatDocument(expected));
   }
 
   // The older form writes every channel anew; groups and blank lines stay.
   Document doc;
   loadChannelText(doc, padded);
   EXPECT_EQ(shape(doc), "A G[B]");
-  EXPECT_EQ(formatDocument(doc, true), "\r\n  \t\r\nA;P:11836:hC34:S19.2E:27500:101:102=deu:104:0:28106:1:1101:0\r\n\r\n\t:G\r\n\r\n" +
-                                           kLine2 + "\r\n   ");
+  EXPECT_EQ(formatDocument(doc, LineForm::BeforeVdr17),
+            "\r\n  \t\r\nA;P:11836:hC34:S19.2E:27500:101:102=deu:104:0:28106:1:1101:0\r\n\r\n\t:G\r\n\r\n" + kLine2 +
+                "\r\n   ");
 
   // A list with no line end and a new one get LF; a second file opened into
   // the list keeps the list's line end, and the line without an end before
   // it gets one; closing the list forgets it all.
   Document one;
   loadChannelText(one, kLine);
-  EXPECT_EQ(formatDocument(one, false), kLine);
+  EXPECT_EQ(formatDocument(one), kLine);
   Document crlf;
   loadChannelText(crlf, kLine + "\r\n \r\n" + kLine2);
   loadChannelText(crlf, kLine2 + "\n");
-  EXPECT_EQ(formatDocument(crlf, false), kLine + "\r\n \r\n" + kLine2 + "\r\n" + kLine2 + "\r\n");
+  EXPECT_EQ(formatDocument(crlf), kLine + "\r\n \r\n" + kLine2 + "\r\n" + kLine2 + "\r\n");
   crlf.clear();
   crlf.newGroup("G", nullptr);
-  EXPECT_EQ(formatDocument(crlf, false), ":G\n");
+  EXPECT_EQ(formatDocument(crlf), ":G\n");
 }
 
 // Only a line someone changed is written anew; a change taken back, or one
@@ -160,44 +161,43 @@ TEST(LoadText, OnlyChangedLinesAreWrittenAnew) {
   history.beginStep("edit");
   doc.setField(a, Field::Sid, "28107");
   history.endStep();
-  EXPECT_EQ(formatDocument(doc, false),
-            ":@2 \nA;P:11836:HC34M2S0:S19.2E:27500:101:102=deu:104:0:28107:1:1101:0\n\n" + kLine2);
+  EXPECT_EQ(formatDocument(doc), ":@2 \nA;P:11836:HC34M2S0:S19.2E:27500:101:102=deu:104:0:28107:1:1101:0\n\n" + kLine2);
   history.undo();
-  EXPECT_EQ(formatDocument(doc, false), bytes);
+  EXPECT_EQ(formatDocument(doc), bytes);
 
   history.beginStep("rename");
   doc.setText(group, "@2 News");
   history.endStep();
-  EXPECT_EQ(formatDocument(doc, false), ":@2 News\n  " + kLine + "\n\n" + kLine2);
+  EXPECT_EQ(formatDocument(doc), ":@2 News\n  " + kLine + "\n\n" + kLine2);
   history.undo();
 
   history.beginStep("move");
   doc.move(b, group, 0);
   history.endStep();
-  EXPECT_EQ(formatDocument(doc, false), ":@2 \n\n" + kLine2 + "\n  " + kLine + "\n");
+  EXPECT_EQ(formatDocument(doc), ":@2 \n\n" + kLine2 + "\n  " + kLine + "\n");
   history.undo();
-  EXPECT_EQ(formatDocument(doc, false), bytes);
+  EXPECT_EQ(formatDocument(doc), bytes);
 
   // A second file appended, blank lines after its end: undone, the list is
   // the first file again, without a line end after its last line.
   history.beginStep("append");
   loadChannelText(doc, kLine + "\n \n\t");
   history.endStep();
-  EXPECT_EQ(formatDocument(doc, false), bytes + "\n" + kLine + "\n \n\t");
+  EXPECT_EQ(formatDocument(doc), bytes + "\n" + kLine + "\n \n\t");
   history.undo();
-  EXPECT_EQ(formatDocument(doc, false), bytes);
+  EXPECT_EQ(formatDocument(doc), bytes);
   history.redo();
-  EXPECT_EQ(formatDocument(doc, false), bytes + "\n" + kLine + "\n \n\t");
+  EXPECT_EQ(formatDocument(doc), bytes + "\n" + kLine + "\n \n\t");
 
   // Blank lines alone appended are a step too.
   history.beginStep("append blanks");
   loadChannelText(doc, " \n");
   history.endStep();
-  const std::string blanks = formatDocument(doc, false);
+  const std::string blanks = formatDocument(doc);
   EXPECT_EQ(blanks, bytes + "\n" + kLine + "\n \n\t\n \n");
   history.undo();
   history.redo();
-  EXPECT_EQ(formatDocument(doc, false), blanks);
+  EXPECT_EQ(formatDocument(doc), blanks);
 }
 
 TEST(LoadText, OddBytesAreKept) {
@@ -217,7 +217,7 @@ TEST(LoadText, OddBytesAreKept) {
   EXPECT_EQ(doc.topLevel()[2]->rec.name().size(), big.size());
   EXPECT_EQ(doc.topLevel()[3]->text, big);
 
-  EXPECT_EQ(formatDocument(doc, false), text);
+  EXPECT_EQ(formatDocument(doc), text);
 }
 
 TEST(LoadText, BinaryGarbageLoadsAndSettles) {
@@ -232,13 +232,13 @@ TEST(LoadText, BinaryGarbageLoadsAndSettles) {
   Document doc;
   loadChannelText(doc, bytes);
   EXPECT_GT(doc.nodeCount(), 0u);
-  const std::string first = formatDocument(doc, false);
+  const std::string first = formatDocument(doc);
   Document second;
   loadChannelText(second, first);
-  const std::string again = formatDocument(second, false);
+  const std::string again = formatDocument(second);
   Document third;
   loadChannelText(third, again);
-  EXPECT_EQ(formatDocument(third, false), again);
+  EXPECT_EQ(formatDocument(third), again);
 }
 
 // Runs work() in a child process that is the user uid with primary group
@@ -336,18 +336,18 @@ TEST(SaveFile, BothFormsAndTheModifiedFlag) {
   doc.setModified(true);
 
   const std::string path = dir / "out.conf";
-  ASSERT_TRUE(saveChannelFile(doc, path, false));
+  ASSERT_TRUE(saveChannelFile(doc, path));
   EXPECT_EQ(readFile(path), "S:11836:h:S19.2E:27500:101:102:0:0:1:1:1:0\n:Group| one\n");
   EXPECT_FALSE(doc.modified());
 
   // The older form clears the flag as well.
   doc.setModified(true);
-  ASSERT_TRUE(saveChannelFile(doc, path, true));
+  ASSERT_TRUE(saveChannelFile(doc, path, LineForm::BeforeVdr17));
   EXPECT_EQ(readFile(path), "S:11836:h:S19.2E:27500:101:102:0:0:1:1:1:0\n:Group| one\n");
   EXPECT_FALSE(doc.modified());
 
   Document empty;
-  ASSERT_TRUE(saveChannelFile(empty, path, false));
+  ASSERT_TRUE(saveChannelFile(empty, path));
   EXPECT_EQ(readFile(path), "");
 }
 
@@ -361,7 +361,7 @@ TEST(SaveFile, FollowsSymlinksAndKeepsPermissions) {
 
   Document doc;
   loadChannelText(doc, kLine + "\n");
-  ASSERT_TRUE(saveChannelFile(doc, link, false));
+  ASSERT_TRUE(saveChannelFile(doc, link));
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(readFile(real), kLine + "\n");
   struct stat st {};
@@ -371,7 +371,7 @@ TEST(SaveFile, FollowsSymlinksAndKeepsPermissions) {
   // A new file gets the usual permissions, not those of a temporary file.
   const std::string fresh = dir / "fresh.conf";
   const mode_t mask = umask(022);
-  ASSERT_TRUE(saveChannelFile(doc, fresh, false));
+  ASSERT_TRUE(saveChannelFile(doc, fresh));
   umask(mask);
   ASSERT_EQ(stat(fresh.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0644u);
@@ -411,7 +411,7 @@ TEST(SaveFile, AFailedSaveChangesNothingAndSaysWhy) {
     targets.push_back({dir / "ro/channels.conf", "Permission denied"});
   }
   for (const Case& c : targets) {
-    const Status st = saveChannelFile(doc, c.target, false);
+    const Status st = saveChannelFile(doc, c.target);
     EXPECT_FALSE(st.ok) << c.target;
     EXPECT_EQ(st.message, "Could not write " + c.target + ": " + c.reason);
     EXPECT_TRUE(doc.modified()) << c.target;
@@ -432,7 +432,7 @@ TEST(SaveFile, ADeviceIsWrittenIntoNeverReplaced) {
   Document doc;
   loadChannelText(doc, kLine);
   doc.setModified(true);
-  ASSERT_TRUE(saveChannelFile(doc, "/dev/null", false));
+  ASSERT_TRUE(saveChannelFile(doc, "/dev/null"));
   EXPECT_FALSE(doc.modified());
   struct stat st {};
   ASSERT_EQ(stat("/dev/null", &st), 0);

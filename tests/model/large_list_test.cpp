@@ -103,14 +103,14 @@ TEST(LargeList, ReadAndWrittenAsLineByLine) {
         got.number = 0;
         ASSERT_EQ(got, rec);
         ASSERT_EQ(node->parent, group);
-        older += rec.onlyVerbatim() ? std::string(raw) : formatChannelLine(rec, true);
+        older += rec.onlyVerbatim() ? std::string(raw) : formatChannelLine(rec, LineForm::BeforeVdr17);
       }
       older += end;
     }
     ASSERT_EQ(i, nodes.size());
     // Whole texts of megabytes: compared without printing them.
-    EXPECT_TRUE(formatDocument(doc, false) == text);
-    EXPECT_TRUE(formatDocument(doc, true) == older);
+    EXPECT_TRUE(formatDocument(doc) == text);
+    EXPECT_TRUE(formatDocument(doc, LineForm::BeforeVdr17) == older);
   }
 }
 
@@ -136,9 +136,9 @@ TEST(LargeList, ReadInPiecesOfBytesAsLineByLine) {
     oneByOne.renumber();
     ASSERT_EQ(doc.nodeCount(), oneByOne.nodeCount());
     EXPECT_EQ(doc.topLevel().size(), oneByOne.topLevel().size());
-    std::string lineByLine = formatDocument(oneByOne, false);
+    std::string lineByLine = formatDocument(oneByOne);
     if (text.back() != '\r') lineByLine.pop_back();  // the file's last line has no end
-    EXPECT_TRUE(formatDocument(doc, false) == lineByLine);
+    EXPECT_TRUE(formatDocument(doc) == lineByLine);
   }
 }
 
@@ -152,16 +152,16 @@ TEST(LargeList, SavedInPieces) {
   const std::string path = dir / "large.conf";
   doc.setModified(true);
   FileStamp written;
-  ASSERT_TRUE(saveChannelFile(doc, path, false, &written));
+  ASSERT_TRUE(saveChannelFile(doc, path, LineForm::Current, &written));
   EXPECT_FALSE(doc.modified());
   std::string bytes;
   FileStamp read;
   ASSERT_TRUE(readWholeFile(path, bytes, &read));
-  EXPECT_EQ(bytes, formatDocument(doc, false));
+  EXPECT_EQ(bytes, formatDocument(doc));
   EXPECT_TRUE(written.sameContent(read));
 
   doc.setModified(true);
-  const Status full = saveChannelFile(doc, "/dev/full", false);
+  const Status full = saveChannelFile(doc, "/dev/full");
   EXPECT_EQ(full.message, "Could not write /dev/full: No space left on device");
   EXPECT_TRUE(doc.modified());
 }

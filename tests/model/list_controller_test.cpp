@@ -151,7 +151,7 @@ class MemoryHome : public ListHome {
   Look look(const ListStamp& stamp) override { return sameBytes(stamp, stampOf(list)) ? Look::Unchanged : Look::MayDiffer; }
   Status write(Document& doc, const ListStamp& asRead, ListStamp& written) override {
     asReadSeen = asRead;
-    list = formatDocument(doc, false);
+    list = formatDocument(doc);
     ++writes;
     written = stampOf(list);
     if (meddle) list += kOther;

@@ -96,7 +96,7 @@ TEST(MultiSelect, CommandsActOnAllSelectedNodesInListOrder) {
     Document doc;
     buildList(doc, c.shape);
     UndoHistory& history = doc.enableUndo();
-    const std::string before = formatDocument(doc, false);
+    const std::string before = formatDocument(doc);
     Clipboard clipboard;
     CommandResult result;
     {
@@ -111,7 +111,7 @@ TEST(MultiSelect, CommandsActOnAllSelectedNodesInListOrder) {
     if (shape(doc) != c.shape) {
       EXPECT_EQ(history.count(), 1u);
       history.undo();
-      EXPECT_EQ(formatDocument(doc, false), before);
+      EXPECT_EQ(formatDocument(doc), before);
     }
   }
 }

@@ -283,8 +283,8 @@ TEST(FormatParameters, WholeFieldSourcesThroughALine) {
     ChannelRecord r = parseChannelLine(line);
     EXPECT_TRUE(keepsWholeParameterField(r.source()));
     EXPECT_FALSE(r.iptvParams().empty());
-    EXPECT_EQ(formatChannelLine(r, false), line);
-    EXPECT_EQ(formatChannelLine(r, true), line);
+    EXPECT_EQ(formatChannelLine(r), line);
+    EXPECT_EQ(formatChannelLine(r, LineForm::BeforeVdr17), line);
   }
   for (const char* source : {"S19.2E", "C", "T", "A"}) EXPECT_FALSE(keepsWholeParameterField(source)) << source;
   EXPECT_TRUE(keepsWholeParameterField("P"));
@@ -313,8 +313,8 @@ TEST(ParseParameters, PolarisationAfterTheSystemLetterKeepsTheChannelID) {
   loadChannelText(doc, bytes);
   EXPECT_EQ(channelId(doc.topLevel()[0]->rec), "S-0-111362-7-0");
   EXPECT_EQ(channelId(doc.topLevel()[1]->rec), "S-0-211362-7-0");
-  for (bool older : {false, true}) {
-    const std::string saved = formatDocument(doc, older);
+  for (LineForm form : {LineForm::Current, LineForm::BeforeVdr17}) {
+    const std::string saved = formatDocument(doc, form);
     const std::vector<std::string_view> lines = splitLines(saved);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(readLineAsVdr(lines[0]).id, readLineAsVdr("A:11362:S0HC34I999:S:22000:101:102:0:0:7:0:0:0").id);

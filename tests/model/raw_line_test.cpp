@@ -48,5 +48,35 @@ TEST(RawLine, ShortLongAndEmptyFields) {
   }
 }
 
+TEST(LineClassification, RawFields) {
+  struct Case {
+    const char* line;
+    bool tv, radio;
+    LineKind kind;
+    bool encrypted;
+  };
+  const Case cases[] = {
+      {"A:1:H:S19.2E:1:101:102:0:0:1:1:1:0", true, false, LineKind::Tv, false},
+      {"A:1:H:S19.2E:1:101+102=2:102:0:1702,1833:1:1:1:0", true, false, LineKind::Tv, true},
+      {"R:1:H:S19.2E:1:0:102=deu:0:0:1:1:1:0", false, true, LineKind::Radio, false},
+      {"D:1:H:S19.2E:1:0:0:0:0:1:1:1:0", false, false, LineKind::Data, false},
+      {"E:1:H:S19.2E:1:101:102:0::1:1:1:0", true, false, LineKind::Tv, true},  // empty CA field
+      {"Analog:1:H:S19.2E:1:101:102:0:A0:1:1:1:0", true, false, LineKind::Tv, true},
+      {"V:1:H:S19.2E:1::102:0:0:1:1:1:0", true, false, LineKind::Tv, false},  // empty video field is TV
+      {"R:1:H:S19.2E:1:0", false, true, LineKind::Radio, true},               // fields beyond the last ":" are empty
+      {"just text", true, false, LineKind::Tv, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(lineIsTv(c.line), c.tv);
+    EXPECT_EQ(lineIsRadio(c.line), c.radio);
+    EXPECT_EQ(lineKind(c.line), c.kind);
+    EXPECT_EQ(lineIsEncrypted(c.line), c.encrypted);
+  }
+  EXPECT_EQ(rawLineField("a::c", 2), "");
+  EXPECT_EQ(rawLineField("a::c", 3), "c");
+  EXPECT_EQ(rawLineField("a::c", 4), "");
+}
+
 }  // namespace
 }  // namespace sendora

@@ -31,36 +31,6 @@ std::vector<std::string> import(const std::string& bytes, SortOptions opts) {
   return render(doc);
 }
 
-TEST(LineClassification, RawFields) {
-  struct Case {
-    const char* line;
-    bool tv, radio;
-    int kind;
-    bool encrypted;
-  };
-  const Case cases[] = {
-      {"A:1:H:S19.2E:1:101:102:0:0:1:1:1:0", true, false, kLineTV, false},
-      {"A:1:H:S19.2E:1:101+102=2:102:0:1702,1833:1:1:1:0", true, false, kLineTV, true},
-      {"R:1:H:S19.2E:1:0:102=deu:0:0:1:1:1:0", false, true, kLineRadio, false},
-      {"D:1:H:S19.2E:1:0:0:0:0:1:1:1:0", false, false, kLineData, false},
-      {"E:1:H:S19.2E:1:101:102:0::1:1:1:0", true, false, kLineTV, true},  // empty CA field
-      {"Analog:1:H:S19.2E:1:101:102:0:A0:1:1:1:0", true, false, kLineTV, true},
-      {"V:1:H:S19.2E:1::102:0:0:1:1:1:0", true, false, kLineTV, false},  // empty video field is TV
-      {"R:1:H:S19.2E:1:0", false, true, kLineRadio, true},               // fields beyond the last ":" are empty
-      {"just text", true, false, kLineTV, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    EXPECT_EQ(lineIsTv(c.line), c.tv);
-    EXPECT_EQ(lineIsRadio(c.line), c.radio);
-    EXPECT_EQ(lineKind(c.line), c.kind);
-    EXPECT_EQ(lineIsEncrypted(c.line), c.encrypted);
-  }
-  EXPECT_EQ(rawLineField("a::c", 2), "");
-  EXPECT_EQ(rawLineField("a::c", 3), "c");
-  EXPECT_EQ(rawLineField("a::c", 4), "");
-}
-
 TEST(SortedImport, AcceptLine) {
   const std::string tvFree = ch("T", "S19.2E", "101", "102", "0");
   const std::string tvPay = ch("T", "S19.2E", "101", "102", "1702");

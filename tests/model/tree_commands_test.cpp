@@ -216,7 +216,7 @@ TEST(TreeCommands, PasteKeepsFieldsAndSavesTheSameLines) {
   Clipboard clip;
   copy(doc, clip, find(doc, "Sports"));
   paste(doc, clip, find(doc, "Empty"));
-  EXPECT_EQ(formatDocument(doc, false),
+  EXPECT_EQ(formatDocument(doc),
             ":Sports\r\n"
             "Sky Sport;Sky:11914:hC910M2O35S1:S19.2E:27500:511=27:512=deu@3;515=deu@106:32:1702,1833:17501:1:1107:0\r\n"
             ":Sports\r\n"
@@ -488,7 +488,7 @@ TEST(TreeCommands, ANewChannelIsALineVdrReads) {
       SCOPED_TRACE(std::string(list) + " at " + (at ? at->text : "(none)"));
       const CommandResult r = newChannel(doc, at);
       ASSERT_NE(r.select, nullptr);
-      const std::string line = formatChannelLine(r.select->rec, false);
+      const std::string line = formatChannelLine(r.select->rec);
       EXPECT_EQ(readLineAsVdr(line).what, VdrLineReading::What::Channel) << line;
       EXPECT_TRUE(isUniqueChannel(doc, r.select)) << line;
     }

@@ -56,7 +56,7 @@ inline void buildList(Document& doc, std::string_view shape, const LineMap& line
   doc.renumber();
 }
 
-// The list in the notation BuildList reads.
+// The list in the notation buildList reads.
 inline std::string shape(const Document& doc) {
   std::string out;
   for (const NodePtr& top : doc.topLevel()) {

@@ -65,7 +65,7 @@ TEST(Undo, EachCommandComesBackAndNamesTheNodesItTouched) {
     Document doc;
     buildList(doc, c.shape);
     UndoHistory& history = doc.enableUndo();
-    const std::string before = formatDocument(doc, false);
+    const std::string before = formatDocument(doc);
     Clipboard clipboard;
     {
       UndoStep step(doc, c.what);
@@ -76,7 +76,7 @@ TEST(Undo, EachCommandComesBackAndNamesTheNodesItTouched) {
     EXPECT_EQ(shape(doc), c.after);
     EXPECT_EQ(texts(history.undo()), c.undoTouched);
     EXPECT_EQ(shape(doc), c.shape);
-    EXPECT_EQ(formatDocument(doc, false), before);
+    EXPECT_EQ(formatDocument(doc), before);
     EXPECT_EQ(history.redoLabel(), c.what);
     EXPECT_EQ(texts(history.redo()), c.redoTouched);
     EXPECT_EQ(shape(doc), c.after);

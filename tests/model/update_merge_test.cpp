@@ -306,7 +306,7 @@ TEST(UpdateMerge, NewLinesAreKeptExactlyAndNumbered) {
   ASSERT_TRUE(r.status);
   Node* added = doc.last();
   EXPECT_EQ(added->text, "A\xC2\xA7\xC2\xA7" "B=x");
-  EXPECT_EQ(formatChannelLine(added->rec, false), odd);
+  EXPECT_EQ(formatChannelLine(added->rec), odd);
   EXPECT_EQ(added->rec.number, 4);
   EXPECT_EQ(r.added, 1u);
 }
@@ -324,7 +324,7 @@ TEST(UpdateMerge, ReadsTheOtherListAsOpenDoes) {
   MergeResult r = mergeListText(doc, "other.conf", scan, {}, noLog());
   ASSERT_TRUE(r.status) << r.status.message;
   EXPECT_EQ(render(doc), (std::vector<std::string>{"#News", "#Sport", "  S1", "  S7"}));
-  EXPECT_EQ(formatChannelLine(doc.last()->rec, false), ch("S7", "7"));
+  EXPECT_EQ(formatChannelLine(doc.last()->rec), ch("S7", "7"));
 }
 
 // A line of the other list that VDR refuses is never added: with it in the
@@ -347,11 +347,11 @@ TEST(UpdateMerge, LeavesOutLinesVdrRefuses) {
     SCOPED_TRACE(c.line);
     Document doc;
     loadChannelText(doc, kMine);
-    const std::string before = formatDocument(doc, false);
+    const std::string before = formatDocument(doc);
     MergeResult r = mergeListText(doc, "other.conf",
                                   lines({":News", c.line, ch("N1", "1"), ch("N2", "2"), ch("S1", "3")}), {}, noLog());
     ASSERT_TRUE(r.status) << r.status.message;
-    EXPECT_EQ(formatDocument(doc, false), before);
+    EXPECT_EQ(formatDocument(doc), before);
     EXPECT_EQ(r.leftOut, 1u);
     EXPECT_EQ(r.added, 0u);
     const std::string name = c.line.substr(0, c.line.find(':'));
@@ -396,11 +396,11 @@ TEST(UpdateMerge, StopsBeforeAnyChange) {
     Document doc;
     loadChannelText(doc, kMine);
     doc.setModified(modified);
-    const std::string before = formatDocument(doc, false);
+    const std::string before = formatDocument(doc);
     MergeResult missing = mergeList(doc, "/nonexistent/scan.conf", {});
     EXPECT_FALSE(missing.status);
     EXPECT_NE(missing.status.message.find("/nonexistent/scan.conf"), std::string::npos);
-    EXPECT_EQ(formatDocument(doc, false), before);
+    EXPECT_EQ(formatDocument(doc), before);
     EXPECT_EQ(doc.modified(), modified);
   }
 }
@@ -413,12 +413,12 @@ TEST(UpdateMerge, PlansTheChannelsItWouldDelete) {
   for (bool apply : {false, true}) {
     Document doc;
     loadChannelText(doc, mine);
-    const std::string before = formatDocument(doc, false);
+    const std::string before = formatDocument(doc);
     UpdatePlan plan = planUpdate(doc, "other.conf", other, {});
     std::vector<std::string> asked;
     for (const Node* n : plan.deleting) asked.push_back(n->text);
     EXPECT_EQ(asked, (std::vector<std::string>{"Gone", "Also gone"}));
-    EXPECT_EQ(formatDocument(doc, false), before);
+    EXPECT_EQ(formatDocument(doc), before);
     EXPECT_FALSE(doc.modified());
     EXPECT_TRUE(plan.status);
     EXPECT_EQ(plan.result.added, 1u);
@@ -482,7 +482,7 @@ TEST(UpdateMerge, AppliesTheTickedPartOfAPlan) {
     SCOPED_TRACE(c.what);
     Document doc;
     loadChannelText(doc, mine);
-    const std::string before = formatDocument(doc, false);
+    const std::string before = formatDocument(doc);
     UndoHistory& history = doc.enableUndo();
     UpdatePlan plan = planUpdate(doc, "dir/other.conf", other, {});
     ASSERT_EQ(plan.additions.size(), 2u);
@@ -510,7 +510,7 @@ TEST(UpdateMerge, AppliesTheTickedPartOfAPlan) {
       EXPECT_EQ(history.undoMessage().english(), "Update from 'other.conf'");
       history.undo();
     }
-    EXPECT_EQ(formatDocument(doc, false), before);
+    EXPECT_EQ(formatDocument(doc), before);
   }
 }
 

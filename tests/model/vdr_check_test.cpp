@@ -248,7 +248,7 @@ TEST(ReadListAsVdrTest, ManyThreadsReadAsOne) {
   }
 }
 
-// The node-by-node check sees exactly the file FormatDocument writes.
+// The node-by-node check sees exactly the file formatDocument writes.
 TEST(CheckForVdrTest, AgreesWithTheWrittenFileOnEveryRealList) {
   if (!std::filesystem::exists(SENDORA_CORPUS_DIR)) GTEST_SKIP() << "the real lists are not at hand";
   size_t lists = 0;
@@ -257,7 +257,7 @@ TEST(CheckForVdrTest, AgreesWithTheWrittenFileOnEveryRealList) {
     Document doc;
     ASSERT_TRUE(loadChannelFile(doc, entry.path().string()));
     std::vector<VdrProblem> byNode = checkForVdr(doc);
-    std::vector<VdrProblem> byText = checkTextForVdr(formatDocument(doc, false));
+    std::vector<VdrProblem> byText = checkTextForVdr(formatDocument(doc));
     ASSERT_EQ(byNode.size(), byText.size()) << entry.path();
     for (size_t i = 0; i < byNode.size(); ++i) {
       EXPECT_EQ(byNode[i].line, byText[i].line);

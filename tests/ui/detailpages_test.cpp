@@ -262,7 +262,7 @@ TEST_F(DetailPagesTest, EditBoxesStoreOrRefuse) {
     EXPECT_EQ(text(c.box), QString::fromUtf8(c.stored)) << c.box << " " << c.typed;
   }
   EXPECT_EQ(label("lbEdEncryption"), "TV-analog");
-  EXPECT_EQ(formatChannelLine(first()->rec, false),
+  EXPECT_EQ(formatChannelLine(first()->rec),
             "Das Erste HD,ERSTE;ARD Digital:11836:HC23M5O35S1:S19.2E:27500:5101+5100:5102=deu,5103=mis;5106=deu:"
             "5104:A0:65535:1:1019:0");
 }
@@ -319,7 +319,7 @@ TEST_F(DetailPagesTest, GroupEdits) {
   EXPECT_EQ(kabel()->rec.number, 202);
   EXPECT_TRUE(m_doc.modified());
   EXPECT_EQ(m_edited, std::vector<Node*>{sport()});
-  EXPECT_NE(formatDocument(m_doc, false).find("\n:@200 Sport\n"), std::string::npos);
+  EXPECT_NE(formatDocument(m_doc).find("\n:@200 Sport\n"), std::string::npos);
 }
 
 // The boxes show what VDR reads; the rest of the field from where VDR stops
@@ -346,7 +346,7 @@ TEST_F(DetailPagesTest, ShowsTheTailVdrIgnores) {
   ASSERT_GE(psk8, 0);
   modulation->setCurrentIndex(psk8);
   emit modulation->activated(psk8);
-  EXPECT_EQ(formatDocument(doc, false), "Tail:11494:hC23M5E35M8:S19.2E:22000:5101:5102=deu:0:0:10301:1:1019:0\n");
+  EXPECT_EQ(formatDocument(doc), "Tail:11494:hC23M5E35M8:S19.2E:22000:5101:5102=deu:0:0:10301:1:1019:0\n");
   EXPECT_EQ(tail->text(), "E35M8");
 
   pages.showNode(m_doc.topLevel()[0].get());
@@ -374,7 +374,8 @@ TEST_F(DetailPagesTest, ParameterBoxesFollowTheLetterTable) {
   m_tree->setFocus(Qt::TabFocusReason);
   QCoreApplication::processEvents();
   EXPECT_EQ(antenne()->rec.t2SystemId(), "16384");
-  EXPECT_EQ(formatChannelLine(antenne()->rec, false), "Antenne T2:538000:B8G16P0Q16384S1T32:T:0:1201:1202=deu:0:0:11:8468:258:0");
+  EXPECT_EQ(formatChannelLine(antenne()->rec),
+            "Antenne T2:538000:B8G16P0Q16384S1T32:T:0:1201:1202=deu:0:0:11:8468:258:0");
   EXPECT_EQ(t2id->currentText(), "16384");
 
   m_pages->showNode(sportEins());
@@ -459,7 +460,7 @@ TEST_F(DetailPagesTest, ChoicesStoreAtOnce) {
   QCoreApplication::processEvents();
   EXPECT_EQ(sportEins()->rec.source(), "S7.0E");
   EXPECT_EQ(text("edSource"), "S7.0E");
-  EXPECT_EQ(formatChannelLine(sportEins()->rec, false),
+  EXPECT_EQ(formatChannelLine(sportEins()->rec),
             "Sport Eins:12480:rC34M3O20S1:S7.0E:27500:2101:2102=deu:0:1702,1722:2100:1:1101:0");
 
   // A group record stays empty.
@@ -493,7 +494,7 @@ TEST_F(DetailPagesTest, AudioGridCells) {
   EXPECT_EQ(*sportEins()->rec.apids(), PidList{"2102=eng"});
   editCell("sgDolby", 0, 0, "2106");  // row left over from the channel before
   EXPECT_EQ(*sportEins()->rec.dpids(), PidList{"2106"});
-  EXPECT_EQ(formatChannelLine(sportEins()->rec, false),
+  EXPECT_EQ(formatChannelLine(sportEins()->rec),
             "Sport Eins:12480:VC34M2S0:S19.2E:27500:2101:2102=eng;2106:0:1702,1722:2100:1:1101:0");
 }
 

@@ -165,7 +165,7 @@ TEST_F(DiskChange, OverwriteKeepsTheOtherProgramsVersionAsBak) {
   QTest::mouseClick(button("btDiskOverwrite"), Qt::LeftButton);
   EXPECT_TRUE(m_prompts.of("choice").empty());
   EXPECT_FALSE(barShown());
-  EXPECT_EQ(readFile(m_list), formatDocument(document(), false));
+  EXPECT_EQ(readFile(m_list), formatDocument(document()));
   EXPECT_EQ(readFile(m_list + ".bak"), theirs);
   EXPECT_FALSE(document().modified());
   comeBack();

@@ -177,13 +177,13 @@ TEST_F(Encodings, FieldEditsKeepToWhatTheLineCanCarry) {
     m_prompts.asked.clear();
     document().setModified(false);
     treeView()->selectNode(zdf);
-    const std::string before = formatChannelLine(zdf->rec, false);
+    const std::string before = formatChannelLine(zdf->rec);
     type(c.box, QString::fromUtf8(c.typed));
     if (c.message) {
       ASSERT_EQ(m_prompts.of("error").size(), 1u);
       EXPECT_TRUE(m_prompts.of("error")[0].text.startsWith(QString::fromUtf8(c.message)))
           << m_prompts.of("error")[0].text.toStdString();
-      EXPECT_EQ(formatChannelLine(zdf->rec, false), before);
+      EXPECT_EQ(formatChannelLine(zdf->rec), before);
       EXPECT_FALSE(document().modified());
     } else {
       EXPECT_TRUE(m_prompts.of("error").empty());

@@ -100,7 +100,7 @@ TEST_F(FileGuard, SaveAsksBeforeOverwritingAFileChangedOnDisk) {
     if (!c.changed) {
       save();
       EXPECT_TRUE(m_prompts.of("choice").empty());
-      EXPECT_EQ(readFile(list), formatDocument(document(), false));
+      EXPECT_EQ(readFile(list), formatDocument(document()));
       EXPECT_EQ(readFile(list + ".bak"), theirs);
       continue;
     }
@@ -116,7 +116,7 @@ TEST_F(FileGuard, SaveAsksBeforeOverwritingAFileChangedOnDisk) {
     m_prompts.choiceAnswers.push_back(0);  // Overwrite
     save();
     EXPECT_EQ(m_prompts.of("choice").size(), 2u);
-    EXPECT_EQ(readFile(list), formatDocument(document(), false));
+    EXPECT_EQ(readFile(list), formatDocument(document()));
     EXPECT_FALSE(document().modified());
     EXPECT_EQ(readFile(list + ".bak"), theirs);  // the other program's version is kept
 
@@ -124,7 +124,7 @@ TEST_F(FileGuard, SaveAsksBeforeOverwritingAFileChangedOnDisk) {
     touch(*m_win);
     save();
     EXPECT_EQ(m_prompts.of("choice").size(), 2u);
-    EXPECT_EQ(readFile(list), formatDocument(document(), false));
+    EXPECT_EQ(readFile(list), formatDocument(document()));
   }
 }
 
@@ -136,7 +136,7 @@ TEST_F(FileGuard, TheFirstSaveOverAFileKeepsItAsBak) {
   for (int save = 0; save < 2; ++save) {
     touch(*m_win);
     m_win->save();
-    EXPECT_EQ(readFile(list), formatDocument(document(), false));
+    EXPECT_EQ(readFile(list), formatDocument(document()));
     EXPECT_EQ(readFile(list + ".bak"), original) << save;  // the second save keeps the first backup
   }
   // Readable by those who could read the file, no more.
@@ -169,12 +169,12 @@ TEST_F(FileGuard, AnExportOverTheOpenedFileIsGuardedLikeASave) {
   EXPECT_EQ(readFile(list), theirs);
   m_prompts.choiceAnswers.push_back(0);  // Overwrite
   find<QAction>("miExpVdr")->trigger();
-  EXPECT_EQ(readFile(list), formatDocument(document(), true));
+  EXPECT_EQ(readFile(list), formatDocument(document(), LineForm::BeforeVdr17));
   EXPECT_EQ(readFile(list + ".bak"), theirs);
   touch(*m_win);
   m_win->save();
   EXPECT_EQ(m_prompts.of("choice").size(), 2u);
-  EXPECT_EQ(readFile(list), formatDocument(document(), false));
+  EXPECT_EQ(readFile(list), formatDocument(document()));
 }
 
 TEST_F(FileGuard, BackupsCanBeTurnedOff) {
@@ -188,7 +188,7 @@ TEST_F(FileGuard, BackupsCanBeTurnedOff) {
   open(list);
   touch(*m_win);
   m_win->save();
-  EXPECT_EQ(readFile(list), formatDocument(document(), false));
+  EXPECT_EQ(readFile(list), formatDocument(document()));
   EXPECT_FALSE(QFile::exists(list + ".bak"));
   // Opening wrote the folders into the settings; the choice stayed.
   EXPECT_NE(readFile(settingsFile()).find("Backup=off\n"), std::string::npos);
@@ -212,7 +212,7 @@ TEST_F(FileGuard, ABackupThatCannotBeWrittenIsReportedAndAsked) {
 
   m_win->save();
   EXPECT_EQ(m_prompts.of("okCancel").size(), 2u);
-  EXPECT_EQ(readFile(list), formatDocument(document(), false));
+  EXPECT_EQ(readFile(list), formatDocument(document()));
   EXPECT_FALSE(document().modified());
 }
 

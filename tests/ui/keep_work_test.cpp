@@ -79,7 +79,7 @@ TEST_F(KeepWork, AppendAddsToTheListAndKeepsItsFile) {
   EXPECT_EQ(readFile(other), kTwoSatellites);
 
   trigger(*this, *m_win, "miSave");
-  EXPECT_EQ(readFile(list), formatDocument(document(), false));
+  EXPECT_EQ(readFile(list), formatDocument(document()));
   EXPECT_NE(readFile(list), original);
   EXPECT_EQ(readFile(other), kTwoSatellites);
 }

@@ -226,7 +226,7 @@ TEST_F(MainWindowTest, SaveWritesOpenedFileAndClearsMark) {
   m_win->save();
   EXPECT_EQ(statusText(0), "");
   EXPECT_FALSE(document().modified());
-  EXPECT_EQ(readFile(list), sendora::formatDocument(document(), false));
+  EXPECT_EQ(readFile(list), sendora::formatDocument(document()));
   EXPECT_NE(readFile(list).find("Loose Channel X;Test"), std::string::npos);
 }
 
@@ -299,7 +299,7 @@ TEST_F(MainWindowTest, SaveOnOtherExtensionRunsSaveAs) {
   m_win->save();
   ASSERT_EQ(m_prompts.of("save").size(), 1u);
   EXPECT_EQ(m_prompts.of("save")[0].text, list);
-  EXPECT_EQ(readFile(target), sendora::formatDocument(document(), false));
+  EXPECT_EQ(readFile(target), sendora::formatDocument(document()));
   EXPECT_FALSE(document().modified());
 }
 
@@ -315,7 +315,7 @@ TEST_F(MainWindowTest, SaveAsSwitchesTheListToTheNewFile) {
   // Save as proposes the list's own name and folder.
   EXPECT_EQ(m_prompts.of("save").at(0).text, list);
   EXPECT_EQ(m_prompts.of("save").at(0).filter, "VDR channel list (*.conf)");
-  EXPECT_EQ(readFile(target), sendora::formatDocument(document(), false));
+  EXPECT_EQ(readFile(target), sendora::formatDocument(document()));
   EXPECT_EQ(statusText(0), "");
   EXPECT_EQ(statusText(2), target);
   const std::string folder = QFile::encodeName(m_dir.path()).toStdString();
@@ -325,7 +325,7 @@ TEST_F(MainWindowTest, SaveAsSwitchesTheListToTheNewFile) {
   // Save now writes the new file; the first one keeps what it held.
   touch(*m_win);
   find<QAction>("miSave")->trigger();
-  EXPECT_EQ(readFile(target), sendora::formatDocument(document(), false));
+  EXPECT_EQ(readFile(target), sendora::formatDocument(document()));
   EXPECT_EQ(readFile(list), original);
   EXPECT_TRUE(m_prompts.of("save").size() == 1u);
   // The next Save as remembers the name.
@@ -387,7 +387,7 @@ TEST_F(MainWindowTest, ExportOlderFormProposesNameAndKeepsTheMark) {
   find<QAction>("miExpVdr")->trigger();
   EXPECT_EQ(m_prompts.of("save").at(0).text, m_dir.path() + "/list.conf");
   EXPECT_EQ(m_prompts.of("save").at(0).filter, "VDR < 1.7 (*.conf)");
-  EXPECT_EQ(readFile(target), sendora::formatDocument(document(), true));
+  EXPECT_EQ(readFile(target), sendora::formatDocument(document(), LineForm::BeforeVdr17));
   // The edit has not reached the list's own file: quitting still asks.
   EXPECT_EQ(statusText(0), "*");
   EXPECT_TRUE(document().modified());

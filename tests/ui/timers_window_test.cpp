@@ -257,7 +257,7 @@ TEST_P(TimerQuestions, CancelKeepsTheListOkRunsTheCommand) {
   for (bool goOn : {false, true}) {
     SCOPED_TRACE(goOn);
     open(m_list);
-    const std::string before = formatDocument(document(), false);
+    const std::string before = formatDocument(document());
     if (c.select) treeView()->selectNode(named(c.select));
     m_prompts.asked.clear();
     if (!c.timers.empty()) m_prompts.okCancelAnswers.push_back(goOn);
@@ -271,7 +271,7 @@ TEST_P(TimerQuestions, CancelKeepsTheListOkRunsTheCommand) {
       EXPECT_EQ(asked[0].text.count(":  2026-") + asked[0].text.count(":  MTWTF--"), qsizetype(c.timers.size()));
       EXPECT_TRUE(asked[0].text.contains(c.timers.size() == 1 ? "1 timer loses its channel" : "timers lose their channel"));
     }
-    const bool unchanged = formatDocument(document(), false) == before;
+    const bool unchanged = formatDocument(document()) == before;
     EXPECT_EQ(unchanged, !goOn && !c.timers.empty());
     EXPECT_EQ(document().modified(), !unchanged);
     document().setModified(false);
@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, TimerQuestions, testing::ValuesIn(kQuestionCa
 TEST_F(TimersWindow, UpdatePreviewShowsTheTimersOfTheTickedDeletions) {
   const QString scan = copyFixture("ui_update.conf", "scan.conf");
   open(m_list);
-  const std::string before = formatDocument(document(), false);
+  const std::string before = formatDocument(document());
   const QString payFilm = "Pay News:  2026-12-31  22:00-23:30  Pay Film";
   const auto update = [&](std::function<int(UpdatePreviewDialog&)> preview) {
     m_prompts.openAnswers.push_back(scan);
@@ -327,7 +327,7 @@ TEST_F(TimersWindow, UpdatePreviewShowsTheTimersOfTheTickedDeletions) {
     d.findChild<QPushButton*>("btnCancel")->click();
     return d.result();
   });
-  EXPECT_EQ(formatDocument(document(), false), before);
+  EXPECT_EQ(formatDocument(document()), before);
   EXPECT_FALSE(document().modified());
   EXPECT_TRUE(m_prompts.of("information").empty());  // no log either
 

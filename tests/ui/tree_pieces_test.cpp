@@ -241,7 +241,7 @@ TEST_F(TreeFixture, CopyPasteAndMoveToReachTheSavedFile) {
   EXPECT_TRUE(m_mainTree.isExpanded(m_model->indexOf(named("G1"))));
   EXPECT_EQ(selected(), "Loose");
   EXPECT_TRUE(m_doc.modified());
-  const std::string saved = formatDocument(m_doc, false);
+  const std::string saved = formatDocument(m_doc);
   EXPECT_NE(saved.find(":Sky\nD;Sky:"), std::string::npos);
   EXPECT_NE(saved.find("\nB;ARD:11836:HC34M2S0:S19.2E:27500:0:102:0:0:2:1:1:0\nLoose;Misc:"), std::string::npos);
 }
@@ -516,7 +516,7 @@ TEST_F(TreeFixture, RenamingInPlace) {
   EXPECT_EQ(at(1)->rec.name(), "News: Main");
   EXPECT_TRUE(m_doc.modified());
   EXPECT_GT(m_refreshed, 0);
-  EXPECT_NE(formatDocument(m_doc, false).find("\n:News| Main\n"), std::string::npos);
+  EXPECT_NE(formatDocument(m_doc).find("\n:News| Main\n"), std::string::npos);
   // The same text again changes nothing.
   m_doc.setModified(false);
   test::renameInPlace(m_mainTree, at(2), "A");

@@ -52,7 +52,7 @@ class UndoWindow : public WindowTest {
     return n ? n->text : "(none)";
   }
   std::string text(QAction* a) { return a->text().toStdString(); }
-  std::string saved() { return formatDocument(document(), false); }
+  std::string saved() { return formatDocument(document()); }
 
   QString m_path;
   ChannelTreeView* m_tree = nullptr;

@@ -80,7 +80,7 @@ class UpdatePreview : public WindowTest {
     document().forEach([&](const Node& n) { out.push_back((n.parent ? "  " : "") + n.text); });
     return out;
   }
-  std::string saved() const { return formatDocument(document(), false); }
+  std::string saved() const { return formatDocument(document()); }
   QString summary(QDialog& d) const { return d.findChild<QLabel*>("lblSummary")->text(); }
 
   QString m_list;

@@ -44,7 +44,7 @@ TEST_F(VdrCheckWindow, SaveWithProblemsAsksAndCancelKeepsFileAndMark) {
 
   m_prompts.dialogScripts.push_back(answer(QDialog::Accepted, VdrCheckDialog::Mode::Save, 2));
   m_win->save();
-  EXPECT_EQ(readFile(list), sendora::formatDocument(document(), false));
+  EXPECT_EQ(readFile(list), sendora::formatDocument(document()));
   EXPECT_FALSE(document().modified());
 }
 

@@ -61,7 +61,7 @@ class WindowSafety : public WindowTest {
     m_tree->scrollTo(index);
     return m_tree->visualRect(index).center();
   }
-  std::string saved() { return formatDocument(document(), false); }
+  std::string saved() { return formatDocument(document()); }
   // An in-place editor of the tree has the focus.
   QLineEdit* editor() const {
     auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());

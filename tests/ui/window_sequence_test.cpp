@@ -463,7 +463,7 @@ class WindowSequence : public WindowTest {
   void noteState(bool reopen, const std::string& where) {
     const sendora::UndoHistory* history = document().history();
     ASSERT_NE(history, nullptr);
-    const std::string now = formatDocument(document(), false);
+    const std::string now = formatDocument(document());
     const size_t index = history->index(), count = history->count();
     if (count == 0) {
       if (!reopen && m_lastCount > 0) ADD_FAILURE() << where << ": the undo history was dropped";
@@ -502,13 +502,13 @@ class WindowSequence : public WindowTest {
       noteState(m_reopened, where);
     }
     // Whatever the window did saves and reads back to itself.
-    const std::string first = formatDocument(document(), false);
+    const std::string first = formatDocument(document());
     Document again;
     loadChannelText(again, first);
-    const std::string second = formatDocument(again, false);
+    const std::string second = formatDocument(again);
     Document third;
     loadChannelText(third, second);
-    EXPECT_EQ(formatDocument(third, false), second);
+    EXPECT_EQ(formatDocument(third), second);
   }
 
   // Between seeds: a list the last one emptied is replaced, its changes discarded.

@@ -6,31 +6,17 @@
 // it in the current and the older form) VDR says over
 // SVDRP how it reads each line, and its own loader shows what it keeps.
 // The lines VDR refuses or deletes must be exactly those the checker reports.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <arpa/inet.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -43,194 +29,16 @@
 #include "model/io/textio.h"
 #include "model/vdr/vdr_check.h"
 #include "model/vdr/vdr_timers.h"
+#include "tests/vdr/vdr_runner.h"
 
 namespace sendora {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
-std::string readFileText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-void writeFileText(const fs::path& p, std::string_view bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), std::streamsize(bytes.size()));
-}
-
-// A port nobody listens on just now.
-int freePort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = 0;
-  socklen_t len = sizeof a;
-  int port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-    port = ntohs(a.sin_port);
-  ::close(fd);
-  return port;
-}
-
-// One VDR process for the whole test program.
-class Vdr {
- public:
-  // Empty when VDR runs; otherwise why it cannot.
-  std::string start() {
-    const std::string exe = SENDORA_VDR_EXECUTABLE;
-    const std::string plugins = SENDORA_VDR_PLUGIN_DIR;
-    if (exe.empty() || ::access(exe.c_str(), X_OK) != 0) return "VDR is not installed (Debian's package vdr)";
-    if (plugins.empty())
-      return "VDR's plugin headers are not installed (Debian's package vdr-dev), so the test plugin was not built";
-    char tmpl[] = "/tmp/sendora-vdr-XXXXXX";
-    if (!::mkdtemp(tmpl)) return "cannot make a temporary folder";
-    m_dir = tmpl;
-    for (const char* sub : {"config", "video", "cache", "res"}) fs::create_directory(m_dir / sub);
-    writeFileText(m_dir / "config" / "svdrphosts.conf", "127.0.0.1\n");
-    writeFileText(m_dir / "config" / "channels.conf", "");
-    writeFileText(m_dir / "config" / "sources.conf", "S19.2E  Astra 1\nC       Cable\nT       Terrestrial\n");
-    std::string why;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      why = launch(exe, plugins);
-      if (why.empty()) return "";
-      stop();
-    }
-    return why;
-  }
-
-  // The reply lines of one command, without their codes; code gets the last code.
-  std::vector<std::string> command(const std::string& command, int& code) {
-    std::string line = command + "\r\n";
-    code = 0;
-    if (::send(m_fd, line.data(), line.size(), MSG_NOSIGNAL) != ssize_t(line.size())) return {};
-    std::vector<std::string> out;
-    std::string reply;
-    while (readLine(reply)) {
-      if (reply.size() < 4) break;
-      code = std::atoi(reply.substr(0, 3).c_str());
-      out.push_back(reply.substr(4));
-      if (reply[3] == ' ') break;
-    }
-    return out;
-  }
-
-  const fs::path& dir() const { return m_dir; }
-
-  void stop() {
-    if (m_fd >= 0) {
-      int code;
-      command("QUIT", code);
-      ::close(m_fd);
-      m_fd = -1;
-    }
-    if (m_pid > 0) {
-      ::kill(-m_pid, SIGTERM);
-      int status = 0;
-      bool gone = false;
-      for (int i = 0; i < 100 && !gone; ++i) {
-        gone = ::waitpid(m_pid, &status, WNOHANG) == m_pid;
-        if (!gone) std::this_thread::sleep_for(50ms);
-      }
-      if (!gone) {
-        ::kill(-m_pid, SIGKILL);
-        ::waitpid(m_pid, &status, 0);
-      }
-      m_pid = -1;
-    }
-  }
-
-  void remove() {
-    if (!m_dir.empty()) {
-      std::error_code ec;
-      fs::remove_all(m_dir, ec);
-      m_dir.clear();
-    }
-  }
-
- private:
-  std::string launch(const std::string& exe, const std::string& plugins) {
-    const int port = freePort();
-    if (port <= 0) return "no free port on loopback";
-    const std::string log = (m_dir / "vdr.log").string();
-    const std::vector<std::string> args = {
-        exe, "-u", "root", "-c", (m_dir / "config").string(), "-v", (m_dir / "video").string(), "-E-",
-        "--cachedir=" + (m_dir / "cache").string(), "--resdir=" + (m_dir / "res").string(), "-D-", "--no-kbd",
-        "-L", plugins, "-P", "sndcheck", "-p", std::to_string(port), "-l", "0"};
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = ::fork();
-    if (pid < 0) return "cannot start VDR";
-    if (pid == 0) {
-      ::setpgid(0, 0);
-      ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the test
-      int in = ::open("/dev/null", O_RDONLY);
-      int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (in >= 0) ::dup2(in, 0);
-      if (out >= 0) ::dup2(out, 1), ::dup2(out, 2);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    m_pid = pid;
-    ::setpgid(pid, pid);
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (std::chrono::steady_clock::now() < deadline) {
-      int status = 0;
-      if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
-        m_pid = -1;
-        return "VDR ended at start: " + readFileText(log);
-      }
-      int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-      sockaddr_in a{};
-      a.sin_family = AF_INET;
-      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      a.sin_port = htons(uint16_t(port));
-      if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
-        timeval tv{60, 0};
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-        m_fd = fd;
-        std::string greeting;
-        if (readLine(greeting) && greeting.rfind("220 ", 0) == 0) return "";
-        return "VDR's SVDRP did not greet: " + greeting;
-      }
-      ::close(fd);
-      std::this_thread::sleep_for(100ms);
-    }
-    return "VDR's SVDRP port did not open within 30 s: " + readFileText(log);
-  }
-
-  bool readLine(std::string& line) {
-    line.clear();
-    for (;;) {
-      size_t lf = m_buffer.find('\n', m_taken);
-      if (lf != std::string::npos) {
-        line = m_buffer.substr(m_taken, lf - m_taken);
-        m_taken = lf + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return true;
-      }
-      m_buffer.erase(0, m_taken);
-      m_taken = 0;
-      // VDR writes a reply line by line: acknowledge at once, or Nagle's
-      // algorithm on its side waits for our delayed ACK on every reply.
-      int one = 1;
-      ::setsockopt(m_fd, IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
-      char chunk[65536];
-      ssize_t n = ::recv(m_fd, chunk, sizeof chunk, 0);
-      if (n <= 0) return false;
-      m_buffer.append(chunk, size_t(n));
-    }
-  }
-
-  fs::path m_dir;
-  pid_t m_pid = -1;
-  int m_fd = -1;
-  std::string m_buffer;
-  size_t m_taken = 0;  // bytes of buffer_ already returned
-};
+using testing_vdr::fileText;
+using testing_vdr::putFileText;
+using testing_vdr::VdrRunner;
 
 // The lines of a file as VDR splits them (at LF, one CR before it dropped).
 std::vector<std::string> vdrLines(std::string_view bytes) {
@@ -345,17 +153,22 @@ std::string lossBetween(const std::string& ours, const std::string& vdrs) {
 class VdrCompareTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    m_vdr = new Vdr;
+    m_vdr = new VdrRunner;
     m_why = m_vdr->start();
   }
   static void TearDownTestSuite() {
-    m_vdr->stop();
-    m_vdr->remove();
     delete m_vdr;
     m_vdr = nullptr;
   }
   void SetUp() override {
     if (!m_why.empty()) GTEST_SKIP() << m_why;
+  }
+
+  // The texts of the reply lines of one command; code gets the reply's code.
+  static std::vector<std::string> ask(const std::string& command, int& code) {
+    SvdrpReply reply = m_vdr->command(command);
+    code = reply.code;
+    return std::move(reply.lines);
   }
 
   struct VdrRead {
@@ -366,7 +179,7 @@ class VdrCompareTest : public testing::Test {
 
   std::map<size_t, VdrRead> read(const fs::path& file) {
     int code = 0;
-    std::vector<std::string> reply = m_vdr->command("PLUG sndcheck READ " + file.string(), code);
+    std::vector<std::string> reply = ask("PLUG sndcheck READ " + file.string(), code);
     EXPECT_EQ(code, 900) << (reply.empty() ? "" : reply[0]);
     std::map<size_t, VdrRead> out;
     for (const std::string& line : reply) {
@@ -384,7 +197,7 @@ class VdrCompareTest : public testing::Test {
 
   std::string load(const fs::path& file) {
     int code = 0;
-    std::vector<std::string> reply = m_vdr->command("PLUG sndcheck LOAD " + file.string(), code);
+    std::vector<std::string> reply = ask("PLUG sndcheck LOAD " + file.string(), code);
     return reply.empty() ? "" : reply[0];
   }
 
@@ -392,7 +205,7 @@ class VdrCompareTest : public testing::Test {
   size_t compare(const std::string& name, const std::string& bytes) {
     SCOPED_TRACE(name);
     const fs::path file = m_vdr->dir() / "list.conf";
-    writeFileText(file, bytes);
+    putFileText(file, bytes);
     std::vector<std::string> lines = vdrLines(bytes);
     std::map<size_t, VdrRead> vdr = read(file);
 
@@ -454,11 +267,11 @@ class VdrCompareTest : public testing::Test {
     if (!vdrRefused.empty()) {
       std::string cleaned;
       for (size_t i = 0; i < lines.size(); ++i) cleaned += (vdrRefused.count(i + 1) ? std::string() : lines[i]) + "\n";
-      writeFileText(file, cleaned);
+      putFileText(file, cleaned);
       EXPECT_EQ(load(file), "loaded");
     }
     int code = 0;
-    std::vector<std::string> listed = m_vdr->command("LSTC :ids :groups", code);
+    std::vector<std::string> listed = ask("LSTC :ids :groups", code);
     size_t channelsKept = 0;
     for (const auto& k : expectKept) channelsKept += !k.second.empty();
     if (channelsKept == 0) {
@@ -502,15 +315,15 @@ class VdrCompareTest : public testing::Test {
   size_t compareBoth(const std::string& name, const std::string& bytes) {
     Document doc;
     loadChannelText(doc, bytes);
-    const std::string written = formatDocument(doc, false);
-    const std::string older = formatDocument(doc, true);
+    const std::string written = formatDocument(doc);
+    const std::string older = formatDocument(doc, LineForm::BeforeVdr17);
     const size_t lines = compare(name + " (as read)", bytes) + compare(name + " (as written)", written) +
                          compare(name + " (older form)", older);
     // The check of the list in the window names exactly the lines VDR
     // refuses of the list as it writes it.
     SCOPED_TRACE(name + " (the list's own check)");
     const fs::path file = m_vdr->dir() / "list.conf";
-    writeFileText(file, written);
+    putFileText(file, written);
     std::set<size_t> vdrRefused, refused;
     for (const auto& [n, v] : read(file))
       if (v.what == "refused") vdrRefused.insert(n);
@@ -524,9 +337,9 @@ class VdrCompareTest : public testing::Test {
   // VDR's DVB devices tune, in line order.
   std::vector<std::string> tuned(const std::string& bytes) {
     const fs::path file = m_vdr->dir() / "tune.conf";
-    writeFileText(file, bytes);
+    putFileText(file, bytes);
     int code = 0;
-    std::vector<std::string> reply = m_vdr->command("PLUG sndcheck TUNE " + file.string(), code);
+    std::vector<std::string> reply = ask("PLUG sndcheck TUNE " + file.string(), code);
     EXPECT_EQ(code, 900) << (reply.empty() ? "" : reply[0]);
     std::vector<std::string> out;
     for (const std::string& line : reply) {
@@ -546,8 +359,9 @@ class VdrCompareTest : public testing::Test {
     Document doc;
     loadChannelText(doc, bytes);
     const std::vector<std::string> before = tuned(bytes);
-    for (bool older : {false, true}) {
-      const std::vector<std::string> after = tuned(formatDocument(doc, older));
+    for (LineForm form : {LineForm::Current, LineForm::BeforeVdr17}) {
+      const bool older = form == LineForm::BeforeVdr17;
+      const std::vector<std::string> after = tuned(formatDocument(doc, form));
       EXPECT_EQ(after.size(), before.size()) << (older ? "older form" : "current form");
       int shown = 0;
       for (size_t i = 0; i < before.size() && i < after.size(); ++i)
@@ -569,15 +383,15 @@ class VdrCompareTest : public testing::Test {
     // VDR finds channels through a hash its numbering builds, and a load
     // that fails does not number: first an empty list empties the hash, as
     // at a start.
-    writeFileText(list, "");
+    putFileText(list, "");
     EXPECT_EQ(load(list), "loaded");
-    writeFileText(list, formatDocument(doc, false));
+    putFileText(list, formatDocument(doc));
     load(list);
-    writeFileText(timersFile, timersBytes);
+    putFileText(timersFile, timersBytes);
     int code = 0;
-    m_vdr->command("PLUG sndcheck TIMERS " + timersFile.string(), code);
+    ask("PLUG sndcheck TIMERS " + timersFile.string(), code);
     EXPECT_EQ(code, 900);
-    std::vector<std::string> listed = m_vdr->command("LSTT", code);
+    std::vector<std::string> listed = ask("LSTT", code);
     std::set<std::string> kept;
     if (code == 250) {
       for (const std::string& line : listed) {
@@ -588,8 +402,8 @@ class VdrCompareTest : public testing::Test {
       EXPECT_EQ(code, 550) << (listed.empty() ? "" : listed[0]);
     }
     // Timers point to the channels they were given: none may outlive them.
-    writeFileText(timersFile, "");
-    m_vdr->command("PLUG sndcheck TIMERS " + timersFile.string(), code);
+    putFileText(timersFile, "");
+    ask("PLUG sndcheck TIMERS " + timersFile.string(), code);
 
     const VdrTimersFile timers = readTimersText(timersBytes);
     std::set<size_t> named;
@@ -612,16 +426,16 @@ class VdrCompareTest : public testing::Test {
     return t;
   }
 
-  static Vdr* m_vdr;
+  static VdrRunner* m_vdr;
   static std::string m_why;
   static Tally m_tally;
 };
 VdrCompareTest::Tally VdrCompareTest::m_tally;
-Vdr* VdrCompareTest::m_vdr = nullptr;
+VdrRunner* VdrCompareTest::m_vdr = nullptr;
 std::string VdrCompareTest::m_why;
 
 TEST_F(VdrCompareTest, FixtureWithEveryKindOfBadLine) {
-  compareBoth("vdr_bad_lines.conf", readFileText(fs::path(SENDORA_FIXTURES_DIR) / "vdr_bad_lines.conf"));
+  compareBoth("vdr_bad_lines.conf", fileText(fs::path(SENDORA_FIXTURES_DIR) / "vdr_bad_lines.conf"));
   std::cout << "[ compared ] fixture; lines " << tallyText() << "\n";
 }
 
@@ -630,8 +444,8 @@ TEST_F(VdrCompareTest, EveryRealList) {
   size_t lists = 0, lines = 0;
   for (const auto& entry : fs::recursive_directory_iterator(SENDORA_CORPUS_DIR)) {
     if (entry.path().extension() != ".conf") continue;
-    lines += compareBoth(entry.path().filename().string(), readFileText(entry.path()));
-    expectSameChannels(entry.path().filename().string(), readFileText(entry.path()));
+    lines += compareBoth(entry.path().filename().string(), fileText(entry.path()));
+    expectSameChannels(entry.path().filename().string(), fileText(entry.path()));
     ++lists;
   }
   EXPECT_GT(lists, 10u);
@@ -643,7 +457,7 @@ TEST_F(VdrCompareTest, EveryRealList) {
 // parameter tables; letters VDR reads any number for have none.
 TEST_F(VdrCompareTest, TheLetterTableTunesWhatVdrTunes) {
   int code = 0;
-  const std::vector<std::string> reply = m_vdr->command("PLUG sndcheck TABLES", code);
+  const std::vector<std::string> reply = ask("PLUG sndcheck TABLES", code);
   ASSERT_EQ(code, 900);
   std::string letters;
   for (const std::string& line : reply) {
@@ -771,7 +585,7 @@ TEST_F(VdrCompareTest, ParameterFieldsAreReadAsVdrReadsThem) {
     ASSERT_TRUE(applyParameterChoice(doc, *node, l.letter, index));
     edits.emplace_back(l.letter, std::string(choices[size_t(index)].value));
   }
-  const std::string editedText = formatDocument(doc, false);
+  const std::string editedText = formatDocument(doc);
   const std::vector<std::string_view> editedLines = splitLines(editedText);
   ASSERT_EQ(editedLines.size(), cases.size());
 
@@ -783,9 +597,9 @@ TEST_F(VdrCompareTest, ParameterFieldsAreReadAsVdrReadsThem) {
   const size_t editedFrom = fixedFrom + readOnly.size();
   for (std::string_view line : editedLines) bytes += std::string(line) + "\n";
   const fs::path file = m_vdr->dir() / "params.conf";
-  writeFileText(file, bytes);
+  putFileText(file, bytes);
   int code = 0;
-  const std::vector<std::string> reply = m_vdr->command("PLUG sndcheck PARAMS " + file.string(), code);
+  const std::vector<std::string> reply = ask("PLUG sndcheck PARAMS " + file.string(), code);
   ASSERT_EQ(code, 900);
   std::map<size_t, std::string> vdr;
   for (const std::string& line : reply) {
@@ -868,7 +682,7 @@ std::string listOfLibdvbv5(const std::string& system, std::string& why) {
     entry.clear();
   };
   for (const fs::path& file : files) {
-    std::istringstream in(readFileText(file));
+    std::istringstream in(fileText(file));
     std::string line;
     while (std::getline(in, line)) {
       const size_t text = line.find_first_not_of(" \t");
@@ -890,11 +704,11 @@ std::string listOfLibdvbv5(const std::string& system, std::string& why) {
     return "";
   }
   const fs::path dir = tmpl;
-  writeFileText(dir / "in.dvbv5", input);
+  putFileText(dir / "in.dvbv5", input);
   const std::string command = "'" + convert + "' -I DVBV5 -O VDR '" + (dir / "in.dvbv5").string() + "' '" +
                               (dir / "out.conf").string() + "' >/dev/null 2>&1";
   const int status = std::system(command.c_str());
-  std::string out = readFileText(dir / "out.conf");
+  std::string out = fileText(dir / "out.conf");
   fs::remove_all(dir, ec);
   if (status != 0 || out.empty()) why = "dvb-format-convert failed on the " + system + " tables";
   return status == 0 ? out : "";
@@ -1126,7 +940,7 @@ TEST_F(VdrCompareTest, TimersTheCheckNamesAreThoseVdrDrops) {
   size_t lists = 0, compared = 0;
   for (const auto& entry : fs::recursive_directory_iterator(SENDORA_CORPUS_DIR)) {
     if (entry.path().extension() != ".conf" || lists == 6) continue;
-    const std::string bytes = readFileText(entry.path());
+    const std::string bytes = fileText(entry.path());
     Document doc;
     loadChannelText(doc, bytes);
     const VdrListReading reading = readListAsVdr(doc);
@@ -1234,14 +1048,14 @@ TEST_F(VdrCompareTest, HashLinesShortLinesAndEmptyParametersAsVdrReadsThem) {
     std::string what, id, text;
   };
   auto readOne = [&](const std::string& line) {
-    writeFileText(file, line + "\n");
+    putFileText(file, line + "\n");
     Reading r;
     const std::map<size_t, VdrRead> verdict = read(file);
     if (verdict.count(1)) r.what = verdict.at(1).what, r.id = verdict.at(1).id;
     if (r.what == "channel") {
       EXPECT_EQ(load(file), "loaded");
       int code = 0;
-      const std::vector<std::string> listed = m_vdr->command("LSTC :ids", code);
+      const std::vector<std::string> listed = ask("LSTC :ids", code);
       EXPECT_EQ(code, 250);
       if (!listed.empty()) r.text = listed[0].substr(listed[0].find(' ', listed[0].find(' ') + 1) + 1);
     }
@@ -1272,7 +1086,7 @@ TEST_F(VdrCompareTest, HashLinesShortLinesAndEmptyParametersAsVdrReadsThem) {
       ++channels;
     }
     doc.setField(node, Field::Name, "R");
-    const std::string edited = formatDocument(doc, false);
+    const std::string edited = formatDocument(doc);
     const Reading asEdited = readOne(edited.substr(0, edited.find('\n')));
     EXPECT_EQ(vdrRefusalOf(*node).has_value(), asEdited.what == "refused") << edited;
     if (asRead.what == "channel") {

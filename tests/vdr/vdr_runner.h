@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Debian's VDR 2.6, started headless for a test: throw-away folders, the
 // project's test plugin (a device without hardware, and the sndcheck
-// commands), SVDRP on a free loopback port, and the hosts it lets in.
+// commands), SVDRP on a free loopback port, and the hosts it lets in. VDR
+// runs in the C.UTF-8 locale whatever the test's own, so that it speaks
+// UTF-8 over SVDRP and the lines it lists come back byte for byte.
 #pragma once
 
 #include <fcntl.h>
@@ -20,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -80,7 +83,7 @@ class VdrRunner {
     if (exe.empty() || ::access(exe.c_str(), X_OK) != 0) return "VDR is not installed (Debian's package vdr)";
     if (plugins.empty())
       return "VDR's plugin headers are not installed (Debian's package vdr-dev), so the test plugin was not built";
-    char tmpl[] = "/tmp/sendora-svdrp-XXXXXX";
+    char tmpl[] = "/tmp/sendora-vdr-XXXXXX";
     if (!::mkdtemp(tmpl)) return "cannot make a temporary folder";
     m_dir = tmpl;
     for (const char* sub : {"config", "video", "cache", "res"}) fs::create_directory(m_dir / sub);
@@ -176,13 +179,19 @@ class VdrRunner {
     m_port = unusedPort();
     if (m_port <= 0) return "no free port on loopback";
     const std::string log = (m_dir / "vdr.log").string();
-    const std::vector<std::string> args = {
+    std::vector<std::string> args = {
         exe, "-u", "root", "-c", (m_dir / "config").string(), "-v", (m_dir / "video").string(), "-E-",
         "--cachedir=" + (m_dir / "cache").string(), "--resdir=" + (m_dir / "res").string(), "-D-", "--no-kbd",
         "-L", plugins, "-P", "sndcheck", "-p", std::to_string(m_port), "-l", "0"};
     std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // The environment as it is, but for the locale.
+    std::string locale = "LC_ALL=C.UTF-8";
+    std::vector<char*> env = {locale.data()};
+    for (char** e = environ; *e; ++e)
+      if (std::string_view(*e).substr(0, 7) != "LC_ALL=") env.push_back(*e);
+    env.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid < 0) return "cannot start VDR";
     if (pid == 0) {
@@ -192,7 +201,7 @@ class VdrRunner {
       const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (in >= 0) ::dup2(in, 0);
       if (out >= 0) ::dup2(out, 1), ::dup2(out, 2);
-      ::execv(argv[0], argv.data());
+      ::execve(argv[0], argv.data(), env.data());
       ::_exit(127);
     }
     m_pid = pid;
