@@ -149,6 +149,8 @@ void MainWindow::buildActions() {
   m_openAction = make(tr("&Open…"), "miOpen");
   m_openAction->setShortcut(QKeySequence::Open);
   m_openAction->setIcon(toolIcon(ToolImage::Open));
+  m_openVdrAction = make(tr("Open from &VDR…"), "miOpenVdr");
+  m_openVdrAction->setStatusTip(tr("Read the channel list of a running VDR over SVDRP"));
   m_appendAction = make(tr("A&ppend list…"), "miAppend");
   m_saveAction = make(tr("&Save"), "miSave");
   m_saveAction->setShortcut(QKeySequence::Save);
@@ -208,6 +210,7 @@ void MainWindow::buildActions() {
 
   connect(m_newAction, &QAction::triggered, this, &MainWindow::newList);
   connect(m_openAction, &QAction::triggered, this, &MainWindow::openFile);
+  connect(m_openVdrAction, &QAction::triggered, this, &MainWindow::openFromVdr);
   connect(m_reloadAction, &QAction::triggered, this, &MainWindow::reloadList);
   connect(m_appendAction, &QAction::triggered, this, &MainWindow::appendList);
   connect(m_saveAction, &QAction::triggered, this, &MainWindow::save);
@@ -262,6 +265,7 @@ void MainWindow::buildMenus() {
   file->setObjectName("miFile");
   file->addAction(m_newAction);
   file->addAction(m_openAction);
+  file->addAction(m_openVdrAction);
   file->addAction(m_appendAction);
   file->addAction(m_saveAction);
   file->addAction(m_saveAsAction);

@@ -27,6 +27,7 @@
 #include "model/sorted_import.h"
 #include "model/textio.h"
 #include "model/tree_commands.h"
+#include "model/vdr_home.h"
 #include "model/vdr_timers.h"
 #include "ui/textcodec.h"
 #include "ui/twinview.h"
@@ -64,6 +65,7 @@ class SortedOpenDialog;
 class UpdateDialog;
 class ChannelTreeModel;
 class ComparePanel;
+class OpenVdrDialog;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -198,6 +200,16 @@ class MainWindow : public QMainWindow {
   // "Check for VDR ...": what VDR 2.6 will make of the list as it would be saved.
   void showVdrCheck();
 
+  // --- a running VDR as the list's home (mainwindow_vdr.cpp) ---
+ public:
+  // The list's home when it is a running VDR; none otherwise.
+  sendora::VdrHome* vdrHome() const;
+  // The waits of every talk with a VDR (connection, each reply).
+  void setVdrTimeouts(const sendora::SvdrpTimeouts& timeouts) { m_vdrTimeouts = timeouts; }
+ public slots:
+  // File > "Open from VDR…": a running VDR's list and timers, read over SVDRP.
+  void openFromVdr();
+
   // --- the comparison with another list (mainwindow_compare.cpp) ---
  public:
   // None before the first comparison.
@@ -214,6 +226,18 @@ class MainWindow : public QMainWindow {
 
  private:
   void initialize();
+  // Reads VDR's list at address in the background and opens it in place of
+  // the list shown (asking first when that has unsaved changes).
+  bool openVdr(const sendora::SvdrpAddress& address);
+  // Makes listing, read from VDR at address, the list shown.
+  void showVdrList(const sendora::SvdrpAddress& address, const sendora::VdrListing& listing);
+  // Save while the list's home is a VDR: "Apply to VDR".
+  bool applyToVdr();
+  // VDR's list changed since it was read: shows how, and whether to put
+  // the user's changes on top of it.
+  bool confirmOnTop(const sendora::VdrListing& asRead, const sendora::VdrListing& now);
+  // Reload of a VDR's list.
+  void reloadVdr();
   // The comparison's action, panel and hooks (mainwindow_compare.cpp).
   void buildCompare();
   // Shows the differences of the list to the list in bytes (the old one), called name.
@@ -412,6 +436,10 @@ class MainWindow : public QMainWindow {
   QAction* m_aboutQtAction = nullptr;
   QAction* m_reportBugAction = nullptr;
   QAction* m_compareAction = nullptr;
+  QAction* m_openVdrAction = nullptr;
+  OpenVdrDialog* m_openVdrDialog = nullptr;  // made on first use
+  sendora::SvdrpAddress m_lastVdr{"localhost"};
+  sendora::SvdrpTimeouts m_vdrTimeouts;
   ComparePanel* m_compare = nullptr;
 };
 

@@ -268,6 +268,12 @@ void MainWindow::openFiles(const QStringList& files) {
 
 void MainWindow::openRecentFile(const QString& path) {
   commitPendingEdit();
+  // A VDR is connected again; one not reached stays in the list.
+  if (sendora::SvdrpAddress vdr; sendora::parseVdrWhere(encode(path), vdr)) {
+    m_lastVdr = vdr;
+    openVdr(vdr);
+    return;
+  }
   m_openDialogStart = path;
   if (readFile(ReadMode::Replace, false, path) == ReadResult::Failed && !QFileInfo::exists(path)) {
     // A file that is gone leaves the list.
@@ -299,14 +305,16 @@ void MainWindow::rebuildRecentMenu() {
   // (with "~" for the home folder) tells them apart.
   const QStringList recent = recentFiles();
   QHash<QString, int> nameCount;
-  for (const QString& f : recent) ++nameCount[QFileInfo(f).fileName()];
+  const auto isVdr = [](const QString& f) { return f.startsWith(QLatin1String(sendora::kVdrHomeScheme.data())); };
+  for (const QString& f : recent)
+    if (!isVdr(f)) ++nameCount[QFileInfo(f).fileName()];
   const QString home = QDir::homePath();
   for (int i = 0; i < int(recent.size()); ++i) {
     const QString path = recent[i];
     // 1 to 9 and 0 (for the tenth) are the mnemonics; "&" in a name is text.
     const QString key = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QStringLiteral("1&0");
-    QString name = QFileInfo(path).fileName();
-    if (nameCount.value(name) > 1) {
+    QString name = isVdr(path) ? path : QFileInfo(path).fileName();
+    if (!isVdr(path) && nameCount.value(name) > 1) {
       QString folder = QFileInfo(path).path();
       if (folder == home || folder.startsWith(home + '/')) folder = '~' + folder.mid(home.size());
       name = tr("%1 (%2)").arg(name, folder);
@@ -331,6 +339,10 @@ void MainWindow::loadRecentFiles() {
 }
 
 void MainWindow::updateTitle() {
+  const sendora::VdrHome* vdr = vdrHome();
+  // While the list lives in a running VDR, Save sends the changes there.
+  m_saveAction->setText(vdr ? tr("&Apply to VDR") : tr("&Save"));
+  m_saveAction->setToolTip(vdr ? tr("Apply to VDR") : tr("Save"));
   // The marker goes before the placeholder does: Qt warns about a modified
   // window without one.
   if (!m_listOpen) {
@@ -339,7 +351,8 @@ void MainWindow::updateTitle() {
     setWindowTitle(tr("sendora"));
     return;
   }
-  QString name = decodePath(fileNamePart(m_openPath));
+  QString name = vdr ? tr("VDR %1").arg(QString::fromStdString(vdr->address().text()))
+                    : decodePath(fileNamePart(m_openPath));
   if (name.isEmpty()) name = tr("Untitled");
   // "[*]" is Qt's placeholder for the marker; a "[*]" in the name stays text.
   QString shown = name;
@@ -351,6 +364,7 @@ void MainWindow::updateTitle() {
 
 bool MainWindow::save() {
   commitPendingEdit();
+  if (vdrHome()) return applyToVdr();
   // A list opened from a file that is not a ".conf" goes through Save as,
   // so that Save never does nothing without a word.
   if (fileNamePart(m_openPath).empty()) return saveAsNamed();  // a new list
