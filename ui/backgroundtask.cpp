@@ -3,6 +3,7 @@
 
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 #include <memory>
@@ -35,8 +36,10 @@ bool BackgroundTask::run(QWidget* parent, const QString& label, OnCancel onCance
       abandoned = true;
       loop.quit();
     } else {
+      // The dialog hid itself on Cancel; it stays until the work ends. (The
+      // button is in the middle of its click: disabled, not deleted.)
       dialog.setLabelText(tr("Stopping after the command on its way…"));
-      dialog.setCancelButton(nullptr);
+      if (auto* button = dialog.findChild<QPushButton*>()) button->setEnabled(false);
       dialog.show();
     }
   });

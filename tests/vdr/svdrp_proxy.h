@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A proxy for SVDRP tests: it sits between a client and VDR and refuses,
-// or drops the connection at, the n-th command that changes the list.
+// or drops the connection at, the n-th command that changes the list (0:
+// none), and may hold each of those commands a while.
 #pragma once
 
 #include <arpa/inet.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -21,7 +23,9 @@ namespace sendora::testing_vdr {
 class Proxy {
  public:
   enum class Action { Refuse, Drop };
-  Proxy(int vdrPort, int nth, Action action) : m_vdrPort(vdrPort), m_nth(nth), m_action(action) {
+  // delayMs: how long each command that changes the list is held (a slow VDR).
+  Proxy(int vdrPort, int nth, Action action, int delayMs = 0)
+      : m_vdrPort(vdrPort), m_nth(nth), m_action(action), m_delayMs(delayMs) {
     m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -69,6 +73,7 @@ class Proxy {
     while (readLine(client, fromClient, line)) {
       const std::string verb = line.substr(0, 4);
       const bool changes = verb == "MODC" || verb == "DELC" || verb == "MOVC" || verb == "NEWC";
+      if (changes && m_delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(m_delayMs));
       if (changes && ++m_seen == m_nth) {
         if (m_action == Action::Drop) break;
         sendAll(client, "550 Refused by the test\r\n");
@@ -98,6 +103,7 @@ class Proxy {
   int m_vdrPort;
   int m_nth;
   Action m_action;
+  int m_delayMs;
   int m_listen = -1;
   int m_port = 0;
   int m_seen = 0;

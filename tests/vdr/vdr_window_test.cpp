@@ -5,8 +5,11 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include "model/channel_file.h"
@@ -199,6 +202,37 @@ TEST_F(VdrWindow, ARefusedCommandStopsTheRunAndKeepsTheEdits) {
   EXPECT_EQ(m_prompts.of("error").size(), 1u) << errors().toStdString();
   EXPECT_FALSE(m_win->document().modified());
   EXPECT_EQ(m_vdr->listing(), listingOfTheDocument());
+}
+
+// Cancel in the middle: the command on its way is the last one, the list is
+// read back and the edits are kept.
+TEST_F(VdrWindow, CancelStopsTheRunAfterTheCommandOnItsWay) {
+  Proxy slow(m_vdr->port(), 0, Proxy::Action::Refuse, 40);
+  openFromVdr(slow.address());
+  for (const char* name : {"One", "Two", "Three", "Four", "Five", "Six"})
+    ASSERT_TRUE(renameInPlace(*m_win->mainTree(), named(name), QString(name) + " renamed"));
+  // Cancel once the commands are on their way.
+  QTimer watch;
+  int cancelled = 0;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* progress = m_win->findChild<QProgressDialog*>("dlgVdrProgress");
+    if (progress && progress->labelText().startsWith("Applying") && cancelled == 0) {
+      ++cancelled;
+      progress->findChild<QPushButton*>()->click();
+    }
+  });
+  watch.start(60);
+  applyToVdr();
+  watch.stop();
+  ASSERT_EQ(cancelled, 1);
+  ASSERT_EQ(m_prompts.of("error").size(), 1u);
+  const QString report = m_prompts.of("error")[0].text;
+  EXPECT_TRUE(report.contains("Stopped on request")) << report.toStdString();
+  EXPECT_FALSE(report.contains("6 of 6")) << report.toStdString();
+  EXPECT_TRUE(m_win->document().modified());
+  const std::vector<std::string> left = m_vdr->listing();
+  EXPECT_NE(left, m_before);  // the first went through
+  EXPECT_NE(left, listingOfTheDocument());
 }
 
 TEST_F(VdrWindow, ErrorsNameTheirCause) {
