@@ -1633,6 +1633,14 @@ Die Änderungen seit dem letzten Lesen oder Übertragen gehen verloren.</transla
         <source>Your edits are kept: &quot;Apply to VDR&quot; again sends what is still missing.</source>
         <translation>Ihre Änderungen bleiben erhalten: „An VDR übertragen“ sendet erneut, was noch fehlt.</translation>
     </message>
+    <message>
+        <source>Compare with running V&amp;DR…</source>
+        <translation>Mit laufendem VDR ver&amp;gleichen…</translation>
+    </message>
+    <message>
+        <source>Compare with VDR</source>
+        <translation>Mit VDR vergleichen</translation>
+    </message>
 </context>
 <context>
     <name>OpenVdrDialog</name>

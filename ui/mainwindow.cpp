@@ -549,6 +549,7 @@ void MainWindow::setMenusEnabled(bool enabled) {
   m_removeMenu->setEnabled(enabled);
   m_removeMenu->menuAction()->setEnabled(enabled);
   if (m_compareAction) m_compareAction->setEnabled(enabled);
+  if (m_compareVdrAction) m_compareVdrAction->setEnabled(enabled);
   m_listOpen = enabled;
   m_tree->setEmptyHint(enabled ? QString() : tr("Open a channels.conf with File > Open, or drop one here"));
   updateTitle();

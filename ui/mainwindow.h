@@ -217,6 +217,9 @@ class MainWindow : public QMainWindow {
  public slots:
   // "Compare with…": the list against a file or the list's NAME.bak.
   void compareWith();
+  // "Compare with running VDR…": the list against a running VDR's list now
+  // (mainwindow_vdr.cpp).
+  void compareWithVdr();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -437,6 +440,7 @@ class MainWindow : public QMainWindow {
   QAction* m_reportBugAction = nullptr;
   QAction* m_compareAction = nullptr;
   QAction* m_openVdrAction = nullptr;
+  QAction* m_compareVdrAction = nullptr;  // "Compare with running VDR…"
   OpenVdrDialog* m_openVdrDialog = nullptr;  // made on first use
   sendora::SvdrpAddress m_lastVdr{"localhost"};
   sendora::SvdrpTimeouts m_vdrTimeouts;

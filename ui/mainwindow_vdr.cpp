@@ -56,9 +56,37 @@ QString hostName(const sendora::SvdrpAddress& address) { return QString::fromStd
 
 sendora::VdrHome* MainWindow::vdrHome() const { return dynamic_cast<sendora::VdrHome*>(m_list.home()); }
 
+void MainWindow::compareWithVdr() {
+  commitPendingEdit();
+  if (!m_listOpen) return;
+  const QString caption = tr("Compare with VDR");
+  if (!m_openVdrDialog) m_openVdrDialog = new OpenVdrDialog(this);
+  m_openVdrDialog->setWindowTitle(caption);
+  const std::optional<sendora::SvdrpAddress> address =
+      m_openVdrDialog->ask(m_prompts, vdrHome() ? vdrHome()->address() : m_lastVdr);
+  if (!address) return;
+  m_lastVdr = *address;
+  auto listing = std::make_shared<sendora::VdrListing>();
+  auto status = std::make_shared<sendora::Status>();
+  const sendora::SvdrpAddress where = *address;
+  const sendora::SvdrpTimeouts timeouts = m_vdrTimeouts;
+  if (!BackgroundTask::run(this, tr("Reading the list of VDR %1…").arg(hostName(where)),
+                           BackgroundTask::OnCancel::Abandon, [where, timeouts, listing, status](TaskControl&) {
+                             *status = sendora::fetchVdrListing(where, timeouts, *listing);
+                           }))
+    return;
+  if (!*status) {
+    m_prompts.error(this, caption,
+                    tr("Could not read the list of VDR %1:\n%2").arg(hostName(where), translated(status->text)));
+    return;
+  }
+  showComparison(listing->text, tr("VDR %1").arg(hostName(where)));
+}
+
 void MainWindow::openFromVdr() {
   commitPendingEdit();
   if (!m_openVdrDialog) m_openVdrDialog = new OpenVdrDialog(this);
+  m_openVdrDialog->setWindowTitle(tr("Open from VDR"));
   const std::optional<sendora::SvdrpAddress> address = m_openVdrDialog->ask(m_prompts, m_lastVdr);
   if (!address) return;
   m_lastVdr = *address;

@@ -13,6 +13,7 @@
 #include <QTreeView>
 
 #include "model/channel_file.h"
+#include "ui/comparepanel.h"
 #include "tests/ui/ui_test_support.h"
 #include "tests/vdr/svdrp_proxy.h"
 #include "tests/vdr/vdr_runner.h"
@@ -233,6 +234,31 @@ TEST_F(VdrWindow, CancelStopsTheRunAfterTheCommandOnItsWay) {
   const std::vector<std::string> left = m_vdr->listing();
   EXPECT_NE(left, m_before);  // the first went through
   EXPECT_NE(left, listingOfTheDocument());
+}
+
+TEST_F(VdrWindow, AFileIsComparedWithARunningVdr) {
+  std::vector<std::string> lines = kBase;
+  lines[2] = channelLine("Two", 2).replace(0, 3, "Two renamed");
+  lines.push_back(channelLine("Seven", 7));
+  const QString file = scratch("channels.conf");
+  writeFile(file, joinLines(lines));
+  open(file);
+  m_prompts.dialogScripts.push_back([&](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Compare with VDR");
+    d.findChild<QLineEdit*>("edVdrHost")->setText("127.0.0.1");
+    d.findChild<QSpinBox*>("sbVdrPort")->setValue(m_vdr->port());
+    d.accept();
+    return int(QDialog::Accepted);
+  });
+  find<QAction>("miCompareVdr")->trigger();
+  ASSERT_TRUE(m_prompts.of("error").empty()) << errors().toStdString();
+  ComparePanel* panel = m_win->comparePanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->active());
+  EXPECT_EQ(panel->markOf(named("Two renamed")), unsigned(ComparePanel::kChanged));
+  EXPECT_EQ(panel->markOf(named("Seven")), unsigned(ComparePanel::kAdded));
+  EXPECT_EQ(panel->markOf(named("One")), unsigned(ComparePanel::kNone));
+  EXPECT_EQ(m_vdr->listing(), m_before);
 }
 
 TEST_F(VdrWindow, ErrorsNameTheirCause) {
