@@ -19,7 +19,6 @@ bool BackgroundTask::run(QWidget* parent, const QString& label, OnCancel onCance
     work(*control);
     *finished = true;
   });
-  QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
 
   QProgressDialog dialog(label, tr("Cancel"), 0, 0, parent);
   dialog.setObjectName("dlgVdrProgress");
@@ -55,9 +54,14 @@ bool BackgroundTask::run(QWidget* parent, const QString& label, OnCancel onCance
   thread->start();
   if (!*finished) loop.exec();
   poll.stop();
-  if (abandoned) return false;
-  // The work is done; the thread object goes once its finished signal is handled.
+  if (abandoned) {
+    // It ends on its own and then goes (asked twice when it has ended already: harmless).
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    if (thread->isFinished()) thread->deleteLater();
+    return false;
+  }
   thread->wait();
+  delete thread;
   return true;
 }
 
