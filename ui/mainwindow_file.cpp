@@ -193,19 +193,23 @@ MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QS
   const size_t before = mode == ReadMode::Replace ? 0 : m_doc.nodeCount();
   const sendora::SortedImport import = sorted ? sendora::applyingSortedImport(*plan->sorted) : sendora::SortedImport();
   bool loaded = false;
+  // A plain Open makes the file the list's home through the list
+  // controller; a sorted open gives a list of no file.
+  const bool toHome = mode == ReadMode::Replace && !sorted;
   // The counts and the twin view are refreshed once, at the end.
   std::optional<QScopedValueRollback<bool>> hold(std::in_place, m_refreshHeld, true);
+  if (toHome) forgetList();  // the old list's home and what the window shows of it
   {
     // The old list goes and the new one comes in one reset of the views.
     sendora::Document::Batch batch(m_doc);
     if (mode == ReadMode::Replace) clearDocument();
     // An appended list is a step that can be taken back; an opened one is
     // the state the history starts from.
-    loaded = mode == ReadMode::Append
-                 ? sendora::appendChannelText(m_doc, plan->bytes, file, sorted ? &import : nullptr)
-                 : sendora::openChannelText(m_doc, plan->bytes, sorted ? &import : nullptr);
+    loaded = mode == ReadMode::Append ? sendora::appendChannelText(m_doc, plan->bytes, file, sorted ? &import : nullptr)
+             : toHome                 ? m_list.openRead(std::move(plan->home), plan->bytes, plan->stamp)
+                                      : sendora::openChannelText(m_doc, plan->bytes, &import);
   }
-  if (mode == ReadMode::Replace) forgetList();
+  if (mode == ReadMode::Replace && !toHome) forgetList();
   if (!loaded) {
     if (m_doc.empty()) closeWithoutAsking();
     m_prompts.error(this, tr("Open"), tr("Could not open %1: not enough memory for the list").arg(chosen));
@@ -236,9 +240,7 @@ MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QS
   } else if (mode == ReadMode::Replace) {
     // The list keeps the file it belongs to when appended to; the appended
     // channels are unsaved.
-    m_doc.setModified(false);
     m_openPath = file;
-    m_list.opened(std::move(plan->home), plan->stamp);
     settings::saveSettings(folderOf(m_savePath), folderOf(m_openPath));
     loadTimers(file);
     setStatusText(decodePath(m_openPath), StatusPanel::File);
