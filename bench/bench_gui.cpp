@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTreeView>
 #include <algorithm>
@@ -24,12 +26,15 @@
 #include "model/document.h"
 #include "model/drag_drop.h"
 #include "model/undo.h"
+#include "model/update_merge.h"
 #include "model/vdr_check.h"
 #include "model/textio.h"
 #include "ui/prompts.h"
 #include "ui/channeltreemodel.h"
 #include "ui/comparepanel.h"
 #include "ui/mainwindow.h"
+#include "ui/textcodec.h"
+#include "ui/updatepreviewdialog.h"
 
 namespace {
 
@@ -344,6 +349,38 @@ void BM_GuiRenameWhileCompared(benchmark::State& state) {
     state.SkipWithError("the renamed channel is not marked changed");
 }
 BENCHMARK(BM_GuiRenameWhileCompared)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The preview of an update that adds about as many channels as the
+// argument (a scan of that many into a list a tenth as long, whose
+// channels the scan lacks go): built and painted, every box unticked and
+// ticked again with its buttons, one toggled with Space.
+void BM_GuiUpdatePreview(benchmark::State& state) {
+  const size_t channels = size_t(state.range(0));
+  sendora::Document doc;
+  sendora::loadChannelText(doc, sendora::bench::generateList(channels / 10, 7));
+  sendora::UpdateOptions options;
+  options.other = true;
+  options.freeAndPay = true;
+  const sendora::UpdatePlan plan =
+      sendora::planUpdate(doc, "scan.conf", sendora::bench::generateList(channels, 11), options, false);
+  const sendora::ui::TextCodec codec;
+  for (auto _ : state) {
+    sendora::ui::UpdatePreviewDialog preview(plan, codec, {});
+    preview.show();
+    QApplication::processEvents();
+    for (const char* button : {"btnSelectNone", "btnSelectAll"}) {
+      preview.findChild<QPushButton*>(button)->click();
+      QApplication::processEvents();
+    }
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(preview.view(), &space);
+    QApplication::processEvents();
+    preview.hide();
+  }
+  state.counters["additions"] = double(plan.additions.size());
+  state.counters["deletions"] = double(plan.deleting.size());
+}
+BENCHMARK(BM_GuiUpdatePreview)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

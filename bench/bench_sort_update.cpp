@@ -110,4 +110,35 @@ void BM_UpdateMerge(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateMerge)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The same update with every other addition and deletion unticked (the
+// preview's boxes): plan and apply, with the log kept.
+void BM_UpdateMergeHalfTicked(benchmark::State& state) {
+  const size_t n = static_cast<size_t>(state.range(0));
+  const std::string mine = sendora::bench::generateList(n, 7);
+  const std::string scan = scanOf(mine);
+  sendora::UpdateOptions o;
+  o.tv = o.radio = o.other = o.freeAndPay = o.deleteOld = true;
+  size_t added = 0, deleted = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    sendora::Document doc;
+    sendora::loadChannelText(doc, mine);
+    state.ResumeTiming();
+    sendora::UpdatePlan plan = sendora::planUpdate(doc, "scan.conf", scan, o);
+    sendora::UpdatePlan::Selection half = plan.all();
+    for (size_t i = 0; i < half.additions.size(); i += 2) half.additions[i] = false;
+    for (size_t i = 0; i < half.deletions.size(); i += 2) half.deletions[i] = false;
+    sendora::MergeResult r = sendora::applyUpdate(doc, std::move(plan), half);
+    added = r.added;
+    deleted = r.deleted;
+    state.PauseTiming();
+    doc.clear();
+    state.ResumeTiming();
+  }
+  state.counters["added"] = static_cast<double>(added);
+  state.counters["deleted"] = static_cast<double>(deleted);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
+}
+BENCHMARK(BM_UpdateMergeHalfTicked)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -2,6 +2,8 @@
 #include "model/channel_file.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <new>
 
 #include "model/channel_line.h"
@@ -19,54 +21,82 @@ namespace {
 struct ReadLine {
   NodePtr node;
   std::string_view groupLine;
-  std::string groupAsRead;
+  ReadText groupAsRead;
+
+  ReadText& asRead() { return node ? node->asRead : groupAsRead; }
 };
-// The lines of a piece, and the blank lines after its last one (each ended
-// by "\n"): they belong to the first line of a later piece.
+// The lines of a piece, and where the blank lines after its last one begin
+// (they run to the piece's end and belong to the first line of a later
+// piece). The texts point into the bytes read, which the document keeps.
 struct ReadPiece {
   std::vector<ReadLine> lines;
-  std::string blanks;
+  const char* blanks = nullptr;
+  const char* end = nullptr;
 };
 
-// Reads a line (untrimmed) into the piece: a blank one is kept for the next
-// line that is not blank.
+// Reads a line (untrimmed, a view into the piece's bytes) into the piece:
+// a blank one is kept for the next line that is not blank.
 void readLineInto(ReadPiece& piece, std::string_view raw) {
   const std::string_view line = trimLine(raw);
   if (line.empty()) {
-    piece.blanks += raw;
-    piece.blanks += '\n';
+    if (!piece.blanks) piece.blanks = raw.data();
     return;
   }
-  std::string asRead;
-  if (!piece.blanks.empty()) asRead = std::move(piece.blanks);
-  piece.blanks.clear();
-  asRead += raw;
+  const char* begin = piece.blanks ? piece.blanks : raw.data();
+  piece.blanks = nullptr;
+  const size_t blankBytes = size_t(raw.data() - begin);
+  const ReadText asRead =
+      ReadText::fits(blankBytes, raw.size()) ? ReadText(begin, blankBytes, raw.size()) : ReadText();
   if (line[0] == ':') {
-    piece.lines.push_back({nullptr, line, std::move(asRead)});
+    piece.lines.push_back({nullptr, line, asRead});
     return;
   }
   NodePtr node = Document::channelNodeOf(line);
-  node->asRead = std::move(asRead);
+  node->asRead = asRead;
   piece.lines.push_back({std::move(node), {}, {}});
 }
 
+// Each line of text (blank lines with any line end) with "\n".
+void appendEndedLines(std::string& out, std::string_view text) {
+  forEachLine(text, [&](std::string_view line) {
+    out += line;
+    out += '\n';
+  });
+}
+
 // Adds the lines of pieces 0 to count - 1 of a list of about `lines` lines
-// in order (read(k) reads piece k). The pieces of a large list are read on
-// a few threads, and the nodes of each go into the document in line order
-// while later pieces are still being read. The blank lines after the last
-// line are the list's tail.
+// in order (read(k) reads piece k, all of them from one text the document
+// keeps). The pieces of a large list are read on a few threads, and the
+// nodes of each go into the document in line order while later pieces are
+// still being read. The blank lines after the last line are the list's
+// tail.
 template <class Read>
 void addPieces(Document& doc, size_t lines, size_t count, Read read) {
-  NodeList run;        // the channels read since the last group line
-  // Blank lines at the end of the pieces before: at first those after the
-  // list's last line, which now stand before the first line added.
-  std::string blanks = doc.blankTail();
+  NodeList run;  // the channels read since the last group line
+  // The blank lines after the list's last line, which now stand before the
+  // first line added.
+  std::string tail = doc.blankTail();
+  // Where the blank lines at the end of the pieces before begin: they run
+  // on to the piece being added, and the last piece's end.
+  const char* blanks = nullptr;
+  const char* end = nullptr;
   const auto add = [&](size_t, ReadPiece& piece) {
-    if (!blanks.empty() && !piece.lines.empty()) {
-      ReadLine& first = piece.lines.front();
-      std::string& text = first.node ? first.node->asRead : first.groupAsRead;
-      text.insert(0, blanks);
-      blanks.clear();
+    if (piece.end) end = piece.end;
+    if (!piece.lines.empty()) {
+      ReadText& first = piece.lines.front().asRead();
+      if (blanks && ReadText::fits(size_t(first.line().data() - blanks), first.line().size()))
+        first = ReadText(blanks, size_t(first.line().data() - blanks), first.line().size());
+      if (!tail.empty()) {
+        // Blank lines of another text: the line and all of them go into a
+        // text of their own.
+        appendEndedLines(tail, first.blanks());
+        const size_t blankBytes = tail.size();
+        tail += first.line();
+        const std::string_view kept = doc.keepText(std::move(tail));
+        first = ReadText(kept.data(), blankBytes, kept.size() - blankBytes);
+        tail.clear();
+      }
+      blanks = nullptr;
     }
     for (ReadLine& line : piece.lines) {
       if (line.node) {
@@ -75,22 +105,23 @@ void addPieces(Document& doc, size_t lines, size_t count, Read read) {
       }
       doc.addChannelNodes(std::move(run));
       run.clear();
-      doc.addGroupLine(line.groupLine)->asRead = std::move(line.groupAsRead);
+      doc.addGroupLine(line.groupLine)->asRead = line.groupAsRead;
     }
     doc.addChannelNodes(std::move(run));
     run.clear();
-    blanks += piece.blanks;
+    if (!blanks) blanks = piece.blanks;
     return true;
   };
   forEachPieceInOrder(lines, count, read, add);
-  doc.setBlankTail(std::move(blanks));
+  if (blanks && end) appendEndedLines(tail, std::string_view(blanks, size_t(end - blanks)));
+  doc.setBlankTail(std::move(tail));
 }
 
 // A file's bytes are read in pieces of about this many, each cut at the
 // start of a line: every thread finds the lines of its own piece.
 constexpr size_t kBytesPerPiece = 64 << 10;
 
-// Adds the lines of a file's bytes, trimmed.
+// Adds the lines of bytes, a text the document keeps.
 void addFileLines(Document& doc, std::string_view bytes) {
   const size_t count = (bytes.size() + kBytesPerPiece - 1) / kBytesPerPiece;
   std::vector<size_t> cuts(count + 1, bytes.size());
@@ -101,6 +132,7 @@ void addFileLines(Document& doc, std::string_view bytes) {
   const auto read = [&](size_t k) {
     const std::string_view text = bytes.substr(cuts[k], cuts[k + 1] - cuts[k]);
     ReadPiece piece;
+    piece.end = text.data() + text.size();
     piece.lines.reserve(size_t(std::count(text.begin(), text.end(), '\n')) + 1);  // a line for each LF
     forEachLine(text, [&](std::string_view raw) { readLineInto(piece, raw); });
     return piece;
@@ -113,7 +145,23 @@ void addFileLines(Document& doc, std::string_view bytes) {
 
 }  // namespace
 
-void addListLines(Document& doc, const std::vector<std::string_view>& lines) {
+void addListLines(Document& doc, const std::vector<std::string_view>& given) {
+  // The document keeps the lines, one after the other, each ended by "\n".
+  size_t bytes = 0;
+  for (std::string_view line : given) bytes += line.size() + 1;
+  std::string text;
+  text.reserve(bytes);
+  for (std::string_view line : given) {
+    text += line;
+    text += '\n';
+  }
+  const std::string_view kept = doc.keepText(std::move(text));
+  std::vector<std::string_view> lines;
+  lines.reserve(given.size());
+  for (size_t at = 0; std::string_view line : given) {
+    lines.push_back(kept.substr(at, line.size()));
+    at += line.size() + 1;
+  }
   const size_t count = (lines.size() + kLinesPerPiece - 1) / kLinesPerPiece;
   const auto read = [&](size_t k) {
     const size_t first = k * kLinesPerPiece;
@@ -121,6 +169,7 @@ void addListLines(Document& doc, const std::vector<std::string_view>& lines) {
     ReadPiece piece;
     piece.lines.reserve(end - first);
     for (size_t i = first; i < end; ++i) readLineInto(piece, lines[i]);
+    if (end > first) piece.end = lines[end - 1].data() + lines[end - 1].size() + 1;
     return piece;
   };
   addPieces(doc, lines.size(), count, read);
@@ -156,7 +205,13 @@ ChannelLineCounts countChannelLines(std::string_view bytes) {
   return counts;
 }
 
-bool loadChannelText(Document& doc, std::string_view bytes, const SortedImport* sorted) {
+namespace {
+
+// Reads bytes into doc; keep: a copy of the bytes for the document to keep
+// (the lines as read point into it), or none when the document already keeps
+// them (or they go to a sorted import, which keeps what it adds).
+bool loadText(Document& doc, std::string_view bytes, const SortedImport* sorted,
+              const std::function<std::string_view()>& keep) {
   Document::Batch batch(doc);
   // A list of nothing, not even blank lines, takes the file's line end.
   if (doc.empty() && doc.blankTail().empty()) doc.setLineEnd(firstLineEnd(bytes));
@@ -171,7 +226,7 @@ bool loadChannelText(Document& doc, std::string_view bytes, const SortedImport* 
     if (sorted && *sorted)
       (*sorted)(doc, splitLines(bytes));
     else
-      addFileLines(doc, bytes);
+      addFileLines(doc, keep ? keep() : bytes);
   } catch (const std::bad_alloc&) {
     doc.remove(nullptr, before, doc.topLevel().size() - before);  // allocates nothing without a history
     doc.setBlankTail(tailBefore);
@@ -201,10 +256,23 @@ bool loadChannelText(Document& doc, std::string_view bytes, const SortedImport* 
   return true;
 }
 
+}  // namespace
+
+bool loadChannelText(Document& doc, std::string_view bytes, const SortedImport* sorted) {
+  return loadText(doc, bytes, sorted, [&] { return doc.keepText(std::string(bytes)); });
+}
+
+bool loadChannelText(Document& doc, FileBytes&& bytes, const SortedImport* sorted) {
+  if (sorted && *sorted) return loadText(doc, bytes, sorted, {});
+  auto owner = std::make_shared<FileBytes>(std::move(bytes));
+  const std::string_view text = owner->view();
+  return loadText(doc, text, sorted, [&] { return doc.keepText(std::move(owner), text); });
+}
+
 Status loadChannelFile(Document& doc, const std::string& path, const SortedImport* sorted, FileStamp* stamp) {
   FileBytes bytes;
   if (Status s = readWholeFile(path, bytes, stamp); !s) return s;
-  if (!loadChannelText(doc, bytes, sorted))
+  if (!loadChannelText(doc, std::move(bytes), sorted))
     return Status::fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not open %1: not enough memory for the list"))
                             .arg(path, Message::ArgKind::Path));
   return Status::success();
@@ -212,22 +280,16 @@ Status loadChannelFile(Document& doc, const std::string& path, const SortedImpor
 
 namespace {
 
-// The node's line as read, without the blank lines kept before it.
-std::string_view lineAsRead(const Node& node) {
-  const std::string_view asRead = node.asRead;
-  const size_t lastBlank = asRead.rfind('\n');
-  return lastBlank == std::string_view::npos ? asRead : asRead.substr(lastBlank + 1);
-}
-
-// Each blank line of text (each ended by "\n") with the list's line end;
-// the last one without its end when final is false.
+// Each line of blank lines text (with any line ends) with the list's line
+// end; the last one without its end when final is false.
 void appendBlankLines(std::string& out, std::string_view text, std::string_view end, bool final = true) {
-  for (size_t start = 0; start < text.size();) {
-    const size_t lf = text.find('\n', start);
-    out += text.substr(start, lf - start);
-    start = lf + 1;
-    if (final || start < text.size()) out += end;
-  }
+  bool first = true;
+  forEachLine(text, [&](std::string_view line) {
+    if (!first) out += end;
+    first = false;
+    out += line;
+  });
+  if (!first && final) out += end;
 }
 
 // True while the node reads as its line as read: the reader would make the
@@ -246,8 +308,7 @@ bool readsAsRead(const Node& node, std::string_view raw, bool older) {
 }
 
 void appendNodeLine(std::string& out, const Node& node, bool older, std::string_view end, bool final) {
-  const std::string_view asRead = lineAsRead(node);
-  appendBlankLines(out, std::string_view(node.asRead).substr(0, node.asRead.size() - asRead.size()), end);
+  appendBlankLines(out, node.asRead.blanks(), end);
   appendWrittenLine(out, node, older);
   if (final) out += end;
 }
@@ -281,7 +342,7 @@ bool formatInPieces(const Document& doc, bool older, Put put) {
 }  // namespace
 
 void appendWrittenLine(std::string& out, const Node& node, bool older) {
-  if (const std::string_view asRead = lineAsRead(node); !asRead.empty() && readsAsRead(node, asRead, older)) {
+  if (const std::string_view asRead = node.asRead.line(); !asRead.empty() && readsAsRead(node, asRead, older)) {
     out += asRead;
     return;
   }
@@ -292,7 +353,9 @@ void appendWrittenLine(std::string& out, const Node& node, bool older) {
 }
 
 size_t blankLinesBefore(const Node& node) {
-  return size_t(std::count(node.asRead.begin(), node.asRead.end(), '\n'));
+  size_t count = 0;
+  forEachLine(node.asRead.blanks(), [&](std::string_view) { ++count; });
+  return count;
 }
 
 std::string formatDocument(const Document& doc, bool older) {

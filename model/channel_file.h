@@ -37,6 +37,9 @@ Status loadChannelFile(Document& doc, const std::string& path, const SortedImpor
 // The same from bytes already in memory; false (and doc unchanged) when the
 // list does not fit in memory.
 bool loadChannelText(Document& doc, std::string_view bytes, const SortedImport* sorted = nullptr);
+// The same, and the document keeps bytes for its lines as read, where the
+// other form keeps a copy.
+bool loadChannelText(Document& doc, FileBytes&& bytes, const SortedImport* sorted = nullptr);
 // Adds lines as they are, in order: group lines (":...") and channel lines
 // (empty ones are skipped); the channel lines of a large list are read on a
 // few threads.

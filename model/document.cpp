@@ -462,6 +462,19 @@ void Document::clear() {
   m_lineEnd = "\n";
   m_blankTail.clear();
   m_finalLineEnd = true;
+  m_kept.clear();
+}
+
+std::string_view Document::keepText(std::string text) {
+  auto kept = std::make_shared<const std::string>(std::move(text));
+  const std::string_view view = *kept;
+  m_kept.push_back(std::move(kept));
+  return view;
+}
+
+std::string_view Document::keepText(std::shared_ptr<const void> owner, std::string_view text) {
+  m_kept.push_back(std::move(owner));
+  return text;
 }
 
 Node* Document::addGroupLine(std::string_view line) {

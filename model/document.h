@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,31 @@ class UndoHistory;
 using NodePtr = std::unique_ptr<Node>;
 using NodeList = std::vector<NodePtr>;
 
+// A line as the file had it (untrimmed, without its line end), right after
+// the blank lines that stood before it (with their own line ends), in text
+// the document keeps (Document::keepText): a view, not a copy.
+class ReadText {
+ public:
+  ReadText() = default;
+  // The blanks bytes from begin, then the line's lineBytes.
+  ReadText(const char* begin, size_t blankBytes, size_t lineBytes)
+      : m_begin(begin), m_blankBytes(uint32_t(blankBytes)), m_lineBytes(uint32_t(lineBytes)) {}
+  // Whether a text of these sizes can be held: a line and its blank lines
+  // take up to 4 GiB.
+  static bool fits(size_t blankBytes, size_t lineBytes) {
+    return blankBytes <= UINT32_MAX && lineBytes <= UINT32_MAX;
+  }
+
+  bool empty() const { return m_blankBytes == 0 && m_lineBytes == 0; }
+  std::string_view blanks() const { return {m_begin, m_blankBytes}; }
+  std::string_view line() const { return {m_begin + m_blankBytes, m_lineBytes}; }
+
+ private:
+  const char* m_begin = nullptr;
+  uint32_t m_blankBytes = 0;
+  uint32_t m_lineBytes = 0;
+};
+
 struct Node {
   std::string text;  // group text (with any "@n" mark) or the channel's display name
   ChannelRecord rec;
@@ -41,11 +67,10 @@ struct Node {
   // Its text or record was changed since it was read (and maybe changed
   // back): only then does the writer check that it still reads as asRead.
   bool touched = false;
-  // The line as the file had it (untrimmed, without its line end), after
-  // the blank lines that stood before it, each ended by "\n"; empty for a
-  // node the program made. While the node still reads as that line, the
+  // The line as the file had it, and the blank lines before it; empty for
+  // a node the program made. While the node still reads as that line, the
   // line is written back as it stands (model/channel_file.h).
-  std::string asRead;
+  ReadText asRead;
 
   // Only groups have children: a channel holds no list at all.
   const NodeList& children() const { return m_children ? *m_children : kNoChildren; }
@@ -171,8 +196,14 @@ class Document {
   // After node->Rec was changed in place: heard by the listener, but no
   // history can take it back (it is dropped). Commands use setField().
   void recordChanged(Node* node);
-  // Empties the list and forgets the undo history.
+  // Empties the list and forgets the undo history, and the texts kept.
   void clear();
+  // Keeps text for as long as the document's nodes may point into it (the
+  // lines as read, Node::asRead): until clear() or the document's end.
+  std::string_view keepText(std::string text);
+  // The same for bytes owner holds (text points into them), which are
+  // kept as they are.
+  std::string_view keepText(std::shared_ptr<const void> owner, std::string_view text);
   // True when node is in the tree (a node the history keeps is not).
   bool contains(const Node* node) const;
 
@@ -251,6 +282,8 @@ class Document {
   void unrecorded();  // a change no history can take back
   NodeList takeRows(Node* parent, const std::vector<size_t>& rows);
 
+  // First, so that they go last: the nodes and the history point into them.
+  std::vector<std::shared_ptr<const void>> m_kept;
   NodeList m_top;
   DocumentListener* m_listener = nullptr;
   Node* m_currentGroup = nullptr;

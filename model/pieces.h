@@ -98,7 +98,9 @@ size_t runInOrder(unsigned threads, size_t count, Make& make, Use& use) {
     uint8_t s;
     while ((s = state[k].load(std::memory_order_acquire)) == kPending) state[k].wait(kPending);
     if (s == kFailed || !use(k, pieces[k])) break;
-    pieces[k] = Piece();  // its memory goes back at once
+    // Its memory goes back at once: moved out and dropped, as assigning an
+    // empty text would keep the text's buffer.
+    { [[maybe_unused]] const Piece gone = std::move(pieces[k]); }
     used.store(k + 1, std::memory_order_release);
     used.notify_all();
   }

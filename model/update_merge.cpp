@@ -145,6 +145,13 @@ struct NewChannel {
   std::string_view group;
 };
 
+// The log's words for an addition and a deletion, and for either left
+// unticked by the user.
+constexpr std::string_view kAddedWord = "Added ";
+constexpr std::string_view kDeletingWord = "Deleting ";
+constexpr std::string_view kNotAddedWord = "Not added (unticked): ";
+constexpr std::string_view kNotDeletedWord = "Not deleted (unticked): ";
+
 std::string folderOf(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
@@ -404,6 +411,7 @@ void planBytes(const Document& doc, const std::string& fileName, std::string_vie
   for (const NewChannel& entry : fresh) textSize += entry.line.size();
   plan.addedText.reserve(textSize);
   plan.additions.reserve(fresh.size());
+  plan.logAt = log.lines().size();
   for (const NewChannel& entry : fresh) {
     if (entry.group != previous) {
       auto it = groups.find(preparedGroupName(entry.group));
@@ -411,7 +419,7 @@ void planBytes(const Document& doc, const std::string& fileName, std::string_vie
       previous = entry.group;
     }
     if (log.keeps())
-      log.addLog("Added " + std::string(RawLine(entry.line).field(LineField::Name)) + " at " +
+      log.addLog(std::string(kAddedWord) + std::string(RawLine(entry.line).field(LineField::Name)) + " at " +
                  (target ? target->text : std::string("Updated")));
     plan.additions.push_back({plan.addedText.size(), entry.line.size(), target});
     plan.addedText += entry.line;
@@ -433,7 +441,7 @@ void planBytes(const Document& doc, const std::string& fileName, std::string_vie
       }
       if (!lastCovered) continue;
       if (log.keeps())
-        log.addLog(std::string("Deleting ").append(entry.node->text).append(" (").append(entry.key).append(")"));
+        log.addLog(std::string(kDeletingWord).append(entry.node->text).append(" (").append(entry.key).append(")"));
       plan.deleting.push_back(entry.node);
     }
   }
@@ -443,17 +451,21 @@ void planBytes(const Document& doc, const std::string& fileName, std::string_vie
   result.log = log.takeLines();
 }
 
-void applyPlan(Document& doc, const UpdatePlan& plan, bool& touched) {
+void applyPlan(Document& doc, const UpdatePlan& plan, const UpdatePlan::Selection& selection, bool& touched) {
   Document::Batch batch(doc);
   touched = true;
-  if (!plan.additions.empty()) {
-    doc.addGroupLine(":Updated");
-    for (const UpdatePlan::Addition& a : plan.additions) {
-      if (a.group)
-        doc.insertChannelLine(plan.line(a), a.group, false);
-      else
-        doc.addChannelLine(plan.line(a));
-    }
+  // "Updated" only for a ticked addition that goes there.
+  bool needsUpdated = false;
+  for (size_t i = 0; i < plan.additions.size() && !needsUpdated; ++i)
+    needsUpdated = selection.addition(i) && !plan.additions[i].group;
+  if (needsUpdated) doc.addGroupLine(":Updated");
+  for (size_t i = 0; i < plan.additions.size(); ++i) {
+    if (!selection.addition(i)) continue;
+    const UpdatePlan::Addition& a = plan.additions[i];
+    if (a.group)
+      doc.insertChannelLine(plan.line(a), a.group, false);
+    else
+      doc.addChannelLine(plan.line(a));
   }
   // The channels to take out, by parent, in the order of its children (the
   // plan has them in tree order): one pass over each parent's children
@@ -461,7 +473,9 @@ void applyPlan(Document& doc, const UpdatePlan& plan, bool& touched) {
   std::vector<Node*> parents;
   std::unordered_map<Node*, std::vector<const Node*>> doomed;
   std::vector<const Node*>* doomedHere = nullptr;  // of the parent of the channel before
-  for (const Node* node : plan.deleting) {
+  for (size_t i = 0; i < plan.deleting.size(); ++i) {
+    if (!selection.deletion(i)) continue;
+    const Node* node = plan.deleting[i];
     Node* parent = node->parent;
     if (!doomedHere || parent != doomedHere->front()->parent) {
       auto [it, isNew] = doomed.try_emplace(parent);
@@ -512,19 +526,55 @@ UpdatePlan planUpdateFromFile(const Document& doc, const std::string& fileName, 
   return planUpdate(doc, fileName, bytes, options, keepLog);
 }
 
+UpdatePlan::Selection UpdatePlan::all() const {
+  Selection selection;
+  selection.additions.assign(additions.size(), true);
+  selection.deletions.assign(deleting.size(), true);
+  return selection;
+}
+
 MergeResult applyUpdate(Document& doc, UpdatePlan plan) {
+  const UpdatePlan::Selection selection = plan.all();
+  return applyUpdate(doc, std::move(plan), selection);
+}
+
+MergeResult applyUpdate(Document& doc, UpdatePlan plan, const UpdatePlan::Selection& selection) {
   MergeResult result = std::move(plan.result);
   if (!plan.status) {
     result.status = plan.status;
     return result;
   }
+  // The counts and the log of what is applied.
+  size_t added = 0;
+  size_t deleted = 0;
+  const bool logged = result.log.size() >= plan.logAt + plan.additions.size() + plan.deleting.size();
+  const auto untick = [&](size_t line, std::string_view word, std::string_view now) {
+    if (!logged) return;
+    std::string& text = result.log[line];
+    text.replace(0, word.size(), now);
+  };
+  for (size_t i = 0; i < plan.additions.size(); ++i) {
+    if (selection.addition(i))
+      ++added;
+    else
+      untick(plan.logAt + i, kAddedWord, kNotAddedWord);
+  }
+  for (size_t i = 0; i < plan.deleting.size(); ++i) {
+    if (selection.deletion(i))
+      ++deleted;
+    else
+      untick(plan.logAt + plan.additions.size() + i, kDeletingWord, kNotDeletedWord);
+  }
+  result.kept += result.deleted - deleted;
+  result.added = added;
+  result.deleted = deleted;
   const size_t slash = plan.fileName.rfind('/');
   UndoStep step(doc, Message(SENDORA_TRANSLATE_NOOP("Core", "Update from '%1'"))
                          .arg(slash == std::string::npos ? plan.fileName : plan.fileName.substr(slash + 1),
                               Message::ArgKind::Path));
   bool touched = false;
   try {
-    applyPlan(doc, plan, touched);
+    applyPlan(doc, plan, selection, touched);
     doc.setModified(true);
   } catch (const std::bad_alloc&) {
     // Halfway through the changes: what is left must not pass for the old list.

@@ -27,6 +27,15 @@
 //     writeUpdateLog(r, logOptions);   // "Log saved to ..." in r.message
 //   }
 //
+// The user may also take only part of a plan (the preview's check boxes):
+// applyUpdate(doc, plan, selection) adds only the ticked additions and
+// deletes only the ticked deletions; an unticked deletion keeps its
+// channel. The counts are those of what was applied, and the log names
+// each unticked line as not taken, so that the log still explains the list
+// afterwards (why a channel the other list has is missing, why one it
+// lacks is still there) and "no updates found" is never written for an
+// update that found changes the user declined.
+//
 // mergeList and mergeListText do all three for a caller without questions.
 // The messages are translatable (model/message.h); the log itself is
 // written in English.
@@ -186,7 +195,23 @@ struct UpdatePlan {
   // writeUpdateLog).
   MergeResult result;
 
+  // Where the log lines of the plan's additions start in result.log (one
+  // per addition, then one per deletion), when the log is kept.
+  size_t logAt = 0;
+
   std::string_view line(const Addition& a) const { return std::string_view(addedText).substr(a.begin, a.size); }
+
+  // The part of a plan to apply: a tick per addition and per deletion, by
+  // their index in additions and deleting. An index the vectors do not
+  // reach counts as unticked: nothing is changed that was not asked for.
+  struct Selection {
+    std::vector<bool> additions;  // true: the channel is added
+    std::vector<bool> deletions;  // true: the channel goes; false: it stays
+    bool addition(size_t i) const { return i < additions.size() && additions[i]; }
+    bool deletion(size_t i) const { return i < deletions.size() && deletions[i]; }
+  };
+  // Every addition and deletion ticked.
+  Selection all() const;
 };
 
 // Plans the update of doc from the other file's bytes (fileName as the
@@ -201,6 +226,13 @@ UpdatePlan planUpdateFromFile(const Document& doc, const std::string& fileName, 
 // and marks the list modified. Returns the plan's result; its status fails
 // only when memory ran out.
 MergeResult applyUpdate(Document& doc, UpdatePlan plan);
+// The same for the ticked part of the plan only: unticked additions are not
+// added (and a group "Updated" is made only when a ticked one needs it),
+// unticked deletions stay. The result counts what was applied (an unticked
+// deletion is a kept channel) and its log marks each unticked line with
+// "Not added (unticked): " or "Not deleted (unticked): " in place of
+// "Added " and "Deleting ".
+MergeResult applyUpdate(Document& doc, UpdatePlan plan, const UpdatePlan::Selection& selection);
 // Writes result's log as log asks (nothing without log.write) and fills
 // result's message, logWritten and logStatus; result.log is left as it is.
 void writeUpdateLog(MergeResult& result, const UpdateLogOptions& log);

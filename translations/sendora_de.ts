@@ -2066,6 +2066,76 @@ Die Änderungen seit dem letzten Lesen oder Übertragen gehen verloren.</transla
     </message>
 </context>
 <context>
+    <name>UpdatePreviewDialog</name>
+    <message>
+        <source>Update Preview</source>
+        <translation>Vorschau der Aktualisierung</translation>
+    </message>
+    <message>
+        <source>What the update from %1 does. Untick what it should leave alone:</source>
+        <translation>Was die Aktualisierung aus %1 ändert. Entfernen Sie das Häkchen bei allem, was bleiben soll, wie es ist:</translation>
+    </message>
+    <message>
+        <source>Select &amp;all</source>
+        <translation>A&amp;lle auswählen</translation>
+    </message>
+    <message>
+        <source>Select &amp;none</source>
+        <translation>&amp;Keine auswählen</translation>
+    </message>
+    <message>
+        <source>OK applies: %1 channels added, %2 deleted, %3 kept</source>
+        <translation>OK übernimmt: %1 Sender hinzugefügt, %2 gelöscht, %3 behalten</translation>
+    </message>
+    <message>
+        <source>No timer loses its channel.</source>
+        <translation>Kein Timer verliert seinen Sender.</translation>
+    </message>
+    <message>
+        <source>1 timer loses its channel. VDR drops it at its next start, and the recording never happens:</source>
+        <translation>1 Timer verliert seinen Sender. VDR verwirft ihn beim nächsten Start, und die Aufnahme findet nie statt:</translation>
+    </message>
+    <message>
+        <source>%1 timers lose their channel. VDR drops them at its next start, and the recordings never happen:</source>
+        <translation>%1 Timer verlieren ihren Sender. VDR verwirft sie beim nächsten Start, und die Aufnahmen finden nie statt:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>UpdatePreviewModel</name>
+    <message>
+        <source>Add: %1 of %2 channels</source>
+        <translation>Hinzufügen: %1 von %2 Sendern</translation>
+    </message>
+    <message>
+        <source>Delete: %1 of %2 channels</source>
+        <translation>Löschen: %1 von %2 Sendern</translation>
+    </message>
+    <message>
+        <source>Keep: %1 channels</source>
+        <translation>Behalten: %1 Sender</translation>
+    </message>
+    <message>
+        <source>(a new group at the end)</source>
+        <translation>(eine neue Gruppe am Ende)</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Sender</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+</context>
+<context>
     <name>VdrCheckDialog</name>
     <message>
         <source>refuse the line</source>

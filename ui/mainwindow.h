@@ -31,6 +31,7 @@
 #include "model/vdr_timers.h"
 #include "ui/textcodec.h"
 #include "ui/twinview.h"
+#include "ui/updatepreviewdialog.h"
 #include "ui/viewstate.h"
 
 class QAction;
@@ -137,6 +138,9 @@ class MainWindow : public QMainWindow {
   // out of the list: when timers lose their channel, shows them and asks
   // whether to go on. True when nothing is lost or the user goes on.
   bool confirmTimerLoss(const std::unordered_set<const sendora::Node*>& leaving);
+  // The timers that lose their channel when the channels of leaving go,
+  // each with the index of its channel in leaving and its text as shown.
+  std::vector<UpdatePreviewDialog::Timer> timersLostBy(const std::vector<const sendora::Node*>& leaving);
 
   void setButtonsEnabled(bool enabled);
   void setMenusEnabled(bool enabled);
@@ -349,6 +353,8 @@ class MainWindow : public QMainWindow {
 
   // The questions before removals and the Info page's count.
   void buildTimerChecks();
+  // A timer (by its index) as the timer questions list it: its channel, day, times and title.
+  QString lostTimerText(size_t timer);
 
   Prompts& m_prompts;
   sendora::Document m_doc;

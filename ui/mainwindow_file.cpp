@@ -551,9 +551,18 @@ void MainWindow::updateList() {
     m_prompts.error(this, UpdateDialog::title(), translated(plan.status.text));
     return;
   }
-  if (!plan.deleting.empty() && !confirmTimerLoss({plan.deleting.begin(), plan.deleting.end()})) return;
+  // The preview lets the user untick additions and deletions; it also names
+  // the timers the ticked deletions take the channel from, so there is no
+  // second question about them. A plan without either needs no preview.
+  sendora::UpdatePlan::Selection selection = plan.all();
+  if (!plan.additions.empty() || !plan.deleting.empty()) {
+    UpdatePreviewDialog preview(plan, m_codec, timersLostBy(plan.deleting), this);
+    std::optional<sendora::UpdatePlan::Selection> ticked = preview.ask(m_prompts);
+    if (!ticked) return;
+    selection = std::move(*ticked);
+  }
   sendora::MergeResult result;
-  applyOnce([&] { result = sendora::applyUpdate(m_doc, std::move(plan)); });
+  applyOnce([&] { result = sendora::applyUpdate(m_doc, std::move(plan), selection); });
   if (!result.status) {
     m_prompts.error(this, UpdateDialog::title(), translated(result.status.text));
     return;

@@ -6,6 +6,7 @@
 // command takes such a channel away.
 #include <QMenu>
 
+#include <unordered_map>
 #include <utility>
 
 #include "settings/settings.h"
@@ -49,10 +50,37 @@ std::optional<size_t> MainWindow::timersOn(const sendora::Node* node) {
   return node ? m_timerKeeper.binding().timersOn(node) : 0;
 }
 
+QString MainWindow::lostTimerText(size_t timer) {
+  const sendora::VdrTimer& t = m_timerKeeper.timers().timers[timer];
+  // The timer under the channel it loses, as the list names it.
+  const sendora::TimerBinding& binding = m_timerKeeper.binding();
+  const sendora::Node* channel = timer < binding.channelOf.size() ? binding.channelOf[timer] : nullptr;
+  QString text;
+  if (channel) text += m_codec.decode(channel->text) + QStringLiteral(":  ");
+  return text + tr("%1  %2-%3  %4")
+                    .arg(QString::fromLatin1(t.day.c_str()), QString::fromStdString(sendora::timerTimeText(t.start)),
+                         QString::fromStdString(sendora::timerTimeText(t.stop)), VdrCheckDialog::timerTitleText(t.title));
+}
+
+std::vector<UpdatePreviewDialog::Timer> MainWindow::timersLostBy(const std::vector<const sendora::Node*>& leaving) {
+  std::vector<UpdatePreviewDialog::Timer> out;
+  if (leaving.empty()) return out;
+  const std::vector<size_t> lost = m_timerKeeper.losing({leaving.begin(), leaving.end()});
+  if (lost.empty()) return out;
+  std::unordered_map<const sendora::Node*, size_t> place;
+  for (size_t i = 0; i < leaving.size(); ++i) place.emplace(leaving[i], i);
+  const sendora::TimerBinding& binding = m_timerKeeper.binding();
+  for (size_t timer : lost) {
+    const sendora::Node* channel = timer < binding.channelOf.size() ? binding.channelOf[timer] : nullptr;
+    const auto found = place.find(channel);
+    if (found != place.end()) out.push_back({found->second, lostTimerText(timer)});
+  }
+  return out;
+}
+
 bool MainWindow::confirmTimerLoss(const std::unordered_set<const sendora::Node*>& leaving) {
   const std::vector<size_t> lost = m_timerKeeper.losing(leaving);
   if (lost.empty()) return true;
-  const sendora::TimerBinding& binding = m_timerKeeper.binding();
   QString text = lost.size() == 1
                      ? tr("1 timer loses its channel. VDR drops it at its next start, and the recording never "
                           "happens:")
@@ -60,16 +88,7 @@ bool MainWindow::confirmTimerLoss(const std::unordered_set<const sendora::Node*>
                           "never happen:")
                            .arg(lost.size());
   text += "\n";
-  for (size_t i = 0; i < lost.size() && i < kMaxTimersListed; ++i) {
-    const sendora::VdrTimer& t = m_timerKeeper.timers().timers[lost[i]];
-    // Each timer under the channel it loses, as the list names it.
-    const sendora::Node* channel = lost[i] < binding.channelOf.size() ? binding.channelOf[lost[i]] : nullptr;
-    text += "\n";
-    if (channel) text += m_codec.decode(channel->text) + QStringLiteral(":  ");
-    text += tr("%1  %2-%3  %4")
-                .arg(QString::fromLatin1(t.day.c_str()), QString::fromStdString(sendora::timerTimeText(t.start)),
-                     QString::fromStdString(sendora::timerTimeText(t.stop)), VdrCheckDialog::timerTitleText(t.title));
-  }
+  for (size_t i = 0; i < lost.size() && i < kMaxTimersListed; ++i) text += "\n" + lostTimerText(lost[i]);
   if (lost.size() > kMaxTimersListed) text += "\n" + tr("and %1 more").arg(lost.size() - kMaxTimersListed);
   text += "\n\n" + tr("Go on anyway?");
   return m_prompts.okCancel(this, tr("Timers"), text);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Any bytes as an open list and a scan (split at the first NUL byte): the
 // update either stops and leaves the list byte for byte as it was, modified
-// flag included, or accounts for every channel it added and deleted. The
+// flag included, or accounts for every channel it added and deleted; with
+// only some of its boxes ticked, Undo gives the list back byte for byte. The
 // same bytes through the sorted import with every tick set import exactly
 // the channel lines the filter keeps.
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "model/channel_record.h"
 #include "model/sorted_import.h"
 #include "model/textio.h"
+#include "model/undo.h"
 #include "model/update_merge.h"
 
 namespace {
@@ -58,6 +60,32 @@ void checkMerge(std::string_view mine, std::string_view scan, const sendora::Upd
   if (const sendora::Node* target = doc.moveTarget()) check(doc.contains(target), "the move target left the list");
 }
 
+// Every other addition and deletion ticked, with the history on: the
+// counts and the log add up, and Undo gives the list back byte for byte.
+void checkPartialMerge(std::string_view mine, std::string_view scan, const sendora::UpdateOptions& options,
+                       const std::string& before) {
+  sendora::Document doc;
+  sendora::loadChannelText(doc, mine);
+  sendora::UndoHistory& history = doc.enableUndo();
+  const size_t channels = doc.countNodes().channels + doc.countNodes().refused;
+  sendora::UpdatePlan plan = sendora::planUpdate(doc, "scan.conf", scan, options);
+  if (!plan.status) return;
+  sendora::UpdatePlan::Selection half = plan.all();
+  for (size_t i = 0; i < half.additions.size(); i += 2) half.additions[i] = false;
+  for (size_t i = 1; i < half.deletions.size(); i += 2) half.deletions[i] = false;
+  const size_t planned = plan.additions.size() + plan.deleting.size();
+  sendora::MergeResult r = sendora::applyUpdate(doc, std::move(plan), half);
+  if (!r.status) return;
+  check(r.added == half.additions.size() / 2 && r.deleted == (half.deletions.size() + 1) / 2,
+        "a partial update counts other than what was ticked");
+  check(doc.countNodes().channels + doc.countNodes().refused == channels + r.added - r.deleted,
+        "partial update: channel count does not add up");
+  check(r.kept + r.deleted == channels, "partial update: kept and deleted do not add up");
+  check(r.log.size() == 2 + r.leftOut + planned + (planned == 0 ? 1 : 0), "partial update: log does not add up");
+  while (history.canUndo()) history.undo();
+  check(sendora::formatDocument(doc, false) == before, "the undo of a partial update did not give the list back");
+}
+
 void checkSortedImport(std::string_view bytes) {
   sendora::SortOptions o;
   o.accepted = o.importTv = o.importRadio = o.importData = o.ftaOnly = true;
@@ -86,6 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::optional<std::string> before;
   checkMerge(mine, scan, all, before);
   checkMerge(mine, scan, sendora::UpdateOptions{}, before);
+  checkPartialMerge(mine, scan, all, *before);
   checkSortedImport(input);
   return 0;
 }

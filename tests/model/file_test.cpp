@@ -104,9 +104,22 @@ TEST(LoadText, UnchangedLinesAreWrittenAsRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // The lines as read are the document's own: the text read from may go.
     Document doc;
-    loadChannelText(doc, c.bytes);
+    std::string read = c.bytes;
+    loadChannelText(doc, read);
+    std::fill(read.begin(), read.end(), 'x');
+    std::string listed = c.bytes;
+    Document fromLines;
+    addListLines(fromLines, splitLines(listed));
+    std::fill(listed.begin(), listed.end(), 'x');
     EXPECT_EQ(formatDocument(doc, false), c.written);
+    // Lines given one by one are read as a file of those lines, each ended by LF.
+    std::string joined;
+    for (std::string_view line : splitLines(c.bytes)) (joined += line) += '\n';
+    Document expected;
+    loadChannelText(expected, joined);
+    EXPECT_EQ(formatDocument(fromLines, false), formatDocument(expected, false));
   }
 
   // The older form writes every channel anew; groups and blank lines stay.

@@ -19,6 +19,7 @@
 #include "model/channel_file.h"
 #include "model/channel_line.h"
 #include "model/textio.h"
+#include "model/undo.h"
 
 namespace sendora {
 namespace {
@@ -439,6 +440,78 @@ TEST(UpdateMerge, PlansTheChannelsItWouldDelete) {
   keep.deleteOld = false;
   EXPECT_TRUE(planUpdate(doc, "other.conf", mine, {}).deleting.empty());
   EXPECT_TRUE(planUpdate(doc, "other.conf", other, keep).deleting.empty());
+}
+
+// The ticked part of a plan, and nothing else, is applied as one undo step;
+// the counts and the log tell what was applied and what the user declined.
+TEST(UpdateMerge, AppliesTheTickedPartOfAPlan) {
+  // Kept as read (7 fields short of a full line, odd blanks) so that the
+  // undo has something to get back byte for byte.
+  const std::string mine = lines({":News ", ch("N1", "1"), ch("N2", "2"), "  :Sport", ch("S1", "3"),
+                                  "S2:11836:HC34M2S0:S19.2E:27500:101:102:0:0:4:1:1"});
+  // N8 joins News, U9 goes to a new group Updated; N2 and S2 go.
+  const std::string other = lines({":News", ch("N1", "1"), ch("N8", "8"), ":Unknown", ch("U9", "9"), ch("S1", "3")});
+  const std::vector<std::string> planLog = {"Added N8 at News", "Added U9 at Updated", "Deleting N2 (S19.2E-1-1-2-0)",
+                                            "Deleting S2 (S19.2E-1-1-4-0)"};
+  struct Case {
+    const char* what;
+    UpdatePlan::Selection selection;
+    std::vector<std::string> tree;
+    size_t added, deleted, kept;
+    std::vector<bool> logTaken;  // per line of planLog
+  };
+  const Case cases[] = {
+      {"all", {{true, true}, {true, true}}, {"#News", "  N1", "  N8", "#Sport", "  S1", "#Updated", "  U9"}, 2, 2, 2,
+       {true, true, true, true}},
+      {"none", {{false, false}, {false, false}}, {"#News", "  N1", "  N2", "#Sport", "  S1", "  S2"}, 0, 0, 4,
+       {false, false, false, false}},
+      {"an empty selection takes nothing", {}, {"#News", "  N1", "  N2", "#Sport", "  S1", "  S2"}, 0, 0, 4,
+       {false, false, false, false}},
+      {"the addition to a group of the list only: no group Updated",
+       {{true, false}, {false, false}},
+       {"#News", "  N1", "  N2", "  N8", "#Sport", "  S1", "  S2"},
+       1, 0, 4, {true, false, false, false}},
+      {"the addition to Updated and one deletion",
+       {{false, true}, {false, true}},
+       {"#News", "  N1", "  N2", "#Sport", "  S1", "#Updated", "  U9"},
+       1, 1, 3, {false, true, false, true}},
+      {"deletions only", {{false, false}, {true, false}}, {"#News", "  N1", "#Sport", "  S1", "  S2"}, 0, 1, 3,
+       {false, false, true, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Document doc;
+    loadChannelText(doc, mine);
+    const std::string before = formatDocument(doc, false);
+    UndoHistory& history = doc.enableUndo();
+    UpdatePlan plan = planUpdate(doc, "dir/other.conf", other, {});
+    ASSERT_EQ(plan.additions.size(), 2u);
+    ASSERT_EQ(plan.deleting.size(), 2u);
+    MergeResult r = applyUpdate(doc, std::move(plan), c.selection);
+    ASSERT_TRUE(r.status);
+    EXPECT_EQ(render(doc), c.tree);
+    EXPECT_EQ((std::vector<size_t>{r.added, r.deleted, r.kept}), (std::vector<size_t>{c.added, c.deleted, c.kept}));
+    std::vector<std::string> log = {"Updating from dir/other.conf", ""};
+    for (size_t i = 0; i < planLog.size(); ++i) {
+      const std::string& line = planLog[i];
+      const bool added = line.rfind("Added ", 0) == 0;
+      if (c.logTaken[i])
+        log.push_back(line);
+      else
+        log.push_back((added ? "Not added (unticked): " : "Not deleted (unticked): ") +
+                      line.substr(added ? 6 : 9));
+    }
+    EXPECT_EQ(r.log, log);
+    // One step; a selection that changes nothing leaves no step behind.
+    const bool changed = c.added + c.deleted > 0;
+    EXPECT_EQ(doc.modified(), changed);
+    ASSERT_EQ(history.count(), changed ? 1u : 0u);
+    if (changed) {
+      EXPECT_EQ(history.undoMessage().english(), "Update from 'other.conf'");
+      history.undo();
+    }
+    EXPECT_EQ(formatDocument(doc, false), before);
+  }
 }
 
 // Sets environment variables for one test and puts them back after it.

@@ -19,6 +19,7 @@
 #include "model/vdr_check.h"
 #include "ui/channeltreeview.h"
 #include "ui/searchdialog.h"
+#include "ui/updatepreviewdialog.h"
 #include "ui/vdrcheckdialog.h"
 #include "ui_test_support.h"
 
@@ -62,6 +63,9 @@ TEST_F(Conventions, EveryDialogHasMnemonics) {
     VdrCheckDialog check({}, mode, codec);
     expectMnemonics(check);
   }
+  UpdatePlan plan;
+  UpdatePreviewDialog preview(plan, codec, {});
+  expectMnemonics(preview);
 }
 
 // The desktop's message boxes, as the program shows them: Save / Discard /

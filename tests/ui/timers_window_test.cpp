@@ -16,6 +16,7 @@
 #include "model/undo.h"
 #include "model/vdr_timers.h"
 #include "ui/treecontextmenu.h"
+#include "ui/updatepreviewdialog.h"
 #include "ui/vdrcheckdialog.h"
 #include "ui_test_support.h"
 
@@ -286,34 +287,65 @@ INSTANTIATE_TEST_SUITE_P(Commands, TimerQuestions, testing::ValuesIn(kQuestionCa
                            return name;
                          });
 
-TEST_F(TimersWindow, UpdateAsksBeforeItDeletesATimersChannel) {
-  QByteArray oldTemp = qgetenv("TEMP");
-  qputenv("TEMP", QFile::encodeName(m_dir.path()));
+// The update's preview names the timers its ticked deletions take the
+// channel from, follows the boxes, and asks nothing more: Cancel leaves the
+// list, an unticked deletion keeps the channel and its timer.
+TEST_F(TimersWindow, UpdatePreviewShowsTheTimersOfTheTickedDeletions) {
   const QString scan = copyFixture("ui_update.conf", "scan.conf");
-  auto ok = [](QDialog& d) {
-    d.findChild<QPushButton*>("btnOK")->click();
-    return d.result();
-  };
   open(m_list);
   const std::string before = formatDocument(m_win->document(), false);
-  m_prompts.openAnswers.push_back(scan);
-  m_prompts.dialogScripts.push_back(ok);
-  m_prompts.okCancelAnswers.push_back(false);
-  m_win->updateList();
-  ASSERT_EQ(m_prompts.of("okCancel").size(), 1u);
-  EXPECT_TRUE(m_prompts.of("okCancel")[0].text.contains("\nPay News:  2026-12-31  22:00-23:30  Pay Film"))
-      << m_prompts.of("okCancel")[0].text.toStdString();
+  const QString payFilm = "Pay News:  2026-12-31  22:00-23:30  Pay Film";
+  const auto update = [&](std::function<int(UpdatePreviewDialog&)> preview) {
+    m_prompts.openAnswers.push_back(scan);
+    m_prompts.dialogScripts.push_back([](QDialog& d) {
+      d.findChild<QPushButton*>("btnOK")->click();
+      return d.result();
+    });
+    m_prompts.dialogScripts.push_back([preview](QDialog& d) {
+      auto* dialog = qobject_cast<UpdatePreviewDialog*>(&d);
+      EXPECT_NE(dialog, nullptr);
+      return dialog ? preview(*dialog) : int(QDialog::Rejected);
+    });
+    m_win->updateList();
+  };
+  // The deletion of Pay News, the second in tree order (after Loose Channel).
+  const auto payNews = [](UpdatePreviewDialog& d) {
+    const QModelIndex i = d.model()->entryIndex(UpdatePreviewModel::kDelete, 1);
+    EXPECT_EQ(i.data().toString(), "Pay News");
+    return i;
+  };
+
+  update([&](UpdatePreviewDialog& d) {
+    EXPECT_EQ(d.timersShown(), QStringList{payFilm});
+    EXPECT_EQ(d.findChild<QLabel*>("lblTimers")->text(),
+              "1 timer loses its channel. VDR drops it at its next start, and the recording never happens:");
+    d.model()->setData(payNews(d), Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_TRUE(d.timersShown().isEmpty());
+    EXPECT_EQ(d.findChild<QLabel*>("lblTimers")->text(), "No timer loses its channel.");
+    d.model()->setData(payNews(d), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(d.timersShown(), QStringList{payFilm});
+    d.findChild<QPushButton*>("btnCancel")->click();
+    return d.result();
+  });
   EXPECT_EQ(formatDocument(m_win->document(), false), before);
   EXPECT_FALSE(m_win->document().modified());
   EXPECT_TRUE(m_prompts.of("information").empty());  // no log either
 
-  m_prompts.openAnswers.push_back(scan);
-  m_prompts.dialogScripts.push_back(ok);
-  m_prompts.okCancelAnswers.push_back(true);
-  m_win->updateList();
+  update([&](UpdatePreviewDialog& d) {
+    d.model()->setData(payNews(d), Qt::Unchecked, Qt::CheckStateRole);
+    d.findChild<QPushButton*>("btnOK")->click();
+    return d.result();
+  });
+  EXPECT_NE(named("Pay News"), nullptr);
+  EXPECT_EQ(named("Pay Radio"), nullptr);
+  EXPECT_TRUE(m_prompts.of("okCancel").empty());
+
+  update([](UpdatePreviewDialog& d) {
+    d.findChild<QPushButton*>("btnOK")->click();
+    return d.result();
+  });
   EXPECT_EQ(named("Pay News"), nullptr);
-  EXPECT_TRUE(m_win->document().modified());
-  qputenv("TEMP", oldTemp);
+  EXPECT_TRUE(m_prompts.of("okCancel").empty());
 }
 
 TEST_F(TimersWindow, SaveListsTheTimersWhoseChannelIsMissing) {

@@ -97,6 +97,9 @@ bool ScriptedPrompts::textQuestion(QWidget*, const QString& caption, const QStri
 int ScriptedPrompts::runDialog(QDialog& dialog) {
   asked.push_back({"dialog", dialog.windowTitle(), dialog.objectName(), {}});
   std::function<int(QDialog&)> script;
+  // The update's preview, when a test answers nothing for it, takes the
+  // whole plan, as the update did before it had a preview.
+  if (dialogScripts.empty() && dialog.objectName() == "frmUpdatePreview") return QDialog::Accepted;
   if (!next(dialogScripts, script, "dialog")) return QDialog::Rejected;
   // Shown like a modal dialog, so its show and hide handlers run.
   dialog.show();

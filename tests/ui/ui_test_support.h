@@ -46,7 +46,8 @@ struct Asked {
 };
 
 // Every question takes the next answer of its kind; a question without a
-// scripted answer fails the test and is cancelled.
+// scripted answer fails the test and is cancelled, except the update's
+// preview (frmUpdatePreview), which then accepts everything ticked.
 class ScriptedPrompts : public Prompts {
  public:
   std::deque<QString> openAnswers;
