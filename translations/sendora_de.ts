@@ -58,10 +58,6 @@
         <source>Stopping after the command on its way…</source>
         <translation>Anhalten nach dem Befehl, der unterwegs ist…</translation>
     </message>
-    <message>
-        <source>and %1 more</source>
-        <translation>und %1 weitere</translation>
-    </message>
 </context>
 <context>
     <name>ChannelType</name>

@@ -6,6 +6,7 @@
 // cannot express them, sent, and the list is read back and compared. Every
 // talk with VDR runs on a thread of its own behind a progress dialog.
 #include <QAction>
+#include <QCoreApplication>
 #include <QScopedValueRollback>
 #include <QStatusBar>
 #include <memory>
@@ -37,7 +38,8 @@ QString listed(const std::vector<QString>& lines) {
   QString text;
   for (size_t i = 0; i < lines.size() && i < kListed; ++i) text += QStringLiteral("\n") + lines[i];
   if (lines.size() > kListed)
-    text += QStringLiteral("\n") + BackgroundTask::tr("and %1 more").arg(qulonglong(lines.size() - kListed));
+    text += QStringLiteral("\n") +
+            QCoreApplication::translate("MainWindow", "and %1 more").arg(qulonglong(lines.size() - kListed));
   return text;
 }
 
@@ -48,8 +50,7 @@ std::vector<QString> fromCore(const std::vector<std::string>& lines) {
   return out;
 }
 
-// The stamp and texts VDR gives are UTF-8 (the client converts), so are its
-// messages.
+// "host:port", "[::1]:6419".
 QString hostName(const sendora::SvdrpAddress& address) { return QString::fromStdString(address.text()); }
 
 }  // namespace
