@@ -49,6 +49,17 @@
     </message>
 </context>
 <context>
+    <name>BackgroundTask</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Stopping after the command on its way…</source>
+        <translation>Anhalten nach dem Befehl, der unterwegs ist…</translation>
+    </message>
+</context>
+<context>
     <name>ChannelType</name>
     <message>
         <source>Group</source>
@@ -1429,6 +1440,173 @@ Die Änderungen zeigen?</translation>
     <message>
         <source>%1 as last saved</source>
         <translation>%1 wie zuletzt gespeichert</translation>
+    </message>
+    <message>
+        <source>Open from &amp;VDR…</source>
+        <translation>Von &amp;VDR öffnen…</translation>
+    </message>
+    <message>
+        <source>Read the channel list of a running VDR over SVDRP</source>
+        <translation>Die Kanalliste eines laufenden VDR über SVDRP lesen</translation>
+    </message>
+    <message>
+        <source>&amp;Apply to VDR</source>
+        <translation>An VDR &amp;übertragen</translation>
+    </message>
+    <message>
+        <source>Apply to VDR</source>
+        <translation>An VDR übertragen</translation>
+    </message>
+    <message>
+        <source>VDR %1</source>
+        <translation>VDR %1</translation>
+    </message>
+    <message>
+        <source>Open from VDR</source>
+        <translation>Von VDR öffnen</translation>
+    </message>
+    <message>
+        <source>Reading the list of VDR %1…</source>
+        <translation>Die Liste von VDR %1 wird gelesen…</translation>
+    </message>
+    <message>
+        <source>Could not read the list of VDR %1:
+%2</source>
+        <translation>Die Liste von VDR %1 konnte nicht gelesen werden:
+%2</translation>
+    </message>
+    <message>
+        <source>Could not open the list of VDR %1: not enough memory for the list</source>
+        <translation>Die Liste von VDR %1 konnte nicht geöffnet werden: nicht genug Speicher für die Liste</translation>
+    </message>
+    <message>
+        <source>Read the list of VDR %1 again?
+
+The changes made here since it was last read or applied are lost.</source>
+        <translation>Die Liste von VDR %1 neu lesen?
+
+Die Änderungen seit dem letzten Lesen oder Übertragen gehen verloren.</translation>
+    </message>
+    <message>
+        <source>added: %1</source>
+        <translation>hinzugefügt: %1</translation>
+    </message>
+    <message>
+        <source>deleted: %1</source>
+        <translation>gelöscht: %1</translation>
+    </message>
+    <message>
+        <source>changed: %1 (%2)</source>
+        <translation>geändert: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>moved: %1</source>
+        <translation>verschoben: %1</translation>
+    </message>
+    <message>
+        <source>group added: %1</source>
+        <translation>Gruppe hinzugefügt: %1</translation>
+    </message>
+    <message>
+        <source>group deleted: %1</source>
+        <translation>Gruppe gelöscht: %1</translation>
+    </message>
+    <message>
+        <source>VDR&apos;s list was changed since it was read here (by VDR&apos;s own channel updates or another client):</source>
+        <translation>Die Liste von VDR wurde geändert, seit sie hier gelesen wurde (durch VDRs eigene Senderaktualisierung oder einen anderen Client):</translation>
+    </message>
+    <message>
+        <source>Apply your changes on top of VDR&apos;s list as it is now (by channel ID), or cancel and send nothing?</source>
+        <translation>Ihre Änderungen auf die jetzige Liste von VDR übertragen (nach Kanal-ID), oder abbrechen und nichts senden?</translation>
+    </message>
+    <message>
+        <source>Apply &amp;on top</source>
+        <translation>&amp;Darauf übertragen</translation>
+    </message>
+    <message>
+        <source>Could not read the list of VDR %1, so nothing was sent:
+%2</source>
+        <translation>Die Liste von VDR %1 konnte nicht gelesen werden, daher wurde nichts gesendet:
+%2</translation>
+    </message>
+    <message>
+        <source>These changes cannot be made over SVDRP, so nothing was sent to VDR %1:</source>
+        <translation>Diese Änderungen sind über SVDRP nicht möglich, daher wurde nichts an VDR %1 gesendet:</translation>
+    </message>
+    <message>
+        <source>A channels.conf takes effect only while VDR is stopped: stop VDR, save the list as its channels.conf and start VDR again.</source>
+        <translation>Eine channels.conf wirkt nur, während VDR angehalten ist: VDR anhalten, die Liste als seine channels.conf speichern und VDR wieder starten.</translation>
+    </message>
+    <message>
+        <source>Save to a &amp;file instead…</source>
+        <translation>Stattdessen in eine &amp;Datei speichern…</translation>
+    </message>
+    <message>
+        <source>Applying %1 commands to VDR %2…</source>
+        <translation>%1 Befehle werden an VDR %2 gesendet…</translation>
+    </message>
+    <message>
+        <source>%1 of %2 commands were applied.</source>
+        <translation>%1 von %2 Befehlen wurden ausgeführt.</translation>
+    </message>
+    <message>
+        <source>Applied to VDR %1: %2</source>
+        <translation>An VDR %1 übertragen: %2</translation>
+    </message>
+    <message>
+        <source>The connection to VDR %1 failed: %2</source>
+        <translation>Die Verbindung zu VDR %1 ist fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>VDR %1 refused the command %2.</source>
+        <translation>VDR %1 hat den Befehl %2 abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Stopped on request.</source>
+        <translation>Auf Wunsch angehalten.</translation>
+    </message>
+    <message>
+        <source>The list could not be read back: %1</source>
+        <translation>Die Liste konnte nicht zurückgelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>VDR&apos;s list now differs from this one:</source>
+        <translation>Die Liste von VDR weicht jetzt von dieser ab:</translation>
+    </message>
+    <message>
+        <source>Your edits are kept: &quot;Apply to VDR&quot; again sends what is still missing.</source>
+        <translation>Ihre Änderungen bleiben erhalten: „An VDR übertragen“ sendet erneut, was noch fehlt.</translation>
+    </message>
+    <message>
+        <source>Compare with running V&amp;DR…</source>
+        <translation>Mit laufendem VDR ver&amp;gleichen…</translation>
+    </message>
+    <message>
+        <source>Compare with VDR</source>
+        <translation>Mit VDR vergleichen</translation>
+    </message>
+</context>
+<context>
+    <name>OpenVdrDialog</name>
+    <message>
+        <source>Open from VDR</source>
+        <translation>Von VDR öffnen</translation>
+    </message>
+    <message>
+        <source>SVDRP has no encryption and no login: use it on a trusted network only, or through an SSH tunnel (ssh -L 6419:localhost:6419 recorder, then host localhost).</source>
+        <translation>SVDRP hat keine Verschlüsselung und keine Anmeldung: nur in einem vertrauenswürdigen Netz verwenden oder durch einen SSH-Tunnel (ssh -L 6419:localhost:6419 recorder, dann Host localhost).</translation>
+    </message>
+    <message>
+        <source>&amp;Host:</source>
+        <translation>&amp;Host:</translation>
+    </message>
+    <message>
+        <source>&amp;Port:</source>
+        <translation>&amp;Port:</translation>
+    </message>
+    <message>
+        <source>Name the host VDR runs on.</source>
+        <translation>Geben Sie den Host an, auf dem VDR läuft.</translation>
     </message>
 </context>
 <context>

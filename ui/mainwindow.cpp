@@ -144,6 +144,8 @@ void MainWindow::buildActions() {
   m_openAction = make(tr("&Open…"), "miOpen");
   m_openAction->setShortcut(QKeySequence::Open);
   m_openAction->setIcon(toolIcon(ToolImage::Open));
+  m_openVdrAction = make(tr("Open from &VDR…"), "miOpenVdr");
+  m_openVdrAction->setStatusTip(tr("Read the channel list of a running VDR over SVDRP"));
   m_appendAction = make(tr("A&ppend list…"), "miAppend");
   m_saveAction = make(tr("&Save"), "miSave");
   m_saveAction->setShortcut(QKeySequence::Save);
@@ -203,6 +205,7 @@ void MainWindow::buildActions() {
 
   connect(m_newAction, &QAction::triggered, this, &MainWindow::newList);
   connect(m_openAction, &QAction::triggered, this, &MainWindow::openFile);
+  connect(m_openVdrAction, &QAction::triggered, this, &MainWindow::openFromVdr);
   connect(m_reloadAction, &QAction::triggered, this, &MainWindow::reloadList);
   connect(m_appendAction, &QAction::triggered, this, &MainWindow::appendList);
   connect(m_saveAction, &QAction::triggered, this, &MainWindow::save);
@@ -257,6 +260,7 @@ void MainWindow::buildMenus() {
   file->setObjectName("miFile");
   file->addAction(m_newAction);
   file->addAction(m_openAction);
+  file->addAction(m_openVdrAction);
   file->addAction(m_appendAction);
   file->addAction(m_saveAction);
   file->addAction(m_saveAsAction);
@@ -448,6 +452,7 @@ void MainWindow::setMenusEnabled(bool enabled) {
   m_removeMenu->setEnabled(enabled);
   m_removeMenu->menuAction()->setEnabled(enabled);
   if (m_compareAction) m_compareAction->setEnabled(enabled);
+  if (m_compareVdrAction) m_compareVdrAction->setEnabled(enabled);
   m_listOpen = enabled;
   m_tree->setEmptyHint(enabled ? QString() : tr("Open a channels.conf with File > Open, or drop one here"));
   updateTitle();

@@ -27,6 +27,7 @@
 #include "model/merge/sorted_import.h"
 #include "model/io/textio.h"
 #include "model/document/tree_commands.h"
+#include "model/list/vdr_home.h"
 #include "model/vdr/vdr_timers.h"
 #include "ui/textcodec.h"
 #include "ui/twinview.h"
@@ -65,6 +66,7 @@ class SortedOpenDialog;
 class UpdateDialog;
 class ChannelTreeModel;
 class ComparePanel;
+class OpenVdrDialog;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -147,9 +149,20 @@ class MainWindow : public QMainWindow {
   // "Check for VDR ...": what VDR 2.6 will make of the list as it would be saved.
   void showVdrCheck();
 
+  // --- a running VDR as the list's home (mainwindow_vdr.cpp) ---
+  // The list's home when it is a running VDR; none otherwise.
+  sendora::VdrHome* vdrHome() const;
+  // The waits of every talk with a VDR (connection, each reply).
+  void setVdrTimeouts(const sendora::SvdrpTimeouts& timeouts) { m_vdrTimeouts = timeouts; }
+  // File > "Open from VDR…": a running VDR's list and timers, read over SVDRP.
+  void openFromVdr();
+
   // The comparison with another list (mainwindow_compare.cpp).
   // "Compare with…": the list against a file or the list's NAME.bak.
   void compareWith();
+  // "Compare with running VDR…": the list against a running VDR's list now
+  // (mainwindow_vdr.cpp).
+  void compareWithVdr();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -190,6 +203,18 @@ class MainWindow : public QMainWindow {
   void refreshTwinView();
 
   void initialize();
+  // Reads VDR's list at address in the background and opens it in place of
+  // the list shown (asking first when that has unsaved changes).
+  bool openVdr(const sendora::SvdrpAddress& address);
+  // Makes listing, read from VDR at address, the list shown.
+  void showVdrList(const sendora::SvdrpAddress& address, const sendora::VdrListing& listing);
+  // Save while the list's home is a VDR: "Apply to VDR".
+  bool applyToVdr();
+  // VDR's list changed since it was read: shows how, and whether to put
+  // the user's changes on top of it.
+  bool confirmOnTop(const sendora::VdrListing& asRead, const sendora::VdrListing& now);
+  // Reload of a VDR's list.
+  void reloadVdr();
   // The comparison's action, panel and hooks (mainwindow_compare.cpp).
   void buildCompare();
   // Shows the differences of the list to the list in bytes (the old one), called name.
@@ -388,6 +413,11 @@ class MainWindow : public QMainWindow {
   QAction* m_aboutQtAction = nullptr;
   QAction* m_reportBugAction = nullptr;
   QAction* m_compareAction = nullptr;
+  QAction* m_openVdrAction = nullptr;
+  QAction* m_compareVdrAction = nullptr;  // "Compare with running VDR…"
+  OpenVdrDialog* m_openVdrDialog = nullptr;  // made on first use
+  sendora::SvdrpAddress m_lastVdr{"localhost"};
+  sendora::SvdrpTimeouts m_vdrTimeouts;
   ComparePanel* m_compare = nullptr;
 };
 

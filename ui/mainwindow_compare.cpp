@@ -45,7 +45,14 @@ void MainWindow::buildCompare() {
   m_compareAction->setObjectName("miCompare");
   m_compareAction->setEnabled(m_listOpen);
   connect(m_compareAction, &QAction::triggered, this, &MainWindow::compareWith);
-  if (QMenu* extras = menuBar()->findChild<QMenu*>("miExtras")) extras->insertAction(m_checkVdrAction, m_compareAction);
+  m_compareVdrAction = new QAction(tr("Compare with running V&DR…"), this);
+  m_compareVdrAction->setObjectName("miCompareVdr");
+  m_compareVdrAction->setEnabled(m_listOpen);
+  connect(m_compareVdrAction, &QAction::triggered, this, &MainWindow::compareWithVdr);
+  if (QMenu* extras = menuBar()->findChild<QMenu*>("miExtras")) {
+    extras->insertAction(m_checkVdrAction, m_compareAction);
+    extras->insertAction(m_checkVdrAction, m_compareVdrAction);
+  }
 }
 
 void MainWindow::compareWith() {

@@ -27,8 +27,9 @@ void MainWindow::buildDiskWatch() {
 }
 
 void MainWindow::checkDiskChange() {
-  if (!m_listOpen || !m_list.home() || QApplication::activeModalWidget()) {
-    if (!m_list.home()) m_diskBar->hide();
+  // A VDR is only read on request: the look would wait for the network.
+  if (!m_listOpen || !m_list.home() || vdrHome() || QApplication::activeModalWidget()) {
+    if (!m_list.home() || vdrHome()) m_diskBar->hide();
     return;
   }
   switch (m_list.lookAtHome()) {
@@ -63,6 +64,7 @@ void MainWindow::overwriteDiskChange() {
 void MainWindow::reloadList() {
   commitPendingEdit();
   if (!m_list.home()) return;
+  if (vdrHome()) return reloadVdr();
   const std::string file = m_list.path();
   if (m_doc.modified()) {
     const QString text = tr("Reload %1 from the disk?\n\nThe changes made here since it was last saved are lost.")

@@ -194,19 +194,23 @@ MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QS
   const size_t before = mode == ReadMode::Replace ? 0 : m_doc.nodeCount();
   const sendora::SortedImport import = sorted ? sendora::applyingSortedImport(*plan->sorted) : sendora::SortedImport();
   bool loaded = false;
+  // A plain Open makes the file the list's home through the list
+  // controller; a sorted open gives a list of no file.
+  const bool toHome = mode == ReadMode::Replace && !sorted;
   // The counts and the twin view are refreshed once, at the end.
   std::optional<QScopedValueRollback<bool>> hold(std::in_place, m_refreshHeld, true);
+  if (toHome) forgetList();  // the old list's home and what the window shows of it
   {
     // The old list goes and the new one comes in one reset of the views.
     sendora::Document::Batch batch(m_doc);
     if (mode == ReadMode::Replace) clearDocument();
     // An appended list is a step that can be taken back; an opened one is
     // the state the history starts from.
-    loaded = mode == ReadMode::Append
-                 ? sendora::appendChannelText(m_doc, plan->bytes, file, sorted ? &import : nullptr)
-                 : sendora::openChannelText(m_doc, plan->bytes, sorted ? &import : nullptr);
+    loaded = mode == ReadMode::Append ? sendora::appendChannelText(m_doc, plan->bytes, file, sorted ? &import : nullptr)
+             : toHome                 ? m_list.openRead(std::move(plan->home), plan->bytes, plan->stamp)
+                                      : sendora::openChannelText(m_doc, plan->bytes, &import);
   }
-  if (mode == ReadMode::Replace) forgetList();
+  if (mode == ReadMode::Replace && !toHome) forgetList();
   if (!loaded) {
     if (m_doc.empty()) closeWithoutAsking();
     m_prompts.error(this, tr("Open"), tr("Could not open %1: not enough memory for the list").arg(chosen));
@@ -237,9 +241,7 @@ MainWindow::ReadResult MainWindow::readFile(ReadMode mode, bool sorted, const QS
   } else if (mode == ReadMode::Replace) {
     // The list keeps the file it belongs to when appended to; the appended
     // channels are unsaved.
-    m_doc.setModified(false);
     m_openPath = file;
-    m_list.opened(std::move(plan->home), plan->stamp);
     settings::saveSettings(folderOf(m_savePath), folderOf(m_openPath));
     loadTimers(file);
     setStatusText(decodePath(m_openPath), StatusPanel::File);
@@ -269,6 +271,12 @@ void MainWindow::openFiles(const QStringList& files) {
 
 void MainWindow::openRecentFile(const QString& path) {
   commitPendingEdit();
+  // A VDR is connected again; one not reached stays in the list.
+  if (sendora::SvdrpAddress vdr; sendora::parseVdrWhere(encode(path), vdr)) {
+    m_lastVdr = vdr;
+    openVdr(vdr);
+    return;
+  }
   m_openDialogStart = path;
   if (readFile(ReadMode::Replace, false, path) == ReadResult::Failed && !QFileInfo::exists(path)) {
     // A file that is gone leaves the list.
@@ -300,14 +308,16 @@ void MainWindow::rebuildRecentMenu() {
   // (with "~" for the home folder) tells them apart.
   const QStringList recent = recentFiles();
   QHash<QString, int> nameCount;
-  for (const QString& f : recent) ++nameCount[QFileInfo(f).fileName()];
+  const auto isVdr = [](const QString& f) { return f.startsWith(QLatin1String(sendora::kVdrHomeScheme.data())); };
+  for (const QString& f : recent)
+    if (!isVdr(f)) ++nameCount[QFileInfo(f).fileName()];
   const QString home = QDir::homePath();
   for (int i = 0; i < int(recent.size()); ++i) {
     const QString path = recent[i];
     // 1 to 9 and 0 (for the tenth) are the mnemonics; "&" in a name is text.
     const QString key = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QStringLiteral("1&0");
-    QString name = QFileInfo(path).fileName();
-    if (nameCount.value(name) > 1) {
+    QString name = isVdr(path) ? path : QFileInfo(path).fileName();
+    if (!isVdr(path) && nameCount.value(name) > 1) {
       QString folder = QFileInfo(path).path();
       if (folder == home || folder.startsWith(home + '/')) folder = '~' + folder.mid(home.size());
       name = tr("%1 (%2)").arg(name, folder);
@@ -332,6 +342,10 @@ void MainWindow::loadRecentFiles() {
 }
 
 void MainWindow::updateTitle() {
+  const sendora::VdrHome* vdr = vdrHome();
+  // While the list lives in a running VDR, Save sends the changes there.
+  m_saveAction->setText(vdr ? tr("&Apply to VDR") : tr("&Save"));
+  m_saveAction->setToolTip(vdr ? tr("Apply to VDR") : tr("Save"));
   // The marker goes before the placeholder does: Qt warns about a modified
   // window without one.
   if (!m_listOpen) {
@@ -340,7 +354,8 @@ void MainWindow::updateTitle() {
     setWindowTitle(tr("sendora"));
     return;
   }
-  QString name = decodePath(fileNamePart(m_openPath));
+  QString name = vdr ? tr("VDR %1").arg(QString::fromStdString(vdr->address().text()))
+                    : decodePath(fileNamePart(m_openPath));
   if (name.isEmpty()) name = tr("Untitled");
   // "[*]" is Qt's placeholder for the marker; a "[*]" in the name stays text.
   QString shown = name;
@@ -352,6 +367,7 @@ void MainWindow::updateTitle() {
 
 bool MainWindow::save() {
   commitPendingEdit();
+  if (vdrHome()) return applyToVdr();
   // A list opened from a file that is not a ".conf" goes through Save as,
   // so that Save never does nothing without a word.
   if (fileNamePart(m_openPath).empty()) return saveAsNamed();  // a new list

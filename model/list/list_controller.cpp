@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "model/list/list_reading.h"
+
 namespace sendora {
 
 void ListController::opened(std::unique_ptr<ListHome> home, const ListStamp& stamp) {
@@ -19,6 +21,26 @@ void ListController::closed() {
   m_home.reset();
   m_stamp = ListStamp();
   m_kept.reset();
+}
+
+Status ListController::openFrom(std::unique_ptr<ListHome> home) {
+  FileBytes bytes;
+  ListStamp stamp;
+  if (Status st = home->read(bytes, stamp); !st) return st;
+  const std::string where = home->where();
+  if (!openRead(std::move(home), bytes, stamp))
+    return Status::fail(Message(SENDORA_TRANSLATE_NOOP("Core", "Could not open %1: not enough memory for the list"))
+                            .arg(where, Message::ArgKind::Path));
+  return Status::success();
+}
+
+bool ListController::openRead(std::unique_ptr<ListHome> home, std::string_view bytes, const ListStamp& stamp) {
+  Document::Batch batch(m_doc);
+  m_doc.clear();
+  if (!openChannelText(m_doc, bytes)) return false;
+  m_doc.setModified(false);
+  opened(std::move(home), stamp);
+  return true;
 }
 
 bool ListController::isHome(const std::string& file, const ListStamp& now) const {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -39,6 +40,15 @@ class ListController {
   // The list was read from home; stamp: what was read.
   void opened(std::unique_ptr<ListHome> home, const ListStamp& stamp);
   void closed();
+  // Open from a home: reads it and makes the list there the document
+  // (replacing it, with nothing to undo and nothing unsaved). On failure
+  // the document and the home stay as they were.
+  Status openFrom(std::unique_ptr<ListHome> home);
+  // The same for bytes already read from home (on another thread, say),
+  // stamp the stamp of that read, in one batch (the caller may hold its own
+  // around it to empty what it keeps of the old list). False when memory
+  // ran out.
+  bool openRead(std::unique_ptr<ListHome> home, std::string_view bytes, const ListStamp& stamp);
   // Another write of this program went to the home (an export over it):
   // its stamp is now stamp.
   void restamp(const ListStamp& stamp) { m_stamp = stamp; }

@@ -3,21 +3,24 @@
 // vdr_runner.h): what push leaves must be what a fresh VDR reads from the
 // file, and whatever goes wrong leaves VDR's list as it was or as reported.
 #include <gtest/gtest.h>
-#include <poll.h>
 
-#include <atomic>
 #include <iostream>
 #include <random>
 #include <sstream>
 
 #include "cli/commands.h"
 #include "model/vdr/svdrp_plan.h"
+#include "model/io/channel_file.h"
+#include "model/list/list_controller.h"
+#include "model/list/vdr_home.h"
+#include "tests/vdr/svdrp_proxy.h"
 #include "tests/vdr/vdr_runner.h"
 
 namespace sendora {
 namespace {
 
 using testing_vdr::fileText;
+using testing_vdr::Proxy;
 using testing_vdr::putFileText;
 using testing_vdr::VdrRunner;
 namespace fs = std::filesystem;
@@ -42,96 +45,6 @@ CliRun cli(const std::vector<std::string>& args) {
   const int code = cli::dispatch(args, out, err);
   return {code, out.str(), err.str()};
 }
-
-// Sits between the client and VDR, passing lines on; the n-th command that
-// changes the list (MODC, DELC, MOVC, NEWC; counted from 1) is refused with
-// a 550 of its own or ends both connections. Later connections pass.
-class Proxy {
- public:
-  enum class Action { Refuse, Drop };
-  Proxy(int vdrPort, int nth, Action action) : m_vdrPort(vdrPort), m_nth(nth), m_action(action) {
-    m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    ::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(m_listen, 4);
-    ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len);
-    m_port = ntohs(a.sin_port);
-    m_thread = std::thread([this] { serve(); });
-  }
-  ~Proxy() {
-    m_stop = true;
-    m_thread.join();
-    ::close(m_listen);
-  }
-  std::string address() const { return "127.0.0.1:" + std::to_string(m_port); }
-
- private:
-  static bool readLine(int fd, std::string& buffer, std::string& line) {
-    for (;;) {
-      size_t lf = buffer.find('\n');
-      if (lf != std::string::npos) {
-        line = buffer.substr(0, lf + 1);
-        buffer.erase(0, lf + 1);
-        return true;
-      }
-      char chunk[65536];
-      ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-      if (n <= 0) return false;
-      buffer.append(chunk, size_t(n));
-    }
-  }
-  static void sendAll(int fd, const std::string& s) { ::send(fd, s.data(), s.size(), MSG_NOSIGNAL); }
-  // One client: its commands to VDR, VDR's reply lines back.
-  void session(int client) {
-    int vdr = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(uint16_t(m_vdrPort));
-    if (::connect(vdr, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return ::close(vdr), void();
-    std::string fromVdr, fromClient, line;
-    if (readLine(vdr, fromVdr, line)) sendAll(client, line);
-    while (readLine(client, fromClient, line)) {
-      const std::string verb = line.substr(0, 4);
-      const bool changes = verb == "MODC" || verb == "DELC" || verb == "MOVC" || verb == "NEWC";
-      if (changes && ++m_seen == m_nth) {
-        if (m_action == Action::Drop) break;
-        sendAll(client, "550 Refused by the test\r\n");
-        continue;
-      }
-      sendAll(vdr, line);
-      std::string reply;
-      while (readLine(vdr, fromVdr, reply)) {
-        sendAll(client, reply);
-        if (reply.size() < 4 || reply[3] != '-') break;
-      }
-      if (verb == "QUIT") break;
-    }
-    ::close(vdr);
-  }
-  void serve() {
-    while (!m_stop) {
-      pollfd p{m_listen, POLLIN, 0};
-      if (::poll(&p, 1, 100) <= 0) continue;
-      int client = ::accept(m_listen, nullptr, nullptr);
-      if (client < 0) continue;
-      session(client);
-      ::close(client);
-    }
-  }
-
-  int m_vdrPort;
-  int m_nth;
-  Action m_action;
-  int m_listen = -1;
-  int m_port = 0;
-  int m_seen = 0;
-  std::atomic<bool> m_stop{false};
-  std::thread m_thread;
-};
 
 class SvdrpVdrTest : public testing::Test {
  protected:
@@ -441,6 +354,57 @@ TEST_F(SvdrpVdrTest, ErrorsNameTheirCause) {
   EXPECT_EQ(cli({"pull", "host:99999", "out"}).code, 2);
   EXPECT_EQ(cli({"push", "in"}).code, 2);
   EXPECT_EQ(cli({"push", "in", "h", "--force"}).code, 2);
+}
+
+// The list controller with VDR as the list's home: open, save to the home,
+// and what it refuses before sending anything.
+TEST_F(SvdrpVdrTest, AVdrHomeIsOpenedAndSavedByTheListController) {
+  const std::vector<std::string> base = baseList(2, 3);
+  ASSERT_TRUE(m_vdr->load(joinLines(base)));
+  SvdrpAddress address{"127.0.0.1", uint16_t(m_vdr->port())};
+  Document doc;
+  ListController list(doc);
+  ASSERT_TRUE(list.openFrom(std::make_unique<VdrHome>(address, VdrListing{})));
+  EXPECT_EQ(list.path(), "svdrp://" + m_vdr->address());
+  EXPECT_EQ(doc.nodeCount(), base.size());
+  EXPECT_FALSE(doc.modified());
+  const auto editTo = [&](const std::vector<std::string>& lines) {
+    doc.clear();
+    ASSERT_TRUE(loadChannelText(doc, joinLines(lines)));
+    doc.setModified(true);
+  };
+
+  std::vector<std::string> edited = base;
+  edited[1] = channelLine("Renamed", 1);
+  edited.erase(edited.begin() + 2);
+  std::swap(edited[4], edited[5]);
+  editTo(edited);
+  ASSERT_TRUE(list.saveToHome()) << list.saveToHome().message;
+  EXPECT_FALSE(doc.modified());
+  const std::vector<std::string> saved = m_vdr->listing();
+  ASSERT_TRUE(m_vdr->load(joinLines(edited)));
+  EXPECT_EQ(saved, m_vdr->listing());
+
+  // Changed meanwhile (another client): nothing sent.
+  ASSERT_TRUE(list.openFrom(std::make_unique<VdrHome>(address, VdrListing{})));
+  ASSERT_EQ(m_vdr->command("MODC 1 " + channelLine("Other client", 1)).code, 250);
+  const std::vector<std::string> changed = m_vdr->listing();
+  editTo(base);
+  Status st = list.saveToHome();
+  EXPECT_FALSE(st);
+  EXPECT_NE(st.message.find("changed since it was read"), std::string::npos) << st.message;
+  EXPECT_EQ(m_vdr->listing(), changed);
+
+  // What SVDRP cannot do: nothing sent either.
+  ASSERT_TRUE(list.openFrom(std::make_unique<VdrHome>(address, VdrListing{})));
+  std::vector<std::string> renamedGroup = edited;
+  renamedGroup[0] = ":Renamed group";
+  editTo(renamedGroup);
+  st = list.saveToHome();
+  EXPECT_FALSE(st);
+  EXPECT_NE(st.message.find("nothing sent"), std::string::npos) << st.message;
+  EXPECT_EQ(m_vdr->listing(), changed);
+  EXPECT_TRUE(doc.modified());
 }
 
 }  // namespace
