@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "model/io/channel_file.h"
-#include "model/merge/compare.h"
 #include "model/list/list_reading.h"
-#include "model/vdr/svdrp_plan.h"
 #include "model/list/vdr_home.h"
+#include "model/merge/compare.h"
+#include "model/vdr/svdrp_plan.h"
 #include "ui/backgroundtask.h"
 #include "ui/channeltreeview.h"
 #include "ui/detailpages.h"
@@ -220,8 +220,9 @@ bool MainWindow::applyToVdr() {
                            }))
     return false;
   if (!*status) {
-    m_prompts.error(this, caption,
-                    tr("Could not read the list of VDR %1, so nothing was sent:\n%2").arg(name, translated(status->text)));
+    m_prompts.error(
+        this, caption,
+        tr("Could not read the list of VDR %1, so nothing was sent:\n%2").arg(name, translated(status->text)));
     return false;
   }
   auto wanted = std::make_shared<std::vector<std::string>>(sendora::documentLines(m_doc));
@@ -230,7 +231,8 @@ bool MainWindow::applyToVdr() {
     if (!confirmOnTop(home->asRead(), *now)) return false;
     *wanted = sendora::linesOnTop(home->asRead().entries, *wanted, now->entries);
   }
-  auto plan = std::make_shared<const sendora::SvdrpPlan>(sendora::planSvdrpCommands(now->entries, *wanted, now->timers));
+  auto plan =
+      std::make_shared<const sendora::SvdrpPlan>(sendora::planSvdrpCommands(now->entries, *wanted, now->timers));
   if (!plan->possible()) {
     const QString text = tr("These changes cannot be made over SVDRP, so nothing was sent to VDR %1:").arg(name) +
                          listed(fromCore(plan->reasons)) + QStringLiteral("\n\n") +
@@ -253,12 +255,16 @@ bool MainWindow::applyToVdr() {
                                                         });
                       });
   // Whatever went through: VDR's list as read back is the one the next
-  // Apply starts from.
-  if (outcome->readBack) {
+  // Apply starts from. Not so for changes that went on top of VDR's own:
+  // the document still holds the list as first read there, so that stays
+  // the base, and the next Apply puts the changes on top again instead of
+  // taking back what VDR changed.
+  if (outcome->readBack && (!onTop || outcome->complete())) {
     m_list.restamp(outcome->after.stamp);
     home->setAsRead(outcome->after);
   }
-  const QString count = tr("%1 of %2 commands were applied.").arg(qulonglong(outcome->applied.sent))
+  const QString count = tr("%1 of %2 commands were applied.")
+                            .arg(qulonglong(outcome->applied.sent))
                             .arg(qulonglong(plan->commands.size()));
   if (outcome->complete()) {
     if (onTop) {
@@ -284,7 +290,8 @@ bool MainWindow::applyToVdr() {
   if (!outcome->readBack)
     text += QStringLiteral("\n\n") + tr("The list could not be read back: %1").arg(translated(outcome->readBack.text));
   else if (!outcome->differences.empty())
-    text += QStringLiteral("\n\n") + tr("VDR's list now differs from this one:") + listed(fromCore(outcome->differences));
+    text +=
+        QStringLiteral("\n\n") + tr("VDR's list now differs from this one:") + listed(fromCore(outcome->differences));
   text += QStringLiteral("\n\n") + tr("Your edits are kept: \"Apply to VDR\" again sends what is still missing.");
   m_prompts.error(this, caption, text);
   return false;

@@ -11,12 +11,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 
 #include "model/io/channel_file.h"
-#include "ui/comparepanel.h"
 #include "tests/ui/ui_test_support.h"
 #include "tests/vdr/svdrp_proxy.h"
 #include "tests/vdr/vdr_runner.h"
+#include "ui/comparepanel.h"
 
 namespace sendora::ui::test {
 namespace {
@@ -35,9 +36,9 @@ std::string joinLines(const std::vector<std::string>& lines) {
 }
 
 // Two groups of three channels: SIDs 1 to 6.
-const std::vector<std::string> kBase = {":News",          channelLine("One", 1),  channelLine("Two", 2),
-                                        channelLine("Three", 3), ":Sport",    channelLine("Four", 4),
-                                        channelLine("Five", 5),  channelLine("Six", 6)};
+const std::vector<std::string> kBase = {
+    ":News",  channelLine("One", 1),  channelLine("Two", 2),  channelLine("Three", 3),
+    ":Sport", channelLine("Four", 4), channelLine("Five", 5), channelLine("Six", 6)};
 
 class VdrWindow : public WindowTest {
  protected:
@@ -203,6 +204,30 @@ TEST_F(VdrWindow, ARefusedCommandStopsTheRunAndKeepsTheEdits) {
   EXPECT_EQ(m_prompts.of("error").size(), 1u) << errors().toStdString();
   EXPECT_FALSE(document().modified());
   EXPECT_EQ(m_vdr->listing(), listingOfTheDocument());
+}
+
+// Changes put on top of VDR's own and stopped halfway: the next Apply puts
+// them on top again and keeps what VDR changed.
+TEST_F(VdrWindow, ARefusedCommandOnTopOfVdrsChangesKeepsThem) {
+  Proxy proxy(m_vdr->port(), 2, Proxy::Action::Refuse);
+  openFromVdr(proxy.address());
+  for (const char* name : {"One", "Two", "Three"})
+    ASSERT_TRUE(renameInPlace(*mainTree(), named(name), QString(name) + " renamed"));
+  ASSERT_EQ(m_vdr->command("MODC 5 " + channelLine("Five by VDR", 5)).code, 250);
+  m_prompts.choiceAnswers.push_back(0);
+  applyToVdr();
+  ASSERT_EQ(m_prompts.of("error").size(), 1u);
+  EXPECT_TRUE(document().modified());
+  m_prompts.choiceAnswers.push_back(0);
+  applyToVdr();
+  EXPECT_EQ(m_prompts.of("error").size(), 1u) << errors().toStdString();
+  const std::vector<std::string> now = m_vdr->listing();
+  for (const char* name : {"One renamed", "Two renamed", "Three renamed", "Five by VDR"})
+    EXPECT_TRUE(std::any_of(now.begin(), now.end(), [&](const std::string& l) {
+      return l.find(name) != std::string::npos;
+    })) << name;
+  EXPECT_FALSE(document().modified());
+  EXPECT_EQ(now, listingOfTheDocument());
 }
 
 // Cancel in the middle: the command on its way is the last one, the list is
