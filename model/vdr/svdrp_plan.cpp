@@ -562,7 +562,7 @@ bool Planner::findLeaving() {
 void Planner::checkSent(size_t index) {
   if (!m_wanted[index].empty() && isBlank(m_wanted[index].front()))
     m_plan.reasons.push_back("line " + std::to_string(index + 1) +
-                             ": the name starts with a blank, which VDR drops from " + "a line it gets over SVDRP");
+                             ": the name starts with a blank, which VDR drops from a line it gets over SVDRP");
 }
 
 bool Planner::checkSentLines() {
