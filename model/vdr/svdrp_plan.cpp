@@ -325,404 +325,522 @@ std::vector<std::string> vdrFileLines(std::string_view bytes) {
   return out;
 }
 
-SvdrpPlan planSvdrpCommands(const std::vector<VdrListEntry>& current, const std::vector<std::string>& wanted,
-                            const VdrTimersFile& timers) {
-  SvdrpPlan plan;
-  std::vector<std::string>& reasons = plan.reasons;
+namespace {
 
-  // The wanted list as VDR reads it.
-  std::vector<WantedEntry> want;
-  want.reserve(wanted.size());
-  {
-    std::unordered_map<VdrChannelID, size_t, VdrChannelIDHash> firstLine;
-    int segment = 0;
-    for (size_t i = 0; i < wanted.size(); ++i) {
-      const std::string& line = wanted[i];
-      const std::string where = "line " + std::to_string(i + 1);
-      if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
-        reasons.push_back(where + " has a line end or NUL inside; it cannot be sent");
-        continue;
-      }
-      const VdrLineReading r = readLineAsVdr(line);
-      if (r.what == VdrLineReading::What::Empty) continue;
-      if (r.what == VdrLineReading::What::Refused) {
-        reasons.push_back(where + ": VDR refuses this line: " + (r.notes.empty() ? "" : r.notes[0].reason.english()));
-        continue;
-      }
-      WantedEntry w;
-      w.index = i;
-      if (r.what == VdrLineReading::What::Group) {
-        w.group = true;
-        w.key = groupKeyOf(line);
-        ++segment;
-      } else {
-        w.id = r.id;
-        auto [it, fresh] = firstLine.emplace(r.id, i);
-        if (!fresh) {
-          reasons.push_back(where + " has the channel ID " + vdrChannelIdText(r.id) + " of line " +
-                            std::to_string(it->second + 1) + "; VDR would delete it");
-          continue;
-        }
-      }
-      w.segment = segment;
-      want.push_back(std::move(w));
-    }
-  }
-  if (!reasons.empty()) return plan;
-  // VDR answers "No channels defined" as well while it holds group lines
-  // only, or channels it never numbered (a line it refused at start): none
-  // of them is listed, all would be kept before what is added.
-  if (current.empty() && !want.empty()) {
-    reasons.push_back("VDR lists no channel, and a VDR that lists none may still hold group lines or channels it "
-                      "did not number, which SVDRP does not show");
-    return plan;
-  }
+// Plans the commands one phase after the other. A phase that refuses the
+// change adds its reasons (and drops the commands planned so far); no
+// later phase runs then.
+class Planner {
+ public:
+  Planner(const std::vector<VdrListEntry>& current, const std::vector<std::string>& wanted, const VdrTimersFile& timers)
+      : m_current(current), m_wanted(wanted), m_timers(timers) {}
 
-  // The groups: VDR's must stay as they are, new ones only at the end.
-  std::vector<GroupKey> have, wantGroups;
-  for (const VdrListEntry& e : current)
-    if (e.group) have.push_back(groupKeyOf(e.line));
-  for (const WantedEntry& w : want)
-    if (w.group) wantGroups.push_back(w.key);
-  size_t common = 0;
-  while (common < have.size() && common < wantGroups.size() && have[common] == wantGroups[common]) ++common;
-  if (common < have.size()) {
-    std::unordered_map<std::string, int> balance;  // VDR's count minus the wanted count
-    for (const GroupKey& g : have) ++balance[g.key()];
-    for (const GroupKey& g : wantGroups) --balance[g.key()];
-    bool named = false;
-    for (const GroupKey& g : have) {
-      int& b = balance[g.key()];
-      if (b > 0) {
-        reasons.push_back("group " + g.shown() +
-                          " is renamed or deleted: SVDRP can neither change nor delete a group separator");
-        b = 0;
-        named = true;
-      }
-    }
-    for (size_t i = 0; i < wantGroups.size(); ++i) {
-      int& b = balance[wantGroups[i].key()];
-      if (b < 0) {
-        reasons.push_back("group " + wantGroups[i].shown() + " is new but not at the end: SVDRP appends groups only at the end");
-        b = 0;
-        named = true;
-      }
-    }
-    if (!named)
-      reasons.push_back("the groups are in another order (from group " + have[common].shown() +
-                        " on): SVDRP cannot move a group separator");
-    return plan;
-  }
-  const int lastSegment = int(have.size());  // the channels after VDR's last group
+  bool readWanted();
+  bool vdrListsChannels();
+  bool checkGroups();
+  void findTimers();
+  void matchChannels();
+  bool findLeaving();
+  bool checkSentLines();
+  void changeLines();
+  void deleteChannels();
+  void addChannels();
+  bool moveChannels();
+  void addGroups();
+  SvdrpPlan result() { return std::move(m_plan); }
 
-  // Timers by the channel ID VDR lists them with (the ID of their channel).
-  std::unordered_map<VdrChannelID, std::vector<std::string>, VdrChannelIDHash> timersOn;
-  {
-    std::unordered_map<int, VdrChannelID> byNumber;
-    for (const VdrListEntry& e : current)
-      if (!e.group) byNumber.emplace(e.number, e.id);
-    for (const VdrTimer& t : timers.timers) {
-      if (t.channelId) {
-        timersOn[*t.channelId].push_back(t.title);
-      } else if (t.byNumber) {
-        auto it = byNumber.find(t.number);
-        if (it != byNumber.end()) timersOn[it->second].push_back(t.title);
-      }
-    }
-  }
-
-  // VDR's channels, matched by channel ID.
-  struct Have {
+ private:
+  class Moves;
+  // One of VDR's channels, matched by channel ID.
+  struct VdrChannel {
     size_t entry;  // in current
     int segment;
-    size_t wanted = SIZE_MAX;  // into want
+    size_t wanted = SIZE_MAX;  // into m_want
   };
-  std::vector<Have> channels;
-  std::unordered_map<VdrChannelID, size_t, VdrChannelIDHash> byId;
-  bool marks = false;
-  {
-    int segment = 0, number = 0;
-    for (size_t i = 0; i < current.size(); ++i) {
-      if (current[i].group) {
-        ++segment;
-        marks = marks || groupKeyOf(current[i].line).mark > 0;
-        continue;
-      }
-      marks = marks || current[i].number != ++number;
-      byId.emplace(current[i].id, channels.size());
-      channels.push_back({i, segment});
-    }
-  }
-  std::vector<size_t> matchOf(want.size(), SIZE_MAX);  // into channels
-  for (size_t w = 0; w < want.size(); ++w) {
-    if (want[w].group) continue;
-    auto it = byId.find(want[w].id);
-    if (it == byId.end()) continue;
-    matchOf[w] = it->second;
-    channels[it->second].wanted = w;
-  }
 
+  bool ok() const { return m_plan.reasons.empty(); }
+  bool fail(std::string why) {
+    m_plan.reasons.push_back(std::move(why));
+    m_plan.commands.clear();
+    return false;
+  }
+  // The wanted line of an entry of m_want.
+  const std::string& lineOf(size_t w) const { return m_wanted[m_want[w].index]; }
+  bool refuseTimer(const VdrChannel& c, const std::string& why);
+  void checkSent(size_t index);
+
+  const std::vector<VdrListEntry>& m_current;
+  const std::vector<std::string>& m_wanted;
+  const VdrTimersFile& m_timers;
+  SvdrpPlan m_plan;
+  std::vector<WantedEntry> m_want;  // the wanted list as VDR reads it
+  std::vector<GroupKey> m_groups;   // VDR's
+  int m_lastSegment = 0;            // the channels after VDR's last group
+  // Timers by the channel ID VDR lists them with (the ID of their channel).
+  std::unordered_map<VdrChannelID, std::vector<std::string>, VdrChannelIDHash> m_timersOn;
+  std::vector<VdrChannel> m_channels;
+  bool m_marks = false;           // channel number marks, or numbers VDR skipped
+  std::vector<size_t> m_matchOf;  // per m_want: into m_channels
   // Channels that go, and those that must go and come again (wanted in a
-  // new group at the end, where no MOVC can put them).
-  std::vector<size_t> leaving;  // into channels
-  auto refuseTimer = [&](const Have& h, const std::string& why) {
-    auto it = timersOn.find(current[h.entry].id);
-    if (it == timersOn.end()) return false;
-    const VdrListEntry& e = current[h.entry];
-    reasons.push_back("channel " + std::to_string(e.number) + " " + channelName(e.line) + " (" +
-                      vdrChannelIdText(e.id) + ") " + why + ", but " +
-                      (it->second.size() == 1 ? "the timer " : "the timers ") + timerNames(it->second) +
-                      (it->second.size() == 1 ? " uses it" : " use it"));
-    return true;
-  };
-  for (Have& h : channels) {
-    if (h.wanted == SIZE_MAX) {
-      refuseTimer(h, "would be deleted");
-      leaving.push_back(size_t(&h - channels.data()));
-    } else if (want[h.wanted].segment > lastSegment) {
-      refuseTimer(h, "would have to be deleted and added again to go into a new group at the end");
-      leaving.push_back(size_t(&h - channels.data()));
-    }
-  }
+  // new group at the end, where no MOVC can put them); into m_channels.
+  std::vector<size_t> m_leaving;
+  std::vector<char> m_isLeaving;
+  // The order wanted for the groups VDR has (T): into m_want; and back.
+  std::vector<size_t> m_target;
+  std::vector<int> m_tIndex;
+  std::vector<size_t> m_added;  // into m_want: NEWC before the moves, in this order
+};
 
-  // The order wanted for the groups VDR has (T), and the order VDR will
-  // have after the changes, deletions and additions (S).
-  std::vector<size_t> target;  // into want
-  for (size_t w = 0; w < want.size(); ++w)
-    if (!want[w].group && want[w].segment <= lastSegment) target.push_back(w);
-  std::vector<int> tIndex(want.size(), -1);
-  for (size_t t = 0; t < target.size(); ++t) tIndex[target[t]] = int(t);
-  std::vector<char> isLeaving(channels.size(), 0);
-  for (size_t c : leaving) isLeaving[c] = 1;
-  std::vector<size_t> added;  // into want: NEWC before the moves, in this order
-  for (size_t w : target)
-    if (matchOf[w] == SIZE_MAX) added.push_back(w);
-  if (!reasons.empty()) return plan;
-
-  // VDR drops the blanks a line sent over SVDRP starts with (a file keeps
-  // them): such a name cannot be sent.
-  auto checkSent = [&](size_t index) {
-    if (!wanted[index].empty() && isBlank(wanted[index].front()))
-      reasons.push_back("line " + std::to_string(index + 1) + ": the name starts with a blank, which VDR drops from " +
-                        "a line it gets over SVDRP");
-  };
-  for (size_t w : added) checkSent(want[w].index);
-  for (const WantedEntry& w : want)
-    if (!w.group && w.segment > lastSegment) checkSent(w.index);
-  for (size_t c = 0; c < channels.size(); ++c)
-    if (channels[c].wanted != SIZE_MAX && !isLeaving[c] &&
-        wanted[want[channels[c].wanted].index] != current[channels[c].entry].line)
-      checkSent(want[channels[c].wanted].index);
-  if (!reasons.empty()) return plan;
-
-  // 1. MODC by the numbers as read.
-  for (size_t c = 0; c < channels.size(); ++c) {
-    const Have& h = channels[c];
-    if (h.wanted == SIZE_MAX || isLeaving[c]) continue;
-    const std::string& line = wanted[want[h.wanted].index];
-    if (line == current[h.entry].line) continue;
-    plan.commands.push_back({"MODC " + std::to_string(current[h.entry].number) + " " + line, want[h.wanted].index});
-    ++plan.changed;
-  }
-  // 2. DELC from the highest number down.
-  std::sort(leaving.begin(), leaving.end(), [&](size_t a, size_t b) { return a > b; });
-  for (size_t c : leaving) {
-    plan.commands.push_back({"DELC " + std::to_string(current[channels[c].entry].number), std::string::npos});
-    ++plan.deleted;
-  }
-  // 3. NEWC at the end.
-  for (size_t w : added) {
-    plan.commands.push_back({"NEWC " + wanted[want[w].index], want[w].index});
-    ++plan.added;
-  }
-
-  // 4. MOVC. The tree holds S by T index; seg is each channel's group now.
-  const size_t n = target.size();
-  OrderTree order(n);
-  std::vector<int> seg(n, 0), initial(n, 0);
-  SegmentCounts counts(size_t(lastSegment) + 1);
-  {
-    int place = 0;
-    for (size_t c = 0; c < channels.size(); ++c) {
-      if (isLeaving[c] || channels[c].wanted == SIZE_MAX) continue;
-      const int t = tIndex[channels[c].wanted];
-      seg[size_t(t)] = channels[c].segment;
-      initial[size_t(t)] = place++;
-      order.append(t);
-    }
-    for (size_t w : added) {
-      const int t = tIndex[w];
-      seg[size_t(t)] = lastSegment;
-      initial[size_t(t)] = place++;
-      order.append(t);
-    }
-    for (size_t t = 0; t < n; ++t) counts.add(seg[t], 1);
-  }
-  // The channels that stay put: a longest run in wanted order among those
-  // already in their group.
-  std::vector<char> stays(n, 0);
-  {
-    std::vector<int> values;
-    std::vector<size_t> which;
-    for (size_t t = 0; t < n; ++t) {
-      if (seg[t] != want[target[t]].segment) continue;
-      values.push_back(initial[t]);
-      which.push_back(t);
-    }
-    for (size_t i : longestIncreasing(values)) stays[which[i]] = 1;
-  }
-  size_t staying = 0;
-  for (char s : stays) staying += size_t(s);
-  if (staying < n && marks) {
-    reasons.push_back("channels would have to move, and VDR's list has channel number marks (':@n' groups), "
-                      "which change where MOVC puts a channel");
-    plan.commands.clear();
-    return plan;
-  }
-  auto segmentOf = [&](int t) { return want[target[size_t(t)]].segment; };
-  // The first channel wanted in each group, unless it stays put: each goes
-  // right before the group's first channel, which needs a channel there.
-  std::vector<int> headOf(size_t(lastSegment) + 1, -1);
-  std::vector<char> isHead(n, 0), placed(n, 0);
-  size_t pendingHeads = 0;
-  for (size_t t = 0; t < n; ++t) {
-    if (stays[t] || (t > 0 && segmentOf(int(t) - 1) == segmentOf(int(t)))) continue;
-    headOf[size_t(segmentOf(int(t)))] = int(t);
-    isHead[t] = 1;
-    ++pendingHeads;
-  }
-  // Heads to look at; heads whose move empties the last group, or another
-  // group, while it waits for its head.
-  std::vector<int> candidates, breaksLast, fallback;
-  auto pending = [&](int t) { return t >= 0 && isHead[size_t(t)] && !placed[size_t(t)]; };
-  // After a group gained or lost a channel: its head may now go there, and
-  // its last channel may be a head that must not leave it yet.
-  auto touched = [&](int segment) {
-    if (pending(headOf[size_t(segment)])) candidates.push_back(headOf[size_t(segment)]);
-    if (counts.count(segment) == 1) {
-      const int lone = order.at(counts.before(segment));
-      if (pending(lone)) candidates.push_back(lone);
-    }
-  };
-  auto move = [&](int x, int to) {
-    const int from = order.indexOf(x), onto = order.indexOf(to);
-    plan.commands.push_back({"MOVC " + std::to_string(from + 1) + " " + std::to_string(onto + 1), std::string::npos});
-    ++plan.moves;
-    order.erase(x);
-    const int at = order.indexOf(to);
-    order.insertAt(x, from < onto ? at + 1 : at);  // down: after it; up: before it
-    const int old = seg[size_t(x)];
-    counts.add(old, -1);
-    seg[size_t(x)] = seg[size_t(to)];
-    counts.add(seg[size_t(x)], 1);
-    if (old != seg[size_t(x)]) touched(old), touched(seg[size_t(x)]);
-  };
-  auto fail = [&](std::string why) {
-    reasons.push_back(std::move(why));
-    plan.commands.clear();
-    return plan;
-  };
-  auto groupName = [&](int segment) {
-    return segment > 0 ? have[size_t(segment - 1)].shown() : std::string("before the first group");
-  };
-
-  // 4a. The heads, in an order that keeps a channel in every group until
-  // its own head has come: first those whose leaving empties no group that
-  // still waits for its head.
-  for (size_t t = 0; t < n; ++t)
-    if (isHead[t]) candidates.push_back(int(t));
-  bool anchored = false;
-  while (pendingHeads > 0) {
-    int pick = -1;
-    while (pick < 0 && !candidates.empty()) {
-      const int x = candidates.back();
-      candidates.pop_back();
-      if (!pending(x) || counts.count(segmentOf(x)) == 0) continue;
-      const int from = seg[size_t(x)];
-      const bool emptiesWaiting = from != segmentOf(x) && counts.count(from) == 1 && pending(headOf[size_t(from)]);
-      if (!emptiesWaiting)
-        pick = x;
-      else if (from == lastSegment)
-        breaksLast.push_back(x);
-      else
-        fallback.push_back(x);
-    }
-    // In a cycle (each head's leaving empties a group still waiting), the
-    // last group is the one to empty: it can get a channel anew at the end.
-    for (std::vector<int>* stack : {&breaksLast, &fallback}) {
-      while (pick < 0 && !stack->empty()) {
-        const int x = stack->back();
-        stack->pop_back();
-        if (pending(x) && counts.count(segmentOf(x)) > 0) pick = x;
-      }
-    }
-    if (pick < 0) {
-      // Every group still waiting has no channel. The last one can get one:
-      // the first channel wanted there that no timer holds goes by DELC and
-      // comes back by NEWC at the end.
-      if (anchored || !pending(headOf[size_t(lastSegment)]) || counts.count(lastSegment) != 0) {
-        int t = 0;
-        while (!pending(t)) ++t;
-        return fail("channel " + channelName(wanted[want[target[size_t(t)]].index]) + " cannot go into group " +
-                    groupName(segmentOf(t)) +
-                    ": no channel is left there, and SVDRP puts no channel into a group without channels");
-      }
-      int anchor = -1;
-      for (int u = headOf[size_t(lastSegment)]; u < int(n) && anchor < 0; ++u)
-        if (!timersOn.count(want[target[size_t(u)]].id)) anchor = u;
-      if (anchor < 0)
-        return fail("no channel can be moved into the last group " +
-                    (have.empty() ? std::string("(the list's only part)") : have.back().shown()) +
-                    ": it has none left, and every channel wanted there is used by a timer, so none can be "
-                    "deleted and added at the end");
-      checkSent(want[target[size_t(anchor)]].index);
-      if (!reasons.empty()) {
-        plan.commands.clear();
-        return plan;
-      }
-      plan.commands.push_back({"DELC " + std::to_string(order.indexOf(anchor) + 1), std::string::npos});
-      plan.commands.push_back(
-          {"NEWC " + wanted[want[target[size_t(anchor)]].index], want[target[size_t(anchor)]].index});
-      ++plan.deleted;
-      ++plan.added;
-      anchored = true;
-      const int old = seg[size_t(anchor)];
-      order.erase(anchor);
-      order.insertAt(anchor, order.size());
-      counts.add(old, -1);
-      seg[size_t(anchor)] = lastSegment;
-      counts.add(lastSegment, 1);
-      touched(old);
-      touched(lastSegment);
+bool Planner::readWanted() {
+  m_want.reserve(m_wanted.size());
+  std::unordered_map<VdrChannelID, size_t, VdrChannelIDHash> firstLine;
+  int segment = 0;
+  for (size_t i = 0; i < m_wanted.size(); ++i) {
+    const std::string& line = m_wanted[i];
+    const std::string where = "line " + std::to_string(i + 1);
+    if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+      m_plan.reasons.push_back(where + " has a line end or NUL inside; it cannot be sent");
       continue;
     }
-    // Right before the group's first channel.
-    const int s = segmentOf(pick);
-    const int f = order.at(counts.before(s));
-    if (f != pick) {
-      if (order.indexOf(pick) > order.indexOf(f)) {
-        move(pick, f);
-      } else {
-        move(pick, f);  // down: after it
-        move(f, pick);  // and it after this one
+    const VdrLineReading r = readLineAsVdr(line);
+    if (r.what == VdrLineReading::What::Empty) continue;
+    if (r.what == VdrLineReading::What::Refused) {
+      m_plan.reasons.push_back(where +
+                               ": VDR refuses this line: " + (r.notes.empty() ? "" : r.notes[0].reason.english()));
+      continue;
+    }
+    WantedEntry w;
+    w.index = i;
+    if (r.what == VdrLineReading::What::Group) {
+      w.group = true;
+      w.key = groupKeyOf(line);
+      ++segment;
+    } else {
+      w.id = r.id;
+      auto [it, fresh] = firstLine.emplace(r.id, i);
+      if (!fresh) {
+        m_plan.reasons.push_back(where + " has the channel ID " + vdrChannelIdText(r.id) + " of line " +
+                                 std::to_string(it->second + 1) + "; VDR would delete it");
+        continue;
       }
     }
-    placed[size_t(pick)] = 1;
-    --pendingHeads;
+    w.segment = segment;
+    m_want.push_back(std::move(w));
   }
+  return ok();
+}
 
-  // 4b. Every other channel, in wanted order: right after the one before it.
-  for (size_t t = 0; t < n; ++t) {
-    if (stays[t] || isHead[t]) continue;
+// VDR answers "No channels defined" as well while it holds group lines
+// only, or channels it never numbered (a line it refused at start): none
+// of them is listed, all would be kept before what is added.
+bool Planner::vdrListsChannels() {
+  if (m_current.empty() && !m_want.empty()) {
+    m_plan.reasons.push_back(
+        "VDR lists no channel, and a VDR that lists none may still hold group lines or "
+        "channels it did not number, which SVDRP does not show");
+    return false;
+  }
+  return true;
+}
+
+// VDR's groups must stay as they are, new ones only at the end.
+bool Planner::checkGroups() {
+  std::vector<GroupKey> wantGroups;
+  for (const VdrListEntry& e : m_current)
+    if (e.group) m_groups.push_back(groupKeyOf(e.line));
+  for (const WantedEntry& w : m_want)
+    if (w.group) wantGroups.push_back(w.key);
+  size_t common = 0;
+  while (common < m_groups.size() && common < wantGroups.size() && m_groups[common] == wantGroups[common]) ++common;
+  if (common == m_groups.size()) {
+    m_lastSegment = int(m_groups.size());
+    return true;
+  }
+  std::unordered_map<std::string, int> balance;  // VDR's count minus the wanted count
+  for (const GroupKey& g : m_groups) ++balance[g.key()];
+  for (const GroupKey& g : wantGroups) --balance[g.key()];
+  bool named = false;
+  for (const GroupKey& g : m_groups) {
+    int& b = balance[g.key()];
+    if (b > 0) {
+      m_plan.reasons.push_back("group " + g.shown() +
+                               " is renamed or deleted: SVDRP can neither change nor delete a group separator");
+      b = 0;
+      named = true;
+    }
+  }
+  for (const GroupKey& g : wantGroups) {
+    int& b = balance[g.key()];
+    if (b < 0) {
+      m_plan.reasons.push_back("group " + g.shown() +
+                               " is new but not at the end: SVDRP appends groups only at the end");
+      b = 0;
+      named = true;
+    }
+  }
+  if (!named)
+    m_plan.reasons.push_back("the groups are in another order (from group " + m_groups[common].shown() +
+                             " on): SVDRP cannot move a group separator");
+  return false;
+}
+
+void Planner::findTimers() {
+  std::unordered_map<int, VdrChannelID> byNumber;
+  for (const VdrListEntry& e : m_current)
+    if (!e.group) byNumber.emplace(e.number, e.id);
+  for (const VdrTimer& t : m_timers.timers) {
+    if (t.channelId) {
+      m_timersOn[*t.channelId].push_back(t.title);
+    } else if (t.byNumber) {
+      auto it = byNumber.find(t.number);
+      if (it != byNumber.end()) m_timersOn[it->second].push_back(t.title);
+    }
+  }
+}
+
+void Planner::matchChannels() {
+  std::unordered_map<VdrChannelID, size_t, VdrChannelIDHash> byId;
+  int segment = 0, number = 0;
+  for (size_t i = 0; i < m_current.size(); ++i) {
+    if (m_current[i].group) {
+      ++segment;
+      m_marks = m_marks || groupKeyOf(m_current[i].line).mark > 0;
+      continue;
+    }
+    m_marks = m_marks || m_current[i].number != ++number;
+    byId.emplace(m_current[i].id, m_channels.size());
+    m_channels.push_back({i, segment});
+  }
+  m_matchOf.assign(m_want.size(), SIZE_MAX);
+  for (size_t w = 0; w < m_want.size(); ++w) {
+    if (m_want[w].group) continue;
+    auto it = byId.find(m_want[w].id);
+    if (it == byId.end()) continue;
+    m_matchOf[w] = it->second;
+    m_channels[it->second].wanted = w;
+  }
+}
+
+bool Planner::refuseTimer(const VdrChannel& c, const std::string& why) {
+  auto it = m_timersOn.find(m_current[c.entry].id);
+  if (it == m_timersOn.end()) return false;
+  const VdrListEntry& e = m_current[c.entry];
+  m_plan.reasons.push_back("channel " + std::to_string(e.number) + " " + channelName(e.line) + " (" +
+                           vdrChannelIdText(e.id) + ") " + why + ", but " +
+                           (it->second.size() == 1 ? "the timer " : "the timers ") + timerNames(it->second) +
+                           (it->second.size() == 1 ? " uses it" : " use it"));
+  return true;
+}
+
+// The channels that leave (m_leaving), none that a timer uses, and the
+// order VDR will have after the changes, deletions and additions.
+bool Planner::findLeaving() {
+  for (size_t c = 0; c < m_channels.size(); ++c) {
+    const VdrChannel& h = m_channels[c];
+    if (h.wanted == SIZE_MAX) {
+      refuseTimer(h, "would be deleted");
+      m_leaving.push_back(c);
+    } else if (m_want[h.wanted].segment > m_lastSegment) {
+      refuseTimer(h, "would have to be deleted and added again to go into a new group at the end");
+      m_leaving.push_back(c);
+    }
+  }
+  if (!ok()) return false;
+  for (size_t w = 0; w < m_want.size(); ++w)
+    if (!m_want[w].group && m_want[w].segment <= m_lastSegment) m_target.push_back(w);
+  m_tIndex.assign(m_want.size(), -1);
+  for (size_t t = 0; t < m_target.size(); ++t) m_tIndex[m_target[t]] = int(t);
+  m_isLeaving.assign(m_channels.size(), 0);
+  for (size_t c : m_leaving) m_isLeaving[c] = 1;
+  for (size_t w : m_target)
+    if (m_matchOf[w] == SIZE_MAX) m_added.push_back(w);
+  return true;
+}
+
+// VDR drops the blanks a line sent over SVDRP starts with (a file keeps
+// them): such a name cannot be sent.
+void Planner::checkSent(size_t index) {
+  if (!m_wanted[index].empty() && isBlank(m_wanted[index].front()))
+    m_plan.reasons.push_back("line " + std::to_string(index + 1) +
+                             ": the name starts with a blank, which VDR drops from a line it gets over SVDRP");
+}
+
+bool Planner::checkSentLines() {
+  for (size_t w : m_added) checkSent(m_want[w].index);
+  for (const WantedEntry& w : m_want)
+    if (!w.group && w.segment > m_lastSegment) checkSent(w.index);
+  for (size_t c = 0; c < m_channels.size(); ++c)
+    if (m_channels[c].wanted != SIZE_MAX && !m_isLeaving[c] &&
+        lineOf(m_channels[c].wanted) != m_current[m_channels[c].entry].line)
+      checkSent(m_want[m_channels[c].wanted].index);
+  return ok();
+}
+
+// 1. MODC by the numbers as read.
+void Planner::changeLines() {
+  for (size_t c = 0; c < m_channels.size(); ++c) {
+    const VdrChannel& h = m_channels[c];
+    if (h.wanted == SIZE_MAX || m_isLeaving[c]) continue;
+    const std::string& line = lineOf(h.wanted);
+    if (line == m_current[h.entry].line) continue;
+    m_plan.commands.push_back(
+        {"MODC " + std::to_string(m_current[h.entry].number) + " " + line, m_want[h.wanted].index});
+    ++m_plan.changed;
+  }
+}
+
+// 2. DELC from the highest number down.
+void Planner::deleteChannels() {
+  std::sort(m_leaving.begin(), m_leaving.end(), [&](size_t a, size_t b) { return a > b; });
+  for (size_t c : m_leaving) {
+    m_plan.commands.push_back({"DELC " + std::to_string(m_current[m_channels[c].entry].number), std::string::npos});
+    ++m_plan.deleted;
+  }
+}
+
+// 3. NEWC at the end.
+void Planner::addChannels() {
+  for (size_t w : m_added) {
+    m_plan.commands.push_back({"NEWC " + lineOf(w), m_want[w].index});
+    ++m_plan.added;
+  }
+}
+
+// 4. The MOVC, found by running them on a copy of VDR's order (S) as VDR
+// would. The tree holds S by T index; m_seg is each channel's group now.
+class Planner::Moves {
+ public:
+  explicit Moves(Planner& planner);
+  size_t size() const { return m_n; }
+  size_t keepLongestRun();
+  void findHeads();
+  bool placeHeads();
+  void placeOthers();
+  bool reachedWanted() const;
+
+ private:
+  int segmentOf(int t) const { return m_p.m_want[m_p.m_target[size_t(t)]].segment; }
+  size_t wantedIndex(int t) const { return m_p.m_want[m_p.m_target[size_t(t)]].index; }
+  bool pending(int t) const { return t >= 0 && m_isHead[size_t(t)] && !m_placed[size_t(t)]; }
+  std::string groupName(int segment) const {
+    return segment > 0 ? m_p.m_groups[size_t(segment - 1)].shown() : std::string("before the first group");
+  }
+  void touched(int segment);
+  void move(int x, int to);
+  int pickHead();
+  bool anchorLastGroup();
+  void placeHead(int pick);
+
+  Planner& m_p;
+  const size_t m_n;
+  OrderTree m_order;
+  std::vector<int> m_seg, m_initial;
+  SegmentCounts m_counts;
+  std::vector<char> m_stays;
+  // The first channel wanted in each group, unless it stays put: each goes
+  // right before the group's first channel, which needs a channel there.
+  std::vector<int> m_headOf;
+  std::vector<char> m_isHead, m_placed;
+  size_t m_pendingHeads = 0;
+  // Heads to look at; heads whose move empties the last group, or another
+  // group, while it waits for its head.
+  std::vector<int> m_candidates, m_breaksLast, m_fallback;
+  bool m_anchored = false;
+};
+
+Planner::Moves::Moves(Planner& planner)
+    : m_p(planner),
+      m_n(planner.m_target.size()),
+      m_order(m_n),
+      m_seg(m_n, 0),
+      m_initial(m_n, 0),
+      m_counts(size_t(planner.m_lastSegment) + 1) {
+  int place = 0;
+  for (size_t c = 0; c < m_p.m_channels.size(); ++c) {
+    if (m_p.m_isLeaving[c] || m_p.m_channels[c].wanted == SIZE_MAX) continue;
+    const int t = m_p.m_tIndex[m_p.m_channels[c].wanted];
+    m_seg[size_t(t)] = m_p.m_channels[c].segment;
+    m_initial[size_t(t)] = place++;
+    m_order.append(t);
+  }
+  for (size_t w : m_p.m_added) {
+    const int t = m_p.m_tIndex[w];
+    m_seg[size_t(t)] = m_p.m_lastSegment;
+    m_initial[size_t(t)] = place++;
+    m_order.append(t);
+  }
+  for (size_t t = 0; t < m_n; ++t) m_counts.add(m_seg[t], 1);
+}
+
+// The channels that stay put: a longest run in wanted order among those
+// already in their group. How many they are.
+size_t Planner::Moves::keepLongestRun() {
+  m_stays.assign(m_n, 0);
+  std::vector<int> values;
+  std::vector<size_t> which;
+  for (size_t t = 0; t < m_n; ++t) {
+    if (m_seg[t] != segmentOf(int(t))) continue;
+    values.push_back(m_initial[t]);
+    which.push_back(t);
+  }
+  for (size_t i : longestIncreasing(values)) m_stays[which[i]] = 1;
+  size_t staying = 0;
+  for (char s : m_stays) staying += size_t(s);
+  return staying;
+}
+
+void Planner::Moves::findHeads() {
+  m_headOf.assign(size_t(m_p.m_lastSegment) + 1, -1);
+  m_isHead.assign(m_n, 0);
+  m_placed.assign(m_n, 0);
+  for (size_t t = 0; t < m_n; ++t) {
+    if (m_stays[t] || (t > 0 && segmentOf(int(t) - 1) == segmentOf(int(t)))) continue;
+    m_headOf[size_t(segmentOf(int(t)))] = int(t);
+    m_isHead[t] = 1;
+    ++m_pendingHeads;
+  }
+}
+
+// After a group gained or lost a channel: its head may now go there, and
+// its last channel may be a head that must not leave it yet.
+void Planner::Moves::touched(int segment) {
+  if (pending(m_headOf[size_t(segment)])) m_candidates.push_back(m_headOf[size_t(segment)]);
+  if (m_counts.count(segment) == 1) {
+    const int lone = m_order.at(m_counts.before(segment));
+    if (pending(lone)) m_candidates.push_back(lone);
+  }
+}
+
+void Planner::Moves::move(int x, int to) {
+  const int from = m_order.indexOf(x), onto = m_order.indexOf(to);
+  m_p.m_plan.commands.push_back(
+      {"MOVC " + std::to_string(from + 1) + " " + std::to_string(onto + 1), std::string::npos});
+  ++m_p.m_plan.moves;
+  m_order.erase(x);
+  const int at = m_order.indexOf(to);
+  m_order.insertAt(x, from < onto ? at + 1 : at);  // down: after it; up: before it
+  const int old = m_seg[size_t(x)];
+  m_counts.add(old, -1);
+  m_seg[size_t(x)] = m_seg[size_t(to)];
+  m_counts.add(m_seg[size_t(x)], 1);
+  if (old != m_seg[size_t(x)]) touched(old), touched(m_seg[size_t(x)]);
+}
+
+// 4a. The heads, in an order that keeps a channel in every group until
+// its own head has come: first those whose leaving empties no group that
+// still waits for its head.
+bool Planner::Moves::placeHeads() {
+  for (size_t t = 0; t < m_n; ++t)
+    if (m_isHead[t]) m_candidates.push_back(int(t));
+  while (m_pendingHeads > 0) {
+    const int pick = pickHead();
+    if (pick < 0) {
+      if (!anchorLastGroup()) return false;
+      continue;
+    }
+    placeHead(pick);
+  }
+  return true;
+}
+
+// The next head to place; -1 when every group still waiting has no channel.
+int Planner::Moves::pickHead() {
+  int pick = -1;
+  while (pick < 0 && !m_candidates.empty()) {
+    const int x = m_candidates.back();
+    m_candidates.pop_back();
+    if (!pending(x) || m_counts.count(segmentOf(x)) == 0) continue;
+    const int from = m_seg[size_t(x)];
+    const bool emptiesWaiting = from != segmentOf(x) && m_counts.count(from) == 1 && pending(m_headOf[size_t(from)]);
+    if (!emptiesWaiting)
+      pick = x;
+    else if (from == m_p.m_lastSegment)
+      m_breaksLast.push_back(x);
+    else
+      m_fallback.push_back(x);
+  }
+  // In a cycle (each head's leaving empties a group still waiting), the
+  // last group is the one to empty: it can get a channel anew at the end.
+  for (std::vector<int>* stack : {&m_breaksLast, &m_fallback}) {
+    while (pick < 0 && !stack->empty()) {
+      const int x = stack->back();
+      stack->pop_back();
+      if (pending(x) && m_counts.count(segmentOf(x)) > 0) pick = x;
+    }
+  }
+  return pick;
+}
+
+// Every group still waiting has no channel. The last one can get one: the
+// first channel wanted there that no timer holds goes by DELC and comes
+// back by NEWC at the end. Once only; false when that cannot be done.
+bool Planner::Moves::anchorLastGroup() {
+  const int last = m_p.m_lastSegment;
+  if (m_anchored || !pending(m_headOf[size_t(last)]) || m_counts.count(last) != 0) {
+    int t = 0;
+    while (!pending(t)) ++t;
+    return m_p.fail("channel " + channelName(m_p.m_wanted[wantedIndex(t)]) + " cannot go into group " +
+                    groupName(segmentOf(t)) +
+                    ": no channel is left there, and SVDRP puts no channel into a group without channels");
+  }
+  int anchor = -1;
+  for (int u = m_headOf[size_t(last)]; u < int(m_n) && anchor < 0; ++u)
+    if (!m_p.m_timersOn.count(m_p.m_want[m_p.m_target[size_t(u)]].id)) anchor = u;
+  if (anchor < 0)
+    return m_p.fail("no channel can be moved into the last group " +
+                    (m_p.m_groups.empty() ? std::string("(the list's only part)") : m_p.m_groups.back().shown()) +
+                    ": it has none left, and every channel wanted there is used by a timer, so none can be "
+                    "deleted and added at the end");
+  const size_t index = wantedIndex(anchor);
+  m_p.checkSent(index);
+  if (!m_p.ok()) {
+    m_p.m_plan.commands.clear();
+    return false;
+  }
+  m_p.m_plan.commands.push_back({"DELC " + std::to_string(m_order.indexOf(anchor) + 1), std::string::npos});
+  m_p.m_plan.commands.push_back({"NEWC " + m_p.m_wanted[index], index});
+  ++m_p.m_plan.deleted;
+  ++m_p.m_plan.added;
+  m_anchored = true;
+  const int old = m_seg[size_t(anchor)];
+  m_order.erase(anchor);
+  m_order.insertAt(anchor, m_order.size());
+  m_counts.add(old, -1);
+  m_seg[size_t(anchor)] = last;
+  m_counts.add(last, 1);
+  touched(old);
+  touched(last);
+  return true;
+}
+
+// Right before the group's first channel.
+void Planner::Moves::placeHead(int pick) {
+  const int f = m_order.at(m_counts.before(segmentOf(pick)));
+  if (f != pick) {
+    if (m_order.indexOf(pick) > m_order.indexOf(f)) {
+      move(pick, f);
+    } else {
+      move(pick, f);  // down: after it
+      move(f, pick);  // and it after this one
+    }
+  }
+  m_placed[size_t(pick)] = 1;
+  --m_pendingHeads;
+}
+
+// 4b. Every other channel, in wanted order: right after the one before it.
+void Planner::Moves::placeOthers() {
+  for (size_t t = 0; t < m_n; ++t) {
+    if (m_stays[t] || m_isHead[t]) continue;
     const int x = int(t), p = x - 1;
     const int s = segmentOf(x);
-    const int xi = order.indexOf(x), pi = order.indexOf(p);
+    const int xi = m_order.indexOf(x), pi = m_order.indexOf(p);
     if (xi < pi) {
       move(x, p);
     } else {
-      const int next = order.at(pi + 1);
-      if (next == x && seg[size_t(x)] == s) continue;
-      if (next != x && seg[size_t(next)] == s) {
+      const int next = m_order.at(pi + 1);
+      if (next == x && m_seg[size_t(x)] == s) continue;
+      if (next != x && m_seg[size_t(next)] == s) {
         move(x, next);
       } else {
         move(x, p);  // up: before it
@@ -730,28 +848,57 @@ SvdrpPlan planSvdrpCommands(const std::vector<VdrListEntry>& current, const std:
       }
     }
   }
+}
+
+bool Planner::Moves::reachedWanted() const {
+  for (size_t t = 0; t < m_n; ++t)
+    if (m_order.at(int(t)) != int(t) || m_seg[t] != segmentOf(int(t))) return false;
+  return true;
+}
+
+bool Planner::moveChannels() {
+  Moves moves(*this);
+  if (moves.keepLongestRun() < moves.size() && m_marks)
+    return fail(
+        "channels would have to move, and VDR's list has channel number marks (':@n' groups), "
+        "which change where MOVC puts a channel");
+  moves.findHeads();
+  if (!moves.placeHeads()) return false;
+  moves.placeOthers();
   // The simulation must end in the wanted order; anything else is a fault
   // here, and nothing of it may reach VDR.
-  for (size_t t = 0; t < n; ++t) {
-    if (order.at(int(t)) != int(t) || seg[t] != want[target[t]].segment) {
-      reasons.push_back("no order of commands found for this change (a fault of this program)");
-      plan.commands.clear();
-      return plan;
-    }
-  }
+  if (!moves.reachedWanted()) return fail("no order of commands found for this change (a fault of this program)");
+  return true;
+}
 
-  // 5. New groups at the end, each with its channels.
-  for (const WantedEntry& w : want) {
-    if (w.segment <= lastSegment) continue;
+// 5. New groups at the end, each with its channels.
+void Planner::addGroups() {
+  for (const WantedEntry& w : m_want) {
+    if (w.segment <= m_lastSegment) continue;
     if (w.group) {
-      plan.commands.push_back({"NEWC " + w.key.line(), w.index});
-      ++plan.groupsAdded;
+      m_plan.commands.push_back({"NEWC " + w.key.line(), w.index});
+      ++m_plan.groupsAdded;
     } else {
-      plan.commands.push_back({"NEWC " + wanted[w.index], w.index});
-      ++plan.added;
+      m_plan.commands.push_back({"NEWC " + m_wanted[w.index], w.index});
+      ++m_plan.added;
     }
   }
-  return plan;
+}
+
+}  // namespace
+
+SvdrpPlan planSvdrpCommands(const std::vector<VdrListEntry>& current, const std::vector<std::string>& wanted,
+                            const VdrTimersFile& timers) {
+  Planner p(current, wanted, timers);
+  if (!p.readWanted() || !p.vdrListsChannels() || !p.checkGroups()) return p.result();
+  p.findTimers();
+  p.matchChannels();
+  if (!p.findLeaving() || !p.checkSentLines()) return p.result();
+  p.changeLines();
+  p.deleteChannels();
+  p.addChannels();
+  if (p.moveChannels()) p.addGroups();
+  return p.result();
 }
 
 Status applySvdrpPlan(SvdrpClient& client, const SvdrpPlan& plan, size_t wantedCount, SvdrpApplied& applied,

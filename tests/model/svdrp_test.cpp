@@ -376,6 +376,8 @@ TEST(SvdrpPlan, RefusesWhatSvdrpCannotExpress) {
       {"", ":G1 A", "lists no channel"},
       // A swap between two groups with no other channel, neither the last.
       {":G1 A :G2 B :G3 C :G4 D", ":G1 C :G2 D :G3 A :G4 B", "no channel is left there"},
+      // A number mark moves where MOVC lands; a change that needs no move is fine.
+      {":G1 A B :@100 C", ":G1 B A :@100 C", "channel number marks"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.from) + " -> " + k.to);
@@ -394,6 +396,15 @@ TEST(SvdrpPlan, RefusesWhatSvdrpCannotExpress) {
     EXPECT_FALSE(plan.possible());
     EXPECT_TRUE(plan.commands.empty());
   }
+  // A channel VDR lists with a blank before its name may stay, but not be
+  // sent again to refill the last group.
+  VdrModel blank({":G1", channel(" A", 1), ":G2", channel("B", 2)});
+  EXPECT_TRUE(planSvdrpCommands(blank.list, {":G1", channel(" A", 1), ":G2", channel("B", 2), channel("C", 3)}, {})
+                  .possible());
+  SvdrpPlan swap = planSvdrpCommands(blank.list, {":G1", channel("B", 2), ":G2", channel(" A", 1)}, {});
+  ASSERT_FALSE(swap.possible());
+  EXPECT_TRUE(swap.commands.empty());
+  EXPECT_NE(swap.reasons[0].find("starts with a blank"), std::string::npos) << swap.reasons[0];
 }
 
 TEST(SvdrpPlan, AChannelATimerUsesIsNeverDeleted) {
@@ -416,6 +427,17 @@ TEST(SvdrpPlan, AChannelATimerUsesIsNeverDeleted) {
   Held held = {{readLineAsVdr(channel("A", 1)).id, "News"}};
   for (const SvdrpCommand& c : plan.commands) ASSERT_EQ(two.run(c.text, &held), 250) << c.text;
   EXPECT_EQ(joined(two.lines()), joined(lines(":G1 C :G2 A B")));
+  // ... and refuses when timers hold every channel wanted there.
+  plan = planSvdrpCommands(VdrModel(lines(":G1 A :G2 B")).list, lines(":G1 B :G2 A"), timers);
+  ASSERT_FALSE(plan.possible());
+  EXPECT_NE(plan.reasons[0].find("every channel wanted there is used by a timer"), std::string::npos)
+      << plan.reasons[0];
+  // Plain LSTT names the channel by its number.
+  const VdrTimersFile byNumber = parseTimerListing({"1 1:2:2099-06-15:2015:2145:50:99:Film:"});
+  plan = planSvdrpCommands(vdr.list, lines(":G1 A :G2 C"), byNumber);
+  ASSERT_FALSE(plan.possible());
+  EXPECT_NE(plan.reasons[0].find("channel 2 'B'"), std::string::npos) << plan.reasons[0];
+  EXPECT_NE(plan.reasons[0].find("'Film'"), std::string::npos) << plan.reasons[0];
 }
 
 // Random edits of a larger list: the plan reaches the wanted list, with at
