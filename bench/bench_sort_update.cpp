@@ -82,22 +82,22 @@ BENCHMARK(BM_SortedImportByFrequency)->Arg(10000)->Arg(100000)->Unit(benchmark::
 
 // A list of n channels refreshed from a scan of n channels sharing 90% of
 // them: a tenth of the list goes, a tenth of the scan is new and finds its
-// group. Every kind and pay channels accepted, old channels deleted, no log.
-void BM_UpdateMerge(benchmark::State& state) {
+// group. Every kind and pay channels accepted, old channels deleted.
+// update(doc, scan, options) is timed on a fresh copy of the list each time.
+template <class Update>
+void runUpdate(benchmark::State& state, Update update) {
   const size_t n = static_cast<size_t>(state.range(0));
   const std::string mine = sendora::bench::generateList(n, 7);
   const std::string scan = scanOf(mine);
   sendora::UpdateOptions o;
   o.tv = o.radio = o.other = o.freeAndPay = o.deleteOld = true;
-  sendora::UpdateLogOptions log;
-  log.write = false;
   size_t added = 0, deleted = 0;
   for (auto _ : state) {
     state.PauseTiming();
     sendora::Document doc;
     sendora::loadChannelText(doc, mine);
     state.ResumeTiming();
-    sendora::MergeResult r = sendora::mergeListText(doc, "scan.conf", scan, o, log);
+    sendora::MergeResult r = update(doc, scan, o);
     added = r.added;
     deleted = r.deleted;
     state.PauseTiming();
@@ -108,36 +108,27 @@ void BM_UpdateMerge(benchmark::State& state) {
   state.counters["deleted"] = static_cast<double>(deleted);
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
 }
+
+// The update in one go, no log.
+void BM_UpdateMerge(benchmark::State& state) {
+  sendora::UpdateLogOptions log;
+  log.write = false;
+  runUpdate(state, [&](sendora::Document& doc, const std::string& scan, const sendora::UpdateOptions& o) {
+    return sendora::mergeListText(doc, "scan.conf", scan, o, log);
+  });
+}
 BENCHMARK(BM_UpdateMerge)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The same update with every other addition and deletion unticked (the
 // preview's boxes): plan and apply, with the log kept.
 void BM_UpdateMergeHalfTicked(benchmark::State& state) {
-  const size_t n = static_cast<size_t>(state.range(0));
-  const std::string mine = sendora::bench::generateList(n, 7);
-  const std::string scan = scanOf(mine);
-  sendora::UpdateOptions o;
-  o.tv = o.radio = o.other = o.freeAndPay = o.deleteOld = true;
-  size_t added = 0, deleted = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    sendora::Document doc;
-    sendora::loadChannelText(doc, mine);
-    state.ResumeTiming();
+  runUpdate(state, [](sendora::Document& doc, const std::string& scan, const sendora::UpdateOptions& o) {
     sendora::UpdatePlan plan = sendora::planUpdate(doc, "scan.conf", scan, o);
     sendora::UpdatePlan::Selection half = plan.all();
     for (size_t i = 0; i < half.additions.size(); i += 2) half.additions[i] = false;
     for (size_t i = 0; i < half.deletions.size(); i += 2) half.deletions[i] = false;
-    sendora::MergeResult r = sendora::applyUpdate(doc, std::move(plan), half);
-    added = r.added;
-    deleted = r.deleted;
-    state.PauseTiming();
-    doc.clear();
-    state.ResumeTiming();
-  }
-  state.counters["added"] = static_cast<double>(added);
-  state.counters["deleted"] = static_cast<double>(deleted);
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
+    return sendora::applyUpdate(doc, std::move(plan), half);
+  });
 }
 BENCHMARK(BM_UpdateMergeHalfTicked)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

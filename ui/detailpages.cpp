@@ -68,11 +68,16 @@ QLabel* headerPanel(const QString& text, const char* name) {
   return makeHeader(text, QString::fromLatin1(name), nullptr);
 }
 
-QLineEdit* edit(const char* name, bool readOnly = false, bool frame = true) {
+// How a box of the pages differs from an editable box with a frame.
+enum EditStyle { kReadOnly = 0x1, kFrameless = 0x2 };
+Q_DECLARE_FLAGS(EditStyles, EditStyle)
+Q_DECLARE_OPERATORS_FOR_FLAGS(EditStyles)
+
+QLineEdit* edit(const char* name, EditStyles style = {}) {
   auto* edit = new QLineEdit;
   edit->setObjectName(QString::fromLatin1(name));
-  edit->setReadOnly(readOnly);
-  edit->setFrame(frame);
+  edit->setReadOnly(style.testFlag(kReadOnly));
+  edit->setFrame(!style.testFlag(kFrameless));
   return edit;
 }
 
@@ -193,13 +198,13 @@ void DetailPages::Impl::buildInfoPage(QWidget* page) {
   column->setSpacing(0);
   column->addWidget(headerPanel(DetailPages::tr("Overview"), "pnHeader"));
 
-  nameEdit = edit("edName", false, false);
-  shortNameEdit = edit("edShort", false, false);
-  providerEdit = edit("edProvider", false, false);
-  numberEdit = edit("edNumber", true, false);
-  typeEdit = edit("edType", true, false);
-  kindEdit = edit("edKind", true, false);
-  sourceEdit = edit("edSource", false, false);
+  nameEdit = edit("edName", kFrameless);
+  shortNameEdit = edit("edShort", kFrameless);
+  providerEdit = edit("edProvider", kFrameless);
+  numberEdit = edit("edNumber", kReadOnly | kFrameless);
+  typeEdit = edit("edType", kReadOnly | kFrameless);
+  kindEdit = edit("edKind", kReadOnly | kFrameless);
+  sourceEdit = edit("edSource", kFrameless);
   sourceBox = dropDown("cbSource");
   for (const Position& p : positions())
     sourceBox->addItem(QCoreApplication::translate("Positions", std::string(p.name).c_str()));
@@ -335,7 +340,7 @@ void DetailPages::Impl::buildExpertPage(QWidget* page, const ParamTable& letters
   polarisationBox = dropDown("cbPol");
   for (const ParamChoice& c : polarisationChoices()) polarisationBox->addItem(choiceText(c.text));
   polarisationBox->setCurrentIndex(-1);
-  channelIdEdit = edit("edChanId", true, false);
+  channelIdEdit = edit("edChanId", kReadOnly | kFrameless);
   auto* tpForm = newFormLayout();
   tpForm->addRow(captionLabel(DetailPages::tr("Frequency"), expertFrequencyEdit, "lbFrequencyExp"), expertFrequencyEdit);
   tpForm->addRow(captionLabel(DetailPages::tr("Symbol Rate"), expertSymbolRateEdit, "lbSymbolrateExp"), expertSymbolRateEdit);
@@ -397,7 +402,7 @@ void DetailPages::Impl::buildExpertPage(QWidget* page, const ParamTable& letters
   }
   // The rest of the field from where VDR's parameter reader stops: shown,
   // written back as read, never edited.
-  ignoredParamsEdit = edit("edIgnoredParams", true);
+  ignoredParamsEdit = edit("edIgnoredParams", kReadOnly);
   ignoredParamsEdit->setToolTip(
       DetailPages::tr("VDR stops reading the parameters where this text begins and ignores all of it"));
   parForm->addRow(captionLabel(DetailPages::tr("Ignored by VDR"), ignoredParamsEdit, "lbIgnoredParams"),

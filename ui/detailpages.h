@@ -34,7 +34,7 @@ class DetailPages : public QObject {
               QObject* parent = nullptr, const sendora::ParamTable& params = sendora::paramTable());
   ~DetailPages() override;
 
-  // Shows the node (ShowInfoPage and ShowExpertPage); none empties the pages.
+  // Shows the node on both pages; none empties the pages.
   void showNode(sendora::Node* node);
   void emptyDetailViews();
   sendora::Node* shownNode() const;

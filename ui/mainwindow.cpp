@@ -92,9 +92,9 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent),
 }
 
 MainWindow::~MainWindow() {
-  delete m_undoStack;  // it hears the history, which goes with doc_
+  delete m_undoStack;  // it hears the history, which goes with m_doc
   m_undoStack = nullptr;
-  // The views, the detail pages and the model look at doc_, which goes
+  // The views, the detail pages and the model look at m_doc, which goes
   // before the child widgets do.
   m_doc.setListener(nullptr);
   delete m_details;

@@ -190,7 +190,7 @@ class MainWindow : public QMainWindow {
 
   void setButtonsEnabled(bool enabled);
   void setMenusEnabled(bool enabled);
-  // Empties the document, the clipboard, MoveTarget and the twin tree.
+  // Empties the document, the clipboard, the document's moveTarget() and the twin tree.
   void clearDocument();
   // The discard prompt; true when the window may close.
   bool confirmClose();

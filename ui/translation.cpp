@@ -13,7 +13,7 @@ namespace sendora::ui {
 
 namespace {
 
-// The same single pass as the core's FillArguments, on QString.
+// The same single pass as the core's fillArguments, on QString.
 QString fill(const QString& text, const QStringList& args) {
   QString out;
   out.reserve(text.size());

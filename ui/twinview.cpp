@@ -404,7 +404,7 @@ void TwinView::showSelectedDetails() {
   sendora::Node* node = selectedNode();
   if (!node) return;
   if (m_removing) {
-    if (!sorted()) return;  // RefreshTwinView puts the selection back at its position
+    if (!sorted()) return;  // refreshTwinView puts the selection back at its position
   } else if (auto pos = selectedPosition()) {
     m_position = *pos;
   }

@@ -295,19 +295,7 @@ TEST_F(TimersWindow, UpdatePreviewShowsTheTimersOfTheTickedDeletions) {
   open(m_list);
   const std::string before = formatDocument(document());
   const QString payFilm = "Pay News:  2026-12-31  22:00-23:30  Pay Film";
-  const auto update = [&](std::function<int(UpdatePreviewDialog&)> preview) {
-    m_prompts.openAnswers.push_back(scan);
-    m_prompts.dialogScripts.push_back([](QDialog& d) {
-      d.findChild<QPushButton*>("btnOK")->click();
-      return d.result();
-    });
-    m_prompts.dialogScripts.push_back([preview](QDialog& d) {
-      auto* dialog = qobject_cast<UpdatePreviewDialog*>(&d);
-      EXPECT_NE(dialog, nullptr);
-      return dialog ? preview(*dialog) : int(QDialog::Rejected);
-    });
-    m_win->updateList();
-  };
+  const auto update = [&](std::function<int(UpdatePreviewDialog&)> preview) { updateFrom(scan, std::move(preview)); };
   // The deletion of Pay News, the second in tree order (after Loose Channel).
   const auto payNews = [](UpdatePreviewDialog& d) {
     const QModelIndex i = d.model()->entryIndex(UpdatePreviewModel::kDelete, 1);

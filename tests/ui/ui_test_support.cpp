@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QPushButton>
 
 #include "qt_test_main.h"
 
@@ -166,6 +167,20 @@ void WindowTest::open(const QString& path) {
   QAction* action = m_win->findChild<QAction*>("miOpen");
   ASSERT_NE(action, nullptr);
   action->trigger();
+}
+
+void WindowTest::updateFrom(const QString& scan, std::function<int(UpdatePreviewDialog&)> preview) {
+  m_prompts.openAnswers.push_back(scan);
+  m_prompts.dialogScripts.push_back([](QDialog& d) {
+    d.findChild<QPushButton*>("btnOK")->click();
+    return d.result();
+  });
+  m_prompts.dialogScripts.push_back([preview = std::move(preview)](QDialog& d) {
+    auto* dialog = qobject_cast<UpdatePreviewDialog*>(&d);
+    EXPECT_NE(dialog, nullptr);
+    return dialog ? preview(*dialog) : int(QDialog::Rejected);
+  });
+  m_win->updateList();
 }
 
 QString WindowTest::settingsFile() const { return m_dir.filePath("config/sendora/sendora.conf"); }

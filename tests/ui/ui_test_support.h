@@ -30,6 +30,7 @@
 #include "ui/mainwindow.h"
 #include "ui/sortedopendialog.h"
 #include "ui/updatedialog.h"
+#include "ui/updatepreviewdialog.h"
 
 namespace sendora::ui::test {
 
@@ -97,6 +98,9 @@ class WindowTest : public ::testing::Test {
   QString copyFixture(const char* fixture, const QString& name);
   // Opens path through the open command.
   void open(const QString& path);
+  // "Update from ..." with scan and the options dialog's defaults; preview
+  // answers the preview dialog.
+  void updateFrom(const QString& scan, std::function<int(UpdatePreviewDialog&)> preview);
   QString settingsFile() const;
   QString scratch(const QString& name) const { return m_dir.filePath(name); }
   // The first node of the open list whose text is text; none when no node has it.

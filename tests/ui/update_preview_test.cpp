@@ -33,19 +33,7 @@ class UpdatePreview : public WindowTest {
   }
 
   // Runs the update with the options dialog's defaults; preview answers the preview.
-  void update(std::function<int(UpdatePreviewDialog&)> preview) {
-    m_prompts.openAnswers.push_back(m_scan);
-    m_prompts.dialogScripts.push_back([](QDialog& d) {
-      d.findChild<QPushButton*>("btnOK")->click();
-      return d.result();
-    });
-    m_prompts.dialogScripts.push_back([preview](QDialog& d) {
-      auto* dialog = qobject_cast<UpdatePreviewDialog*>(&d);
-      EXPECT_NE(dialog, nullptr);
-      return dialog ? preview(*dialog) : int(QDialog::Rejected);
-    });
-    m_win->updateList();
-  }
+  void update(std::function<int(UpdatePreviewDialog&)> preview) { updateFrom(m_scan, std::move(preview)); }
 
   static int click(QDialog& d, const char* button) {
     d.findChild<QPushButton*>(button)->click();

@@ -14,7 +14,7 @@
 #include "model/list/list_controller.h"
 #include "model/list/vdr_home.h"
 #include "tests/vdr/svdrp_proxy.h"
-#include "tests/vdr/vdr_runner.h"
+#include "tests/vdr/shared_vdr.h"
 
 namespace sendora {
 namespace {
@@ -22,6 +22,7 @@ namespace {
 using testing_vdr::fileText;
 using testing_vdr::Proxy;
 using testing_vdr::putFileText;
+using testing_vdr::SharedVdr;
 using testing_vdr::VdrRunner;
 namespace fs = std::filesystem;
 
@@ -46,18 +47,11 @@ CliRun cli(const std::vector<std::string>& args) {
   return {code, out.str(), err.str()};
 }
 
-class SvdrpVdrTest : public testing::Test {
+class SvdrpVdrTest : public SharedVdr<> {
  protected:
-  static void SetUpTestSuite() {
-    m_vdr = new VdrRunner;
-    m_why = m_vdr->start();
-  }
-  static void TearDownTestSuite() {
-    delete m_vdr;
-    m_vdr = nullptr;
-  }
   void SetUp() override {
-    if (!m_why.empty()) GTEST_SKIP() << m_why;
+    SharedVdr::SetUp();
+    if (IsSkipped()) return;
     m_vdr->loadTimers("");
   }
   std::string file(const std::string& name) const { return (m_vdr->dir() / name).string(); }
@@ -86,12 +80,7 @@ class SvdrpVdrTest : public testing::Test {
     ASSERT_TRUE(m_vdr->load(joinLines(edited)));
     EXPECT_EQ(pushed, m_vdr->listing());
   }
-
-  static VdrRunner* m_vdr;
-  static std::string m_why;
 };
-VdrRunner* SvdrpVdrTest::m_vdr = nullptr;
-std::string SvdrpVdrTest::m_why;
 
 TEST_F(SvdrpVdrTest, PullGivesAFileVdrReadsAsItListsItself) {
   std::vector<std::string> lists = {joinLines(baseList(3, 4)),

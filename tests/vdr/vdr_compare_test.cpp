@@ -27,9 +27,10 @@
 #include "model/document/field_edit.h"
 #include "model/format/params.h"
 #include "model/io/textio.h"
+#include "model/vdr/svdrp_plan.h"
 #include "model/vdr/vdr_check.h"
 #include "model/vdr/vdr_timers.h"
-#include "tests/vdr/vdr_runner.h"
+#include "tests/vdr/shared_vdr.h"
 
 namespace sendora {
 namespace {
@@ -38,22 +39,7 @@ namespace fs = std::filesystem;
 
 using testing_vdr::fileText;
 using testing_vdr::putFileText;
-using testing_vdr::VdrRunner;
-
-// The lines of a file as VDR splits them (at LF, one CR before it dropped).
-std::vector<std::string> vdrLines(std::string_view bytes) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t lf = bytes.find('\n', start);
-    std::string_view piece = bytes.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
-    if (lf != std::string_view::npos && !piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
-    out.emplace_back(piece);
-    if (lf == std::string_view::npos) break;
-    start = lf + 1;
-  }
-  return out;
-}
+using testing_vdr::SharedVdr;
 
 std::vector<std::string> fields(std::string_view line) {
   std::vector<std::string> out;
@@ -150,20 +136,8 @@ std::string lossBetween(const std::string& ours, const std::string& vdrs) {
   return "";
 }
 
-class VdrCompareTest : public testing::Test {
+class VdrCompareTest : public SharedVdr<> {
  protected:
-  static void SetUpTestSuite() {
-    m_vdr = new VdrRunner;
-    m_why = m_vdr->start();
-  }
-  static void TearDownTestSuite() {
-    delete m_vdr;
-    m_vdr = nullptr;
-  }
-  void SetUp() override {
-    if (!m_why.empty()) GTEST_SKIP() << m_why;
-  }
-
   // The texts of the reply lines of one command; code gets the reply's code.
   static std::vector<std::string> ask(const std::string& command, int& code) {
     SvdrpReply reply = m_vdr->command(command);
@@ -206,7 +180,7 @@ class VdrCompareTest : public testing::Test {
     SCOPED_TRACE(name);
     const fs::path file = m_vdr->dir() / "list.conf";
     putFileText(file, bytes);
-    std::vector<std::string> lines = vdrLines(bytes);
+    std::vector<std::string> lines = vdrFileLines(bytes);
     std::map<size_t, VdrRead> vdr = read(file);
 
     std::set<size_t> vdrRefused, vdrDeleted, vdrUnknownLetter, vdrBadValue;
@@ -426,13 +400,9 @@ class VdrCompareTest : public testing::Test {
     return t;
   }
 
-  static VdrRunner* m_vdr;
-  static std::string m_why;
   static Tally m_tally;
 };
 VdrCompareTest::Tally VdrCompareTest::m_tally;
-VdrRunner* VdrCompareTest::m_vdr = nullptr;
-std::string VdrCompareTest::m_why;
 
 TEST_F(VdrCompareTest, FixtureWithEveryKindOfBadLine) {
   compareBoth("vdr_bad_lines.conf", fileText(fs::path(SENDORA_FIXTURES_DIR) / "vdr_bad_lines.conf"));
@@ -846,7 +816,7 @@ TEST_F(VdrCompareTest, GeneratedListsWithEveryKindOfBadLine) {
 // every 100th channel line repeated further down: VDR deletes exactly those.
 TEST_F(VdrCompareTest, LargeRealisticList) {
   const std::string bytes = bench::generateList(10000, 7);
-  std::vector<std::string> lines = vdrLines(bytes);
+  std::vector<std::string> lines = vdrFileLines(bytes);
   std::string withCopies;
   std::vector<std::string> copies;
   for (size_t i = 0; i < lines.size(); ++i) {

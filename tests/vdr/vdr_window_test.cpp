@@ -16,14 +16,14 @@
 #include "model/io/channel_file.h"
 #include "tests/ui/ui_test_support.h"
 #include "tests/vdr/svdrp_proxy.h"
-#include "tests/vdr/vdr_runner.h"
+#include "tests/vdr/shared_vdr.h"
 #include "ui/comparepanel.h"
 
 namespace sendora::ui::test {
 namespace {
 
 using testing_vdr::Proxy;
-using testing_vdr::VdrRunner;
+using testing_vdr::SharedVdr;
 
 std::string channelLine(const std::string& name, int sid) {
   return name + ";Prov:11836:HC34M2S0:S19.2E:27500:101=2:102=deu@3:104:0:" + std::to_string(sid) + ":1:1089:0";
@@ -40,19 +40,11 @@ const std::vector<std::string> kBase = {
     ":News",  channelLine("One", 1),  channelLine("Two", 2),  channelLine("Three", 3),
     ":Sport", channelLine("Four", 4), channelLine("Five", 5), channelLine("Six", 6)};
 
-class VdrWindow : public WindowTest {
+class VdrWindow : public SharedVdr<WindowTest> {
  protected:
-  static void SetUpTestSuite() {
-    m_vdr = new VdrRunner;
-    m_why = m_vdr->start();
-  }
-  static void TearDownTestSuite() {
-    delete m_vdr;
-    m_vdr = nullptr;
-  }
   void SetUp() override {
-    if (!m_why.empty()) GTEST_SKIP() << m_why;
-    WindowTest::SetUp();
+    SharedVdr::SetUp();
+    if (IsSkipped()) return;
     m_vdr->loadTimers("");
     ASSERT_TRUE(m_vdr->load(joinLines(kBase)));
     m_before = m_vdr->listing();
@@ -95,12 +87,8 @@ class VdrWindow : public WindowTest {
     return all;
   }
 
-  static VdrRunner* m_vdr;
-  static std::string m_why;
   std::vector<std::string> m_before;
 };
-VdrRunner* VdrWindow::m_vdr = nullptr;
-std::string VdrWindow::m_why;
 
 TEST_F(VdrWindow, EditsAppliedThroughTheWindowReachWhatVdrReadsFromTheFile) {
   openFromVdr(m_vdr->address());
