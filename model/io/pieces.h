@@ -2,8 +2,9 @@
 // The one door to threads: the load, the save and the VDR check of a large
 // list work on it a piece at a time, the pieces made on a few threads and
 // used in list order, so the answer is the same as on one thread. Only
-// those three include this header; everything else (exports, tables, the
-// window) works on one thread and writes into a sink.
+// they include this header (the load as channel_file.cpp, the update's
+// reading of the other list and Open's look at a file's lines do); all else
+// (exports, tables, the window) works on one thread and writes into a sink.
 #pragma once
 
 #include <algorithm>

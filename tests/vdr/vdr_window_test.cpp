@@ -15,8 +15,8 @@
 
 #include "model/io/channel_file.h"
 #include "tests/ui/ui_test_support.h"
-#include "tests/vdr/svdrp_proxy.h"
 #include "tests/vdr/shared_vdr.h"
+#include "tests/vdr/svdrp_proxy.h"
 #include "ui/comparepanel.h"
 
 namespace sendora::ui::test {
@@ -62,6 +62,25 @@ class VdrWindow : public SharedVdr<WindowTest> {
     find<QAction>("miOpenVdr")->trigger();
   }
   void applyToVdr() { find<QAction>("miSave")->trigger(); }
+  // All edited, then the second change sent goes wrong as action says.
+  void stopTheRunAndFinish(Proxy::Action action, const char* said) {
+    Proxy proxy(m_vdr->port(), 2, action);
+    openFromVdr(proxy.address());
+    editAll();
+    applyToVdr();
+    ASSERT_EQ(m_prompts.of("error").size(), 1u) << errors().toStdString();
+    const QString report = m_prompts.of("error")[0].text;
+    EXPECT_TRUE(report.contains(said)) << report.toStdString();
+    EXPECT_TRUE(report.contains("1 of ")) << report.toStdString();
+    EXPECT_TRUE(report.contains("differs")) << report.toStdString();
+    EXPECT_TRUE(document().modified());
+    EXPECT_TRUE(m_win->isWindowModified());
+    EXPECT_NE(named("One renamed"), nullptr);
+    applyToVdr();
+    EXPECT_EQ(m_prompts.of("error").size(), 1u) << errors().toStdString();
+    EXPECT_FALSE(document().modified());
+    EXPECT_EQ(m_vdr->listing(), listingOfTheDocument());
+  }
   void remove(const std::string& name) {
     mainTree()->selectNode(named(name));
     QTest::keyClick(mainTree(), Qt::Key_Delete);
@@ -174,24 +193,13 @@ TEST_F(VdrWindow, AListVdrChangedMeanwhileIsShownAndCancelSendsNothing) {
   EXPECT_EQ(m_vdr->listing(), listingOfTheDocument());
 }
 
-TEST_F(VdrWindow, ARefusedCommandStopsTheRunAndKeepsTheEdits) {
-  Proxy proxy(m_vdr->port(), 2, Proxy::Action::Refuse);
-  openFromVdr(proxy.address());
-  editAll();
-  applyToVdr();
-  ASSERT_EQ(m_prompts.of("error").size(), 1u);
-  const QString report = m_prompts.of("error")[0].text;
-  EXPECT_TRUE(report.contains("refused")) << report.toStdString();
-  EXPECT_TRUE(report.contains("1 of ")) << report.toStdString();
-  EXPECT_TRUE(report.contains("differs")) << report.toStdString();
-  EXPECT_TRUE(document().modified());
-  EXPECT_TRUE(m_win->isWindowModified());
-  EXPECT_NE(named("One renamed"), nullptr);
-  // The next Apply starts from what VDR has now, and finishes the job.
-  applyToVdr();
-  EXPECT_EQ(m_prompts.of("error").size(), 1u) << errors().toStdString();
-  EXPECT_FALSE(document().modified());
-  EXPECT_EQ(m_vdr->listing(), listingOfTheDocument());
+// A refused command and a lost connection stop the run the same way: the
+// edits are kept, and the next Apply starts from what VDR has now and
+// finishes the job.
+TEST_F(VdrWindow, ARefusedCommandStopsTheRunAndKeepsTheEdits) { stopTheRunAndFinish(Proxy::Action::Refuse, "refused"); }
+
+TEST_F(VdrWindow, ALostConnectionStopsTheRunAndKeepsTheEdits) {
+  stopTheRunAndFinish(Proxy::Action::Drop, "connection");
 }
 
 // Changes put on top of VDR's own and stopped halfway: the next Apply puts
