@@ -299,7 +299,7 @@ void MainWindow::buildMenus() {
   extras->addAction(m_backupAction);
   m_removeMenu = extras->addMenu(tr("&Remove"));
   m_removeMenu->setObjectName("miRemove");
-  // The removal commands are wired by the tree commands' part of the window.
+  // The removal commands are wired where the window wires the tree commands.
   const std::pair<const char*, QString> removals[] = {{"miRemTV", tr("&TV Channels")},
                                                       {"miRemRadio", tr("&Radio Channels")},
                                                       {"miRemData", tr("&Data Channels")},

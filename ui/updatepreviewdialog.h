@@ -3,7 +3,7 @@
 // the channels the update adds (with the group each goes to), deletes and
 // keeps, a check box per addition and per deletion (all ticked at first),
 // and the timers that lose their channel through the ticked deletions. OK
-// gives the ticked part of the plan to apply; Cancel changes nothing.
+// gives the ticked entries of the plan to apply; Cancel changes nothing.
 //
 // The rows come from one item model over the plan, so a scan of thousands
 // of new channels costs no widget per row.
@@ -101,7 +101,7 @@ class UpdatePreviewDialog : public QDialog {
   // The texts of the timers the ticked deletions take the channel from.
   QStringList timersShown() const;
 
-  // Shows the dialog through prompts; the ticked part with OK, none with Cancel.
+  // Shows the dialog through prompts; the ticked entries with OK, none with Cancel.
   std::optional<sendora::UpdatePlan::Selection> ask(Prompts& prompts);
 
  protected:

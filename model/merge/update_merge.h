@@ -27,7 +27,7 @@
 //     writeUpdateLog(r, logOptions);   // "Log saved to ..." in r.message
 //   }
 //
-// The user may also take only part of a plan (the preview's check boxes):
+// The user may also take only some of a plan (the preview's check boxes):
 // applyUpdate(doc, plan, selection) adds only the ticked additions and
 // deletes only the ticked deletions; an unticked deletion keeps its
 // channel. The counts are those of what was applied, and the log names
@@ -199,7 +199,7 @@ struct UpdatePlan {
 
   std::string_view line(const Addition& a) const { return std::string_view(addedText).substr(a.begin, a.size); }
 
-  // The part of a plan to apply: a tick per addition and per deletion, by
+  // What of a plan to apply: a tick per addition and per deletion, by
   // their index in additions and deleting. An index the vectors do not
   // reach counts as unticked: nothing is changed that was not asked for.
   struct Selection {
@@ -224,7 +224,7 @@ UpdatePlan planUpdateFromFile(const Document& doc, const std::string& fileName, 
 // and marks the list modified. Returns the plan's result; its status fails
 // only when memory ran out.
 MergeResult applyUpdate(Document& doc, UpdatePlan plan);
-// The same for the ticked part of the plan only: unticked additions are not
+// The same for the ticked entries of the plan only: unticked additions are not
 // added (and a group "Updated" is made only when a ticked one needs it),
 // unticked deletions stay. The result counts what was applied (an unticked
 // deletion is a kept channel) and its log marks each unticked line with

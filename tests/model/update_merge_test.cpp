@@ -442,7 +442,7 @@ TEST(UpdateMerge, PlansTheChannelsItWouldDelete) {
   EXPECT_TRUE(planUpdate(doc, "other.conf", other, keep).deleting.empty());
 }
 
-// The ticked part of a plan, and nothing else, is applied as one undo step;
+// The ticked entries of a plan, and nothing else, are applied as one undo step;
 // the counts and the log tell what was applied and what the user declined.
 TEST(UpdateMerge, AppliesTheTickedPartOfAPlan) {
   // Kept as read (7 fields short of a full line, odd blanks) so that the
