@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/cli_fixture.h"
 #include "cli/commands.h"
 #include "model/version.h"
 
@@ -42,17 +43,7 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
-class CliTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "sendora-cli-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    m_dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(m_dir); }
-  std::string path(const std::string& name) const { return (m_dir / name).string(); }
-  fs::path m_dir;
-};
+class CliTest : public CliFixture {};
 
 std::string withCrLf(const std::string& text) {
   std::string s;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/cli_fixture.h"
 #include "cli/commands.h"
 
 namespace sendora {
@@ -19,31 +20,13 @@ std::string ch(const std::string& name, int sid) {
   return name + ":11836:h:S19.2E:27500:101:102:0:0:" + std::to_string(sid) + ":1:1101:0\n";
 }
 
-class DiffCommand : public ::testing::Test {
+class DiffCommand : public cli::CliFixture {
  protected:
-  void SetUp() override {
-    m_dir = fs::temp_directory_path() /
-            ("sendora-diff-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-  }
-  void TearDown() override { fs::remove_all(m_dir); }
-
-  std::string file(const std::string& name, const std::string& bytes) {
-    const std::string path = (m_dir / name).string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-  }
+  std::string file(const std::string& name, const std::string& bytes) { return write(name, bytes); }
   int run(std::vector<std::string> args) {
     args.insert(args.begin(), "diff");
-    m_out.str("");
-    m_err.str("");
-    return cli::dispatch(args, m_out, m_err);
+    return cli::CliFixture::run(args);
   }
-
-  fs::path m_dir;
-  std::ostringstream m_out, m_err;
 };
 
 TEST_F(DiffCommand, OneLinePerDifference) {

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/cli/cli_fixture.h"
 #include "cli/commands.h"
 #include "model/io/textio.h"
 
@@ -16,27 +17,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ExportCommand : public ::testing::Test {
+class ExportCommand : public CliFixture {
  protected:
   void SetUp() override {
-    m_dir = fs::path(::testing::TempDir()) / ("cli_export_" + std::string(
-        ::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-    m_inPath = (m_dir / "channels.conf").string();
-    m_outPath = (m_dir / "out.dvb").string();
+    CliFixture::SetUp();
+    m_inPath = path("channels.conf");
+    m_outPath = path("out.dvb");
     ASSERT_TRUE(writeFileAtomic(m_inPath,
                                 ":Sat\r\n"
                                 "A:11836:H:S19.2E:27500:101:102:104:0:28106:1:1101:0\r\n"
                                 "B:12188:H:S45.0W:27500:101:102:104:0:28107:1:1101:0\r\n"));
   }
-  void TearDown() override { fs::remove_all(m_dir); }
 
   int Run(Args args) {
-    m_out.str("");
-    m_err.str("");
     args.insert(args.begin(), "export");
-    return dispatch(args, m_out, m_err);
+    return run(args);
   }
   std::string output() {
     std::string bytes;
@@ -44,9 +39,7 @@ class ExportCommand : public ::testing::Test {
     return bytes;
   }
 
-  fs::path m_dir;
   std::string m_inPath, m_outPath;
-  std::ostringstream m_out, m_err;
 };
 
 TEST_F(ExportCommand, DVB2000) {

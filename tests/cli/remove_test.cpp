@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/cli_fixture.h"
 #include "cli/commands.h"
 #include "model/io/channel_file.h"
 #include "model/format/classify.h"
@@ -20,30 +21,20 @@ namespace fs = std::filesystem;
 const std::string kMultisat = std::string(SENDORA_CORPUS_DIR) + "/m7x0-multisat.conf";
 const std::string kSample = std::string(SENDORA_CORPUS_DIR) + "/cable-atmarks.conf";  // all four kinds
 
-class RemoveCommand : public ::testing::Test {
+class RemoveCommand : public cli::CliFixture {
  protected:
   void SetUp() override {
-    m_dir = fs::temp_directory_path() /
-           ("sendora-remove-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-    m_outPath = (m_dir / "out.conf").string();
+    cli::CliFixture::SetUp();
+    m_outPath = path("out.conf");
     if (!fs::exists(kSample)) GTEST_SKIP() << "the real lists are not at hand (" << SENDORA_CORPUS_DIR << ")";
   }
-  void TearDown() override { fs::remove_all(m_dir); }
 
   int Run(std::vector<std::string> args) {
     args.insert(args.begin(), "remove");
-    m_out.str("");
-    m_err.str("");
-    return cli::dispatch(args, m_out, m_err);
+    return run(args);
   }
 
-  fs::path m_dir;
   std::string m_outPath;
-  std::ostringstream m_out;
-  std::ostringstream m_err;
 };
 
 std::vector<std::string> lines(const std::string& bytes) {

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/cli/cli_fixture.h"
 #include "cli/commands.h"
 
 namespace sendora::cli {
@@ -44,30 +45,14 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
-class CliSafety : public ::testing::Test {
+class CliSafety : public CliFixture {
  protected:
   void SetUp() override {
-    char t[] = "/tmp/sndsafeXXXXXX";
-    ASSERT_NE(mkdtemp(t), nullptr);
-    m_dir = t;
+    CliFixture::SetUp();
     write("in.conf", kList);
     write("scan.conf", kScan);
   }
-  void TearDown() override { fs::remove_all(m_dir); }
-
-  int Run(const Args& args) {
-    m_out.str("");
-    m_err.str("");
-    return dispatch(args, m_out, m_err);
-  }
-  std::string path(const std::string& name) const { return m_dir + "/" + name; }
-  void write(const std::string& name, const std::string& bytes) {
-    std::ofstream f(path(name), std::ios::binary);
-    f << bytes;
-  }
-
-  std::string m_dir;
-  std::ostringstream m_out, m_err;
+  int Run(const Args& args) { return run(args); }
 };
 
 // A --log that is one of the lists through a symlink whose file is not

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/cli_fixture.h"
 #include "cli/commands.h"
 #include "model/io/channel_file.h"
 #include "model/format/channel_line.h"
@@ -43,29 +44,13 @@ std::string nameField(const ChannelRecord& rec) {
 
 bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
-class SortUpdateCli : public ::testing::Test {
+class SortUpdateCli : public CliFixture {
  protected:
   void SetUp() override {
-    char t[] = "/tmp/sndcliXXXXXX";
-    ASSERT_NE(mkdtemp(t), nullptr);
-    m_dir = t;
+    CliFixture::SetUp();
     if (!std::filesystem::exists(kCorpus)) GTEST_SKIP() << "the real lists are not at hand (" << kCorpus << ")";
   }
-  void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
-
-  int Run(const Args& args) {
-    m_out.str("");
-    m_err.str("");
-    return dispatch(args, m_out, m_err);
-  }
-  std::string path(const std::string& name) const { return m_dir + "/" + name; }
-  void write(const std::string& name, const std::string& bytes) {
-    std::ofstream f(path(name), std::ios::binary);
-    f << bytes;
-  }
-
-  std::string m_dir;
-  std::ostringstream m_out, m_err;
+  int Run(const Args& args) { return run(args); }
 };
 
 TEST_F(SortUpdateCli, SortsARealScan) {
@@ -281,7 +266,7 @@ TEST_F(SortUpdateCli, TheLogIsNeverOneOfTheLists) {
   std::filesystem::create_symlink(path("scan.conf"), path("link.conf"));
   const std::string in = path("in.conf"), other = path("scan.conf"), out = path("out.conf");
   const std::pair<std::string, std::string> cases[] = {
-      {in, out}, {other, out}, {m_dir + "/./in.conf", out}, {path("link.conf"), out}, {out, out},
+      {in, out}, {other, out}, {m_dir.string() + "/./in.conf", out}, {path("link.conf"), out}, {out, out},
       {in, in},  {other, in},  {path("link.conf"), in},
   };
   for (const auto& [log, target] : cases) {

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/cli/cli_fixture.h"
 #include "cli/commands.h"
 #include "model/io/textio.h"
 
@@ -21,31 +22,9 @@ const std::string kTen = "Ten:11836:H:S19.2E:27500:101:102:0:0:28106";
 const std::string kOther = "Other:11836:HC34M2S0:S13.0E:27500:101:102:104:0:28108:1:1101:0";
 const std::string kHeader = "#Name:Frequency:Parameters:Source:Symbolrate:VPID:APID:TPID:CAID:SID:NID:TID:RID";
 
-class VdrLinesCli : public ::testing::Test {
+class VdrLinesCli : public CliFixture {
  protected:
-  void SetUp() override {
-    m_dir = fs::path(::testing::TempDir()) /
-            ("cli_vdr_lines_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-  }
-  void TearDown() override { fs::remove_all(m_dir); }
-
-  int run(const Args& args) {
-    m_out.str("");
-    m_err.str("");
-    return dispatch(args, m_out, m_err);
-  }
-  std::string path(const std::string& name) const { return (m_dir / name).string(); }
   void write(const std::string& name, const std::string& bytes) { ASSERT_TRUE(writeFileAtomic(path(name), bytes)); }
-  std::string read(const std::string& name) {
-    std::string bytes;
-    EXPECT_TRUE(readWholeFile(path(name), bytes));
-    return bytes;
-  }
-
-  fs::path m_dir;
-  std::ostringstream m_out, m_err;
 };
 
 TEST_F(VdrLinesCli, RemoveBySourceTakesHashChannelsAndShortLines) {
