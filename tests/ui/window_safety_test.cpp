@@ -45,6 +45,18 @@ class WindowSafety : public WindowTest {
     ASSERT_TRUE(action->isEnabled()) << name;
     action->trigger();
   }
+  // The name box of the Info page: node selected, the box's text replaced
+  // by text and Return pressed; the box keeps the focus.
+  QLineEdit* renameOnTheInfoPage(const char* node, const QString& text) {
+    m_tree->selectNode(named(node));
+    QLineEdit* name = detailPages()->nameEdit();
+    name->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    name->selectAll();
+    QTest::keyClicks(name, text);
+    QTest::keyClick(name, Qt::Key_Return);
+    return name;
+  }
   void openSmall() {
     open(copyFixture("ui_small.conf", "small.conf"));
     m_tree->expandAll();
@@ -295,13 +307,7 @@ TEST_F(ParameterBoxes, OnlyTheBoxesTheLinesSourceCarriesAreOffered) {
 
 TEST_F(WindowSafety, UndoKeysReachTheListOnceAFieldIsCommitted) {
   openSmall();
-  treeView()->selectNode(named("Bayern 1"));
-  QLineEdit* name = detailPages()->nameEdit();
-  name->setFocus(Qt::TabFocusReason);
-  QApplication::processEvents();
-  name->selectAll();
-  QTest::keyClicks(name, "Bayern 2");
-  QTest::keyClick(name, Qt::Key_Return);
+  QLineEdit* name = renameOnTheInfoPage("Bayern 1", "Bayern 2");
   ASSERT_NE(named("Bayern 2"), nullptr);
   ASSERT_TRUE(name->hasFocus());
 
@@ -448,13 +454,7 @@ TEST_F(WindowSafety, MoveToOpensTheTargetWithTheMovedChannelsSelected) {
 // A refused rename or field edit keeps the typed text to be corrected.
 TEST_F(WindowSafety, ARefusedTextStaysToBeCorrected) {
   openSmall();
-  treeView()->selectNode(named("Bayern 1"));
-  QLineEdit* name = detailPages()->nameEdit();
-  name->setFocus(Qt::TabFocusReason);
-  QApplication::processEvents();
-  name->selectAll();
-  QTest::keyClicks(name, "Bayern, 1");
-  QTest::keyClick(name, Qt::Key_Return);
+  QLineEdit* name = renameOnTheInfoPage("Bayern 1", "Bayern, 1");
   ASSERT_EQ(m_prompts.of("error").size(), 1u);
   EXPECT_EQ(name->text(), "Bayern, 1");
   EXPECT_NE(named("Bayern 1"), nullptr);
